@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Set-up, build and start of the shop system on Debian 12.
+#   ./setup.sh run [pdv]   install what is missing, build, create the embedded
+#                          database on first run and start the back office
+#                          (with "pdv", the point of sale)
+#   ./setup.sh test        install what is missing, start a local Firebird
+#                          server for the multi-terminal tests, build and run
+#                          every test through CTest
+set -euo pipefail
+cd "$(dirname "$0")"
+top=$PWD
+mode=${1:-run}
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+packages=(cmake ninja-build ccache g++ pkg-config
+  qt6-base-dev libgl-dev
+  firebird-dev firebird3.0-server-core firebird3.0-utils
+  libssl-dev zlib1g-dev libcurl4-openssl-dev libxml2-dev libxmlsec1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev)
+if [ "$mode" = test ]; then packages+=(firebird3.0-server procps); fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+build=${DOLVERO_BUILD_DIR:-$top/build}
+jobs=$(nproc)
+
+configure_and_build() {
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$build" -j "$jobs"
+}
+
+start_firebird_server() {
+  # No init system here: the guardian is started by hand, as the init script does.
+  if ! pgrep -x fbguard >/dev/null; then
+    "${sudo_cmd[@]}" /etc/init.d/firebird3.0 start >/dev/null || true
+  fi
+  for _ in $(seq 1 50); do
+    if (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then break; fi
+    sleep 0.2
+  done
+  local pwfile=/etc/firebird/3.0/SYSDBA.password
+  if "${sudo_cmd[@]}" test -r "$pwfile"; then
+    export DOLVERO_TEST_SERVER=127.0.0.1
+    DOLVERO_TEST_SYSDBA_PASSWORD=$("${sudo_cmd[@]}" sh -c ". $pwfile; printf %s \"\$ISC_PASSWORD\"")
+    export DOLVERO_TEST_SYSDBA_PASSWORD
+    # Database files made through the server belong to its user.
+    export DOLVERO_TEST_SERVER_DIR=/tmp/dolvero-server-tests
+    "${sudo_cmd[@]}" mkdir -p "$DOLVERO_TEST_SERVER_DIR"
+    "${sudo_cmd[@]}" chmod 1777 "$DOLVERO_TEST_SERVER_DIR"
+  else
+    echo "No Firebird server password found: the server tests will be skipped."
+  fi
+}
+
+case "$mode" in
+  run)
+    configure_and_build -DDOLVERO_BUILD_TESTS=OFF -DDOLVERO_BUILD_BENCH=OFF
+    export DOLVERO_DIR=${DOLVERO_DIR:-$HOME/.local/share/dolvero}
+    mkdir -p "$DOLVERO_DIR"
+    if [ "${2:-}" = pdv ]; then exec "$build/pos/KelmoPDV"; fi
+    exec "$build/backoffice/Ortiven"
+    ;;
+  test)
+    start_firebird_server
+    configure_and_build
+    export QT_QPA_PLATFORM=offscreen
+    cd "$build"
+    ctest --output-on-failure -j "$jobs" --timeout 600
+    ;;
+  *)
+    echo "usage: $0 run [pdv] | test" >&2
+    exit 2
+    ;;
+esac
