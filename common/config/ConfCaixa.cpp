@@ -1,0 +1,32 @@
+#include "common/config/ConfCaixa.h"
+
+#include "common/config/ProgramPaths.h"
+
+namespace dolvero {
+
+namespace {
+const QString Section = QStringLiteral("Caixa");
+const QString Key = QStringLiteral("IdCaixa");
+} // namespace
+
+ConfCaixa::ConfCaixa()
+    : ConfCaixa(confCaixaIniPath())
+{
+}
+
+ConfCaixa::ConfCaixa(const QString &path)
+    : ini_(path)
+{
+}
+
+int ConfCaixa::idCaixa() const
+{
+    return ini_.readInteger(Section, Key, 0);
+}
+
+void ConfCaixa::setIdCaixa(int value)
+{
+    ini_.writeInteger(Section, Key, value);
+}
+
+} // namespace dolvero

@@ -1,0 +1,182 @@
+#include "common/config/IniFile.h"
+
+#include "common/config/IniDocument.h"
+#include "common/config/IniFileError.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace dolvero {
+
+namespace {
+
+const QString DateFormat = QStringLiteral("dd/MM/yyyy");
+const QString DateReadFormat = QStringLiteral("d/M/yyyy");
+
+// The text of a decimal value as Money/Quantity::parse take it. The programs
+// write the decimal comma and never group thousands here; a file edited by hand
+// may have a decimal point instead. So a single point with no comma is the
+// decimal point ("12.5" and "1.500" are 12,5 and 1,5); with a comma, or with
+// more than one point, points group thousands as on the screen ("1.234,5").
+QString decimalText(const QString &value)
+{
+    QString text = value;
+    if (!text.contains(u',') && text.count(u'.') == 1)
+        text.replace(u'.', u',');
+    return text;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path)
+    : path_(std::move(path))
+{
+}
+
+IniDocument IniFile::loadForReading() const
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return IniDocument{};
+    return IniDocument::parse(QString::fromLatin1(file.readAll()));
+}
+
+IniDocument IniFile::loadForWriting() const
+{
+    QFile file(path_);
+    if (!file.exists())
+        return IniDocument{};
+    // Rewriting a file that could not be read would lose everything else in it.
+    if (!file.open(QIODevice::ReadOnly))
+        throw IniFileError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                               .arg(path_, file.errorString()));
+    return IniDocument::parse(QString::fromLatin1(file.readAll()));
+}
+
+void IniFile::save(const IniDocument &document) const
+{
+    QSaveFile file(path_);
+    const QByteArray bytes = document.toText().toLatin1();
+    // commit() flushes the temporary file to disk and renames it over the original.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw IniFileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                               .arg(path_, file.errorString()));
+}
+
+void IniFile::checkWritable(const QString &text) const
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            throw IniFileError(
+                QStringLiteral("O texto \"%1\" contém o caractere \"%2\", que não pode ser gravado no arquivo %3.")
+                    .arg(text, QString(c), path_));
+        if (c.unicode() < 0x20 && c != u'\t')
+            throw IniFileError(
+                QStringLiteral("O texto \"%1\" contém uma quebra de linha ou outro caractere de controle, que não pode ser gravado no arquivo %2.")
+                    .arg(text, path_));
+    }
+}
+
+void IniFile::checkSection(const QString &section) const
+{
+    checkWritable(section);
+    if (section.trimmed().isEmpty() || section.contains(u']'))
+        throw IniFileError(QStringLiteral("Nome de seção inválido: \"%1\".").arg(section));
+}
+
+void IniFile::checkKey(const QString &key) const
+{
+    checkWritable(key);
+    const QString trimmed = key.trimmed();
+    if (trimmed.isEmpty() || key.contains(u'=') || trimmed.startsWith(u'[') || trimmed.startsWith(u';'))
+        throw IniFileError(QStringLiteral("Nome de chave inválido: \"%1\".").arg(key));
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return loadForReading().value(section, key).value_or(defaultValue);
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    checkSection(section);
+    checkKey(key);
+    checkWritable(value);
+    IniDocument document = loadForWriting();
+    document.setValue(section, key, value);
+    save(document);
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    bool ok = false;
+    const int value = readString(section, key, QString()).toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+Money IniFile::readMoney(const QString &section, const QString &key, Money defaultValue) const
+{
+    return Money::parse(decimalText(readString(section, key, QString()))).value_or(defaultValue);
+}
+
+void IniFile::writeMoney(const QString &section, const QString &key, Money value)
+{
+    writeString(section, key, value.toPlainText());
+}
+
+Quantity IniFile::readQuantity(const QString &section, const QString &key, Quantity defaultValue) const
+{
+    return Quantity::parse(decimalText(readString(section, key, QString()))).value_or(defaultValue);
+}
+
+QDate IniFile::readDate(const QString &section, const QString &key, const QDate &defaultValue) const
+{
+    const QDate date = QDate::fromString(readString(section, key, QString()), DateReadFormat);
+    return date.isValid() ? date : defaultValue;
+}
+
+void IniFile::writeDate(const QString &section, const QString &key, const QDate &value)
+{
+    writeString(section, key, value.isValid() ? value.toString(DateFormat) : QString());
+}
+
+bool IniFile::sectionExists(const QString &section) const
+{
+    return loadForReading().hasSection(section);
+}
+
+bool IniFile::valueExists(const QString &section, const QString &key) const
+{
+    return loadForReading().value(section, key).has_value();
+}
+
+void IniFile::deleteKey(const QString &section, const QString &key)
+{
+    IniDocument document = loadForWriting();
+    if (document.removeKey(section, key))
+        save(document);
+}
+
+void IniFile::eraseSection(const QString &section)
+{
+    IniDocument document = loadForWriting();
+    if (document.removeSection(section))
+        save(document);
+}
+
+} // namespace dolvero

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "common/money/Money.h"
+
+#include <QDate>
+#include <QString>
+
+namespace dolvero {
+
+class IniDocument;
+
+// One INI file on disk: single-byte Latin-1 text with CR LF line ends. Every
+// call opens, reads or rewrites, and closes the file, so a value written by one
+// object is on disk before any other object (or program) reads it. A write goes
+// to a temporary file in the same folder, is flushed to disk and renamed over
+// the original: the file is never left half written.
+//
+// Section and key names are case-insensitive; values are trimmed. A missing
+// file reads as empty (every read gives its default); writing creates it, in a
+// folder that must exist. Reads never fail: an unreadable file or a value that
+// does not parse gives the default. Writes raise IniFileError.
+class IniFile
+{
+public:
+    explicit IniFile(QString path);
+
+    const QString &path() const { return path_; }
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    void writeString(const QString &section, const QString &key, const QString &value);
+
+    // Written as 1/0; any integer other than 0 reads as true.
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+    void writeBool(const QString &section, const QString &key, bool value);
+
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    void writeInteger(const QString &section, const QString &key, int value);
+
+    // Decimal comma ("12,5"); a single decimal point is read as well (see
+    // decimalText in the source for the exact rule).
+    Money readMoney(const QString &section, const QString &key, Money defaultValue) const;
+    void writeMoney(const QString &section, const QString &key, Money value);
+    Quantity readQuantity(const QString &section, const QString &key, Quantity defaultValue) const;
+
+    // "DD/MM/YYYY". A null date is written as an empty value, which reads back
+    // as the default.
+    QDate readDate(const QString &section, const QString &key, const QDate &defaultValue) const;
+    void writeDate(const QString &section, const QString &key, const QDate &value);
+
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+
+    // Neither creates the file when there is nothing to remove.
+    void deleteKey(const QString &section, const QString &key);
+    void eraseSection(const QString &section);
+
+private:
+    IniDocument loadForReading() const;
+    IniDocument loadForWriting() const;
+    void save(const IniDocument &document) const;
+    void checkWritable(const QString &text) const;
+    void checkSection(const QString &section) const;
+    void checkKey(const QString &key) const;
+
+    QString path_;
+};
+
+} // namespace dolvero

@@ -1,0 +1,37 @@
+#include "common/config/ProgramPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace dolvero {
+
+namespace {
+
+QString withTrailingSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
+
+QString programFolder()
+{
+    const QString configured = qEnvironmentVariable("DOLVERO_DIR");
+    if (!configured.isEmpty())
+        return withTrailingSlash(QDir::cleanPath(QDir(configured).absolutePath()));
+    // Works before the application object exists, unlike applicationDirPath().
+    const QFileInfo executable(QStringLiteral("/proc/self/exe"));
+    return withTrailingSlash(QFileInfo(executable.canonicalFilePath()).absolutePath());
+}
+
+QString dolveroIniPath()
+{
+    return programFolder() + QStringLiteral("dolvero.ini");
+}
+
+QString confCaixaIniPath()
+{
+    return programFolder() + QStringLiteral("ConfCaixa.ini");
+}
+
+} // namespace dolvero

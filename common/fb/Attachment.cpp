@@ -1,0 +1,173 @@
+#include "common/fb/Attachment.h"
+#include "common/fb/Statement.h"
+#include "common/fb/Status.h"
+#include "common/fb/Transaction.h"
+
+#include <ibase.h>
+
+#include <QRegularExpression>
+
+namespace dolvero::fb {
+
+using namespace Firebird;
+
+namespace detail {
+
+QByteArray latin1(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            throw FbError(QStringLiteral("O texto \"%1\" contém o caractere \"%2\", que não pode ser gravado!!!")
+                              .arg(text, QString(c)));
+    }
+    return text.toLatin1();
+}
+
+} // namespace detail
+
+QString ConnectParams::connectionString() const
+{
+    if (isEmbedded())
+        return path;
+    return server.trimmed() + QLatin1Char(':') + path;
+}
+
+namespace {
+
+IXpbBuilder *makeDpb(ThrowStatusWrapper *st, const ConnectParams &p)
+{
+    IXpbBuilder *dpb = master().util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(st, isc_dpb_user_name, detail::latin1(p.user).constData());
+    if (!p.password.isEmpty())
+        dpb->insertString(st, isc_dpb_password, detail::latin1(p.password).constData());
+    if (!p.role.isEmpty())
+        dpb->insertString(st, isc_dpb_sql_role_name, detail::latin1(p.role).constData());
+    dpb->insertString(st, isc_dpb_lc_ctype, detail::latin1(p.charset).constData());
+    dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+    return dpb;
+}
+
+} // namespace
+
+Attachment::~Attachment()
+{
+    if (m_att) {
+        IAttachment *att = m_att;
+        m_att = nullptr;
+        detail::quietly([&](ThrowStatusWrapper *st) { att->detach(st); });
+        // detach() releases on success; on failure drop our reference anyway.
+    }
+}
+
+Attachment::Attachment(Attachment &&other) noexcept
+    : m_att(other.m_att), m_params(std::move(other.m_params))
+{
+    other.m_att = nullptr;
+}
+
+Attachment &Attachment::operator=(Attachment &&other) noexcept
+{
+    if (this != &other) {
+        Attachment old(std::move(*this));
+        m_att = other.m_att;
+        m_params = std::move(other.m_params);
+        other.m_att = nullptr;
+    }
+    return *this;
+}
+
+Attachment Attachment::connect(const ConnectParams &params)
+{
+    return detail::guarded([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *dpb = makeDpb(st, params);
+        IAttachment *att = nullptr;
+        try {
+            att = master().dispatcher()->attachDatabase(st, detail::latin1(params.connectionString()).constData(),
+                                                        dpb->getBufferLength(st), dpb->getBuffer(st));
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+        return Attachment(att, params);
+    });
+}
+
+Attachment Attachment::create(const ConnectParams &params, int pageSize)
+{
+    return detail::guarded([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *dpb = makeDpb(st, params);
+        IAttachment *att = nullptr;
+        try {
+            dpb->insertInt(st, isc_dpb_page_size, pageSize);
+            dpb->insertString(st, isc_dpb_set_db_charset, detail::latin1(params.charset).constData());
+            att = master().dispatcher()->createDatabase(st, detail::latin1(params.connectionString()).constData(),
+                                                        dpb->getBufferLength(st), dpb->getBuffer(st));
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+        return Attachment(att, params);
+    });
+}
+
+void Attachment::disconnect()
+{
+    if (!m_att)
+        return;
+    detail::guarded([&](ThrowStatusWrapper *st) { m_att->detach(st); });
+    m_att = nullptr;
+}
+
+void Attachment::dropDatabase()
+{
+    if (!m_att)
+        throw FbError(QStringLiteral("Sem conexão com o banco de dados."));
+    detail::guarded([&](ThrowStatusWrapper *st) { m_att->dropDatabase(st); });
+    m_att = nullptr;
+}
+
+void Attachment::executeImmediate(Transaction &tra, const QString &sql)
+{
+    const QByteArray text = detail::latin1(sql);
+    detail::guarded([&](ThrowStatusWrapper *st) {
+        m_att->execute(st, tra.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
+Statement Attachment::prepare(Transaction &tra, const QString &sql)
+{
+    if (!m_att)
+        throw FbError(QStringLiteral("Sem conexão com o banco de dados."));
+    return Statement::prepare(m_att, tra, sql);
+}
+
+std::optional<Row> Attachment::execute(Transaction &tra, const QString &sql, const std::vector<Value> &params)
+{
+    Statement stmt = prepare(tra, sql);
+    stmt.bind(params);
+    return stmt.execute(tra);
+}
+
+std::vector<Row> Attachment::query(Transaction &tra, const QString &sql, const std::vector<Value> &params)
+{
+    Statement stmt = prepare(tra, sql);
+    stmt.bind(params);
+    return stmt.fetchAll(tra);
+}
+
+std::int64_t Attachment::generatorValue(Transaction &tra, const QString &generator, std::int64_t increment)
+{
+    // A generator's name cannot be a parameter: accept only a plain identifier.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!identifier.match(generator).hasMatch())
+        throw FbError(QStringLiteral("Nome de gerador inválido: %1").arg(generator));
+    auto row = prepare(tra, QStringLiteral("SELECT GEN_ID(%1, %2) AS NUMERO FROM RDB$DATABASE")
+                                .arg(generator.toUpper())
+                                .arg(increment))
+                   .fetchOne(tra);
+    return toInteger(row->at(0)).value_or(0);
+}
+
+} // namespace dolvero::fb

@@ -1,0 +1,79 @@
+#include "common/fb/FbError.h"
+#include "common/fb/Master.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <algorithm>
+
+namespace dolvero::fb {
+
+FbError::FbError(QString text, std::vector<std::intptr_t> codes, int sqlCode, QString sqlState)
+    : std::runtime_error(text.toStdString())
+    , m_text(std::move(text))
+    , m_codes(std::move(codes))
+    , m_sqlCode(sqlCode)
+    , m_sqlState(std::move(sqlState))
+{
+}
+
+FbError FbError::fromStatus(Firebird::IStatus *status)
+{
+    const ISC_STATUS *vector = status->getErrors();
+
+    std::vector<std::intptr_t> codes;
+    for (const ISC_STATUS *p = vector; *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        switch (kind) {
+        case isc_arg_gds:
+            codes.push_back(*p++);
+            break;
+        case isc_arg_cstring:
+            p += 2; // length, pointer
+            break;
+        default: // string, number, interpreted, sql_state, warning...
+            ++p;
+            break;
+        }
+    }
+
+    char buffer[4096];
+    master().util()->formatStatus(buffer, sizeof buffer, status);
+    QString text = QString::fromLatin1(buffer).trimmed();
+
+    char state[FB_SQLSTATE_SIZE] = {};
+    fb_sqlstate(state, vector);
+    const int sqlCode = isc_sqlcode(vector);
+    return FbError(text, std::move(codes), sqlCode, QString::fromLatin1(state));
+}
+
+bool FbError::hasCode(std::intptr_t code) const
+{
+    return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
+}
+
+bool FbError::isLoginFailure() const
+{
+    return hasCode(isc_login) || hasCode(isc_login_same_as_role_name);
+}
+
+bool FbError::isNetworkFailure() const
+{
+    return hasCode(isc_network_error) || hasCode(isc_net_connect_err) || hasCode(isc_net_read_err)
+        || hasCode(isc_net_write_err) || hasCode(isc_lost_db_connection) || hasCode(isc_conn_lost)
+        || hasCode(isc_net_lookup_err) || hasCode(isc_connect_reject);
+}
+
+bool FbError::isLockConflict() const
+{
+    return hasCode(isc_lock_conflict) || hasCode(isc_deadlock) || hasCode(isc_update_conflict)
+        || hasCode(isc_lock_timeout);
+}
+
+bool FbError::isDatabaseUnavailable() const
+{
+    return hasCode(isc_io_error) || hasCode(isc_bad_db_format) || hasCode(isc_shutdown)
+        || hasCode(isc_unavailable);
+}
+
+} // namespace dolvero::fb

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace Firebird { class IStatus; }
+
+namespace dolvero::fb {
+
+// A failure reported by the database client or server. Carries the server's
+// own message text and the error codes of the status vector, so callers can
+// tell a missing user from a missing server or a lock conflict.
+class FbError : public std::runtime_error
+{
+public:
+    FbError(QString text, std::vector<std::intptr_t> codes = {}, int sqlCode = 0, QString sqlState = {});
+
+    // Builds the error from a client status vector.
+    static FbError fromStatus(Firebird::IStatus *status);
+
+    const QString &text() const { return m_text; }
+    const std::vector<std::intptr_t> &codes() const { return m_codes; }
+    int sqlCode() const { return m_sqlCode; }
+    const QString &sqlState() const { return m_sqlState; }
+
+    bool hasCode(std::intptr_t code) const;
+    // Wrong user name or password, or no such user in the security database.
+    bool isLoginFailure() const;
+    // The server could not be reached (no route, refused, lost connection).
+    bool isNetworkFailure() const;
+    // A row lock held by another transaction outlasted the wait.
+    bool isLockConflict() const;
+    // The database file could not be opened (missing, no permission).
+    bool isDatabaseUnavailable() const;
+
+private:
+    QString m_text;
+    std::vector<std::intptr_t> m_codes;
+    int m_sqlCode = 0;
+    QString m_sqlState;
+};
+
+} // namespace dolvero::fb

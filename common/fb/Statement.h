@@ -1,0 +1,81 @@
+#pragma once
+
+#include "common/fb/Value.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+} // namespace Firebird
+
+namespace dolvero::fb {
+
+class Transaction;
+class Cursor;
+
+// A prepared statement. Values are bound by position or by the ":NAME" of
+// the statement text; they stay bound between executions until changed or
+// cleared. Text is converted to and from ISO8859_1; a character that code
+// page cannot hold is refused.
+class Statement
+{
+public:
+    Statement();
+    ~Statement();
+    Statement(Statement &&) noexcept;
+    Statement &operator=(Statement &&) noexcept;
+
+    static Statement prepare(Firebird::IAttachment *att, Transaction &tra, const QString &sql);
+
+    bool isPrepared() const;
+    int parameterCount() const;
+    const std::vector<QString> &parameterNames() const;
+    std::vector<QString> columnNames() const;
+
+    void set(int index, Value value);
+    void set(const QString &name, Value value); // every place the name stands in
+    void setNull(int index) { set(index, Value{}); }
+    void bind(const std::vector<Value> &values);
+    void clearParameters();
+
+    // Runs the statement; returns the output row of EXECUTE PROCEDURE or
+    // of a RETURNING clause, and nothing for other statements.
+    std::optional<Row> execute(Transaction &tra);
+    Cursor open(Transaction &tra);
+    // The first row of a query, or nothing.
+    std::optional<Row> fetchOne(Transaction &tra);
+    std::vector<Row> fetchAll(Transaction &tra);
+    // Rows inserted, updated or deleted by the last execution.
+    std::uint64_t affectedRows() const;
+
+private:
+    friend class Cursor;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// An open result set of a statement. Closed when destroyed.
+class Cursor
+{
+public:
+    Cursor();
+    ~Cursor();
+    Cursor(Cursor &&) noexcept;
+    Cursor &operator=(Cursor &&) noexcept;
+
+    std::optional<Row> fetch();
+    void close();
+
+private:
+    friend class Statement;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace dolvero::fb

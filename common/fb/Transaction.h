@@ -1,0 +1,48 @@
+#pragma once
+
+namespace Firebird { class ITransaction; }
+
+namespace dolvero::fb {
+
+class Attachment;
+
+// All transactions of the programs are read-committed. Writers wait for a
+// lock held by another transaction for a few seconds before the conflict is
+// reported, instead of failing at once.
+struct TransactionOptions
+{
+    bool readOnly = false;
+    bool wait = true;
+    int lockTimeoutSeconds = 10;
+
+    static TransactionOptions readWrite() { return {}; }
+    static TransactionOptions reading() { return {true, true, 10}; }
+};
+
+// A transaction on one attachment. Rolled back when destroyed while active.
+class Transaction
+{
+public:
+    Transaction() = default;
+    Transaction(Attachment &att, TransactionOptions options = {});
+    ~Transaction();
+    Transaction(Transaction &&other) noexcept;
+    Transaction &operator=(Transaction &&other) noexcept;
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void start(Attachment &att, TransactionOptions options = {});
+    bool isActive() const { return m_tra != nullptr; }
+    void commit();
+    void rollback();
+    // Commits the work and keeps the transaction (and its cursors) going.
+    void commitRetaining();
+
+    Firebird::ITransaction *handle() const { return m_tra; }
+
+private:
+    void release() noexcept;
+    Firebird::ITransaction *m_tra = nullptr;
+};
+
+} // namespace dolvero::fb

@@ -1,0 +1,134 @@
+#include "common/fb/Value.h"
+#include "common/fb/FbError.h"
+
+namespace dolvero::fb {
+
+namespace {
+
+[[noreturn]] void badType(const char *wanted)
+{
+    throw FbError(QStringLiteral("Valor não pode ser lido como %1.").arg(QLatin1String(wanted)));
+}
+
+QString numericText(const Numeric &n)
+{
+    if (n.scale <= 0) {
+        std::int64_t v = n.value;
+        for (int i = 0; i < -n.scale; ++i)
+            v *= 10;
+        return QString::number(v);
+    }
+    const bool negative = n.value < 0;
+    // Work on the magnitude as unsigned so INT64_MIN survives.
+    const std::uint64_t magnitude = negative ? std::uint64_t(0) - std::uint64_t(n.value) : std::uint64_t(n.value);
+    QString digits = QString::number(magnitude).rightJustified(n.scale + 1, QLatin1Char('0'));
+    digits.insert(digits.size() - n.scale, QLatin1Char(','));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+} // namespace
+
+std::optional<std::int64_t> toInteger(const Value &v)
+{
+    if (isNull(v))
+        return std::nullopt;
+    if (auto i = std::get_if<std::int64_t>(&v))
+        return *i;
+    if (auto n = std::get_if<Numeric>(&v)) {
+        std::int64_t value = n->value;
+        for (int s = n->scale; s > 0; --s)
+            value /= 10; // integer part, as a cast to INTEGER would truncate
+        for (int s = n->scale; s < 0; ++s)
+            value *= 10;
+        return value;
+    }
+    if (auto b = std::get_if<bool>(&v))
+        return *b ? 1 : 0;
+    if (auto s = std::get_if<QString>(&v)) {
+        bool ok = false;
+        const qlonglong value = s->trimmed().toLongLong(&ok);
+        if (ok)
+            return value;
+    }
+    badType("inteiro");
+}
+
+std::optional<Numeric> toNumeric(const Value &v)
+{
+    if (isNull(v))
+        return std::nullopt;
+    if (auto n = std::get_if<Numeric>(&v))
+        return *n;
+    if (auto i = std::get_if<std::int64_t>(&v))
+        return Numeric{*i, 0};
+    badType("número");
+}
+
+std::optional<QString> toText(const Value &v)
+{
+    if (isNull(v))
+        return std::nullopt;
+    if (auto s = std::get_if<QString>(&v))
+        return *s;
+    if (auto i = std::get_if<std::int64_t>(&v))
+        return QString::number(*i);
+    if (auto n = std::get_if<Numeric>(&v))
+        return numericText(*n);
+    if (auto b = std::get_if<QByteArray>(&v))
+        return QString::fromLatin1(*b);
+    if (auto d = std::get_if<QDate>(&v))
+        return d->toString(QStringLiteral("dd/MM/yyyy"));
+    if (auto t = std::get_if<QTime>(&v))
+        return t->toString(QStringLiteral("HH:mm:ss"));
+    if (auto dt = std::get_if<QDateTime>(&v))
+        return dt->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (auto b = std::get_if<bool>(&v))
+        return *b ? QStringLiteral("True") : QStringLiteral("False");
+    if (auto d = std::get_if<double>(&v))
+        return QString::number(*d, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    badType("texto");
+}
+
+std::optional<QDate> toDate(const Value &v)
+{
+    if (isNull(v))
+        return std::nullopt;
+    if (auto d = std::get_if<QDate>(&v))
+        return *d;
+    if (auto dt = std::get_if<QDateTime>(&v))
+        return dt->date();
+    badType("data");
+}
+
+std::optional<QDateTime> toDateTime(const Value &v)
+{
+    if (isNull(v))
+        return std::nullopt;
+    if (auto dt = std::get_if<QDateTime>(&v))
+        return *dt;
+    if (auto d = std::get_if<QDate>(&v))
+        return QDateTime(*d, QTime(0, 0));
+    badType("data e hora");
+}
+
+QString displayText(const Value &v)
+{
+    return toText(v).value_or(QString());
+}
+
+const Value &Row::at(int i) const
+{
+    if (i < 0 || i >= int(m_values.size()))
+        throw FbError(QStringLiteral("Coluna %1 inexistente.").arg(i));
+    return m_values[std::size_t(i)];
+}
+
+int Row::indexOf(const QString &name) const
+{
+    for (std::size_t i = 0; i < m_names->size(); ++i)
+        if ((*m_names)[i].compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    throw FbError(QStringLiteral("Coluna %1 inexistente.").arg(name));
+}
+
+} // namespace dolvero::fb

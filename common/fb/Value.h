@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace dolvero::fb {
+
+// An exact NUMERIC/DECIMAL: value * 10^-scale (scale = number of decimals).
+struct Numeric
+{
+    std::int64_t value = 0;
+    int scale = 0;
+    friend bool operator==(const Numeric &, const Numeric &) = default;
+};
+
+// One column or parameter value. monostate is SQL NULL; text blobs read as
+// QString, binary blobs as QByteArray.
+using Value = std::variant<std::monostate, bool, std::int64_t, Numeric, double, QString, QByteArray,
+                           QDate, QTime, QDateTime>;
+
+inline bool isNull(const Value &v) { return std::holds_alternative<std::monostate>(v); }
+
+// Conversions used by Row and by callers; they throw FbError when the value
+// cannot be taken as the asked type (a text where a number is due, say).
+std::optional<std::int64_t> toInteger(const Value &v);
+std::optional<Numeric> toNumeric(const Value &v);
+std::optional<QString> toText(const Value &v);
+std::optional<QDate> toDate(const Value &v);
+std::optional<QDateTime> toDateTime(const Value &v);
+QString displayText(const Value &v); // for grids: NULL is empty, decimals with a comma
+
+// A fetched row: values with the names of their columns.
+class Row
+{
+public:
+    Row() = default;
+    Row(std::shared_ptr<const std::vector<QString>> names, std::vector<Value> values)
+        : m_names(std::move(names)), m_values(std::move(values)) {}
+
+    int size() const { return int(m_values.size()); }
+    const Value &at(int i) const;
+    const Value &operator[](int i) const { return at(i); }
+    const Value &operator[](const QString &name) const { return at(indexOf(name)); }
+    int indexOf(const QString &name) const; // case-insensitive; throws when missing
+    const std::vector<QString> &names() const { return *m_names; }
+    const std::vector<Value> &values() const { return m_values; }
+
+    bool isNull(const QString &name) const { return fb::isNull((*this)[name]); }
+    std::optional<std::int64_t> integer(const QString &name) const { return toInteger((*this)[name]); }
+    std::optional<Numeric> numeric(const QString &name) const { return toNumeric((*this)[name]); }
+    std::optional<QString> text(const QString &name) const { return toText((*this)[name]); }
+    std::optional<QDate> date(const QString &name) const { return toDate((*this)[name]); }
+    // Text with NULL read as the given default (COALESCE on the client side).
+    QString string(const QString &name, const QString &ifNull = {}) const { return text(name).value_or(ifNull); }
+
+private:
+    std::shared_ptr<const std::vector<QString>> m_names = std::make_shared<std::vector<QString>>();
+    std::vector<Value> m_values;
+};
+
+} // namespace dolvero::fb

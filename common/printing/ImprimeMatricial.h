@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace dolvero {
+
+// Prints the lines raw on a dot-matrix printer port (see RawPort for port names):
+// printer reset (ESC "@"), 12 characters per inch (ESC "M"), DC4, every line as Latin-1
+// followed by CR LF, then a form feed. A line holding a character Latin-1 cannot hold is
+// refused before the port is opened; the first failure throws PrintingError.
+void ImprimeMatricial(const QStringList &lines, const QString &portName);
+
+} // namespace dolvero

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/money/Money.h"
+#include "common/text/TextLayout.h"
+
+#include <QString>
+
+// Text helpers of the back office's data module and main window.
+namespace dolvero::text::backoffice {
+
+using text::ExtraiNumero;
+using text::Preenchezerosnumerointeiro;
+using text::Replicate;
+using text::ajustaespaco;
+using text::ajustanumero;
+
+// The value in cents (two decimals, extra digits cut) left-padded with zeros to exactly
+// width digits; throws for a negative value or one that does not fit (see zeroFilledUnits).
+QString preenchezeros(Money value, int width);
+
+// The value cut (not rounded) to two decimals: 12,349 gives 12,34 and -1,999 gives -1,99.
+Money TruncaValor(Money value);
+
+} // namespace dolvero::text::backoffice

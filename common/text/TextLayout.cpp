@@ -1,0 +1,80 @@
+#include "common/text/TextLayout.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace dolvero::text {
+
+namespace {
+
+QString blanks(int count)
+{
+    return count > 0 ? QString(count, u' ') : QString();
+}
+
+} // namespace
+
+QString Replicate(QStringView text, int count)
+{
+    return count > 0 ? text.toString().repeated(count) : QString();
+}
+
+QString ExtraiNumero(QStringView text)
+{
+    QString digits;
+    for (QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    }
+    return digits;
+}
+
+QString trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= u' ')
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= u' ')
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
+QString ajustaespaco(QStringView text, int width, QChar fill)
+{
+    if (width <= 0)
+        return QString();
+    return trimBlanks(text).leftJustified(width, fill, true);
+}
+
+QString ajustanumero(QStringView text, int totalWidth, int rightEdge)
+{
+    if (totalWidth <= 0)
+        return QString();
+    const QString trimmed = trimBlanks(text);
+    const int edge = std::clamp(rightEdge, 0, totalWidth);
+    return (blanks(edge - int(trimmed.size())) + trimmed).leftJustified(totalWidth, u' ', true);
+}
+
+QString Preenchezerosnumerointeiro(int64_t number, int width)
+{
+    if (number < 0) {
+        const QString digits = QString::number(0 - static_cast<uint64_t>(number));
+        return u'-' + digits.rightJustified(std::max(width - 1, 0), u'0');
+    }
+    return QString::number(number).rightJustified(std::max(width, 0), u'0');
+}
+
+QString zeroFilledUnits(Money amount, int decimals, int width, Rounding rule)
+{
+    if (amount < Money())
+        throw std::invalid_argument(
+            "Valor negativo em campo numérico sem sinal: " + amount.toPlainText().toStdString());
+    const QString digits = QString::number(amount.toScaled(decimals, rule));
+    if (digits.size() > width)
+        throw std::length_error("O valor " + amount.toPlainText().toStdString()
+                                + " não cabe em " + std::to_string(width) + " dígitos");
+    return digits.rightJustified(width, u'0');
+}
+
+} // namespace dolvero::text

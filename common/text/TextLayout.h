@@ -1,0 +1,43 @@
+#pragma once
+
+#include "common/money/Money.h"
+#include "common/money/Rounding.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+// Fixed-column text helpers that the back office and the point of sale share.
+// Those that lay out a field return exactly the width asked for.
+namespace dolvero::text {
+
+// The text repeated count times; empty when count <= 0.
+QString Replicate(QStringView text, int count);
+
+// The characters "0" to "9" of the text in their order.
+QString ExtraiNumero(QStringView text);
+
+// The text without blanks (and control characters) at its ends.
+QString trimBlanks(QStringView text);
+
+// The trimmed text followed by fill characters up to width, or its first width characters.
+QString ajustaespaco(QStringView text, int width, QChar fill = u' ');
+
+// The trimmed text right-aligned at column rightEdge and filled with blanks to totalWidth.
+// A text longer than rightEdge starts at the first column; one longer than totalWidth is cut,
+// so the field is always totalWidth characters.
+QString ajustanumero(QStringView text, int totalWidth, int rightEdge);
+
+// The integer in decimal, left-padded with zeros to width ("-" first for a negative number);
+// a longer number is returned whole.
+QString Preenchezerosnumerointeiro(int64_t number, int width);
+
+// The amount in units of 10^-decimals (cents for two), brought to an integer by the rule,
+// left-padded with zeros to exactly width digits. A negative amount throws
+// std::invalid_argument and one whose digits exceed the width std::length_error:
+// neither has a representation in an unsigned fixed-width field.
+QString zeroFilledUnits(Money amount, int decimals, int width, Rounding rule);
+
+} // namespace dolvero::text

@@ -1,0 +1,57 @@
+#include "common/text/BackOfficeText.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using dolvero::Money;
+using namespace dolvero::text::backoffice;
+
+namespace {
+
+Money money(const char16_t *text)
+{
+    return Money::parse(text).value();
+}
+
+TEST(BackOfficePreenchezeros, WritesWholeCentsInExactlyTheWidth)
+{
+    const struct {
+        const char16_t *value;
+        int width;
+        const char *expected;
+    } cases[] = {
+        {u"12,34", 10, "0000001234"},
+        {u"12,345", 10, "0000001234"},  // extra digits are cut, never a decimal comma
+        {u"12,3499", 6, "001234"},
+        {u"9999,99", 6, "999999"},
+        {u"0", 4, "0000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(preenchezeros(money(c.value), c.width).toStdString(), c.expected);
+}
+
+TEST(BackOfficePreenchezeros, RefusesWhatTheFieldCannotHold)
+{
+    EXPECT_THROW(preenchezeros(money(u"-12,34"), 10), std::invalid_argument);
+    EXPECT_THROW(preenchezeros(money(u"10000"), 6), std::length_error);
+}
+
+TEST(BackOfficeTruncaValor, CutsToTwoDecimals)
+{
+    const struct {
+        const char16_t *value;
+        const char16_t *expected;
+    } cases[] = {
+        {u"0,9", u"0,90"}, {u"1,239", u"1,23"}, {u"-1,239", u"-1,23"},
+        {u"12,349", u"12,34"}, {u"-1,999", u"-1,99"}, {u"5", u"5"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TruncaValor(money(c.value)), money(c.expected)) << QString::fromUtf16(c.value).toStdString();
+
+    // 0,09 of 10,00 in percent is 0,90 exactly, not 0,89.
+    const Money percent = money(u"0,09").mulDiv(100 * 10000, money(u"10,00").raw(), dolvero::Rounding::TowardZero);
+    EXPECT_EQ(TruncaValor(percent), money(u"0,90"));
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "common/text/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace dolvero::text;
+
+namespace {
+
+TEST(Replicate, RepeatsOrGivesNothing)
+{
+    EXPECT_EQ(Replicate(u"-", 3), "---");
+    EXPECT_EQ(Replicate(u"ab", 2), "abab");
+    EXPECT_EQ(Replicate(u"x", 0), "");
+    EXPECT_EQ(Replicate(u"x", -1), "");
+}
+
+TEST(ExtraiNumero, KeepsOnlyTheDigits)
+{
+    EXPECT_EQ(ExtraiNumero(u"12.345.678/0001-95"), "12345678000195");
+    EXPECT_EQ(ExtraiNumero(u"R$ 1,5"), "15");
+    EXPECT_EQ(ExtraiNumero(u"sem número"), "");
+}
+
+TEST(Ajustaespaco, TrimsThenPadsOrCutsToExactlyTheWidth)
+{
+    const struct {
+        const char16_t *text;
+        int width;
+        char16_t fill;
+        const char16_t *expected;
+    } cases[] = {
+        {u"abc", 5, u' ', u"abc  "},
+        {u"abcdef", 4, u' ', u"abcd"},
+        {u"abc", 0, u' ', u""},
+        {u"abc", -2, u' ', u""},
+        {u"  ab  ", 5, u'.', u"ab..."},  // blanks around the text are not counted twice
+        {u"   abcdef", 4, u' ', u"abcd"},
+        {u"", 3, u'-', u"---"},
+        {u"a b", 3, u' ', u"a b"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ajustaespaco(c.text, c.width, c.fill), QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.text).toStdString() << " / " << c.width;
+}
+
+TEST(Ajustanumero, RightAlignsAtTheEdgeInAFieldOfExactlyTheTotalWidth)
+{
+    const struct {
+        const char16_t *text;
+        int total;
+        int edge;
+        const char16_t *expected;
+    } cases[] = {
+        {u"12,50", 15, 10, u"     12,50     "},
+        {u"12345", 10, 9, u"    12345 "},
+        {u" 12,50  ", 15, 10, u"     12,50     "},  // blanks around the text
+        {u"7", 5, 5, u"    7"},
+        {u"1234567890", 12, 5, u"1234567890  "},   // longer than the field: whole while it fits
+        {u"12345678901234", 10, 5, u"1234567890"}, // longer than the total: cut
+        {u"7", 5, 8, u"    7"},                    // edge past the total ends at the total
+        {u"7", 0, 0, u""},
+    };
+    for (const auto &c : cases) {
+        const QString result = ajustanumero(c.text, c.total, c.edge);
+        EXPECT_EQ(result, QString::fromUtf16(c.expected)) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(result.size(), c.total);
+    }
+}
+
+TEST(Preenchezerosnumerointeiro, PadsWithZerosAndKeepsLongerNumbersWhole)
+{
+    const struct {
+        int64_t number;
+        int width;
+        const char *expected;
+    } cases[] = {
+        {7, 3, "007"},
+        {12345, 3, "12345"},
+        {42, 6, "000042"},
+        {1234567, 6, "1234567"},
+        {0, 2, "00"},
+        {5, 0, "5"},
+        {-5, 4, "-005"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Preenchezerosnumerointeiro(c.number, c.width).toStdString(), c.expected);
+}
+
+} // namespace
