@@ -2,6 +2,7 @@
 #include "common/fb/Statement.h"
 #include "common/fb/Status.h"
 #include "common/fb/Transaction.h"
+#include "common/text/Latin1.h"
 
 #include <ibase.h>
 
@@ -15,12 +16,9 @@ namespace detail {
 
 QByteArray latin1(const QString &text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() > 0xFF)
-            throw FbError(QStringLiteral("O texto \"%1\" contém o caractere \"%2\", que não pode ser gravado!!!")
-                              .arg(text, QString(c)));
-    }
-    return text.toLatin1();
+    if (auto bytes = encodeLatin1(text))
+        return *bytes;
+    throw FbError(QStringLiteral("O texto \"%1\" contém caracteres que não podem ser gravados!!!").arg(text));
 }
 
 } // namespace detail

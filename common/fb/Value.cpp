@@ -111,6 +111,22 @@ std::optional<QDateTime> toDateTime(const Value &v)
     badType("data e hora");
 }
 
+std::optional<Money> toMoney(const Value &v)
+{
+    const auto n = toNumeric(v);
+    if (!n)
+        return std::nullopt;
+    return Money::fromScaled(n->value, n->scale, Rounding::HalfEven);
+}
+
+std::optional<Quantity> toQuantity(const Value &v)
+{
+    const auto n = toNumeric(v);
+    if (!n)
+        return std::nullopt;
+    return Quantity::fromScaled(n->value, n->scale, Rounding::HalfEven);
+}
+
 QString displayText(const Value &v)
 {
     return toText(v).value_or(QString());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/money/Money.h"
+#include "common/money/Quantity.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -29,6 +32,11 @@ using Value = std::variant<std::monostate, bool, std::int64_t, Numeric, double, 
 
 inline bool isNull(const Value &v) { return std::holds_alternative<std::monostate>(v); }
 
+// Money and quantities travel as exact numerics of their own scale; the
+// database converts them to the column's scale.
+inline Value toValue(Money m) { return Numeric{m.raw(), Money::Decimals}; }
+inline Value toValue(Quantity q) { return Numeric{q.raw(), Quantity::Decimals}; }
+
 // Conversions used by Row and by callers; they throw FbError when the value
 // cannot be taken as the asked type (a text where a number is due, say).
 std::optional<std::int64_t> toInteger(const Value &v);
@@ -36,6 +44,9 @@ std::optional<Numeric> toNumeric(const Value &v);
 std::optional<QString> toText(const Value &v);
 std::optional<QDate> toDate(const Value &v);
 std::optional<QDateTime> toDateTime(const Value &v);
+// A column of more decimals than the type holds is rounded half to even.
+std::optional<Money> toMoney(const Value &v);
+std::optional<Quantity> toQuantity(const Value &v);
 QString displayText(const Value &v); // for grids: NULL is empty, decimals with a comma
 
 // A fetched row: values with the names of their columns.
@@ -59,6 +70,8 @@ public:
     std::optional<Numeric> numeric(const QString &name) const { return toNumeric((*this)[name]); }
     std::optional<QString> text(const QString &name) const { return toText((*this)[name]); }
     std::optional<QDate> date(const QString &name) const { return toDate((*this)[name]); }
+    std::optional<Money> money(const QString &name) const { return toMoney((*this)[name]); }
+    std::optional<Quantity> quantity(const QString &name) const { return toQuantity((*this)[name]); }
     // Text with NULL read as the given default (COALESCE on the client side).
     QString string(const QString &name, const QString &ifNull = {}) const { return text(name).value_or(ifNull); }
 
