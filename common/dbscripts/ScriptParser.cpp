@@ -13,7 +13,7 @@ namespace dolvero {
 
 ScriptError::ScriptError(const QString &message, int line)
     : std::runtime_error(
-          (line > 0 ? QStringLiteral("Linha %1: %2").arg(line).arg(message) : message).toStdString()),
+          (line > 0 ? QStringLiteral("Linha %1: %2").arg(QString::number(line), message) : message).toStdString()),
       m_message(message), m_line(line)
 {
 }
@@ -44,12 +44,12 @@ private:
 bool isIgnoredSetCommand(const QString &word)
 {
     static const QStringList ignored = {
-        QStringLiteral("AUTODDL"), QStringLiteral("AUTO"),    QStringLiteral("BAIL"),
+        QStringLiteral("AUTODDL"), QStringLiteral("AUTO"), QStringLiteral("BAIL"),
         QStringLiteral("BLOBDISPLAY"), QStringLiteral("BLOB"), QStringLiteral("COUNT"),
-        QStringLiteral("ECHO"),    QStringLiteral("EXPLAIN"), QStringLiteral("HEADING"),
-        QStringLiteral("LIST"),    QStringLiteral("PLAN"),    QStringLiteral("PLANONLY"),
+        QStringLiteral("ECHO"), QStringLiteral("EXPLAIN"), QStringLiteral("HEADING"),
+        QStringLiteral("LIST"), QStringLiteral("PLAN"), QStringLiteral("PLANONLY"),
         QStringLiteral("ROWCOUNT"), QStringLiteral("SQLDA_DISPLAY"), QStringLiteral("STATS"),
-        QStringLiteral("TIME"),    QStringLiteral("WARNINGS"), QStringLiteral("WNG"),
+        QStringLiteral("TIME"), QStringLiteral("WARNINGS"), QStringLiteral("WNG"),
         QStringLiteral("WIDTH"),
     };
     return ignored.contains(word);
@@ -120,25 +120,19 @@ private:
         }
     }
 
-    // Returns the offset after the closing quote; a doubled quote inside is
-    // part of the string or identifier.
+    // Returns the offset after the closing quote. A doubled quote inside a
+    // string needs no case of its own: it closes the string and opens the
+    // next one at once, so no terminator between them is taken.
     qsizetype skipQuoted(qsizetype open) const
     {
         const QChar quote = m_text.at(open);
-        qsizetype pos = open + 1;
-        for (;;) {
-            const qsizetype close = m_text.indexOf(quote, pos);
-            if (close < 0)
-                throw ScriptError(quote == QLatin1Char('\'')
-                                      ? QStringLiteral("Texto entre apóstrofos não foi fechado.")
-                                      : QStringLiteral("Nome entre aspas não foi fechado."),
-                                  m_lines.lineAt(open));
-            if (close + 1 < m_text.size() && m_text.at(close + 1) == quote) {
-                pos = close + 2;
-                continue;
-            }
-            return close + 1;
-        }
+        const qsizetype close = m_text.indexOf(quote, open + 1);
+        if (close < 0)
+            throw ScriptError(quote == QLatin1Char('\'')
+                                  ? QStringLiteral("Texto entre apóstrofos não foi fechado.")
+                                  : QStringLiteral("Nome entre aspas não foi fechado."),
+                              m_lines.lineAt(open));
+        return close + 1;
     }
 
     void finishStatement(qsizetype end)

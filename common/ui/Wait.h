@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace dolvero {
+
+// Pauses that the programs make on purpose (the splash screen's pause). The
+// program waits for real, keeping its windows painted; a test replaces the
+// pause so that it returns at once.
+class Wait
+{
+public:
+    using Pauser = std::function<void(int milliseconds)>;
+
+    // Waits the given time while the window system's events (except input) run.
+    static void pause(int milliseconds);
+
+    // Replaces the pause (an empty function restores the real one) and returns
+    // the previous one.
+    static Pauser setPauser(Pauser pauser);
+
+    // For the life of the object every pause returns at once; the durations
+    // asked for are kept in order.
+    class Instant
+    {
+    public:
+        Instant();
+        ~Instant();
+        Instant(const Instant &) = delete;
+        Instant &operator=(const Instant &) = delete;
+
+        const std::vector<int> &pauses() const { return pauses_; }
+
+    private:
+        std::vector<int> pauses_;
+        Pauser previous_;
+    };
+};
+
+} // namespace dolvero

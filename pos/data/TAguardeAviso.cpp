@@ -1,0 +1,58 @@
+#include "pos/data/TAguardeAviso.h"
+
+#include "common/ui/DialogHost.h"
+#include "common/ui/Forms.h"
+#include "common/ui/HandlerGuard.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace dolvero::pos {
+
+TAguardeAviso::TAguardeAviso(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AguardeAviso"));
+    makeBorderless(*this, true);
+    paintPanel(*this, Qt::red, Qt::white);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    QFont fonte = Label1->font();
+    fonte.setBold(true);
+    fonte.setPointSize(12);
+    Label1->setFont(fonte);
+
+    Label2 = new QLabel(QStringLiteral("TECLE ENTER PARA CONTINUAR"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFont(fonte);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1, 1);
+    layout->addWidget(Label2);
+    resize(520, 160);
+}
+
+void TAguardeAviso::keyPressEvent(QKeyEvent *event)
+{
+    guardHandler(this, [&] { FormKeyDown(event); });
+}
+
+void TAguardeAviso::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        endModal(*this, ModalResult::Ok);
+}
+
+void TAguardeAviso::closeEvent(QCloseEvent *event)
+{
+    // Only ENTER ends it.
+    event->ignore();
+}
+
+} // namespace dolvero::pos

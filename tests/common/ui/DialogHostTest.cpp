@@ -1,0 +1,189 @@
+#include "common/ui/DialogHost.h"
+#include "tests/common/ui/DialogTesting.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace dolvero;
+using dolvero::test::MessageRecorder;
+
+namespace {
+
+// A small form as the programs build them: an edit, ENTER confirms after asking,
+// ESC cancels.
+class AskingForm : public QDialog
+{
+public:
+    AskingForm()
+    {
+        edit = new QLineEdit(this);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(edit);
+        edit->setFocus();
+    }
+
+    QLineEdit *edit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return) {
+            if (askYesNo(QStringLiteral("Confirma ") + edit->text() + QStringLiteral(" ?")))
+                endModal(*this, ModalResult::Ok);
+        } else if (event->key() == Qt::Key_Escape) {
+            endModal(*this, ModalResult::Cancel);
+        }
+    }
+};
+
+TEST(DialogHost, QuestionAnsweredNoReturnsNoWithoutBlocking)
+{
+    MessageRecorder recorder({ModalResult::No});
+    DialogHost::ScopedAnswers answers(recorder.answerer());
+
+    EXPECT_FALSE(askYesNo(QStringLiteral("Deseja salvar as alterações ?")));
+
+    ASSERT_EQ(recorder.asked.size(), 1u);
+    const MessageRequest &asked = recorder.asked.front();
+    EXPECT_EQ(asked.kind, MessageKind::Question);
+    EXPECT_EQ(asked.text, QStringLiteral("Deseja salvar as alterações ?"));
+    EXPECT_EQ(asked.buttons, (std::vector<ModalResult>{ModalResult::Yes, ModalResult::No}));
+}
+
+TEST(DialogHost, MessageHelpersShowTheCallersTextWithTheirKindAndButtons)
+{
+    struct Case
+    {
+        std::function<void(const QString &)> show;
+        MessageKind kind;
+        std::vector<ModalResult> buttons;
+    };
+    const std::vector<Case> cases = {
+        {showError, MessageKind::Error, {ModalResult::Ok}},
+        {showNotice, MessageKind::Notice, {ModalResult::Ok}},
+        {showInformation, MessageKind::Information, {ModalResult::Ok}},
+        {[](const QString &text) { askYesNo(text); }, MessageKind::Question, {ModalResult::Yes, ModalResult::No}},
+    };
+    QApplication::setApplicationDisplayName(QStringLiteral("KelmoPDV"));
+    for (const Case &c : cases) {
+        MessageRecorder recorder({ModalResult::Yes});
+        DialogHost::ScopedAnswers answers(recorder.answerer());
+        c.show(QStringLiteral("Nenhum cliente foi selecionado!!!"));
+        ASSERT_EQ(recorder.asked.size(), 1u);
+        EXPECT_EQ(recorder.asked[0].kind, c.kind);
+        EXPECT_EQ(recorder.asked[0].text, QStringLiteral("Nenhum cliente foi selecionado!!!"));
+        EXPECT_EQ(recorder.asked[0].caption, QStringLiteral("KelmoPDV"));
+        EXPECT_EQ(recorder.asked[0].buttons, c.buttons);
+    }
+}
+
+TEST(DialogHost, AnswerThatIsNotAButtonOrMissingAnswererRaisesInsteadOfBlocking)
+{
+    {
+        DialogHost::ScopedAnswers answers([](const MessageRequest &) { return ModalResult::Yes; });
+        EXPECT_THROW(showError(QStringLiteral("Falha!!!")), UnansweredDialog);
+    }
+    {
+        DialogHost::ScopedAnswers answers(nullptr);
+        EXPECT_THROW(showInformation(QStringLiteral("x")), UnansweredDialog);
+        AskingForm form;
+        EXPECT_THROW(DialogHost::exec(form), UnansweredDialog);
+    }
+    EXPECT_FALSE(DialogHost::answering());
+}
+
+TEST(DialogHost, FormIsDrivenByKeysAndItsOwnQuestionIsAnswered)
+{
+    MessageRecorder recorder({ModalResult::Yes});
+    int driven = 0;
+    DialogHost::ScopedAnswers answers(recorder.answerer(), [&](QDialog &form) {
+        ++driven;
+        EXPECT_TRUE(form.isVisible());
+        dolvero::test::typeText(form, QStringLiteral("123"));
+        dolvero::test::pressKey(form, Qt::Key_Return);
+    });
+
+    AskingForm form;
+    EXPECT_EQ(DialogHost::exec(form), ModalResult::Ok);
+
+    EXPECT_EQ(driven, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.edit->text(), QStringLiteral("123"));
+    ASSERT_EQ(recorder.asked.size(), 1u);
+    EXPECT_EQ(recorder.asked[0].text, QStringLiteral("Confirma 123 ?"));
+}
+
+TEST(DialogHost, QuestionRefusedKeepsTheFormOpenUntilEsc)
+{
+    MessageRecorder recorder({ModalResult::No});
+    DialogHost::ScopedAnswers answers(recorder.answerer(), [&](QDialog &form) {
+        dolvero::test::pressKey(form, Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        dolvero::test::pressKey(form, Qt::Key_Escape);
+    });
+    AskingForm form;
+    EXPECT_EQ(DialogHost::exec(form), ModalResult::Cancel);
+    EXPECT_EQ(recorder.asked.size(), 1u);
+}
+
+TEST(DialogHost, FormLeftOpenByItsDriverIsClosedAndReported)
+{
+    DialogHost::ScopedAnswers answers(nullptr, [](QDialog &) {});
+    AskingForm form;
+    EXPECT_THROW(DialogHost::exec(form), UnansweredDialog);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(DialogHost, FormThatDeletesItselfOnCloseIsDeletedAsExecDoes)
+{
+    DialogHost::ScopedAnswers answers(nullptr, [](QDialog &form) { dolvero::test::pressKey(form, Qt::Key_Escape); });
+    QPointer<AskingForm> form = new AskingForm;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    EXPECT_EQ(DialogHost::exec(*form), ModalResult::Cancel);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST(DialogHost, NestedAnswersAreRestored)
+{
+    MessageRecorder outer;
+    DialogHost::ScopedAnswers first(outer.answerer());
+    {
+        MessageRecorder inner;
+        DialogHost::ScopedAnswers second(inner.answerer());
+        showNotice(QStringLiteral("interno!!!"));
+        EXPECT_EQ(inner.asked.size(), 1u);
+    }
+    showNotice(QStringLiteral("externo!!!"));
+    ASSERT_EQ(outer.asked.size(), 1u);
+    EXPECT_EQ(outer.asked[0].text, QStringLiteral("externo!!!"));
+}
+
+// Without answers the real box is shown; a timer of the event loop presses its
+// refusing button, as an operator would.
+TEST(DialogHost, RealQuestionBoxHasSimAndNaoAndNaoRefuses)
+{
+    ASSERT_FALSE(DialogHost::answering());
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton *button : box->buttons())
+            seen << button->text();
+        box->escapeButton()->click();
+    });
+    EXPECT_FALSE(askYesNo(QStringLiteral("Confirma a exclusão?")));
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Não"), QStringLiteral("Sim")}));
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+// Helpers for tests that answer the program's message boxes and drive its forms.
+
+#include "common/ui/DialogHost.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+#include <vector>
+
+namespace dolvero::test {
+
+// Answers every message box with the first of the given answers that is one of
+// its buttons (Ok for a box with only Ok) and keeps what was asked.
+class MessageRecorder
+{
+public:
+    explicit MessageRecorder(std::vector<ModalResult> answers = {}) : answers_(std::move(answers)) {}
+
+    DialogHost::MessageAnswerer answerer()
+    {
+        return [this](const MessageRequest &request) {
+            asked.push_back(request);
+            for (ModalResult answer : answers_) {
+                for (ModalResult button : request.buttons) {
+                    if (button == answer)
+                        return answer;
+                }
+            }
+            return request.buttons.front();
+        };
+    }
+
+    std::vector<MessageRequest> asked;
+
+private:
+    std::vector<ModalResult> answers_;
+};
+
+// The widget that takes the form's keys: its focused child, or the form.
+inline QWidget *keyTarget(QDialog &form)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused->window() == &form)
+        return focused;
+    return form.focusWidget() ? form.focusWidget() : &form;
+}
+
+inline void pressKey(QDialog &form, Qt::Key key)
+{
+    QTest::keyClick(keyTarget(form), key);
+}
+
+inline void typeText(QDialog &form, const QString &text)
+{
+    QTest::keyClicks(keyTarget(form), text);
+}
+
+} // namespace dolvero::test

@@ -1,0 +1,120 @@
+#include "common/fb/FbError.h"
+#include "common/ui/Clock.h"
+#include "common/ui/HandlerGuard.h"
+#include "common/ui/Wait.h"
+#include "tests/common/ui/DialogTesting.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace dolvero;
+using dolvero::test::MessageRecorder;
+
+namespace {
+
+TEST(HandlerGuard, ExceptionInASlotIsShownAndDoesNotPropagate)
+{
+    MessageRecorder recorder;
+    DialogHost::ScopedAnswers answers(recorder.answerer());
+    QPushButton button;
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, &button, safeSlot(&button, [&] {
+        ++clicks;
+        throw std::runtime_error("Valor máximo permitido ultrapassado!!!");
+    }));
+
+    EXPECT_NO_THROW(button.click());
+    EXPECT_NO_THROW(button.click());
+
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(recorder.asked.size(), 2u);
+    EXPECT_EQ(recorder.asked[0].kind, MessageKind::Error);
+    EXPECT_EQ(recorder.asked[0].text, QStringLiteral("Valor máximo permitido ultrapassado!!!"));
+}
+
+TEST(HandlerGuard, DatabaseErrorShowsTheDatabasesOwnText)
+{
+    MessageRecorder recorder;
+    DialogHost::ScopedAnswers answers(recorder.answerer());
+    const QString text = QStringLiteral("violação de chave estrangeira \"FK_VENDAS\"");
+    EXPECT_FALSE(guardHandler(nullptr, [&] { throw fb::FbError(text); }));
+    ASSERT_EQ(recorder.asked.size(), 1u);
+    EXPECT_EQ(recorder.asked[0].text, text);
+}
+
+TEST(HandlerGuard, InstalledHandlerReceivesSenderAndExceptionAndIsReplaceable)
+{
+    QObject sender;
+    QObject *seenSender = nullptr;
+    QString seenText;
+    ErrorHandler previous = setErrorHandler([&](QObject *from, const std::exception &error) {
+        seenSender = from;
+        seenText = exceptionText(error);
+    });
+
+    EXPECT_TRUE(guardHandler(&sender, [] {}));
+    EXPECT_EQ(seenSender, nullptr);
+    EXPECT_FALSE(guardHandler(&sender, [] { throw std::logic_error("FECHAR"); }));
+    EXPECT_EQ(seenSender, &sender);
+    EXPECT_EQ(seenText, QStringLiteral("FECHAR"));
+
+    setErrorHandler(std::move(previous));
+    MessageRecorder recorder;
+    DialogHost::ScopedAnswers answers(recorder.answerer());
+    guardHandler(&sender, [] { throw std::runtime_error("de volta!!!"); });
+    EXPECT_EQ(recorder.asked.size(), 1u);
+}
+
+TEST(HandlerGuard, FailingHandlerAndNonStandardExceptionsStayInside)
+{
+    ErrorHandler previous = setErrorHandler([](QObject *, const std::exception &) {
+        throw std::runtime_error("o próprio tratador falhou");
+    });
+    EXPECT_NO_THROW(guardHandler(nullptr, [] { throw std::runtime_error("x"); }));
+    EXPECT_NO_THROW(guardHandler(nullptr, [] { throw 42; }));
+    setErrorHandler(std::move(previous));
+}
+
+TEST(HandlerGuard, SafeSlotTakesAsManySignalArgumentsAsTheHandlerAccepts)
+{
+    QPushButton button;
+    button.setCheckable(true);
+    int withoutArgument = 0;
+    bool checked = false;
+    QObject::connect(&button, &QPushButton::clicked, &button, safeSlot(&button, [&] { ++withoutArgument; }));
+    QObject::connect(&button, &QPushButton::clicked, &button, safeSlot(&button, [&](bool on) { checked = on; }));
+    button.click();
+    EXPECT_EQ(withoutArgument, 1);
+    EXPECT_TRUE(checked);
+}
+
+TEST(Clock, FixedClockGivesItsDayUntilReleased)
+{
+    const QDate real = QDate::currentDate();
+    {
+        Clock::Fixed fixed(QDateTime(QDate(2011, 2, 28), QTime(23, 59, 30)));
+        EXPECT_EQ(Clock::today(), QDate(2011, 2, 28));
+        EXPECT_EQ(Clock::time(), QTime(23, 59, 30));
+        {
+            Clock::Fixed inner(QDate(2012, 3, 1));
+            EXPECT_EQ(Clock::today(), QDate(2012, 3, 1));
+        }
+        EXPECT_EQ(Clock::today(), QDate(2011, 2, 28));
+    }
+    // The real clock again (allowing for a run across midnight).
+    EXPECT_LE(real.daysTo(Clock::today()), 1);
+    EXPECT_GE(real.daysTo(Clock::today()), 0);
+}
+
+TEST(Wait, InstantPauseReturnsAtOnceAndKeepsTheDurations)
+{
+    Wait::Instant instant;
+    Wait::pause(2500);
+    Wait::pause(1);
+    EXPECT_EQ(instant.pauses(), (std::vector<int>{2500, 1}));
+}
+
+} // namespace

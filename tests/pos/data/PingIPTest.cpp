@@ -1,0 +1,213 @@
+#include "common/config/DolveroConfig.h"
+#include "pos/data/PingIP.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+using namespace dolvero;
+using namespace dolvero::pos;
+using icmp::Verdict;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr std::uint16_t Id = 0x4b50;
+constexpr std::uint16_t Seq = 7;
+
+// An ICMP message with a correct checksum.
+Bytes icmpMessage(std::uint8_t type, std::uint8_t code, std::uint16_t id, std::uint16_t seq, const Bytes &body = Bytes(16, 0x61))
+{
+    Bytes packet = {type, code, 0, 0, static_cast<unsigned char>(id >> 8), static_cast<unsigned char>(id),
+                    static_cast<unsigned char>(seq >> 8), static_cast<unsigned char>(seq)};
+    packet.insert(packet.end(), body.begin(), body.end());
+    const std::uint16_t sum = icmp::checksum(packet.data(), packet.size());
+    packet[2] = static_cast<unsigned char>(sum >> 8);
+    packet[3] = static_cast<unsigned char>(sum);
+    return packet;
+}
+
+// An IPv4 header in front of the payload.
+Bytes overIpv4(const Bytes &payload, std::uint8_t protocol = IPPROTO_ICMP)
+{
+    const std::size_t total = 20 + payload.size();
+    Bytes packet = {0x45, 0, static_cast<unsigned char>(total >> 8), static_cast<unsigned char>(total), 0, 0, 0, 0,
+                    64, protocol, 0, 0, 192, 0, 2, 1, 127, 0, 0, 1};
+    packet.insert(packet.end(), payload.begin(), payload.end());
+    return packet;
+}
+
+// An error message about a request: the request's IP header and its first 8
+// bytes are quoted after the 8-byte ICMP header (whose rest field is unused).
+Bytes errorAbout(std::uint8_t type, std::uint8_t code, const Bytes &request)
+{
+    Bytes quoted = overIpv4(Bytes(request.begin(), request.begin() + 8));
+    return icmpMessage(type, code, 0, 0, quoted);
+}
+
+Bytes damaged(Bytes packet)
+{
+    packet.back() ^= 0x01;
+    return packet;
+}
+
+TEST(IcmpReply, ChecksumOfTheRfc1071Example)
+{
+    const unsigned char bytes[] = {0x00, 0x01, 0xf2, 0x03, 0xf4, 0xf5, 0xf6, 0xf7};
+    EXPECT_EQ(icmp::checksum(bytes, sizeof bytes), 0x220d);
+    const Bytes packet = icmpMessage(icmp::EchoRequest, 0, Id, Seq, Bytes(5, 0x33));
+    EXPECT_EQ(icmp::checksum(packet.data(), packet.size()), 0);
+}
+
+TEST(IcmpReply, OnlyTheEchoReplyToOurRequestIsAnAnswer)
+{
+    const Bytes ourRequest = icmpMessage(icmp::EchoRequest, 0, Id, Seq);
+    const Bytes otherRequest = icmpMessage(icmp::EchoRequest, 0, Id, Seq + 1);
+    struct Case
+    {
+        const char *name;
+        Bytes packet;
+        bool withIpHeader;
+        Verdict expected;
+    };
+    const std::vector<Case> cases = {
+        {"echo reply", icmpMessage(icmp::EchoReply, 0, Id, Seq), false, Verdict::Answer},
+        {"echo reply over IP", overIpv4(icmpMessage(icmp::EchoReply, 0, Id, Seq)), true, Verdict::Answer},
+        {"echo reply, other sequence", icmpMessage(icmp::EchoReply, 0, Id, Seq + 1), false, Verdict::NotOurs},
+        {"echo reply, other id", overIpv4(icmpMessage(icmp::EchoReply, 0, Id + 1, Seq)), true, Verdict::NotOurs},
+        {"echo reply, damaged", damaged(icmpMessage(icmp::EchoReply, 0, Id, Seq)), false, Verdict::NotOurs},
+        {"our own request on loopback", overIpv4(ourRequest), true, Verdict::NotOurs},
+        {"host unreachable", overIpv4(errorAbout(icmp::DestinationUnreachable, 1, ourRequest)), true,
+         Verdict::Failure},
+        {"port unreachable", overIpv4(errorAbout(icmp::DestinationUnreachable, 3, ourRequest)), true,
+         Verdict::Failure},
+        {"time exceeded", overIpv4(errorAbout(icmp::TimeExceeded, 0, ourRequest)), true, Verdict::Failure},
+        {"unreachable about another request", overIpv4(errorAbout(icmp::DestinationUnreachable, 1, otherRequest)),
+         true, Verdict::NotOurs},
+        {"redirect", overIpv4(errorAbout(icmp::Redirect, 1, ourRequest)), true, Verdict::NotOurs},
+        {"not ICMP", overIpv4(icmpMessage(icmp::EchoReply, 0, Id, Seq), IPPROTO_UDP), true, Verdict::NotOurs},
+        {"truncated", Bytes{0, 0, 0xff, 0xff, 0x4b, 0x50}, false, Verdict::NotOurs},
+        {"IP header only", overIpv4(Bytes{}), true, Verdict::NotOurs},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(icmp::classify(c.packet.data(), c.packet.size(), c.withIpHeader, Id, Seq), c.expected) << c.name;
+}
+
+bool icmpSocketsAvailable()
+{
+    for (int kind : {SOCK_DGRAM, SOCK_RAW}) {
+        const int fd = ::socket(AF_INET, kind, IPPROTO_ICMP);
+        if (fd >= 0) {
+            ::close(fd);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(IcmpPinger, LoopbackAnswers)
+{
+    if (!icmpSocketsAvailable())
+        GTEST_SKIP() << "no ICMP socket for this user (net.ipv4.ping_group_range, CAP_NET_RAW)";
+    IcmpPinger pinger;
+    EXPECT_TRUE(pinger.echo(QStringLiteral("127.0.0.1"), 2000));
+    EXPECT_TRUE(pinger.echo(QStringLiteral("localhost"), 2000));
+}
+
+TEST(IcmpPinger, NameThatDoesNotResolveGetsNoAnswer)
+{
+    IcmpPinger pinger;
+    EXPECT_FALSE(pinger.echo(QStringLiteral("nao-existe.invalid"), 200));
+    EXPECT_FALSE(pinger.echo(QString(), 200));
+}
+
+class FakePinger : public IPinger
+{
+public:
+    bool echo(const QString &host, int timeoutMs) override
+    {
+        hosts.push_back(host);
+        timeouts.push_back(timeoutMs);
+        if (fails)
+            throw std::runtime_error("socket");
+        return answers;
+    }
+
+    bool answers = true;
+    bool fails = false;
+    std::vector<QString> hosts;
+    std::vector<int> timeouts;
+};
+
+DolveroConfig configWith(const QTemporaryDir &dir, std::optional<int> timeoutPing)
+{
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("dolvero.ini")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray text = "[Dolvero]\r\nServidor=127.0.0.1\r\n";
+    if (timeoutPing)
+        text += "TimeoutPing=" + QByteArray::number(*timeoutPing) + "\r\n";
+    file.write(text);
+    file.close();
+    return DolveroConfig(dir.path());
+}
+
+TEST(PingIP, TimeoutPingOfTheSettingsReplacesTheCallersTimeOut)
+{
+    struct Case
+    {
+        std::optional<int> timeoutPing;
+        int asked;
+        int used;
+    };
+    const Case cases[] = {
+        {2000, 5000, 2000},
+        {2000, 10, 2000},
+        {0, 5000, 5000},
+        {std::nullopt, 5000, 5000},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const DolveroConfig config = configWith(dir, c.timeoutPing);
+        FakePinger pinger;
+        EXPECT_TRUE(PingIP(QStringLiteral("servidor"), c.asked, config, pinger));
+        ASSERT_EQ(pinger.timeouts.size(), 1u);
+        EXPECT_EQ(pinger.timeouts[0], c.used) << c.asked;
+        EXPECT_EQ(pinger.hosts[0], QStringLiteral("servidor"));
+    }
+}
+
+TEST(PingIP, NoAnswerAndFailureAreFalseAndNeverRaise)
+{
+    QTemporaryDir dir;
+    const DolveroConfig config = configWith(dir, std::nullopt);
+    FakePinger silent;
+    silent.answers = false;
+    EXPECT_FALSE(PingIP(QStringLiteral("servidor"), 5000, config, silent));
+    FakePinger failing;
+    failing.fails = true;
+    EXPECT_FALSE(PingIP(QStringLiteral("servidor"), 5000, config, failing));
+}
+
+TEST(PingIP, InstalledPingerServesThePlainCall)
+{
+    FakePinger fake;
+    fake.answers = false;
+    IPinger *previous = setCurrentPinger(&fake);
+    const bool answered = PingIP(QStringLiteral("127.0.0.1"), 5000);
+    setCurrentPinger(previous);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(fake.hosts, std::vector<QString>{QStringLiteral("127.0.0.1")});
+}
+
+} // namespace
