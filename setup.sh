@@ -67,6 +67,15 @@ case "$mode" in
     configure_and_build -DDOLVERO_BUILD_TESTS=OFF -DDOLVERO_BUILD_BENCH=OFF
     export DOLVERO_DIR=${DOLVERO_DIR:-$HOME/.local/share/dolvero}
     mkdir -p "$DOLVERO_DIR"
+    # First run: an embedded database made from the structure scripts, and a
+    # dolvero.ini that points both programs at it.
+    db="$DOLVERO_DIR/DOLVERO.FDB"
+    if [ ! -f "$db" ]; then
+      "$build/database/criabanco" "$db"
+    fi
+    if [ ! -f "$DOLVERO_DIR/dolvero.ini" ]; then
+      printf '[Dolvero]\r\nProtocolo=LOCAL\r\nCaminho=%s\r\nPing=0\r\n' "$db" > "$DOLVERO_DIR/dolvero.ini"
+    fi
     if [ "${2:-}" = pdv ]; then exec "$build/pos/KelmoPDV"; fi
     exec "$build/backoffice/Ortiven"
     ;;
