@@ -74,40 +74,45 @@ Attachment &Attachment::operator=(Attachment &&other) noexcept
     return *this;
 }
 
-Attachment Attachment::connect(const ConnectParams &params)
+namespace {
+
+// Attaches to or creates a database, with the page size and default
+// character set of a new one when creating.
+IAttachment *open(const ConnectParams &params, bool create, int pageSize)
 {
     return detail::guarded([&](ThrowStatusWrapper *st) {
         IXpbBuilder *dpb = makeDpb(st, params);
         IAttachment *att = nullptr;
         try {
-            att = master().dispatcher()->attachDatabase(st, detail::latin1(params.connectionString()).constData(),
-                                                        dpb->getBufferLength(st), dpb->getBuffer(st));
+            const QByteArray name = detail::latin1(params.connectionString());
+            if (create) {
+                dpb->insertInt(st, isc_dpb_page_size, pageSize);
+                dpb->insertString(st, isc_dpb_set_db_charset, detail::latin1(params.charset).constData());
+                att = master().dispatcher()->createDatabase(st, name.constData(), dpb->getBufferLength(st),
+                                                            dpb->getBuffer(st));
+            } else {
+                att = master().dispatcher()->attachDatabase(st, name.constData(), dpb->getBufferLength(st),
+                                                            dpb->getBuffer(st));
+            }
         } catch (...) {
             dpb->dispose();
             throw;
         }
         dpb->dispose();
-        return Attachment(att, params);
+        return att;
     });
+}
+
+} // namespace
+
+Attachment Attachment::connect(const ConnectParams &params)
+{
+    return Attachment(open(params, false, 0), params);
 }
 
 Attachment Attachment::create(const ConnectParams &params, int pageSize)
 {
-    return detail::guarded([&](ThrowStatusWrapper *st) {
-        IXpbBuilder *dpb = makeDpb(st, params);
-        IAttachment *att = nullptr;
-        try {
-            dpb->insertInt(st, isc_dpb_page_size, pageSize);
-            dpb->insertString(st, isc_dpb_set_db_charset, detail::latin1(params.charset).constData());
-            att = master().dispatcher()->createDatabase(st, detail::latin1(params.connectionString()).constData(),
-                                                        dpb->getBufferLength(st), dpb->getBuffer(st));
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
-        return Attachment(att, params);
-    });
+    return Attachment(open(params, true, pageSize), params);
 }
 
 void Attachment::disconnect()

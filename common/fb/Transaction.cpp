@@ -93,12 +93,4 @@ void Transaction::commitRetaining()
     detail::guarded([&](ThrowStatusWrapper *st) { m_tra->commitRetaining(st); });
 }
 
-void Transaction::release() noexcept
-{
-    if (m_tra) {
-        m_tra->release();
-        m_tra = nullptr;
-    }
-}
-
 } // namespace dolvero::fb

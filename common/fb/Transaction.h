@@ -41,7 +41,6 @@ public:
     Firebird::ITransaction *handle() const { return m_tra; }
 
 private:
-    void release() noexcept;
     Firebird::ITransaction *m_tra = nullptr;
 };
 
