@@ -315,22 +315,37 @@ CREATE PROCEDURE PROC_ALTERAESTOQUE (
   OPERADOR        VARCHAR(60))
 AS
 DECLARE VARIABLE ANTERIOR NUMERIC(15,3);
+DECLARE VARIABLE TENTATIVAS INTEGER = 0;
 BEGIN
-  IF (ESTOQUENOVO IS NULL) THEN
-    EXCEPTION E_ESTOQUE 'Informe o novo estoque do produto!!!';
+  -- Another terminal may hold a stock row: the statement waits for it and,
+  -- when that transaction commits, the change is tried again on the new
+  -- stock instead of failing; nothing of a failed try is kept.
+  WHILE (1 = 1) DO
+  BEGIN
+    BEGIN
+        IF (ESTOQUENOVO IS NULL) THEN
+          EXCEPTION E_ESTOQUE 'Informe o novo estoque do produto!!!';
 
-  UPDATE PRODUTOS
-     SET ESTOQUEATUAL = :ESTOQUENOVO
-   WHERE CODIGO = :CODIGOPRODUTO
-  RETURNING OLD.ESTOQUEATUAL INTO :ANTERIOR;
+        UPDATE PRODUTOS
+           SET ESTOQUEATUAL = :ESTOQUENOVO
+         WHERE CODIGO = :CODIGOPRODUTO
+        RETURNING OLD.ESTOQUEATUAL INTO :ANTERIOR;
 
-  IF (ROW_COUNT = 0) THEN
-    EXCEPTION E_ESTOQUE 'O produto ' || COALESCE(:CODIGOPRODUTO, '') || ' não está cadastrado!!!';
+        IF (ROW_COUNT = 0) THEN
+          EXCEPTION E_ESTOQUE 'O produto ' || COALESCE(:CODIGOPRODUTO, '') || ' não está cadastrado!!!';
 
-  INSERT INTO ALTERACOESESTOQUE (DATA, HORA, CODIGOPRODUTO, ESTOQUEANTERIOR, ESTOQUENOVO,
-                                 CODIGOOPERADOR, OPERADOR)
-  VALUES (CURRENT_DATE, CURRENT_TIME, :CODIGOPRODUTO, :ANTERIOR, :ESTOQUENOVO,
-          :CODIGOOPERADOR, :OPERADOR);
+        INSERT INTO ALTERACOESESTOQUE (DATA, HORA, CODIGOPRODUTO, ESTOQUEANTERIOR, ESTOQUENOVO,
+                                       CODIGOOPERADOR, OPERADOR)
+        VALUES (CURRENT_DATE, CURRENT_TIME, :CODIGOPRODUTO, :ANTERIOR, :ESTOQUENOVO,
+                :CODIGOOPERADOR, :OPERADOR);
+      LEAVE;
+    WHEN GDSCODE update_conflict, GDSCODE deadlock DO
+      BEGIN
+        TENTATIVAS = TENTATIVAS + 1;
+        IF (TENTATIVAS >= 10) THEN EXCEPTION;
+      END
+    END
+  END
 END^
 
 -- Sends product stock to production: QUANTIDADE leaves the product's stock
@@ -352,38 +367,53 @@ DECLARE VARIABLE MATERIAPRIMAPRODUTO INTEGER;
 DECLARE VARIABLE CONVERSAO NUMERIC(15,3);
 DECLARE VARIABLE DESCRICAOPRODUTO VARCHAR(200);
 DECLARE VARIABLE NOMEMATERIAPRIMA VARCHAR(60);
+DECLARE VARIABLE TENTATIVAS INTEGER = 0;
 BEGIN
-  IF (QUANTIDADE IS NULL OR QUANTIDADE <= 0) THEN
-    EXCEPTION E_ESTOQUE 'A quantidade a enviar deve ser maior que zero!!!';
+  -- Another terminal may hold a stock row: the statement waits for it and,
+  -- when that transaction commits, the change is tried again on the new
+  -- stock instead of failing; nothing of a failed try is kept.
+  WHILE (1 = 1) DO
+  BEGIN
+    BEGIN
+        IF (QUANTIDADE IS NULL OR QUANTIDADE <= 0) THEN
+          EXCEPTION E_ESTOQUE 'A quantidade a enviar deve ser maior que zero!!!';
 
-  UPDATE PRODUTOS
-     SET ESTOQUEATUAL = COALESCE(ESTOQUEATUAL, 0) - :QUANTIDADE
-   WHERE CODIGO = :CODIGOPRODUTO
-  RETURNING NEW.ESTOQUEATUAL, MATERIAPRIMA, QUANTIDADECONVERSAO,
-            TRIM(PRODUTO || ' ' || COALESCE(APRESENTACAO, ''))
-       INTO :ESTOQUEPRODUTO, :MATERIAPRIMAPRODUTO, :CONVERSAO, :DESCRICAOPRODUTO;
+        UPDATE PRODUTOS
+           SET ESTOQUEATUAL = COALESCE(ESTOQUEATUAL, 0) - :QUANTIDADE
+         WHERE CODIGO = :CODIGOPRODUTO
+        RETURNING NEW.ESTOQUEATUAL, MATERIAPRIMA, QUANTIDADECONVERSAO,
+                  TRIM(PRODUTO || ' ' || COALESCE(APRESENTACAO, ''))
+             INTO :ESTOQUEPRODUTO, :MATERIAPRIMAPRODUTO, :CONVERSAO, :DESCRICAOPRODUTO;
 
-  IF (ROW_COUNT = 0) THEN
-    EXCEPTION E_ESTOQUE 'O produto ' || COALESCE(:CODIGOPRODUTO, '') || ' não está cadastrado!!!';
-  IF (MATERIAPRIMAPRODUTO IS DISTINCT FROM CODIGOMATERIAPRIMA) THEN
-    EXCEPTION E_ESTOQUE 'O produto ' || :CODIGOPRODUTO || ' não é produzido com esta matéria prima!!!';
-  IF (CONVERSAO IS NULL OR CONVERSAO = 0) THEN
-    EXCEPTION E_ESTOQUE 'O produto ' || :CODIGOPRODUTO || ' não tem quantidade de conversão em matéria prima!!!';
-  IF (ESTOQUEPRODUTO < 0) THEN
-    EXCEPTION E_ESTOQUE 'Estoque insuficiente para envio para produção!!!';
+        IF (ROW_COUNT = 0) THEN
+          EXCEPTION E_ESTOQUE 'O produto ' || COALESCE(:CODIGOPRODUTO, '') || ' não está cadastrado!!!';
+        IF (MATERIAPRIMAPRODUTO IS DISTINCT FROM CODIGOMATERIAPRIMA) THEN
+          EXCEPTION E_ESTOQUE 'O produto ' || :CODIGOPRODUTO || ' não é produzido com esta matéria prima!!!';
+        IF (CONVERSAO IS NULL OR CONVERSAO = 0) THEN
+          EXCEPTION E_ESTOQUE 'O produto ' || :CODIGOPRODUTO || ' não tem quantidade de conversão em matéria prima!!!';
+        IF (ESTOQUEPRODUTO < 0) THEN
+          EXCEPTION E_ESTOQUE 'Estoque insuficiente para envio para produção!!!';
 
-  UPDATE MATERIAPRIMA
-     SET ESTOQUE = COALESCE(ESTOQUE, 0) + :QUANTIDADE * :CONVERSAO
-   WHERE CODIGO = :CODIGOMATERIAPRIMA
-  RETURNING MATERIAPRIMA INTO :NOMEMATERIAPRIMA;
+        UPDATE MATERIAPRIMA
+           SET ESTOQUE = COALESCE(ESTOQUE, 0) + :QUANTIDADE * :CONVERSAO
+         WHERE CODIGO = :CODIGOMATERIAPRIMA
+        RETURNING MATERIAPRIMA INTO :NOMEMATERIAPRIMA;
 
-  IF (ROW_COUNT = 0) THEN
-    EXCEPTION E_ESTOQUE 'A matéria prima ' || COALESCE(CAST(:CODIGOMATERIAPRIMA AS VARCHAR(11)), '') || ' não está cadastrada!!!';
+        IF (ROW_COUNT = 0) THEN
+          EXCEPTION E_ESTOQUE 'A matéria prima ' || COALESCE(CAST(:CODIGOMATERIAPRIMA AS VARCHAR(11)), '') || ' não está cadastrada!!!';
 
-  INSERT INTO TRANSFERENCIAESTOQUE (DATA, HORA, ORIGEM, DESTINO, CODIGOPRODUTO, PRODUTO,
-                                    CODIGOMATERIAPRIMA, QUANTIDADE, CODIGORESPONSAVEL, RESPONSAVEL)
-  VALUES (CURRENT_DATE, CURRENT_TIME, 'Estoque', :NOMEMATERIAPRIMA, :CODIGOPRODUTO, :DESCRICAOPRODUTO,
-          :CODIGOMATERIAPRIMA, :QUANTIDADE, :CODIGORESPONSAVEL, :RESPONSAVEL);
+        INSERT INTO TRANSFERENCIAESTOQUE (DATA, HORA, ORIGEM, DESTINO, CODIGOPRODUTO, PRODUTO,
+                                          CODIGOMATERIAPRIMA, QUANTIDADE, CODIGORESPONSAVEL, RESPONSAVEL)
+        VALUES (CURRENT_DATE, CURRENT_TIME, 'Estoque', :NOMEMATERIAPRIMA, :CODIGOPRODUTO, :DESCRICAOPRODUTO,
+                :CODIGOMATERIAPRIMA, :QUANTIDADE, :CODIGORESPONSAVEL, :RESPONSAVEL);
+      LEAVE;
+    WHEN GDSCODE update_conflict, GDSCODE deadlock DO
+      BEGIN
+        TENTATIVAS = TENTATIVAS + 1;
+        IF (TENTATIVAS >= 10) THEN EXCEPTION;
+      END
+    END
+  END
 END^
 
 -- Confirms the initial inventory: each product listed in INVENTARIOINICIAL
@@ -395,29 +425,44 @@ CREATE PROCEDURE PROC_CONFIRMAESTOQUEINICIAL
 AS
 DECLARE VARIABLE CODIGOPRODUTO VARCHAR(20);
 DECLARE VARIABLE ESTOQUE NUMERIC(15,3);
+DECLARE VARIABLE TENTATIVAS INTEGER = 0;
 BEGIN
-  UPDATE PADRAO
-     SET DATACONFIRMACAOESTOQUE = CURRENT_DATE
-   WHERE DATACONFIRMACAOESTOQUE IS NULL;
-
-  IF (ROW_COUNT = 0) THEN
+  -- Another terminal may hold a stock row: the statement waits for it and,
+  -- when that transaction commits, the change is tried again on the new
+  -- stock instead of failing; nothing of a failed try is kept.
+  WHILE (1 = 1) DO
   BEGIN
-    IF (EXISTS (SELECT 1 FROM PADRAO)) THEN
-      EXCEPTION E_ESTOQUE 'O inventário inicial já foi confirmado!!!';
-    EXCEPTION E_ESTOQUE 'Os dados da empresa não estão cadastrados!!!';
-  END
+    BEGIN
+        UPDATE PADRAO
+           SET DATACONFIRMACAOESTOQUE = CURRENT_DATE
+         WHERE DATACONFIRMACAOESTOQUE IS NULL;
 
-  FOR SELECT CODIGOPRODUTO, COALESCE(ESTOQUE, 0)
-        FROM INVENTARIOINICIAL
-       ORDER BY CODIGOPRODUTO
-        INTO :CODIGOPRODUTO, :ESTOQUE
-  DO
-  BEGIN
-    UPDATE PRODUTOS
-       SET ESTOQUEATUAL = :ESTOQUE
-     WHERE CODIGO = :CODIGOPRODUTO;
-    IF (ROW_COUNT = 0) THEN
-      EXCEPTION E_ESTOQUE 'O produto ' || :CODIGOPRODUTO || ' do inventário não está cadastrado!!!';
+        IF (ROW_COUNT = 0) THEN
+        BEGIN
+          IF (EXISTS (SELECT 1 FROM PADRAO)) THEN
+            EXCEPTION E_ESTOQUE 'O inventário inicial já foi confirmado!!!';
+          EXCEPTION E_ESTOQUE 'Os dados da empresa não estão cadastrados!!!';
+        END
+
+        FOR SELECT CODIGOPRODUTO, COALESCE(ESTOQUE, 0)
+              FROM INVENTARIOINICIAL
+             ORDER BY CODIGOPRODUTO
+              INTO :CODIGOPRODUTO, :ESTOQUE
+        DO
+        BEGIN
+          UPDATE PRODUTOS
+             SET ESTOQUEATUAL = :ESTOQUE
+           WHERE CODIGO = :CODIGOPRODUTO;
+          IF (ROW_COUNT = 0) THEN
+            EXCEPTION E_ESTOQUE 'O produto ' || :CODIGOPRODUTO || ' do inventário não está cadastrado!!!';
+        END
+      LEAVE;
+    WHEN GDSCODE update_conflict, GDSCODE deadlock DO
+      BEGIN
+        TENTATIVAS = TENTATIVAS + 1;
+        IF (TENTATIVAS >= 10) THEN EXCEPTION;
+      END
+    END
   END
 END^
 

@@ -1,6 +1,9 @@
 #include "tests/support/ShopDatabase.h"
 
 #include "common/dbscripts/DatabaseCreator.h"
+#include "common/fb/FbError.h"
+#include "common/fb/Services.h"
+#include "common/login/CredenciaisBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,8 +46,18 @@ ShopDatabase::~ShopDatabase()
 fb::ConnectParams ShopDatabase::userParams() const
 {
     fb::ConnectParams p = m_params;
-    p.user = QStringLiteral("USUARIO");
-    p.password = qEnvironmentVariable("DOLVERO_TEST_USUARIO_PASSWORD", QStringLiteral("usuario"));
+    p.user = UsuarioAplicacao;
+    p.password = SenhaAplicacao;
+    if (!p.isEmbedded()) {
+        // The server's security database must know the application user.
+        try {
+            fb::Attachment::connect(p).disconnect();
+        } catch (const fb::FbError &e) {
+            if (!e.isLoginFailure())
+                throw;
+            fb::Services(m_params).addUser(p.user, p.password);
+        }
+    }
     return p;
 }
 
