@@ -198,31 +198,28 @@ TEST_P(DataLayer, LockConflictWaitsThenReports)
     EXPECT_EQ(selectOne(1).numeric(QStringLiteral("VALOR")), (Numeric{10000, 4}));
 }
 
-TEST_P(DataLayer, WaitingWriterGoesOnWhenTheHolderEnds)
+// A writer waits for the holder of the row; when the holder rolls back it
+// goes on. (When the holder commits, Firebird 3 reports an update conflict to
+// the waiter: the stock procedures retry on it.)
+TEST_P(DataLayer, WaitingWriterGoesOnWhenTheHolderRollsBack)
 {
-    for (const bool commitHolder : {false, true}) {
-        SCOPED_TRACE(commitHolder ? "holder commits" : "holder rolls back");
-        {
-            Transaction tra(att);
-            att.execute(tra, QStringLiteral("UPDATE OR INSERT INTO T (ID, VALOR) VALUES (1, 0) MATCHING (ID)"));
-            tra.commit();
-        }
-        Transaction holder(att);
-        att.execute(holder, QStringLiteral("UPDATE T SET VALOR = VALOR + 1 WHERE ID = 1"));
-
-        Attachment other = Attachment::connect(params);
-        auto waiting = std::async(std::launch::async, [&] {
-            Transaction tra(other, TransactionOptions{false, true, 30});
-            other.execute(tra, QStringLiteral("UPDATE T SET VALOR = VALOR + 10 WHERE ID = 1"));
-            tra.commit();
-        });
-        if (commitHolder)
-            holder.commit();
-        else
-            holder.rollback();
-        EXPECT_NO_THROW(waiting.get());
-        EXPECT_EQ(selectOne(1).numeric(QStringLiteral("VALOR")), (Numeric{(commitHolder ? 110000 : 100000), 4}));
+    {
+        Transaction tra(att);
+        att.execute(tra, QStringLiteral("INSERT INTO T (ID, VALOR) VALUES (1, 0)"));
+        tra.commit();
     }
+    Transaction holder(att);
+    att.execute(holder, QStringLiteral("UPDATE T SET VALOR = VALOR + 1 WHERE ID = 1"));
+
+    Attachment other = Attachment::connect(params);
+    auto waiting = std::async(std::launch::async, [&] {
+        Transaction tra(other, TransactionOptions{false, true, 30});
+        other.execute(tra, QStringLiteral("UPDATE T SET VALOR = VALOR + 10 WHERE ID = 1"));
+        tra.commit();
+    });
+    holder.rollback();
+    EXPECT_NO_THROW(waiting.get());
+    EXPECT_EQ(selectOne(1).numeric(QStringLiteral("VALOR")), (Numeric{100000, 4}));
 }
 
 TEST_P(DataLayer, ProceduresGeneratorsAndReturning)
