@@ -33,9 +33,9 @@ struct SplitCase {
 
 void PrintTo(const SplitCase &c, std::ostream *os) { *os << c.name; }
 
-class SplitTest : public ::testing::TestWithParam<SplitCase> {};
+class ScriptSplit : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitTest, GivesStatementsTextsAndLines)
+TEST_P(ScriptSplit, GivesStatementsTextsAndLines)
 {
     const SplitCase &c = GetParam();
     const std::vector<ScriptStatement> got = parseScript(c.script);
@@ -59,7 +59,7 @@ const QString procWithSemicolons = QStringLiteral(
     "END");
 
 INSTANTIATE_TEST_SUITE_P(
-    Scripts, SplitTest,
+    ScriptParser, ScriptSplit,
     ::testing::Values(
         SplitCase{"plain statements",
                   "CREATE TABLE A (X INTEGER);\nINSERT INTO A VALUES (1);\n",
@@ -128,9 +128,9 @@ struct ErrorCase {
 
 void PrintTo(const ErrorCase &c, std::ostream *os) { *os << c.name; }
 
-class SplitErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+class ScriptSplitError : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(SplitErrorTest, IsRefusedWithTheLine)
+TEST_P(ScriptSplitError, IsRefusedWithTheLine)
 {
     const ErrorCase &c = GetParam();
     try {
@@ -142,7 +142,7 @@ TEST_P(SplitErrorTest, IsRefusedWithTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scripts, SplitErrorTest,
+    ScriptParser, ScriptSplitError,
     ::testing::Values(
         ErrorCase{"last statement without terminator",
                   "SELECT 1 FROM RDB$DATABASE;\n\nSELECT 2\nFROM RDB$DATABASE", 3},
@@ -161,7 +161,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-TEST(StructureScripts, AreListedByTheirNumberAndOthersIgnored)
+TEST(ScriptFiles, AreListedByTheirNumberAndOthersIgnored)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -182,7 +182,7 @@ TEST(StructureScripts, AreListedByTheirNumberAndOthersIgnored)
     EXPECT_EQ(names, (std::vector<std::string>{"0001_a.sql", "0002_b.sql", "9_early.sql", "10_late.sql"}));
 }
 
-TEST(StructureScripts, TwoFilesWithOneNumberAreRefused)
+TEST(ScriptFiles, TwoFilesWithOneNumberAreRefused)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -191,7 +191,7 @@ TEST(StructureScripts, TwoFilesWithOneNumberAreRefused)
     EXPECT_THROW(listStructureScripts(dir.path()), ScriptError);
 }
 
-TEST(StructureScripts, MissingFolderIsAnErrorNotAnEmptyList)
+TEST(ScriptFiles, MissingFolderIsAnErrorNotAnEmptyList)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -199,7 +199,7 @@ TEST(StructureScripts, MissingFolderIsAnErrorNotAnEmptyList)
     EXPECT_THROW(readScriptFile(dir.filePath(QStringLiteral("absent.sql"))), ScriptError);
 }
 
-TEST(StructureScripts, AreReadAsLatin1)
+TEST(ScriptFiles, AreReadAsLatin1)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -210,7 +210,7 @@ TEST(StructureScripts, AreReadAsLatin1)
 }
 
 // The repository's own scripts: each one splits cleanly and ends committed.
-TEST(RepositoryScripts, EachSplitsAndEndsWithCommit)
+TEST(RepositoryScriptSplit, EachSplitsAndEndsWithCommit)
 {
     const std::vector<ScriptFile> files = listStructureScripts(QStringLiteral(DOLVERO_SCRIPTS_DIR));
     ASSERT_FALSE(files.empty());
@@ -282,7 +282,7 @@ QString describeDatabase(const QString &isql, const QString &db)
 // The statements found by the parser, run one by one, must build the same
 // database as isql running the scripts themselves: a statement split in two
 // or two statements taken as one would fail or differ.
-TEST(RepositoryScripts, SplitLikeIsql)
+TEST(RepositoryScriptSplit, SplitLikeIsql)
 {
     const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     if (isql.isEmpty())

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "common/fb/Attachment.h"
+#include "common/login/DadosLogin.h"
+#include "common/login/UsuarioSessao.h"
+#include "pos/data/Consulta.h"
+#include "pos/data/Dispositivos.h"
+#include "pos/data/TFrmMensagem.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace dolvero::pos {
+
+class IPinger;
+
+// The point of sale's data module: the database connection IBDolvero, its
+// transactions and the checkout's shared queries, the common way of writing
+// through a statement (IniciarTransacao / FinalizarTransacao), the message,
+// wait and password windows, raw printing, the reachability test and the
+// devices. One instance, reachable through Datacliente, lives from the start
+// of the program to its end.
+class TDatacliente : public QObject, public DadosLogin
+{
+    Q_OBJECT
+
+public:
+    // pastaPrograma: the folder of dolvero.ini (TimeoutPing, the
+    // administrator password).
+    explicit TDatacliente(const QString &pastaPrograma, QObject *parent = nullptr);
+    ~TDatacliente() override;
+
+    const QString &pastaPrograma() const { return pastaPrograma_; }
+
+    // The connection and where it goes: server ("host" or "host/port"; empty
+    // for the local engine), path, user and password, set by the start-up.
+    fb::Attachment IBDolvero;
+    fb::ConnectParams ParametrosIBDolvero;
+
+    // Connects with ParametrosIBDolvero and sets the session context
+    // (IBDolveroAfterConnect). A failure to connect raises.
+    void Conecta();
+    // Closes every query and transaction, then the connection.
+    void Desconecta() noexcept;
+    bool Conectado() const { return IBDolvero.isConnected(); }
+
+    // Transactions (read-committed).
+    Transacao IB_TransPrincipal; // read-only, auto-commit
+    Transacao IBTPrincipalRW;    // read-write, auto-commit: the shared queries and QEXEC
+    Transacao IBTSetContexto;    // read-write: ProcSetContexto
+
+    // Shared queries.
+    Consulta TBAuxVendas;
+    Consulta TBAuxCartao;
+    Consulta TBAuxCheques;
+    Consulta TBAuxParc;
+    Consulta TBAuxProd;
+    Consulta TBSessaoCaixa;
+    Consulta TBPadrao;
+    Consulta TBFuncionarios;
+    Consulta TBConvenios;
+    Consulta TBKS_Aut;
+    Consulta TBCadKSAut;
+    Consulta DataServidor;
+    // Statements filled at run time by their users.
+    Consulta QEXEC;
+    Consulta TBTemp;
+    Consulta TBOnLine;
+    // EXECUTE PROCEDURE PROC_SETCONTEXTO(:VALOR)
+    Consulta ProcSetContexto;
+
+    // Devices, all inactive in this build.
+    std::unique_ptr<ImpressoraFiscal> ECF;
+    std::unique_ptr<GavetaDinheiro> ACBRGaveta;
+    std::unique_ptr<ClienteTef> TEF;
+
+    // Run-time state.
+    bool ModoOffline = false;
+    bool RecarregandoEspelho = false;
+    bool AvisoPoucoPapel = false;
+
+    // Closes the statement, prepares it, sets every parameter to NULL and
+    // starts its transaction, which stays open until FinalizarTransacao.
+    void IniciarTransacao(Consulta &consulta);
+    // Runs the statement (a query is reopened) and commits. A failure while
+    // running shows the database's own text; a failure while committing shows
+    // the support message with the text on the next line. Either failure
+    // rolls the transaction back, so nothing of it is written, and gives false.
+    bool FinalizarTransacao(Consulta &consulta, bool commit, bool executa);
+
+    // Whether the host answers an ICMP echo (TimeoutPing of dolvero.ini, when
+    // not 0, replaces the time-out). Never raises.
+    bool PingIP(const QString &host, int timeoutMs);
+    // The pinger used by PingIP; nullptr: the program's current one.
+    void setPinger(IPinger *pinger) { pinger_ = pinger; }
+
+    // Creates the application user through the service manager as SYSDBA
+    // (application password first, then the administrator password) and
+    // connects as that user. False when SYSDBA cannot connect, the service
+    // cannot be reached or the user still cannot connect; a user that exists
+    // already is not an error. On success the connection is open as USUARIO.
+    bool AdicionaUsuarioFirebird();
+
+    // Prints the lines raw on a dot-matrix port (PortaMatricial of
+    // dolvero.ini). Errors of the port reach the caller.
+    void ImprimeMatricial(const QStringList &memo, const QString &porta);
+
+    // The password prompt: the session user's own password in operator mode,
+    // the manager's password otherwise. A wrong password shows "Senha
+    // Incorreta!!!"; ESC gives false without a message.
+    bool ExibeTeladeSenha(bool modoOperador, const QString &mensagem = {});
+
+    // The wait window and the message panel.
+    JanelaAguarde janelaAguarde;
+    void AguardaImpressao(const QString &mensagem, int atrasoMs) { janelaAguarde.AguardaImpressao(mensagem, atrasoMs); }
+    void FimImpressao() { janelaAguarde.FimImpressao(); }
+    void MensagemErro(const QString &mensagem);
+
+    // The session user, captured at login or from the open till session.
+    const std::optional<UsuarioSessao> &usuarioSessao() const { return usuarioSessao_; }
+
+    // DadosLogin
+    std::vector<fb::Row> abreFuncionariosLogin(const QStringList &where) override;
+    void iniciaSessao(const UsuarioSessao &usuario) override;
+
+private:
+    void IBDolveroAfterConnect();
+    QString senhaGuardada(bool operador);
+    QString administradorSenha() const;
+
+    QString pastaPrograma_;
+    IPinger *pinger_ = nullptr;
+    std::optional<UsuarioSessao> usuarioSessao_;
+    std::vector<Consulta *> consultas_;
+    std::vector<Transacao *> transacoes_;
+};
+
+// The program's data module; nullptr before it is created and after it goes.
+extern TDatacliente *Datacliente;
+
+} // namespace dolvero::pos

@@ -1,0 +1,265 @@
+#include "pos/main/InicializaPDV.h"
+
+#include "common/config/ConfCaixa.h"
+#include "common/config/DolveroConfig.h"
+#include "common/fb/FbError.h"
+#include "common/login/TPasswordDlg.h"
+#include "common/ui/DialogHost.h"
+#include "common/ui/HandlerGuard.h"
+#include "common/ui/Wait.h"
+#include "pos/data/TDatacliente.h"
+#include "pos/main/TSplash.h"
+#include "pos/sale/TPDV.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+
+namespace dolvero::pos {
+
+const QString InicializaPDV::NomeTrava = QStringLiteral("KelmoPDV.lock");
+const QString InicializaPDV::NomeMonitor = QStringLiteral("MONITOR.LOG");
+
+namespace {
+
+const QString FalhaConexao = QStringLiteral("Falha na conexão com o servidor!!!");
+
+// Day zero of the old calendar: the empty date of older data.
+const QDate DataZero(1899, 12, 30);
+
+QString comBarra(const QString &pasta)
+{
+    return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+}
+
+void processaMensagens()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+bool emBranco(const fb::Row &linha, const QString &coluna)
+{
+    return linha.string(coluna).trimmed().isEmpty();
+}
+
+// The address number must be filled and not zero; a number written as text
+// ("S/N") is filled.
+bool numeroEmBranco(const fb::Row &linha)
+{
+    const QString numero = linha.string(QStringLiteral("NUMERO")).trimmed();
+    if (numero.isEmpty())
+        return true;
+    bool inteiro = false;
+    const long long valor = numero.toLongLong(&inteiro);
+    return inteiro && valor == 0;
+}
+
+} // namespace
+
+InicializaPDV::InicializaPDV(QString pastaPrograma)
+    : pasta_(comBarra(pastaPrograma))
+    , instancia_(pasta_ + NomeTrava)
+{
+}
+
+InicializaPDV::~InicializaPDV()
+{
+    delete login_.data();
+    delete pdv_.data();
+    delete splash_.data();
+    datacliente_.reset();
+}
+
+TPDV *InicializaPDV::pdv() const
+{
+    return pdv_.data();
+}
+
+TPasswordDlg *InicializaPDV::login() const
+{
+    return login_.data();
+}
+
+InicializaPDV::Resultado InicializaPDV::run()
+{
+    try {
+        return executa();
+    } catch (const std::exception &erro) {
+        // Anything the steps did not foresee ends the start-up with its text.
+        if (datacliente_)
+            datacliente_->Desconecta();
+        showError(exceptionText(erro));
+    }
+    delete splash_.data();
+    return Resultado::Encerrado;
+}
+
+InicializaPDV::Resultado InicializaPDV::executa()
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("KELMOPDV"));
+
+    if (!instancia_.adquire()) {
+        showNotice(QStringLiteral("O programa já está aberto !!!"));
+        return Resultado::Encerrado;
+    }
+
+    splash_ = new TSplash;
+    splash_->show();
+    splash_->repaint();
+    processaMensagens();
+    if (!QFile::exists(pasta_ + NomeMonitor)) {
+        QFile monitor(pasta_ + NomeMonitor);
+        if (monitor.open(QIODevice::WriteOnly))
+            monitor.close();
+    }
+
+    datacliente_ = std::make_unique<TDatacliente>(pasta_);
+    datacliente_->setPinger(pinger_);
+
+    if (!conecta()) {
+        delete splash_.data();
+        return Resultado::Encerrado;
+    }
+
+    registraTerminal();
+
+    const QString mensagem = recusa();
+    if (!mensagem.isEmpty()) {
+        showNotice(mensagem);
+        delete splash_.data();
+        return Resultado::Encerrado;
+    }
+
+    Wait::pause(PausaSplashMs);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (splash_)
+        splash_->close();
+    processaMensagens();
+
+    return escolheUsuario();
+}
+
+bool InicializaPDV::conecta()
+{
+    TDatacliente &dm = *datacliente_;
+    const DolveroConfig config(pasta_);
+    const ConnectionSettings conexao = config.connectionSettings();
+
+    dm.Desconecta();
+    dm.ParametrosIBDolvero.server = conexao.isLocal() ? QString() : conexao.serverName();
+    dm.ParametrosIBDolvero.path = conexao.caminho;
+
+    // With the local engine there is no server to test.
+    const bool responde = conexao.isLocal() || !config.ping() || dm.PingIP(conexao.servidor, TempoPingMs);
+    if (!responde) {
+        // No local copy to fall back on in this build: every unreachable
+        // server ends the start-up.
+        dm.Desconecta();
+        showError(FalhaConexao);
+        return false;
+    }
+
+    try {
+        dm.Conecta();
+        return true;
+    } catch (const std::exception &erro) {
+        const auto *falha = dynamic_cast<const fb::FbError *>(&erro);
+        // A missing application user is created; any other failure (no
+        // database, no server) would not be mended by that.
+        if (falha && falha->isLoginFailure() && dm.AdicionaUsuarioFirebird())
+            return true;
+        dm.Desconecta();
+        showError(FalhaConexao + QLatin1Char('\n') + QStringLiteral("Descrição do erro: ") + exceptionText(erro));
+        return false;
+    }
+}
+
+void InicializaPDV::registraTerminal()
+{
+    TDatacliente &dm = *datacliente_;
+
+    ConfCaixa confCaixa(pasta_ + QStringLiteral("ConfCaixa.ini"));
+    caixa_ = confCaixa.idCaixa();
+    if (caixa_ == 0) {
+        dm.QEXEC.setSql(QStringLiteral("SELECT GEN_ID(GEN_KSAUT_ID, 1) AS NUMERO FROM RDB$DATABASE"));
+        dm.QEXEC.abre();
+        caixa_ = int(dm.QEXEC.linhaAtual()->integer(QStringLiteral("NUMERO")).value_or(0));
+        dm.QEXEC.fecha();
+        confCaixa.setIdCaixa(caixa_);
+    }
+    registro_ = QStringLiteral("S") + QString::number(caixa_);
+
+    processaMensagens();
+    dm.TBCadKSAut.abre();
+    if (!dm.TBCadKSAut.localiza(QStringLiteral("SERIALHD"), registro_, Qt::CaseInsensitive)) {
+        dm.QEXEC.setSql(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (:CAIXA, :SERIALHD)"));
+        dm.QEXEC.parametro(QStringLiteral("CAIXA"), std::int64_t(caixa_));
+        dm.QEXEC.parametro(QStringLiteral("SERIALHD"), registro_);
+        dm.QEXEC.executa();
+        dm.TBCadKSAut.atualiza();
+    }
+
+    dm.TBKS_Aut.abre();
+    dm.TBPadrao.abre();
+    dm.TBFuncionarios.abre();
+}
+
+QString InicializaPDV::recusa() const
+{
+    TDatacliente &dm = *datacliente_;
+
+    if (!dm.TBKS_Aut.localiza(QStringLiteral("SERIALHD"), registro_, Qt::CaseInsensitive))
+        return QStringLiteral("O número de registro deste terminal de venda não foi cadastrado!!!");
+
+    if (dm.TBFuncionarios.vazia())
+        return QStringLiteral("Nenhum usuário foi cadastrado!!!");
+
+    const fb::Row *padrao = dm.TBPadrao.linhaAtual();
+    const std::optional<QDate> inventario =
+        padrao ? padrao->date(QStringLiteral("DATACONFIRMACAOESTOQUE")) : std::optional<QDate>();
+    if (!inventario || !inventario->isValid() || *inventario == DataZero)
+        return QStringLiteral("Você deve fazer o inventário inicial de estoque no retaguarda antes de realizar as vendas!!!");
+
+    static const char *const obrigatorios[] = {"RAZAOSOCIAL", "NOME", "ENDERECO", "BAIRRO",
+                                               "CIDADE",      "ESTADO", "CEP",     "CONTATO"};
+    bool faltaDado = numeroEmBranco(*padrao);
+    for (const char *coluna : obrigatorios)
+        faltaDado = faltaDado || emBranco(*padrao, QLatin1String(coluna));
+    if (faltaDado)
+        return QStringLiteral("Dados de preenchimento obrigatório estão em branco ou não foram importados da base do "
+                              "servidor por este terminal de venda!!!");
+    return {};
+}
+
+InicializaPDV::Resultado InicializaPDV::escolheUsuario()
+{
+    TDatacliente &dm = *datacliente_;
+
+    pdv_ = new TPDV;
+    pdv_->setAttribute(Qt::WA_DeleteOnClose);
+
+    const fb::Row *terminal = dm.TBKS_Aut.linhaAtual();
+    dm.TBSessaoCaixa.parametro(QStringLiteral("TERMINAL"), terminal ? (*terminal)[QStringLiteral("CAIXA")] : fb::Value{});
+    dm.TBSessaoCaixa.abre();
+    if (const fb::Row *sessao = dm.TBSessaoCaixa.linhaAtual()) {
+        // The open till session's operator carries on; one who is no longer
+        // an employee has to log in.
+        const std::optional<std::int64_t> operador = sessao->integer(QStringLiteral("OPERADOR"));
+        if (operador && dm.TBFuncionarios.localiza(QStringLiteral("CODIGO"), *operador)) {
+            dm.iniciaSessao(UsuarioSessao::deLinha(*dm.TBFuncionarios.linhaAtual()));
+            pdv_->show();
+            return Resultado::TelaDeVenda;
+        }
+    }
+
+    login_ = new TPasswordDlg(dm, TPasswordDlg::Programa::PontoDeVenda, pdv_);
+    login_->setAttribute(Qt::WA_DeleteOnClose);
+    login_->show();
+    login_->repaint();
+    return Resultado::Login;
+}
+
+} // namespace dolvero::pos

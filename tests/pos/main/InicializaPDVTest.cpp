@@ -1,0 +1,546 @@
+#include "common/config/ConfCaixa.h"
+#include "common/config/DolveroConfig.h"
+#include "common/fb/FbError.h"
+#include "common/fb/Services.h"
+#include "common/fb/Transaction.h"
+#include "common/login/CredenciaisBanco.h"
+#include "common/login/TPasswordDlg.h"
+#include "common/security/Password.h"
+#include "common/ui/Wait.h"
+#include "pos/data/PingIP.h"
+#include "pos/data/TDatacliente.h"
+#include "pos/main/InicializaPDV.h"
+#include "pos/main/InstanciaUnica.h"
+#include "pos/main/TSplash.h"
+#include "pos/sale/TPDV.h"
+#include "tests/common/ui/DialogTesting.h"
+#include "tests/support/ShopDatabase.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace dolvero;
+using namespace dolvero::pos;
+using dolvero::test::DbMode;
+using dolvero::test::MessageRecorder;
+using Resultado = InicializaPDV::Resultado;
+
+namespace {
+
+const QString NaoCadastrado = QStringLiteral("O número de registro deste terminal de venda não foi cadastrado!!!");
+const QString SemUsuarios = QStringLiteral("Nenhum usuário foi cadastrado!!!");
+const QString SemInventario =
+    QStringLiteral("Você deve fazer o inventário inicial de estoque no retaguarda antes de realizar as vendas!!!");
+const QString DadosEmBranco = QStringLiteral("Dados de preenchimento obrigatório estão em branco ou não foram "
+                                             "importados da base do servidor por este terminal de venda!!!");
+const QString FalhaConexao = QStringLiteral("Falha na conexão com o servidor!!!");
+
+class PingerDeTeste : public IPinger
+{
+public:
+    bool echo(const QString &host, int timeoutMs) override
+    {
+        chamadas.emplace_back(host, timeoutMs);
+        return responde;
+    }
+    bool responde = true;
+    std::vector<std::pair<QString, int>> chamadas;
+};
+
+fb::ConnectParams servidorComoAdministrador()
+{
+    fb::ConnectParams p;
+    p.server = qEnvironmentVariable("DOLVERO_TEST_SERVER");
+    p.password = qEnvironmentVariable("DOLVERO_TEST_SYSDBA_PASSWORD");
+    return p;
+}
+
+void removeUsuarioDoServidor()
+{
+    fb::Services servico(servidorComoAdministrador());
+    try {
+        servico.deleteUser(UsuarioAplicacao);
+    } catch (const fb::FbError &) {
+    }
+}
+
+// The application user as an installed server has it.
+void recriaUsuarioDoServidor()
+{
+    removeUsuarioDoServidor();
+    fb::Services(servidorComoAdministrador()).addUser(UsuarioAplicacao, SenhaAplicacao);
+}
+
+// One checkout folder over a fresh copy of the shop database, with the
+// company data complete: a start here reaches the login dialog.
+class Loja
+{
+public:
+    explicit Loja(DbMode modo) : modo_(modo), db_(modo)
+    {
+        DolveroConfig config(pasta());
+        config.writeString(QStringLiteral("Caminho"), db_.adminParams().path);
+        if (modo == DbMode::Embedded) {
+            config.writeString(QStringLiteral("Protocolo"), QStringLiteral("LOCAL"));
+        } else {
+            config.writeString(QStringLiteral("Servidor"), qEnvironmentVariable("DOLVERO_TEST_SERVER"));
+            config.writeString(ChaveSenhaAdministrador, qEnvironmentVariable("DOLVERO_TEST_SYSDBA_PASSWORD"));
+        }
+        executa(QStringLiteral("UPDATE PADRAO SET RAZAOSOCIAL = ?, NOME = ?, ENDERECO = ?, NUMERO = ?, BAIRRO = ?, "
+                               "CIDADE = ?, ESTADO = ?, CEP = ?, CONTATO = ?, DATACONFIRMACAOESTOQUE = ?"),
+                {QStringLiteral("Drogaria Paineira Ltda"), QStringLiteral("Drogaria Paineira"),
+                 QStringLiteral("Rua das Acácias"), QStringLiteral("120"), QStringLiteral("Centro"),
+                 QStringLiteral("Campinas"), QStringLiteral("SP"), QStringLiteral("13010-000"),
+                 QStringLiteral("Marta"), QDate(2024, 1, 2)});
+    }
+
+    QString pasta() const { return pasta_.path() + QLatin1Char('/'); }
+    DolveroConfig config() const { return DolveroConfig(pasta()); }
+    ConfCaixa confCaixa() const { return ConfCaixa(pasta() + QStringLiteral("ConfCaixa.ini")); }
+
+    void executa(const QString &sql, const std::vector<fb::Value> &valores = {})
+    {
+        fb::Attachment admin = db_.connectAdmin();
+        fb::Transaction tra(admin);
+        admin.execute(tra, sql, valores);
+        tra.commit();
+    }
+
+    void executaDDL(const QString &sql)
+    {
+        fb::Attachment admin = db_.connectAdmin();
+        fb::Transaction tra(admin);
+        admin.executeImmediate(tra, sql);
+        tra.commit();
+    }
+
+    std::vector<fb::Row> consulta(const QString &sql, const std::vector<fb::Value> &valores = {})
+    {
+        fb::Attachment admin = db_.connectAdmin();
+        fb::Transaction tra(admin, fb::TransactionOptions::reading());
+        return admin.query(tra, sql, valores);
+    }
+
+    std::int64_t geradorKSAut()
+    {
+        return *consulta(QStringLiteral("SELECT GEN_ID(GEN_KSAUT_ID, 0) AS N FROM RDB$DATABASE"))
+                    .front()
+                    .integer(QStringLiteral("N"));
+    }
+
+    std::vector<std::pair<std::int64_t, QString>> terminais()
+    {
+        std::vector<std::pair<std::int64_t, QString>> lista;
+        for (const fb::Row &linha : consulta(QStringLiteral("SELECT CAIXA, SERIALHD FROM KSAUT ORDER BY CAIXA")))
+            lista.emplace_back(*linha.integer(QStringLiteral("CAIXA")), linha.string(QStringLiteral("SERIALHD")));
+        return lista;
+    }
+
+    // A start of the program in this folder, answering its message boxes.
+    struct Partida
+    {
+        std::unique_ptr<InicializaPDV> inicio;
+        Resultado resultado = Resultado::Encerrado;
+        std::vector<MessageRequest> mensagens;
+        std::vector<int> pausas;
+    };
+
+    Partida inicia()
+    {
+        Partida partida;
+        partida.inicio = std::make_unique<InicializaPDV>(pasta());
+        partida.inicio->setPinger(&pinger);
+        MessageRecorder mensagens;
+        Wait::Instant pausa;
+        {
+            DialogHost::ScopedAnswers respostas(mensagens.answerer());
+            partida.resultado = partida.inicio->run();
+        }
+        partida.mensagens = mensagens.asked;
+        partida.pausas = pausa.pauses();
+        return partida;
+    }
+
+    PingerDeTeste pinger;
+
+private:
+    DbMode modo_;
+    test::ShopDatabase db_;
+    test::ScratchDir pasta_;
+};
+
+QStringList textos(const std::vector<MessageRequest> &mensagens)
+{
+    QStringList lista;
+    for (const MessageRequest &m : mensagens)
+        lista << m.text;
+    return lista;
+}
+
+class InicializaPDVTest : public ::testing::TestWithParam<DbMode>
+{
+protected:
+    void SetUp() override
+    {
+        DOLVERO_SKIP_WITHOUT_SERVER(GetParam());
+        if (GetParam() == DbMode::Server)
+            recriaUsuarioDoServidor();
+    }
+};
+
+TEST_P(InicializaPDVTest, CompleteShopReachesTheLoginOverTheHiddenSaleScreen)
+{
+    Loja loja(GetParam());
+    Loja::Partida partida = loja.inicia();
+    ASSERT_EQ(partida.resultado, Resultado::Login) << textos(partida.mensagens).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(partida.mensagens.empty());
+    EXPECT_EQ(partida.pausas, std::vector<int>{2500});
+    ASSERT_NE(partida.inicio->login(), nullptr);
+    EXPECT_TRUE(partida.inicio->login()->isVisible());
+    ASSERT_NE(partida.inicio->pdv(), nullptr);
+    EXPECT_FALSE(partida.inicio->pdv()->isVisible());
+    EXPECT_EQ(QLocale().toString(1.5), QStringLiteral("1,5"));
+
+    // Connected as the application user, with the context token set.
+    TDatacliente &dm = *partida.inicio->datacliente();
+    fb::Transaction tra(dm.IBDolvero, fb::TransactionOptions::reading());
+    const fb::Row sessao = dm.IBDolvero
+                               .query(tra, QStringLiteral("SELECT CURRENT_USER AS QUEM, RDB$GET_CONTEXT('USER_SESSION', "
+                                                          "'AUTENTIC') AS TOKEN FROM RDB$DATABASE"))
+                               .front();
+    EXPECT_EQ(sessao.string(QStringLiteral("QUEM")), UsuarioAplicacao);
+    EXPECT_EQ(sessao.string(QStringLiteral("TOKEN")), TokenContexto);
+    if (GetParam() == DbMode::Server) {
+        ASSERT_EQ(loja.pinger.chamadas.size(), 1u);
+        EXPECT_EQ(loja.pinger.chamadas[0], std::make_pair(qEnvironmentVariable("DOLVERO_TEST_SERVER"), 5000));
+    } else {
+        EXPECT_TRUE(loja.pinger.chamadas.empty()); // no server to test on the local engine
+    }
+}
+
+TEST_P(InicializaPDVTest, RefusalsComeInTheirOrderAndEndTheStart)
+{
+    // Each case breaks its own condition and every later one, so the message
+    // shows which check comes first.
+    const auto semRegistro = [](Loja &l) {
+        // The row is written, but not under this terminal's key.
+        l.executaDDL(QStringLiteral("CREATE TRIGGER TRG_TESTE_KSAUT FOR KSAUT BEFORE INSERT AS BEGIN "
+                                    "NEW.SERIALHD = 'X' || NEW.SERIALHD; END"));
+    };
+    const auto semFuncionarios = [](Loja &l) { l.executa(QStringLiteral("DELETE FROM FUNCIONARIOS")); };
+    const auto semInventario = [](Loja &l) {
+        l.executa(QStringLiteral("UPDATE PADRAO SET DATACONFIRMACAOESTOQUE = NULL"));
+    };
+    const auto semRazaoSocial = [](Loja &l) { l.executa(QStringLiteral("UPDATE PADRAO SET RAZAOSOCIAL = '   '")); };
+    const auto campo = [](const char *coluna, const char *valor) {
+        return [coluna, valor](Loja &l) {
+            l.executa(QStringLiteral("UPDATE PADRAO SET %1 = ?").arg(QLatin1String(coluna)),
+                      {valor ? fb::Value(QString::fromUtf8(valor)) : fb::Value()});
+        };
+    };
+    using Preparo = std::function<void(Loja &)>;
+    struct Caso
+    {
+        const char *nome;
+        std::vector<Preparo> preparos;
+        QString mensagem; // empty: no refusal
+    };
+    const std::vector<Caso> casos = {
+        {"terminal", {semRegistro, semFuncionarios, semInventario, semRazaoSocial}, NaoCadastrado},
+        {"funcionarios", {semFuncionarios, semInventario, semRazaoSocial}, SemUsuarios},
+        {"inventario", {semInventario, semRazaoSocial}, SemInventario},
+        {"inventario na data zero", {[](Loja &l) {
+             l.executa(QStringLiteral("UPDATE PADRAO SET DATACONFIRMACAOESTOQUE = ?"), {QDate(1899, 12, 30)});
+         }}, SemInventario},
+        {"razao social", {semRazaoSocial}, DadosEmBranco},
+        {"nome", {campo("NOME", nullptr)}, DadosEmBranco},
+        {"endereco", {campo("ENDERECO", "")}, DadosEmBranco},
+        {"bairro", {campo("BAIRRO", " ")}, DadosEmBranco},
+        {"cidade", {campo("CIDADE", nullptr)}, DadosEmBranco},
+        {"estado", {campo("ESTADO", "")}, DadosEmBranco},
+        {"cep", {campo("CEP", nullptr)}, DadosEmBranco},
+        {"contato", {campo("CONTATO", "  ")}, DadosEmBranco},
+        {"numero zero", {campo("NUMERO", "0")}, DadosEmBranco},
+        {"numero em branco", {campo("NUMERO", nullptr)}, DadosEmBranco},
+        {"numero sem numero", {campo("NUMERO", "S/N")}, QString()},
+    };
+    for (const Caso &c : casos) {
+        Loja loja(GetParam());
+        for (const Preparo &preparo : c.preparos)
+            preparo(loja);
+        Loja::Partida partida = loja.inicia();
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(partida.resultado, Resultado::Login) << c.nome;
+            EXPECT_TRUE(partida.mensagens.empty()) << c.nome;
+            continue;
+        }
+        EXPECT_EQ(partida.resultado, Resultado::Encerrado) << c.nome;
+        EXPECT_EQ(textos(partida.mensagens), QStringList{c.mensagem}) << c.nome;
+        EXPECT_EQ(partida.inicio->login(), nullptr) << c.nome;
+        EXPECT_EQ(partida.inicio->pdv(), nullptr) << c.nome;
+        EXPECT_TRUE(partida.pausas.empty()) << c.nome;
+    }
+}
+
+TEST_P(InicializaPDVTest, NewTerminalDrawsItsNumberOnceAndRegistersItself)
+{
+    Loja loja(GetParam());
+    const std::int64_t antes = loja.geradorKSAut();
+    ASSERT_FALSE(QFile::exists(loja.pasta() + QStringLiteral("ConfCaixa.ini")));
+    {
+        Loja::Partida primeira = loja.inicia();
+        ASSERT_EQ(primeira.resultado, Resultado::Login);
+        EXPECT_EQ(primeira.inicio->caixa(), antes + 1);
+        EXPECT_EQ(primeira.inicio->registro(), QStringLiteral("S%1").arg(antes + 1));
+    }
+    EXPECT_EQ(loja.confCaixa().idCaixa(), antes + 1);
+    EXPECT_EQ(loja.geradorKSAut(), antes + 1);
+    const std::vector<std::pair<std::int64_t, QString>> registrado{{antes + 1, QStringLiteral("S%1").arg(antes + 1)}};
+    EXPECT_EQ(loja.terminais(), registrado);
+
+    Loja::Partida segunda = loja.inicia();
+    ASSERT_EQ(segunda.resultado, Resultado::Login);
+    EXPECT_EQ(loja.confCaixa().idCaixa(), antes + 1);
+    EXPECT_EQ(loja.geradorKSAut(), antes + 1);
+    EXPECT_EQ(loja.terminais(), registrado);
+}
+
+TEST_P(InicializaPDVTest, KnownTerminalMissingFromTheDatabaseGetsItsRowBack)
+{
+    Loja loja(GetParam());
+    loja.confCaixa().setIdCaixa(7);
+    const std::int64_t antes = loja.geradorKSAut();
+    Loja::Partida partida = loja.inicia();
+    ASSERT_EQ(partida.resultado, Resultado::Login);
+    EXPECT_EQ(loja.geradorKSAut(), antes);
+    EXPECT_EQ(loja.terminais(), (std::vector<std::pair<std::int64_t, QString>>{{7, QStringLiteral("S7")}}));
+}
+
+TEST_P(InicializaPDVTest, OpenTillSessionOfAnExistingOperatorSkipsTheLogin)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::int64_t terminalDaSessao;
+        bool fechada;
+        bool operadorExiste;
+        Resultado esperado;
+    };
+    const Caso casos[] = {
+        {"sessao aberta", 7, false, true, Resultado::TelaDeVenda},
+        {"operador que saiu", 7, false, false, Resultado::Login},
+        {"sessao fechada", 7, true, true, Resultado::Login},
+        {"sessao de outro terminal", 8, false, true, Resultado::Login},
+    };
+    for (const Caso &c : casos) {
+        Loja loja(GetParam());
+        loja.confCaixa().setIdCaixa(7);
+        loja.executa(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, PDV) VALUES (500, 'ZILDA OPERADORA', 'Y')"));
+        loja.executa(QStringLiteral("INSERT INTO SESSAOCAIXA (TERMINAL, IDSESSAO, ABERTURA, FECHAMENTO, TROCOINICIAL, "
+                                    "OPERADOR) VALUES (?, 1, ?, ?, 50, 500)"),
+                     {c.terminalDaSessao, QDateTime(QDate(2024, 5, 10), QTime(8, 0)),
+                      c.fechada ? fb::Value(QDateTime(QDate(2024, 5, 10), QTime(18, 0))) : fb::Value()});
+        if (!c.operadorExiste)
+            loja.executa(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 500"));
+
+        Loja::Partida partida = loja.inicia();
+        EXPECT_EQ(partida.resultado, c.esperado) << c.nome;
+        EXPECT_TRUE(partida.mensagens.empty()) << c.nome;
+        TDatacliente &dm = *partida.inicio->datacliente();
+        if (c.esperado == Resultado::TelaDeVenda) {
+            EXPECT_EQ(partida.inicio->login(), nullptr) << c.nome;
+            ASSERT_NE(partida.inicio->pdv(), nullptr);
+            EXPECT_TRUE(partida.inicio->pdv()->isVisible()) << c.nome;
+            ASSERT_TRUE(dm.usuarioSessao()) << c.nome;
+            EXPECT_EQ(dm.usuarioSessao()->codigo, 500);
+            EXPECT_EQ(dm.usuarioSessao()->nome, QStringLiteral("ZILDA OPERADORA"));
+            EXPECT_TRUE(dm.usuarioSessao()->direito(QStringLiteral("PDV")));
+        } else {
+            EXPECT_NE(partida.inicio->login(), nullptr) << c.nome;
+            EXPECT_FALSE(dm.usuarioSessao()) << c.nome;
+        }
+    }
+}
+
+TEST_P(InicializaPDVTest, LoginListsTheCheckoutEmployeesAndOpensTheSaleScreen)
+{
+    Loja loja(GetParam());
+    loja.executa(QStringLiteral("UPDATE FUNCIONARIOS SET NOME = 'ANA ADMIN'"));
+    loja.executa(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, SENHA, PDV) VALUES (501, 'BRUNO CAIXA', ?, 'Y')"),
+                 {hashPassword(QStringLiteral("op99"))});
+    loja.executa(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, CADASTRO) VALUES (502, 'CARLA CADASTRO', 'Y')"));
+    Loja::Partida partida = loja.inicia();
+    ASSERT_EQ(partida.resultado, Resultado::Login);
+    TPasswordDlg &login = *partida.inicio->login();
+    QStringList nomes;
+    for (int i = 0; i < login.DBLookupComboBox1->count(); ++i)
+        nomes << login.DBLookupComboBox1->itemText(i);
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("ANA ADMIN"), QStringLiteral("BRUNO CAIXA")}));
+
+    login.DBLookupComboBox1->setCurrentIndex(1);
+    login.edit1->setFocus();
+    QTest::keyClicks(login.edit1, QStringLiteral("op99"));
+    QTest::keyClick(login.edit1, Qt::Key_Return);
+
+    TDatacliente &dm = *partida.inicio->datacliente();
+    ASSERT_TRUE(dm.usuarioSessao());
+    EXPECT_EQ(dm.usuarioSessao()->codigo, 501);
+    EXPECT_TRUE(partida.inicio->pdv()->isVisible());
+    // After the login the employee query lists everyone again, on the session user.
+    EXPECT_EQ(dm.TBFuncionarios.linhas().size(), 3u);
+    EXPECT_EQ(dm.TBFuncionarios.linhaAtual()->integer(QStringLiteral("CODIGO")), 501);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, InicializaPDVTest, ::testing::Values(DbMode::Embedded, DbMode::Server),
+                         [](const auto &info) { return test::modeName(info.param); });
+
+TEST(InicializaPDV, SecondCopyInTheSameFolderIsRefusedBeforeAnythingElse)
+{
+    Loja loja(DbMode::Embedded);
+    InstanciaUnica outraCopia(loja.pasta() + InicializaPDV::NomeTrava);
+    ASSERT_TRUE(outraCopia.adquire());
+    Loja::Partida partida = loja.inicia();
+    EXPECT_EQ(partida.resultado, Resultado::Encerrado);
+    EXPECT_EQ(textos(partida.mensagens), QStringList{QStringLiteral("O programa já está aberto !!!")});
+    EXPECT_EQ(partida.inicio->datacliente(), nullptr);
+    EXPECT_FALSE(QFile::exists(loja.pasta() + InicializaPDV::NomeMonitor));
+    EXPECT_FALSE(QFile::exists(loja.pasta() + QStringLiteral("ConfCaixa.ini")));
+
+    // Once the other copy ends, the program starts.
+    outraCopia.libera();
+    EXPECT_EQ(loja.inicia().resultado, Resultado::Login);
+}
+
+TEST(InicializaPDV, RunningCopyHoldsTheFolderUntilItEnds)
+{
+    Loja loja(DbMode::Embedded);
+    Loja::Partida primeira = loja.inicia();
+    ASSERT_EQ(primeira.resultado, Resultado::Login);
+    Loja::Partida segunda = loja.inicia();
+    EXPECT_EQ(segunda.resultado, Resultado::Encerrado);
+    EXPECT_EQ(textos(segunda.mensagens), QStringList{QStringLiteral("O programa já está aberto !!!")});
+}
+
+TEST(InicializaPDV, MonitorLogIsCreatedEmptyAndAnExistingOneKept)
+{
+    Loja loja(DbMode::Embedded);
+    const QString monitor = loja.pasta() + InicializaPDV::NomeMonitor;
+    loja.inicia();
+    QFile criado(monitor);
+    ASSERT_TRUE(criado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(criado.size(), 0);
+    criado.close();
+
+    ASSERT_TRUE(criado.open(QIODevice::WriteOnly));
+    criado.write("linha antiga\r\n");
+    criado.close();
+    loja.inicia();
+    ASSERT_TRUE(criado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(criado.readAll(), QByteArray("linha antiga\r\n"));
+}
+
+TEST(InicializaPDV, ServerThatDoesNotAnswerEndsTheStart)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::map<QString, QString> chaves;
+        bool ecfCry;
+        bool pingResponde;
+        std::vector<std::pair<QString, int>> pings;
+        QString mensagem; // the start of the only message; empty: no refusal
+    };
+    const QString host = QStringLiteral("servidor.loja.invalid");
+    const std::vector<Caso> casos = {
+        {"sem resposta", {{QStringLiteral("Protocolo"), QString()}, {QStringLiteral("Servidor"), host}},
+         false, false, {{host, 5000}}, FalhaConexao},
+        {"sem resposta com ECF.CRY", {{QStringLiteral("Protocolo"), QString()}, {QStringLiteral("Servidor"), host},
+         {QStringLiteral("Porta"), QStringLiteral("3051")}}, true, false, {{host, 5000}}, FalhaConexao},
+        {"Ping desligado", {{QStringLiteral("Protocolo"), QString()}, {QStringLiteral("Servidor"), QStringLiteral("127.0.0.1")},
+         {QStringLiteral("Porta"), QStringLiteral("1")}, {QStringLiteral("Ping"), QStringLiteral("0")}},
+         false, false, {}, FalhaConexao + QStringLiteral("\nDescrição do erro: ")},
+        {"motor local", {{QStringLiteral("Protocolo"), QStringLiteral("local")}, {QStringLiteral("Servidor"), host}},
+         false, false, {}, QString()},
+    };
+    for (const Caso &c : casos) {
+        Loja loja(DbMode::Embedded);
+        DolveroConfig config = loja.config();
+        for (const auto &[chave, valor] : c.chaves)
+            config.writeString(chave, valor);
+        if (c.ecfCry) {
+            QFile ecf(loja.pasta() + QStringLiteral("ECF.CRY"));
+            ASSERT_TRUE(ecf.open(QIODevice::WriteOnly));
+        }
+        loja.pinger.responde = c.pingResponde;
+        Loja::Partida partida = loja.inicia();
+        EXPECT_EQ(loja.pinger.chamadas, c.pings) << c.nome;
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(partida.resultado, Resultado::Login) << c.nome;
+            EXPECT_TRUE(partida.mensagens.empty()) << c.nome;
+            continue;
+        }
+        EXPECT_EQ(partida.resultado, Resultado::Encerrado) << c.nome;
+        ASSERT_EQ(partida.mensagens.size(), 1u) << c.nome;
+        if (c.mensagem == FalhaConexao)
+            EXPECT_EQ(partida.mensagens[0].text, FalhaConexao) << c.nome;
+        else
+            EXPECT_TRUE(partida.mensagens[0].text.startsWith(c.mensagem)) << partida.mensagens[0].text.toStdString();
+        EXPECT_FALSE(partida.inicio->datacliente()->Conectado()) << c.nome;
+        EXPECT_FALSE(QFile::exists(loja.pasta() + QStringLiteral("ConfCaixa.ini"))) << c.nome;
+    }
+}
+
+TEST(InicializaPDV, MissingDatabaseUserIsCreatedOnTheServer)
+{
+    DOLVERO_SKIP_WITHOUT_SERVER(DbMode::Server);
+    Loja loja(DbMode::Server);
+    removeUsuarioDoServidor();
+    fb::ConnectParams usuario = servidorComoAdministrador();
+    usuario.path = loja.config().caminho();
+    usuario.user = UsuarioAplicacao;
+    usuario.password = SenhaAplicacao;
+    try {
+        fb::Attachment::connect(usuario);
+        FAIL() << "the application user should be missing";
+    } catch (const fb::FbError &erro) {
+        ASSERT_TRUE(erro.isLoginFailure()) << erro.text().toStdString();
+    }
+
+    Loja::Partida partida = loja.inicia();
+    EXPECT_EQ(partida.resultado, Resultado::Login);
+    EXPECT_TRUE(partida.mensagens.empty());
+    EXPECT_EQ(partida.inicio->datacliente()->ParametrosIBDolvero.user, UsuarioAplicacao);
+    EXPECT_NO_THROW(fb::Attachment::connect(usuario).disconnect());
+}
+
+TEST(InicializaPDV, UserThatCannotBeCreatedEndsTheStartWithTheConnectionError)
+{
+    DOLVERO_SKIP_WITHOUT_SERVER(DbMode::Server);
+    Loja loja(DbMode::Server);
+    loja.config().writeString(ChaveSenhaAdministrador, QStringLiteral("senha-errada"));
+    removeUsuarioDoServidor();
+    Loja::Partida partida = loja.inicia();
+    recriaUsuarioDoServidor();
+    EXPECT_EQ(partida.resultado, Resultado::Encerrado);
+    ASSERT_EQ(partida.mensagens.size(), 1u);
+    EXPECT_TRUE(partida.mensagens[0].text.startsWith(FalhaConexao + QStringLiteral("\nDescrição do erro: ")))
+        << partida.mensagens[0].text.toStdString();
+    EXPECT_FALSE(partida.inicio->datacliente()->Conectado());
+}
+
+TEST(TSplash, TitleAndRevisionOfTheBuild)
+{
+    TSplash splash;
+    EXPECT_EQ(splash.Label1->text(), QStringLiteral("Aguarde... Carregando o Sistema"));
+    EXPECT_EQ(splash.LabelTitulo->text(), QStringLiteral("KELMOPDV 1.0"));
+    EXPECT_EQ(splash.LabelRevisao->text(), QStringLiteral("Revisão: 001"));
+}
+
+} // namespace
