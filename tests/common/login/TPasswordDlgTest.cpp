@@ -169,7 +169,7 @@ TEST_F(LoginTest, EachProgramListsOnlyTheEmployeesItsRightsAdmit)
 
 TEST_F(LoginTest, WrongPasswordIsRefusedAndTheDialogWaitsForAnother)
 {
-    cadastra({"BRUNO CAIXA", "Senha1"});
+    cadastra({"BRUNO CAIXA", "Senha1", std::nullopt});
     dados.emplace(db);
     auto dialogo = abre();
     DialogHost::ScopedAnswers respostas(mensagens.answerer());
@@ -236,7 +236,7 @@ TEST_F(LoginTest, AnAccountExpiresAtTheStartOfItsExpiryDay)
 
 TEST_F(LoginTest, NoEmployeeChosenIsRefused)
 {
-    cadastra({"BRUNO CAIXA", "x"});
+    cadastra({"BRUNO CAIXA", "x", std::nullopt});
     dados.emplace(db);
     auto dialogo = abre();
     DialogHost::ScopedAnswers respostas(mensagens.answerer());
@@ -281,7 +281,7 @@ TEST_F(LoginTest, LoginByKeysMakesTheEmployeeTheSessionUserAndShowsTheMainWindow
 
 TEST_F(LoginTest, LeavingWithoutALoginClosesTheMainWindow)
 {
-    cadastra({"BRUNO CAIXA", "x"});
+    cadastra({"BRUNO CAIXA", "x", std::nullopt});
     dados.emplace(db);
     struct Caso
     {

@@ -323,6 +323,20 @@ TEST_P(InicializaPDVTest, KnownTerminalMissingFromTheDatabaseGetsItsRowBack)
     EXPECT_EQ(loja.terminais(), (std::vector<std::pair<std::int64_t, QString>>{{7, QStringLiteral("S7")}}));
 }
 
+TEST_P(InicializaPDVTest, TerminalNumberTakenUnderAnotherKeyEndsWithTheDatabaseMessage)
+{
+    Loja loja(GetParam());
+    loja.confCaixa().setIdCaixa(7);
+    loja.executa(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (7, 'OUTRO')"));
+    Loja::Partida partida = loja.inicia();
+    EXPECT_EQ(partida.resultado, Resultado::Encerrado);
+    ASSERT_EQ(partida.mensagens.size(), 1u);
+    EXPECT_TRUE(partida.mensagens[0].text.contains(QStringLiteral("PK_KSAUT"))) << partida.mensagens[0].text.toStdString();
+    EXPECT_EQ(partida.inicio->pdv(), nullptr);
+    EXPECT_FALSE(partida.inicio->datacliente()->Conectado());
+    EXPECT_EQ(loja.terminais(), (std::vector<std::pair<std::int64_t, QString>>{{7, QStringLiteral("OUTRO")}}));
+}
+
 TEST_P(InicializaPDVTest, OpenTillSessionOfAnExistingOperatorSkipsTheLogin)
 {
     struct Caso
@@ -466,6 +480,8 @@ TEST(InicializaPDV, ServerThatDoesNotAnswerEndsTheStart)
         {"Ping desligado", {{QStringLiteral("Protocolo"), QString()}, {QStringLiteral("Servidor"), QStringLiteral("127.0.0.1")},
          {QStringLiteral("Porta"), QStringLiteral("1")}, {QStringLiteral("Ping"), QStringLiteral("0")}},
          false, false, {}, FalhaConexao + QStringLiteral("\nDescrição do erro: ")},
+        {"TimeoutPing", {{QStringLiteral("Protocolo"), QString()}, {QStringLiteral("Servidor"), host},
+         {QStringLiteral("TimeoutPing"), QStringLiteral("2000")}}, false, false, {{host, 2000}}, FalhaConexao},
         {"motor local", {{QStringLiteral("Protocolo"), QStringLiteral("local")}, {QStringLiteral("Servidor"), host}},
          false, false, {}, QString()},
     };
