@@ -2,6 +2,8 @@
 
 #include "common/fb/FbError.h"
 
+#include <QSignalBlocker>
+
 namespace dolvero::pos {
 
 Transacao::Transacao(fb::Attachment &conexao, QString nome, fb::TransactionOptions opcoes, bool autoCommit)
@@ -56,14 +58,16 @@ void Transacao::depoisDaFalha() noexcept
 }
 
 Consulta::Consulta(fb::Attachment &conexao, Transacao &transacao, QString nome, QString selecao, QStringList where,
-                   QString ordem)
-    : conexao_(conexao)
+                   QString ordem, QObject *parent)
+    : QObject(parent)
+    , conexao_(conexao)
     , transacao_(transacao)
     , nome_(std::move(nome))
     , selecao_(std::move(selecao))
     , where_(std::move(where))
     , ordem_(std::move(ordem))
 {
+    setObjectName(nome_);
 }
 
 QString Consulta::sql() const
@@ -139,22 +143,33 @@ void Consulta::abre()
     linhas_ = std::move(linhas);
     atual_ = linhas_.empty() ? -1 : 0;
     aberta_ = true;
+    emit dadosMudaram();
 }
 
 void Consulta::fecha() noexcept
 {
+    const bool mudou = aberta_;
     aberta_ = false;
     linhas_.clear();
     atual_ = -1;
+    if (mudou)
+        emit dadosMudaram();
 }
 
 void Consulta::atualiza()
 {
     const int posicao = atual_;
-    fecha();
-    abre();
-    if (posicao >= 0 && posicao < int(linhas_.size()))
-        atual_ = posicao;
+    try {
+        const QSignalBlocker bloqueio(this);
+        fecha();
+        abre();
+        if (posicao >= 0 && posicao < int(linhas_.size()))
+            atual_ = posicao;
+    } catch (...) {
+        emit dadosMudaram();
+        throw;
+    }
+    emit dadosMudaram();
 }
 
 std::optional<fb::Row> Consulta::executa()
@@ -183,6 +198,7 @@ bool Consulta::localizaSe(const QString &coluna, Igual igual)
     for (std::size_t i = 0; i < linhas_.size(); ++i) {
         if (igual(linhas_[i][coluna])) {
             atual_ = int(i);
+            emit dadosMudaram();
             return true;
         }
     }

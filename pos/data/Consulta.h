@@ -5,6 +5,7 @@
 #include "common/fb/Transaction.h"
 #include "common/fb/Value.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -55,12 +56,15 @@ private:
 // opens, with a current row, or a statement or procedure call that is
 // executed. The text is the selection part, the WHERE lines and the ORDER BY
 // part, so that the WHERE lines can be replaced. Values are bound by the
-// ":NAME" of the text.
-class Consulta
+// ":NAME" of the text. A form owns its statements as children, so that
+// FechaQuery can close them all when it closes.
+class Consulta : public QObject
 {
+    Q_OBJECT
+
 public:
     Consulta(fb::Attachment &conexao, Transacao &transacao, QString nome, QString selecao,
-             QStringList where = {}, QString ordem = {});
+             QStringList where = {}, QString ordem = {}, QObject *parent = nullptr);
 
     const QString &nome() const { return nome_; }
     Transacao &transacao() { return transacao_; }
@@ -102,6 +106,11 @@ public:
     // position unchanged) when there is none.
     bool localiza(const QString &coluna, std::int64_t valor);
     bool localiza(const QString &coluna, const QString &valor, Qt::CaseSensitivity caso = Qt::CaseSensitive);
+
+signals:
+    // The rows or the current row changed: opened, closed, read again or
+    // moved (what a grid or a linked query follows).
+    void dadosMudaram();
 
 private:
     template <class Igual>

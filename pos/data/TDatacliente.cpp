@@ -7,10 +7,19 @@
 #include "common/printing/ImprimeMatricial.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
+#include "common/printing/PrintingError.h"
+#include "pos/data/BloqueioEntrada.h"
 #include "pos/data/PingIP.h"
 #include "pos/data/TSenhaGerente.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QWidget>
+
+#include <stdexcept>
 
 namespace dolvero::pos {
 
@@ -27,6 +36,20 @@ QString colunasFuncionarios()
         .arg(UsuarioSessao::colunasDireitos().join(QStringLiteral(", ")));
 }
 
+const QString ColunasClientes = QStringLiteral(
+    "SELECT C.CODIGO, C.NOME, C.NASCIMENTO, C.ENDERECORESIDENCIAL, C.BAIRRORESIDENCIAL, C.CIDADERESIDENCIAL,"
+    " C.ESTADORESIDENCIAL, C.CEPRESIDENCIAL, C.TELEFONERESIDENCIAL, C.CONVENIOS, C.CIC,"
+    " CASE WHEN CV.CODIGO IS NULL THEN C.LIMITEDECOMPRA ELSE CV.LIMITE END AS LIMITECLIENTE,"
+    " C.LIMITEDECOMPRA, C.DESCONTOVISTA, C.DESCONTOPRAZO, C.BLOQUEIACLIENTE, C.OBSEVACOES, C.MATRICULA,"
+    " COALESCE(CV.NOME, 'Nenhum') AS CONVENIO, COALESCE(CV.LIMITE, 0.00) AS LIMITECONVENIO,"
+    " COALESCE(CV.BLOQUEIACONVENIO, 'N') AS BLOQUEIACONVENIO"
+    " FROM CLIENTES C LEFT JOIN CONVENIOS CV ON CV.CODIGO = C.CONVENIOS");
+
+const QString ColunasFarmaciaPopular = QStringLiteral(
+    "SELECT SOLICITACAO, AUTORIZACAO, CODIGOPRODUTO, DESCRICAO, CPFPACIENTE, NOMEPACIENTE, CRM, ESTADOCRM,"
+    " DATAPRESCRICAO, DAV, QUANTIDADE, QUANTIDADEDIARIA, QUANTIDADEINTEGRAL, VALORUNITARIOGOVERNO,"
+    " VALORUNITARIOPACIENTE, USUARIOVENDEDOR, SENHAVENDEDOR FROM PREAUTORIZACAOFP");
+
 const QString MensagemFalhaCommit =
     QStringLiteral("Falha na operação!!! Anote a mensagem abaixo e envie para a Kelmo System: ");
 
@@ -37,6 +60,7 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     , IB_TransPrincipal(IBDolvero, QStringLiteral("IB_TransPrincipal"), fb::TransactionOptions::reading(), true)
     , IBTPrincipalRW(IBDolvero, QStringLiteral("IBTPrincipalRW"), fb::TransactionOptions::readWrite(), true)
     , IBTSetContexto(IBDolvero, QStringLiteral("IBTSetContexto"), fb::TransactionOptions::readWrite(), false)
+    , IBTRateiaDesconto(IBDolvero, QStringLiteral("IBTRateiaDesconto"), fb::TransactionOptions::readWrite(), false)
     , TBAuxVendas(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxVendas"),
                   QStringLiteral("SELECT SEQUENCIAL, CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, UNIDADE, QUANTIDADE,"
                                  " QUANTIDADEEMBALAGEM, QUANTIDADEDIARIA, VALORUNITARIO, SUBTOTAL, DESCONTO,"
@@ -69,6 +93,15 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
                      QStringLiteral("ORDER BY NOME"))
     , TBConvenios(IBDolvero, IBTPrincipalRW, QStringLiteral("TBConvenios"),
                   QStringLiteral("SELECT CODIGO, CODIGOINTERNO, NOME, DESCONTO, LIMITE, BLOQUEIACONVENIO FROM CONVENIOS"))
+    , TBClientes(IBDolvero, IBTPrincipalRW, QStringLiteral("TBClientes"), ColunasClientes,
+                 {QStringLiteral("WHERE (CAST(C.CODIGO AS VARCHAR(30)) = :PROCURA) OR (C.NOME CONTAINING :PROCURA)"
+                                 " OR (LOWER(CV.NOME) = LOWER(CAST(:PROCURA AS VARCHAR(60))))")},
+                 QStringLiteral("ORDER BY C.NOME"))
+    , TBParcelas(IBDolvero, IBTPrincipalRW, QStringLiteral("TBParcelas"),
+                 QStringLiteral("SELECT SEQUENCIAL, CODIGOVENDA, VENCIMENTO, DESCRICAO, VALORRESTANTE,"
+                                " PAGAMENTOSELETIVO FROM PARCELADECOMPRA"),
+                 {QStringLiteral("WHERE (CODIGOCLIENTE = :CODIGO) AND (VALORRESTANTE <> 0)")})
+    , TBAuxFarmaciaPopular(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxFarmaciaPopular"), ColunasFarmaciaPopular)
     , TBKS_Aut(IBDolvero, IBTPrincipalRW, QStringLiteral("TBKS_Aut"), ColunasKSAut)
     , TBCadKSAut(IBDolvero, IBTPrincipalRW, QStringLiteral("TBCadKSAut"), ColunasKSAut)
     , DataServidor(IBDolvero, IBTPrincipalRW, QStringLiteral("DataServidor"),
@@ -83,10 +116,13 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     , TEF(std::make_unique<ClienteTefInativo>())
     , pastaPrograma_(pastaPrograma)
     , consultas_{&TBAuxVendas, &TBAuxCartao, &TBAuxCheques, &TBAuxParc, &TBAuxProd, &TBSessaoCaixa, &TBPadrao,
-                 &TBFuncionarios, &TBConvenios, &TBKS_Aut, &TBCadKSAut, &DataServidor, &QEXEC, &TBTemp,
+                 &TBFuncionarios, &TBConvenios, &TBClientes, &TBParcelas, &TBAuxFarmaciaPopular, &TBKS_Aut, &TBCadKSAut, &DataServidor, &QEXEC, &TBTemp,
                  &TBOnLine, &ProcSetContexto}
-    , transacoes_{&IB_TransPrincipal, &IBTPrincipalRW, &IBTSetContexto}
+    , transacoes_{&IB_TransPrincipal, &IBTPrincipalRW, &IBTSetContexto, &IBTRateiaDesconto}
 {
+    for (Consulta *consulta : consultas_)
+        consulta->setParent(this);
+    connect(&TBKS_Aut, &Consulta::dadosMudaram, this, &TDatacliente::DSKsAutDataChange);
     setObjectName(QStringLiteral("Datacliente"));
     // DataModuleCreate
     ModoOffline = false;
@@ -98,6 +134,8 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
 
 TDatacliente::~TDatacliente()
 {
+    bloqueio_.reset();
+    TBKS_Aut.disconnect(this);
     Desconecta();
     if (Datacliente == this)
         Datacliente = nullptr;
@@ -112,6 +150,7 @@ void TDatacliente::Conecta()
 
 void TDatacliente::Desconecta() noexcept
 {
+    const QSignalBlocker semLigacoes(TBKS_Aut);
     for (Consulta *consulta : consultas_) {
         consulta->fecha();
         consulta->desprepara();
@@ -297,6 +336,147 @@ void TDatacliente::iniciaSessao(const UsuarioSessao &usuario)
     TBFuncionarios.abre();
     TBFuncionarios.localiza(QStringLiteral("CODIGO"), usuario.codigo);
     usuarioSessao_ = usuario;
+}
+
+void TDatacliente::FechaQuery(QObject &formulario)
+{
+    for (Consulta *consulta : formulario.findChildren<Consulta *>()) {
+        consulta->fecha();
+        consulta->desprepara();
+    }
+}
+
+void TDatacliente::ImprimeMemo(const QStringList &linhas, int margem)
+{
+    frxReport1.apaga();
+    const QString espacos(std::max(margem, 0), QLatin1Char(' '));
+    for (const QString &linha : linhas)
+        frxReport1.acrescenta(espacos + linha);
+    try {
+        frxReport1.enviaParaImpressora();
+    } catch (const PrintingError &) {
+        showError(QStringLiteral("Erro na impressão do texto."));
+    }
+}
+
+void TDatacliente::ItemMenu(QStandardItemModel &menu, const QString &descricao, const QString &valor)
+{
+    if (menu.columnCount() == 0)
+        menu.setHorizontalHeaderLabels({QStringLiteral("DESCRICAO"), QStringLiteral("VALOR")});
+    menu.appendRow({new QStandardItem(descricao), new QStandardItem(valor)});
+}
+
+bool TDatacliente::EncontraFormulario(const QMetaObject &classe)
+{
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    for (auto it = janelas.crbegin(); it != janelas.crend(); ++it) {
+        if ((*it)->metaObject()->inherits(&classe))
+            return true;
+    }
+    return false;
+}
+
+void TDatacliente::ConfiguraPesquisa(Consulta &consulta)
+{
+    TBPadrao.abre();
+    const fb::Row *padrao = TBPadrao.linhaAtual();
+    if (!padrao || padrao->string(QStringLiteral("ENTERPARAPESQUISAR")) != QLatin1String("Y"))
+        return;
+    consulta.fecha();
+    static const QRegularExpression iniciaCom(QStringLiteral("STARTING\\s+WITH"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList where = consulta.where();
+    bool mudou = false;
+    for (QString &linha : where) {
+        if (linha.contains(iniciaCom)) {
+            linha.replace(iniciaCom, QStringLiteral("CONTAINING"));
+            mudou = true;
+        }
+    }
+    if (mudou)
+        consulta.setWhere(where);
+}
+
+QStringList TDatacliente::ExtraiTextoArquivo(const QString &arquivo)
+{
+    QFile entrada(arquivo);
+    if (!entrada.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                                     .arg(arquivo, entrada.errorString())
+                                     .toStdString());
+    const QByteArray dados = entrada.readAll();
+    if (entrada.error() != QFileDevice::NoError)
+        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                                     .arg(arquivo, entrada.errorString())
+                                     .toStdString());
+    QStringList linhas = QString::fromLatin1(dados).split(QLatin1Char('\n'));
+    // A file that ends with a line break has no empty line after it.
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    for (QString &linha : linhas) {
+        if (linha.endsWith(QLatin1Char('\r')))
+            linha.chop(1);
+    }
+    return linhas;
+}
+
+void TDatacliente::BloqueiaMouseTeclado(bool bloqueia)
+{
+    if (bloqueia && !bloqueio_)
+        bloqueio_ = std::make_unique<BloqueioEntrada>();
+    else if (!bloqueia)
+        bloqueio_.reset();
+}
+
+void TDatacliente::DSKsAutDataChange()
+{
+    if (!TBKS_Aut.aberta())
+        return;
+    try {
+        if (TBCadKSAut.aberta())
+            TBCadKSAut.atualiza();
+        else
+            TBCadKSAut.abre();
+        if (const fb::Row *terminal = TBKS_Aut.linhaAtual())
+            TBCadKSAut.localiza(QStringLiteral("SERIALHD"), terminal->string(QStringLiteral("SERIALHD")));
+    } catch (...) {
+        // Following the terminal's row is a convenience of the screens.
+    }
+}
+
+bool TDatacliente::TBParcelasBeforePost(const Money &aPagar, const Money &devido)
+{
+    if (aPagar > devido) {
+        showError(QStringLiteral("O valor a pagar não pode ser maior que o valor devido!!!"));
+        return false;
+    }
+    return true;
+}
+
+bool TDatacliente::PostaPagamentoSeletivo(const Money &aPagar)
+{
+    const fb::Row *parcela = TBParcelas.linhaAtual();
+    if (!parcela)
+        return false;
+    if (!TBParcelasBeforePost(aPagar, parcela->money(QStringLiteral("VALORRESTANTE")).value_or(Money())))
+        return false;
+    const std::int64_t sequencial = parcela->integer(QStringLiteral("SEQUENCIAL")).value_or(0);
+    Consulta gravacao(IBDolvero, IBTPrincipalRW, QStringLiteral("TBParcelasPost"),
+                      QStringLiteral("UPDATE PARCELADECOMPRA SET PAGAMENTOSELETIVO = :PAGAMENTOSELETIVO"
+                                     " WHERE SEQUENCIAL = :SEQUENCIAL"));
+    try {
+        IniciarTransacao(gravacao);
+        gravacao.parametro(QStringLiteral("PAGAMENTOSELETIVO"), fb::toValue(aPagar));
+        gravacao.parametro(QStringLiteral("SEQUENCIAL"), sequencial);
+    } catch (const std::exception &erro) {
+        gravacao.transacao().desfaz();
+        showError(exceptionText(erro));
+        return false;
+    }
+    if (!FinalizarTransacao(gravacao, true, true))
+        return false;
+    TBParcelas.atualiza();
+    return true;
 }
 
 } // namespace dolvero::pos

@@ -3,6 +3,8 @@
 #include "common/fb/Attachment.h"
 #include "common/login/DadosLogin.h"
 #include "common/login/UsuarioSessao.h"
+#include "common/money/Money.h"
+#include "common/printing/RelatorioTexto.h"
 #include "pos/data/Consulta.h"
 #include "pos/data/Dispositivos.h"
 #include "pos/data/TFrmMensagem.h"
@@ -10,14 +12,18 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QMetaObject>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QStandardItemModel;
+
 namespace dolvero::pos {
 
 class IPinger;
+class BloqueioEntrada;
 
 // The point of sale's data module: the database connection IBDolvero, its
 // transactions and the checkout's shared queries, the common way of writing
@@ -53,6 +59,7 @@ public:
     Transacao IB_TransPrincipal; // read-only, auto-commit
     Transacao IBTPrincipalRW;    // read-write, auto-commit: the shared queries and QEXEC
     Transacao IBTSetContexto;    // read-write: ProcSetContexto
+    Transacao IBTRateiaDesconto; // read-write: the discount spreading
 
     // Shared queries.
     Consulta TBAuxVendas;
@@ -64,6 +71,13 @@ public:
     Consulta TBPadrao;
     Consulta TBFuncionarios;
     Consulta TBConvenios;
+    // Customers with their agreement, searched by :PROCURA (code, part of the
+    // name or the agreement's name).
+    Consulta TBClientes;
+    // A customer's open instalments (:CODIGO); only PAGAMENTOSELETIVO is
+    // changed, through PostaPagamentoSeletivo.
+    Consulta TBParcelas;
+    Consulta TBAuxFarmaciaPopular;
     Consulta TBKS_Aut;
     Consulta TBCadKSAut;
     Consulta DataServidor;
@@ -121,6 +135,52 @@ public:
     void FimImpressao() { janelaAguarde.FimImpressao(); }
     void MensagemErro(const QString &mensagem);
 
+    // Closes and unprepares every statement the form owns (its Consulta
+    // children); forms call it when they close.
+    static void FechaQuery(QObject &formulario);
+
+    // The text report (its rows are ClientDataSet1's Linha) and ImprimeMemo,
+    // which prints the lines, each after the margin's count of spaces, on the
+    // default printer without a dialog. A printer that fails shows "Erro na
+    // impressão do texto.".
+    RelatorioTexto frxReport1;
+    void ImprimeMemo(const QStringList &linhas, int margem);
+
+    // Appends a row (DESCRICAO := caption, VALOR := key name) to a grid menu.
+    static void ItemMenu(QStandardItemModel &menu, const QString &descricao, const QString &valor);
+
+    // Whether a window of the class exists among the program's windows.
+    static bool EncontraFormulario(const QMetaObject &classe);
+    template <class Formulario>
+    static bool EncontraFormulario() { return EncontraFormulario(Formulario::staticMetaObject); }
+
+    // With PADRAO.ENTERPARAPESQUISAR 'Y' the query is closed and every
+    // "STARTING WITH" of its WHERE lines becomes "CONTAINING"; with any other
+    // value it is left as it is.
+    void ConfiguraPesquisa(Consulta &consulta);
+
+    // The lines of a text file (Latin-1). A file that cannot be read raises.
+    static QStringList ExtraiTextoArquivo(const QString &arquivo);
+
+    // Blocks (true) or releases (false) mouse and keyboard input to the
+    // program's windows.
+    void BloqueiaMouseTeclado(bool bloqueia);
+    bool EntradaBloqueada() const { return bloqueio_ != nullptr; }
+
+    // TBKS_Aut moved: TBCadKSAut is opened (or read again) on the row with the
+    // same SERIALHD. Failures are ignored.
+    void DSKsAutDataChange();
+
+    // TBParcelasBeforePost: an amount to pay above the amount due shows "O
+    // valor a pagar não pode ser maior que o valor devido!!!" and gives false
+    // (the edit is cancelled).
+    bool TBParcelasBeforePost(const Money &aPagar, const Money &devido);
+    // Sets PAGAMENTOSELETIVO of TBParcelas' current row (after
+    // TBParcelasBeforePost) and reads the rows again. False when refused,
+    // when there is no current row, or when the write failed (its message
+    // shown).
+    bool PostaPagamentoSeletivo(const Money &aPagar);
+
     // The session user, captured at login or from the open till session.
     const std::optional<UsuarioSessao> &usuarioSessao() const { return usuarioSessao_; }
 
@@ -135,6 +195,7 @@ private:
 
     QString pastaPrograma_;
     IPinger *pinger_ = nullptr;
+    std::unique_ptr<BloqueioEntrada> bloqueio_;
     std::optional<UsuarioSessao> usuarioSessao_;
     std::vector<Consulta *> consultas_;
     std::vector<Transacao *> transacoes_;

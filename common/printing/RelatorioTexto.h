@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+
+namespace dolvero {
+
+// A one-band text report: rows of text (each up to 250 characters) printed one
+// under the other on A4 pages, in Courier New 10 point, justified and
+// vertically centred in a band at least 4 mm high that grows with the wrapped
+// text. Top and bottom margins 17 mm, side margins 10 mm. A row that does not
+// fit in what is left of a page starts the next one.
+class RelatorioTexto
+{
+public:
+    static constexpr int LarguraLinha = 250;
+    static constexpr double MargemSuperiorMm = 17.0;
+    static constexpr double MargemInferiorMm = 17.0;
+    static constexpr double MargemLateralMm = 10.0;
+    static constexpr double AlturaFaixaMm = 4.0;
+
+    // One printed row: its text and its band, in the device's pixels.
+    struct Faixa
+    {
+        QString texto;
+        QRectF area;
+    };
+    using Pagina = std::vector<Faixa>;
+
+    // The rows of the report's data set.
+    void apaga() { linhas_.clear(); }
+    // Appends a row; a longer text is cut to LarguraLinha characters, as the
+    // data set's field holds no more.
+    void acrescenta(const QString &linha);
+    const QStringList &linhas() const { return linhas_; }
+
+    static QFont fonte();
+
+    // Lays the rows out on pages of the device (whose resolution measures the
+    // text). An empty report still has one empty page.
+    std::vector<Pagina> prepara(QPaintDevice &dispositivo) const;
+
+    // Prepares the pages on the device and paints them (the device is set to
+    // A4 with no margins of its own). A device that cannot be painted on
+    // throws PrintingError.
+    void imprime(QPagedPaintDevice &dispositivo) const;
+
+    // Where ImprimeMemo-style callers send a report: by default the system's
+    // default printer, without a dialog (PrintingError when there is none or
+    // it cannot be opened). Tests replace it; an empty function restores the
+    // printer. Returns the previous destination.
+    using Destino = std::function<void(const RelatorioTexto &)>;
+    static Destino setDestino(Destino destino);
+    // Sends the report to the current destination.
+    void enviaParaImpressora() const;
+
+private:
+    QStringList linhas_;
+};
+
+} // namespace dolvero

@@ -1,0 +1,310 @@
+#include "common/fb/Transaction.h"
+#include "common/printing/PrintingError.h"
+#include "pos/data/TAguarde.h"
+#include "pos/data/TDatacliente.h"
+#include "pos/data/TFrmPoucoPapel.h"
+#include "tests/common/ui/DialogTesting.h"
+#include "tests/support/ShopDatabase.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace dolvero;
+using namespace dolvero::pos;
+using dolvero::test::MessageRecorder;
+
+namespace {
+
+Money reais(std::int64_t centavos) { return Money::fromRaw(centavos * 100); }
+
+// A data module connected to a fresh copy of the shop database.
+class RotinasDoModulo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dm.ParametrosIBDolvero.server.clear();
+        dm.ParametrosIBDolvero.path = db.adminParams().path;
+        dm.Conecta();
+    }
+
+    void comoAdministrador(const QStringList &comandos)
+    {
+        fb::Attachment admin = db.connectAdmin();
+        fb::Transaction tra(admin);
+        for (const QString &comando : comandos)
+            admin.executeImmediate(tra, comando);
+        tra.commit();
+    }
+
+    std::vector<fb::Row> consultaAdministrador(const QString &sql)
+    {
+        fb::Attachment admin = db.connectAdmin();
+        fb::Transaction tra(admin, fb::TransactionOptions::reading());
+        return admin.query(tra, sql);
+    }
+
+    test::ShopDatabase db;
+    test::ScratchDir pasta;
+    TDatacliente dm{pasta.path()};
+    MessageRecorder mensagens;
+};
+
+TEST_F(RotinasDoModulo, CustomerSearchMatchesCodeNamePartOrAgreementAndFillsTheAgreementColumns)
+{
+    comoAdministrador({
+        QStringLiteral("INSERT INTO CONVENIOS (CODIGO, NOME, LIMITE, BLOQUEIACONVENIO) "
+                       "VALUES (10, 'Prefeitura Municipal', 500, 'Y')"),
+        QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS, LIMITEDECOMPRA) VALUES (1, 'MARIA DA SILVA', NULL, 300)"),
+        QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS, LIMITEDECOMPRA) VALUES (2, 'JOSE SOUZA', 10, 100)"),
+        QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS, LIMITEDECOMPRA) VALUES (12, 'ANA MARIA', NULL, 50)"),
+    });
+    const auto procura = [&](const QString &texto) {
+        dm.TBClientes.fecha();
+        dm.TBClientes.parametro(QStringLiteral("PROCURA"), texto);
+        dm.TBClientes.abre();
+        QStringList nomes;
+        for (const fb::Row &linha : dm.TBClientes.linhas())
+            nomes << linha.string(QStringLiteral("NOME"));
+        return nomes;
+    };
+    EXPECT_EQ(procura(QStringLiteral("MARIA")), (QStringList{QStringLiteral("ANA MARIA"), QStringLiteral("MARIA DA SILVA")}));
+    EXPECT_EQ(procura(QStringLiteral("maria")), (QStringList{QStringLiteral("ANA MARIA"), QStringLiteral("MARIA DA SILVA")}));
+    EXPECT_EQ(procura(QStringLiteral("2")), QStringList{QStringLiteral("JOSE SOUZA")}); // the whole code, not a part
+    EXPECT_EQ(procura(QStringLiteral("prefeitura MUNICIPAL")), QStringList{QStringLiteral("JOSE SOUZA")});
+    EXPECT_EQ(procura(QStringLiteral("Prefeitura")), QStringList{}); // the agreement's whole name only
+
+    procura(QStringLiteral("SILVA"));
+    const fb::Row avulso = dm.TBClientes.linhas().at(0);
+    EXPECT_EQ(avulso.money(QStringLiteral("LIMITECLIENTE")), reais(30000));
+    EXPECT_EQ(avulso.string(QStringLiteral("CONVENIO")), QStringLiteral("Nenhum"));
+    EXPECT_EQ(avulso.money(QStringLiteral("LIMITECONVENIO")), Money());
+    EXPECT_EQ(avulso.string(QStringLiteral("BLOQUEIACONVENIO")), QStringLiteral("N"));
+
+    procura(QStringLiteral("2"));
+    const fb::Row conveniado = dm.TBClientes.linhas().at(0);
+    EXPECT_EQ(conveniado.money(QStringLiteral("LIMITECLIENTE")), reais(50000)); // the agreement's limit
+    EXPECT_EQ(conveniado.money(QStringLiteral("LIMITEDECOMPRA")), reais(10000));
+    EXPECT_EQ(conveniado.string(QStringLiteral("CONVENIO")), QStringLiteral("Prefeitura Municipal"));
+    EXPECT_EQ(conveniado.money(QStringLiteral("LIMITECONVENIO")), reais(50000));
+    EXPECT_EQ(conveniado.string(QStringLiteral("BLOQUEIACONVENIO")), QStringLiteral("Y"));
+}
+
+TEST_F(RotinasDoModulo, AnAmountToPayAboveTheAmountDueIsRefusedAndAnEqualOneIsWritten)
+{
+    comoAdministrador({
+        QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'CLIENTE')"),
+        QStringLiteral("INSERT INTO PARCELADECOMPRA (SEQUENCIAL, CODIGOCLIENTE, VALORRESTANTE) VALUES (1, 7, 25.40)"),
+        QStringLiteral("INSERT INTO PARCELADECOMPRA (SEQUENCIAL, CODIGOCLIENTE, VALORRESTANTE) VALUES (2, 7, 0)"),
+        QStringLiteral("INSERT INTO PARCELADECOMPRA (SEQUENCIAL, CODIGOCLIENTE, VALORRESTANTE) VALUES (3, 8, 10)"),
+    });
+    dm.TBParcelas.parametro(QStringLiteral("CODIGO"), std::int64_t(7));
+    dm.TBParcelas.abre();
+    ASSERT_EQ(dm.TBParcelas.linhas().size(), 1u); // paid and other customers' instalments are not listed
+    const auto gravado = [&] {
+        return consultaAdministrador(QStringLiteral("SELECT PAGAMENTOSELETIVO FROM PARCELADECOMPRA WHERE SEQUENCIAL = 1"))
+            .at(0)
+            .money(QStringLiteral("PAGAMENTOSELETIVO"));
+    };
+
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    EXPECT_FALSE(dm.PostaPagamentoSeletivo(reais(2541)));
+    ASSERT_EQ(mensagens.asked.size(), 1u);
+    EXPECT_EQ(mensagens.asked[0].text, QStringLiteral("O valor a pagar não pode ser maior que o valor devido!!!"));
+    EXPECT_EQ(gravado(), std::nullopt);
+
+    mensagens.asked.clear();
+    EXPECT_TRUE(dm.PostaPagamentoSeletivo(reais(2540)));
+    EXPECT_TRUE(mensagens.asked.empty());
+    EXPECT_EQ(gravado(), reais(2540));
+    EXPECT_EQ(dm.TBParcelas.linhaAtual()->money(QStringLiteral("PAGAMENTOSELETIVO")), reais(2540));
+}
+
+TEST_F(RotinasDoModulo, SearchByContainingFollowsTheShopsSetting)
+{
+    const QStringList where{QStringLiteral("WHERE (NOME STARTING WITH :PROCURA)"),
+                            QStringLiteral("OR (CIC starting  with :PROCURA)")};
+    struct Caso
+    {
+        const char *valor;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"N", where},
+        {"Y", {QStringLiteral("WHERE (NOME CONTAINING :PROCURA)"), QStringLiteral("OR (CIC CONTAINING :PROCURA)")}},
+    };
+    for (const Caso &c : casos) {
+        comoAdministrador({QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = '%1'").arg(QLatin1String(c.valor))});
+        dm.TBPadrao.fecha();
+        Consulta pesquisa(dm.IBDolvero, dm.IBTPrincipalRW, QStringLiteral("pesquisa"),
+                          QStringLiteral("SELECT NOME FROM CLIENTES C"), where);
+        pesquisa.parametro(QStringLiteral("PROCURA"), QStringLiteral("A"));
+        pesquisa.abre();
+        dm.ConfiguraPesquisa(pesquisa);
+        EXPECT_EQ(pesquisa.where(), c.esperado) << c.valor;
+        dm.ConfiguraPesquisa(pesquisa); // a second call changes nothing more
+        EXPECT_EQ(pesquisa.where(), c.esperado) << c.valor;
+        EXPECT_EQ(pesquisa.aberta(), c.valor[0] != 'Y') << c.valor;
+        pesquisa.parametro(QStringLiteral("PROCURA"), QStringLiteral("A"));
+        EXPECT_NO_THROW(pesquisa.abre()) << c.valor;
+    }
+}
+
+TEST_F(RotinasDoModulo, ClosingAFormClosesOnlyTheStatementsItOwns)
+{
+    QDialog formulario;
+    auto *daTela = new Consulta(dm.IBDolvero, dm.IBTPrincipalRW, QStringLiteral("daTela"),
+                                QStringLiteral("SELECT CODIGO FROM PADRAO"), {}, {}, &formulario);
+    auto *outra = new Consulta(dm.IBDolvero, dm.IBTPrincipalRW, QStringLiteral("outra"),
+                               QStringLiteral("SELECT CODIGO FROM FUNCIONARIOS"), {}, {}, &formulario);
+    daTela->abre();
+    outra->prepara();
+    dm.TBPadrao.abre();
+
+    TDatacliente::FechaQuery(formulario);
+    EXPECT_FALSE(daTela->aberta());
+    EXPECT_FALSE(daTela->preparada());
+    EXPECT_FALSE(outra->preparada());
+    EXPECT_TRUE(dm.TBPadrao.aberta());
+}
+
+TEST_F(RotinasDoModulo, TheCashRegisterFormFollowsTheTerminalRow)
+{
+    comoAdministrador({QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (1, 'S1')"),
+                       QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (2, 'S2')")});
+    dm.TBKS_Aut.abre();
+    ASSERT_TRUE(dm.TBCadKSAut.aberta());
+    ASSERT_TRUE(dm.TBKS_Aut.localiza(QStringLiteral("SERIALHD"), QStringLiteral("S2")));
+    EXPECT_EQ(dm.TBCadKSAut.linhaAtual()->integer(QStringLiteral("CAIXA")), 2);
+    ASSERT_TRUE(dm.TBKS_Aut.localiza(QStringLiteral("SERIALHD"), QStringLiteral("S1")));
+    EXPECT_EQ(dm.TBCadKSAut.linhaAtual()->integer(QStringLiteral("CAIXA")), 1);
+}
+
+TEST_F(RotinasDoModulo, SharedQueriesOfCustomersInstalmentsAndPreAuthorisationsPrepare)
+{
+    for (Consulta *consulta : {&dm.TBClientes, &dm.TBParcelas, &dm.TBAuxFarmaciaPopular})
+        EXPECT_NO_THROW(consulta->prepara()) << consulta->nome().toStdString();
+    dm.TBAuxFarmaciaPopular.abre();
+    EXPECT_EQ(dm.TBAuxFarmaciaPopular.linhas().size(), 0u);
+}
+
+// The report's destination replaced by one that keeps what it was sent.
+class ImpressaoDeTexto : public ::testing::Test
+{
+protected:
+    ImpressaoDeTexto()
+    {
+        RelatorioTexto::setDestino([this](const RelatorioTexto &r) {
+            ++impressoes;
+            impressas = r.linhas();
+            if (falha)
+                falha();
+        });
+    }
+    ~ImpressaoDeTexto() override { RelatorioTexto::setDestino({}); }
+
+    test::ScratchDir pasta;
+    TDatacliente dm{pasta.path()};
+    MessageRecorder mensagens;
+    int impressoes = 0;
+    QStringList impressas;
+    std::function<void()> falha;
+};
+
+TEST_F(ImpressaoDeTexto, EveryLineGetsTheMarginAndAnEmptyListStillPrints)
+{
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    dm.ImprimeMemo({QStringLiteral("Total"), QString(), QStringLiteral("  R$ 5,00")}, 6);
+    EXPECT_EQ(impressas, (QStringList{QStringLiteral("      Total"), QStringLiteral("      "),
+                                      QStringLiteral("        R$ 5,00")}));
+    dm.ImprimeMemo({}, 6);
+    EXPECT_EQ(impressoes, 2);
+    EXPECT_TRUE(impressas.isEmpty());
+    EXPECT_TRUE(mensagens.asked.empty());
+}
+
+TEST_F(ImpressaoDeTexto, APrinterFailureIsReportedAndOtherFailuresReachTheCaller)
+{
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    falha = [] { throw PrintingError(QStringLiteral("sem papel")); };
+    EXPECT_NO_THROW(dm.ImprimeMemo({QStringLiteral("x")}, 0));
+    ASSERT_EQ(mensagens.asked.size(), 1u);
+    EXPECT_EQ(mensagens.asked[0].text, QStringLiteral("Erro na impressão do texto."));
+
+    falha = [] { throw std::logic_error("outra"); };
+    EXPECT_THROW(dm.ImprimeMemo({QStringLiteral("x")}, 0), std::logic_error);
+}
+
+TEST(RotinasSemBanco, GridMenuRowsKeepCaptionAndKey)
+{
+    QStandardItemModel menu;
+    TDatacliente::ItemMenu(menu, QStringLiteral("Abertura de Caixa"), QStringLiteral("F2"));
+    TDatacliente::ItemMenu(menu, QStringLiteral("Sangria"), QStringLiteral("F3"));
+    ASSERT_EQ(menu.rowCount(), 2);
+    EXPECT_EQ(menu.headerData(0, Qt::Horizontal).toString(), QStringLiteral("DESCRICAO"));
+    EXPECT_EQ(menu.headerData(1, Qt::Horizontal).toString(), QStringLiteral("VALOR"));
+    EXPECT_EQ(menu.item(1, 0)->text(), QStringLiteral("Sangria"));
+    EXPECT_EQ(menu.item(1, 1)->text(), QStringLiteral("F3"));
+}
+
+TEST(RotinasSemBanco, AFormIsFoundWhileOneOfItsClassExists)
+{
+    EXPECT_FALSE(TDatacliente::EncontraFormulario<TFrmPoucoPapel>());
+    auto aviso = std::make_unique<TFrmPoucoPapel>();
+    EXPECT_TRUE(TDatacliente::EncontraFormulario<TFrmPoucoPapel>());
+    EXPECT_TRUE(TDatacliente::EncontraFormulario<QDialog>()); // a form of a derived class counts
+    EXPECT_FALSE(TDatacliente::EncontraFormulario<TAguarde>());
+    aviso.reset();
+    EXPECT_FALSE(TDatacliente::EncontraFormulario<TFrmPoucoPapel>());
+}
+
+TEST(RotinasSemBanco, TextFileLinesLoseTheirLineEndsAndKeepLatin1)
+{
+    test::ScratchDir pasta;
+    struct Caso
+    {
+        QByteArray conteudo;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"Opera\xe7\xe3o\r\nlinha 2\r\n", {QStringLiteral("Operação"), QStringLiteral("linha 2")}},
+        {"a\nb", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"a\r\n\r\nb\r\n", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"", {}},
+    };
+    for (const Caso &c : casos) {
+        QFile arquivo(pasta.path(QStringLiteral("texto.txt")));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(c.conteudo);
+        arquivo.close();
+        EXPECT_EQ(TDatacliente::ExtraiTextoArquivo(arquivo.fileName()), c.linhas) << c.conteudo.toStdString();
+    }
+    EXPECT_THROW(TDatacliente::ExtraiTextoArquivo(pasta.path(QStringLiteral("nao-existe.txt"))), std::runtime_error);
+}
+
+TEST(RotinasSemBanco, BlockedInputReachesNoWindowUntilReleased)
+{
+    test::ScratchDir pasta;
+    TDatacliente dm(pasta.path());
+    QLineEdit campo;
+    campo.show();
+    QTest::keyClicks(&campo, QStringLiteral("ab"));
+    dm.BloqueiaMouseTeclado(true);
+    EXPECT_TRUE(dm.EntradaBloqueada());
+    QTest::keyClicks(&campo, QStringLiteral("cd"));
+    QTest::mouseDClick(&campo, Qt::LeftButton);
+    EXPECT_EQ(campo.text(), QStringLiteral("ab"));
+    EXPECT_FALSE(campo.hasSelectedText());
+    dm.BloqueiaMouseTeclado(false);
+    QTest::keyClicks(&campo, QStringLiteral("e"));
+    EXPECT_EQ(campo.text(), QStringLiteral("abe"));
+}
+
+} // namespace
