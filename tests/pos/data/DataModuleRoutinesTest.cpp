@@ -4,6 +4,7 @@
 #include "pos/data/TDatacliente.h"
 #include "pos/data/TFrmPoucoPapel.h"
 #include "tests/common/ui/DialogTesting.h"
+#include "tests/pos/data/ModuloConectado.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <QDialog>
@@ -24,38 +25,7 @@ namespace {
 
 Money reais(std::int64_t centavos) { return Money::fromRaw(centavos * 100); }
 
-// A data module connected to a fresh copy of the shop database.
-class RotinasDoModulo : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        dm.ParametrosIBDolvero.server.clear();
-        dm.ParametrosIBDolvero.path = db.adminParams().path;
-        dm.Conecta();
-    }
-
-    void comoAdministrador(const QStringList &comandos)
-    {
-        fb::Attachment admin = db.connectAdmin();
-        fb::Transaction tra(admin);
-        for (const QString &comando : comandos)
-            admin.executeImmediate(tra, comando);
-        tra.commit();
-    }
-
-    std::vector<fb::Row> consultaAdministrador(const QString &sql)
-    {
-        fb::Attachment admin = db.connectAdmin();
-        fb::Transaction tra(admin, fb::TransactionOptions::reading());
-        return admin.query(tra, sql);
-    }
-
-    test::ShopDatabase db;
-    test::ScratchDir pasta;
-    TDatacliente dm{pasta.path()};
-    MessageRecorder mensagens;
-};
+using RotinasDoModulo = test::ModuloConectado;
 
 TEST_F(RotinasDoModulo, CustomerSearchMatchesCodeNamePartOrAgreementAndFillsTheAgreementColumns)
 {

@@ -7,6 +7,7 @@
 #include "pos/data/TSenhaGerente.h"
 #include "pos/data/VersaoPrograma.h"
 #include "tests/common/ui/DialogTesting.h"
+#include "tests/pos/data/ModuloConectado.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <QFile>
@@ -23,28 +24,10 @@ namespace {
 const QString PrefixoFalhaCommit =
     QStringLiteral("Falha na operação!!! Anote a mensagem abaixo e envie para a Kelmo System: \n");
 
-// A data module connected to a fresh copy of the shop database, as the
-// application user on the local engine.
-class DataclienteTest : public ::testing::Test
+// The connected data module, with the rows of KSAUT at hand.
+class DataclienteTest : public test::ModuloConectado
 {
 protected:
-    void SetUp() override
-    {
-        dm.ParametrosIBDolvero.server.clear();
-        dm.ParametrosIBDolvero.path = db.adminParams().path;
-        dm.Conecta();
-    }
-
-    void comoAdministrador(const QStringList &comandos)
-    {
-        fb::Attachment admin = db.connectAdmin();
-        for (const QString &comando : comandos) {
-            fb::Transaction tra(admin);
-            admin.executeImmediate(tra, comando);
-            tra.commit();
-        }
-    }
-
     std::vector<std::int64_t> caixasGravados()
     {
         fb::Attachment admin = db.connectAdmin();
@@ -62,11 +45,6 @@ protected:
         consulta.parametro(QStringLiteral("CAIXA"), caixa);
         consulta.parametro(QStringLiteral("SERIALHD"), serial);
     }
-
-    test::ShopDatabase db;
-    test::ScratchDir pasta;
-    TDatacliente dm{pasta.path()};
-    MessageRecorder mensagens;
 };
 
 TEST_F(DataclienteTest, ConnectionRunsAsTheApplicationUserWithTheContextToken)
