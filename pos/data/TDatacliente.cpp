@@ -10,15 +10,19 @@
 #include "common/printing/PrintingError.h"
 #include "pos/data/BloqueioEntrada.h"
 #include "pos/data/PingIP.h"
+#include "pos/data/TFrmNonStop.h"
 #include "pos/data/TSenhaGerente.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QProgressBar>
 #include <QStandardItemModel>
 #include <QWidget>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace dolvero::pos {
@@ -442,6 +446,37 @@ void TDatacliente::DSKsAutDataChange()
     } catch (...) {
         // Following the terminal's row is a convenience of the screens.
     }
+}
+
+void TDatacliente::FTPWork(qint64 bytes)
+{
+    try {
+        if (TFrmNonStop *progresso = TFrmNonStop::aberta()) {
+            progresso->Gauge1->setValue(int(std::min<qint64>(bytes, std::numeric_limits<int>::max())));
+            QCoreApplication::processEvents();
+        }
+    } catch (...) {
+        // The progress shown is no reason to stop a transfer.
+    }
+}
+
+void TDatacliente::PBMStatusChange(int status)
+{
+    QCoreApplication::processEvents();
+    switch (status) {
+    case 0:
+        FimImpressao();
+        break;
+    case 1:
+        AguardaImpressao(QStringLiteral("AGUARDANDO ARQUIVO DE RESPOSTA"), 1);
+        break;
+    case 2:
+        AguardaImpressao(QStringLiteral("VALIDANDO ARQUIVO DE RESPOSTA"), 1);
+        break;
+    default:
+        break;
+    }
+    QCoreApplication::processEvents();
 }
 
 bool TDatacliente::TBParcelasBeforePost(const Money &aPagar, const Money &devido)

@@ -171,6 +171,13 @@ public:
     // same SERIALHD. Failures are ignored.
     void DSKsAutDataChange();
 
+    // Progress of an FTP transfer: the open progress window's gauge shows the
+    // bytes moved so far (nothing happens when no such window is open).
+    void FTPWork(qint64 bytes);
+    // The e-Pharma exchange's status: 0 ends the wait window, 1 and 2 show
+    // "AGUARDANDO ARQUIVO DE RESPOSTA" and "VALIDANDO ARQUIVO DE RESPOSTA".
+    void PBMStatusChange(int status);
+
     // TBParcelasBeforePost: an amount to pay above the amount due shows "O
     // valor a pagar não pode ser maior que o valor devido!!!" and gives false
     // (the edit is cancelled).

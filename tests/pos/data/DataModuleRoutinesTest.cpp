@@ -2,6 +2,8 @@
 #include "common/printing/PrintingError.h"
 #include "pos/data/TAguarde.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/data/TFrmMensagem.h"
+#include "pos/data/TFrmNonStop.h"
 #include "pos/data/TFrmPoucoPapel.h"
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/pos/data/ModuloConectado.h"
@@ -10,6 +12,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -275,6 +278,36 @@ TEST(RotinasSemBanco, BlockedInputReachesNoWindowUntilReleased)
     dm.BloqueiaMouseTeclado(false);
     QTest::keyClicks(&campo, QStringLiteral("e"));
     EXPECT_EQ(campo.text(), QStringLiteral("abe"));
+}
+
+TEST(RotinasSemBanco, EPharmaStatusDrivesTheWaitWindow)
+{
+    test::ScratchDir pasta;
+    TDatacliente dm(pasta.path());
+    dm.PBMStatusChange(1);
+    ASSERT_NE(TFrmMensagem::aberta(), nullptr);
+    EXPECT_EQ(TFrmMensagem::aberta()->texto(), QStringLiteral("\n\nAGUARDANDO ARQUIVO DE RESPOSTA"));
+    EXPECT_EQ(dm.janelaAguarde.Aguarda.interval(), 1);
+    dm.PBMStatusChange(2); // the same window, its text replaced
+    EXPECT_EQ(TFrmMensagem::aberta()->texto(), QStringLiteral("\n\nVALIDANDO ARQUIVO DE RESPOSTA"));
+    dm.PBMStatusChange(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TFrmMensagem::aberta(), nullptr);
+    EXPECT_FALSE(dm.janelaAguarde.Aguarda.isActive());
+}
+
+TEST(RotinasSemBanco, TransferProgressMovesTheOpenGauge)
+{
+    test::ScratchDir pasta;
+    TDatacliente dm(pasta.path());
+    EXPECT_NO_THROW(dm.FTPWork(10)); // no progress window: nothing to move
+    auto *progresso = new TFrmNonStop(dm.janelaAguarde);
+    progresso->Gauge1->setMaximum(1000);
+    progresso->show();
+    dm.FTPWork(640);
+    EXPECT_EQ(progresso->Gauge1->value(), 640);
+    progresso->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
