@@ -1,46 +1,18 @@
 #include "pos/data/TAguardeAviso.h"
 
 #include "common/ui/DialogHost.h"
-#include "common/ui/Forms.h"
-#include "common/ui/HandlerGuard.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QSize>
 
 namespace dolvero::pos {
 
 TAguardeAviso::TAguardeAviso(QWidget *parent)
-    : QDialog(parent)
+    : PainelAviso(QStringLiteral("AguardeAviso"), QStringLiteral("TECLE ENTER PARA CONTINUAR"), 12, QSize(520, 160),
+                  parent)
 {
-    setObjectName(QStringLiteral("AguardeAviso"));
-    makeBorderless(*this, true);
-    paintPanel(*this, Qt::red, Qt::white);
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    QFont fonte = Label1->font();
-    fonte.setBold(true);
-    fonte.setPointSize(12);
-    Label1->setFont(fonte);
-
-    Label2 = new QLabel(QStringLiteral("TECLE ENTER PARA CONTINUAR"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setFont(fonte);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1, 1);
-    layout->addWidget(Label2);
-    resize(520, 160);
-}
-
-void TAguardeAviso::keyPressEvent(QKeyEvent *event)
-{
-    guardHandler(this, [&] { FormKeyDown(event); });
+    textoDoChamador();
 }
 
 void TAguardeAviso::FormKeyDown(QKeyEvent *event)

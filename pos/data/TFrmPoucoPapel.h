@@ -1,29 +1,23 @@
 #pragma once
 
-#include <QDialog>
+#include "pos/data/PainelAviso.h"
 
 class QKeyEvent;
-class QLabel;
 
 namespace dolvero::pos {
 
 // The printer's low-paper warning, kept above the other windows: ENTER closes
 // it (Ok).
-class TFrmPoucoPapel : public QDialog
+// Label1: "Atenção!!! Pouco Papel!!!"; Label2: "Pressione ENTER para continuar".
+class TFrmPoucoPapel : public PainelAviso
 {
     Q_OBJECT
 
 public:
     explicit TFrmPoucoPapel(QWidget *parent = nullptr);
 
-    QLabel *Label1;  // "Atenção!!! Pouco Papel!!!"
-    QLabel *Label2;  // "Pressione ENTER para continuar"
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    void FormKeyDown(QKeyEvent *event);
+    void FormKeyDown(QKeyEvent *event) override;
 };
 
 } // namespace dolvero::pos

@@ -1,5 +1,6 @@
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
+#include "tests/support/DbTestHelpers.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -17,37 +17,15 @@
 using namespace dolvero;
 using namespace dolvero::fb;
 using dolvero::test::DbMode;
+using dolvero::test::latin;
+using dolvero::test::refusal;
+using dolvero::test::runAlone;
 
 namespace {
-
-QString latin(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 QString utf8(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// The text of the error a statement is refused with; fails the test when the
-// statement is accepted.
-QString refusal(const std::function<void()> &statement)
-{
-    try {
-        statement();
-    } catch (const FbError &e) {
-        return e.text();
-    }
-    ADD_FAILURE() << "the statement was accepted";
-    return {};
-}
-
-void runAlone(Attachment &att, const QString &sql, const std::vector<Value> &params = {})
-{
-    Transaction tra(att);
-    att.execute(tra, sql, params);
-    tra.commit();
 }
 
 // A decimal as "7.500": the digits of its own scale, so that a value of the

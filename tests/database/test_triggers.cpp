@@ -1,11 +1,11 @@
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
+#include "tests/support/DbTestHelpers.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -15,35 +15,11 @@
 using namespace dolvero;
 using namespace dolvero::fb;
 using dolvero::test::DbMode;
+using dolvero::test::latin;
+using dolvero::test::refusal;
+using dolvero::test::runAlone;
 
 namespace {
-
-QString latin(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-// The text of the error a statement is refused with; fails the test when the
-// statement is accepted.
-QString refusal(const std::function<void()> &statement)
-{
-    try {
-        statement();
-    } catch (const FbError &e) {
-        return e.text();
-    }
-    ADD_FAILURE() << "the statement was accepted";
-    return {};
-}
-
-// Runs one statement in a transaction of its own and commits it, as the
-// programs do for a single change.
-void runAlone(Attachment &att, const QString &sql, const std::vector<Value> &params = {})
-{
-    Transaction tra(att);
-    att.execute(tra, sql, params);
-    tra.commit();
-}
 
 std::int64_t returnedInteger(Attachment &att, Transaction &tra, const QString &sql, const std::vector<Value> &params = {})
 {
