@@ -1,8 +1,10 @@
 #include "pos/data/PainelAviso.h"
 
+#include "common/ui/DialogHost.h"
 #include "common/ui/Forms.h"
 #include "common/ui/HandlerGuard.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSize>
@@ -42,9 +44,32 @@ void PainelAviso::textoDoChamador()
     Label2->setFont(Label1->font());
 }
 
+bool PainelAviso::respondeSimNao(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        endModal(*this, ModalResult::Yes);
+        return true;
+    case Qt::Key_Escape:
+        endModal(*this, ModalResult::No);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void PainelAviso::keyPressEvent(QKeyEvent *event)
 {
     guardHandler(this, [&] { FormKeyDown(event); });
+}
+
+void PainelAviso::closeEvent(QCloseEvent *event)
+{
+    if (soPorTecla_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 } // namespace dolvero::pos

@@ -26,9 +26,17 @@ protected:
     // For a notice whose text the caller sets: Label1 breaks its lines to fit
     // and Label2 is written in Label1's font.
     void textoDoChamador();
+    // Only the notice's keys end it: closing it any other way is refused.
+    void fechaSoPorTecla() { soPorTecla_ = true; }
+    // ENTER ends the notice with Yes, ESC with No; false for any other key.
+    bool respondeSimNao(QKeyEvent *event);
 
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     virtual void FormKeyDown(QKeyEvent *event) = 0;
+
+private:
+    bool soPorTecla_ = false;
 };
 
 } // namespace dolvero::pos

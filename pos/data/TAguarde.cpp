@@ -1,9 +1,6 @@
 #include "pos/data/TAguarde.h"
 
-#include "common/ui/DialogHost.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QSize>
 
 namespace dolvero::pos {
@@ -13,27 +10,12 @@ TAguarde::TAguarde(QWidget *parent)
                   QSize(520, 160), parent)
 {
     textoDoChamador();
+    fechaSoPorTecla();
 }
 
 void TAguarde::FormKeyDown(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        endModal(*this, ModalResult::Yes);
-        break;
-    case Qt::Key_Escape:
-        endModal(*this, ModalResult::No);
-        break;
-    default:
-        break;
-    }
-}
-
-void TAguarde::closeEvent(QCloseEvent *event)
-{
-    // Only ENTER and ESC end it.
-    event->ignore();
+    respondeSimNao(event);
 }
 
 } // namespace dolvero::pos

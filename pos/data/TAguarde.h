@@ -16,9 +16,6 @@ class TAguarde : public PainelAviso
 public:
     explicit TAguarde(QWidget *parent = nullptr);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void FormKeyDown(QKeyEvent *event) override;
 };

@@ -2,7 +2,6 @@
 
 #include "common/ui/DialogHost.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QSize>
 
@@ -13,18 +12,13 @@ TAguardeAviso::TAguardeAviso(QWidget *parent)
                   parent)
 {
     textoDoChamador();
+    fechaSoPorTecla();
 }
 
 void TAguardeAviso::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         endModal(*this, ModalResult::Ok);
-}
-
-void TAguardeAviso::closeEvent(QCloseEvent *event)
-{
-    // Only ENTER ends it.
-    event->ignore();
 }
 
 } // namespace dolvero::pos

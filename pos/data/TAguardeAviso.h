@@ -16,9 +16,6 @@ class TAguardeAviso : public PainelAviso
 public:
     explicit TAguardeAviso(QWidget *parent = nullptr);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void FormKeyDown(QKeyEvent *event) override;
 };

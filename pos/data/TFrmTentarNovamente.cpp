@@ -3,7 +3,6 @@
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSize>
@@ -17,28 +16,13 @@ TFrmTentarNovamente::TFrmTentarNovamente(QWidget *parent)
 {
     Label1->setText(QStringLiteral("A impressora não responde !!! ") + QStringLiteral("\n")
                     + QStringLiteral("Tentar novamente ?"));
+    fechaSoPorTecla();
 }
 
 void TFrmTentarNovamente::FormKeyDown(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        endModal(*this, ModalResult::Yes);
-        break;
-    case Qt::Key_Escape:
-        endModal(*this, ModalResult::No);
-        break;
-    default:
+    if (!respondeSimNao(event))
         setResult(static_cast<int>(ModalResult::None));
-        break;
-    }
-}
-
-void TFrmTentarNovamente::closeEvent(QCloseEvent *event)
-{
-    // Only ENTER and ESC end it.
-    event->ignore();
 }
 
 void TFrmTentarNovamente::changeEvent(QEvent *event)

@@ -19,7 +19,6 @@ public:
     explicit TFrmTentarNovamente(QWidget *parent = nullptr);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
