@@ -14,14 +14,6 @@ Versao versaoKelmoPDV()
     return Versao{KELMOPDV_VERSAO_MAIOR, KELMOPDV_VERSAO_MENOR, KELMOPDV_VERSAO_RELEASE, KELMOPDV_VERSAO_BUILD};
 }
 
-QString Preenchezerosnumerointeiro(long long numero, int largura)
-{
-    const QString texto = QString::number(numero);
-    if (texto.size() >= largura)
-        return texto;
-    return QString(largura - texto.size(), QLatin1Char('0')) + texto;
-}
-
 QString VersaoPrograma(bool comBuild)
 {
     const Versao v = versaoKelmoPDV();

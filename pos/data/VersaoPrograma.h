@@ -16,10 +16,6 @@ struct Versao
 
 Versao versaoKelmoPDV();
 
-// The number left-padded with zeros to the width; a longer number is
-// returned whole.
-QString Preenchezerosnumerointeiro(long long numero, int largura);
-
 // The program's version: major, minor and release joined by points, with a
 // point and the build number appended when asked.
 QString VersaoPrograma(bool comBuild);

@@ -1,6 +1,7 @@
 #include "pos/main/TSplash.h"
 
 #include "common/ui/Forms.h"
+#include "common/text/TextLayout.h"
 #include "pos/data/VersaoPrograma.h"
 
 #include <QLabel>
@@ -50,7 +51,7 @@ void TSplash::FormCreate()
 {
     const Versao versao = versaoKelmoPDV();
     LabelTitulo->setText(QStringLiteral("KELMOPDV %1.%2").arg(versao.maior).arg(versao.menor));
-    LabelRevisao->setText(QStringLiteral("Revisão: ") + Preenchezerosnumerointeiro(versao.build, 3));
+    LabelRevisao->setText(QStringLiteral("Revisão: ") + text::Preenchezerosnumerointeiro(versao.build, 3));
 }
 
 } // namespace dolvero::pos

@@ -5,7 +5,7 @@
 #include "pos/data/TDatacliente.h"
 #include "pos/data/TFrmMensagem.h"
 #include "pos/data/TSenhaGerente.h"
-#include "pos/data/VersaoPrograma.h"
+#include "common/text/TextLayout.h"
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/pos/data/ModuloConectado.h"
 #include "tests/support/ShopDatabase.h"
@@ -226,7 +226,7 @@ TEST(VersaoPrograma, ZeroPaddingKeepsLongerNumbersWhole)
     };
     const Caso casos[] = {{1, 3, "001"}, {42, 3, "042"}, {999, 3, "999"}, {1234, 3, "1234"}, {0, 3, "000"}};
     for (const Caso &c : casos)
-        EXPECT_EQ(Preenchezerosnumerointeiro(c.numero, c.largura), QString::fromLatin1(c.esperado)) << c.numero;
+        EXPECT_EQ(text::Preenchezerosnumerointeiro(c.numero, c.largura), QString::fromLatin1(c.esperado)) << c.numero;
 }
 
 } // namespace
