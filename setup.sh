@@ -76,15 +76,33 @@ case "$mode" in
     if [ ! -f "$DOLVERO_DIR/dolvero.ini" ]; then
       printf '[Dolvero]\r\nProtocolo=LOCAL\r\nCaminho=%s\r\nPing=0\r\n' "$db" > "$DOLVERO_DIR/dolvero.ini"
     fi
-    if [ "${2:-}" = pdv ]; then exec "$build/pos/KelmoPDV"; fi
-    exec "$build/backoffice/Ortiven"
+    program="$build/backoffice/Ortiven"
+    if [ "${2:-}" = pdv ]; then program="$build/pos/KelmoPDV"; fi
+    # The embedded engine keeps its lock files in /tmp/firebird. Once a
+    # Firebird server has run on this machine that folder belongs to the
+    # group firebird: a user outside it is let in, for this start and the
+    # next logins.
+    if [ -d /tmp/firebird ] && [ ! -w /tmp/firebird ] && [ "$(id -u)" -ne 0 ]; then
+      if ! id -nG | tr ' ' '\n' | grep -qx firebird; then
+        echo "Adding $(id -un) to the group firebird (the engine's lock folder /tmp/firebird is theirs)."
+        "${sudo_cmd[@]}" usermod -aG firebird "$(id -un)"
+      fi
+      exec sg firebird -c "$(printf '%q' "$program")"
+    fi
+    exec "$program"
     ;;
   test)
     start_firebird_server
-    configure_and_build
+    # A build made by "run" has the tests switched off in its cache.
+    configure_and_build -DDOLVERO_BUILD_TESTS=ON -DDOLVERO_BUILD_BENCH=ON
     export QT_QPA_PLATFORM=offscreen
+    # The tests' embedded engine keeps its lock files apart from the server's
+    # /tmp/firebird, which a user outside the group firebird cannot write.
+    # Every test database is private to the run, so nothing else shares them.
+    export FIREBIRD_LOCK="$build/fblock"
+    mkdir -p "$FIREBIRD_LOCK"
     cd "$build"
-    ctest --output-on-failure -j "$jobs" --timeout 600
+    ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600
     ;;
   *)
     echo "usage: $0 run [pdv] | test" >&2
