@@ -155,10 +155,12 @@ void TPasswordDlg::OKBtnClick()
         return;
     }
 
+    // A session that cannot start (a lost connection) leaves the dialog as it
+    // was: the error is shown and the operator may try again or leave.
+    dados_.iniciaSessao(funcionario.usuario);
     OKBtn->setEnabled(false);
     logado_ = true;
     usuario_ = funcionario.usuario;
-    dados_.iniciaSessao(*usuario_);
     hide();
     if (janelaPrincipal_) {
         janelaPrincipal_->show();

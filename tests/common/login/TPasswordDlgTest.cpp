@@ -1,3 +1,4 @@
+#include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/security/Password.h"
@@ -35,9 +36,15 @@ public:
         return conexao_.query(leitura, sql);
     }
 
-    void iniciaSessao(const UsuarioSessao &usuario) override { sessoes.push_back(usuario); }
+    void iniciaSessao(const UsuarioSessao &usuario) override
+    {
+        if (conexaoPerdida)
+            throw fb::FbError(QStringLiteral("Conexão com o servidor perdida"));
+        sessoes.push_back(usuario);
+    }
 
     std::vector<UsuarioSessao> sessoes;
+    bool conexaoPerdida = false;
 
 private:
     fb::Attachment conexao_;
@@ -277,6 +284,28 @@ TEST_F(LoginTest, LoginByKeysMakesTheEmployeeTheSessionUserAndShowsTheMainWindow
     EXPECT_FALSE(principal.fechada);
     EXPECT_FALSE(dialogo->isVisible());
     EXPECT_FALSE(dialogo->OKBtn->isEnabled());
+}
+
+TEST_F(LoginTest, ASessionThatCannotStartLeavesTheDialogOpenAndEscStillEndsTheProgram)
+{
+    cadastra({"BRUNO CAIXA", "op99", std::nullopt});
+    dados.emplace(db);
+    dados->conexaoPerdida = true;
+    auto dialogo = abre();
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    escolhe(*dialogo, QStringLiteral("BRUNO CAIXA"));
+    confirma(*dialogo, QStringLiteral("op99"));
+
+    ASSERT_EQ(mensagens.asked.size(), 1u);
+    EXPECT_TRUE(mensagens.asked[0].text.contains(QStringLiteral("Conexão com o servidor perdida")));
+    EXPECT_FALSE(dialogo->logado());
+    EXPECT_TRUE(dialogo->OKBtn->isEnabled());
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_FALSE(principal.isVisible());
+
+    QTest::keyClick(dialogo.get(), Qt::Key_Escape);
+    EXPECT_TRUE(principal.fechada);
+    EXPECT_FALSE(dialogo->isVisible());
 }
 
 TEST_F(LoginTest, LeavingWithoutALoginClosesTheMainWindow)
