@@ -1,9 +1,11 @@
-#include <QApplication>
+#include "common/ui/DolveroApplication.h"
+
 #include <QMainWindow>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    dolvero::DolveroApplication app(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ortiven"));
     QMainWindow w;
     w.setWindowTitle(QStringLiteral("Ortiven"));
     w.show();
