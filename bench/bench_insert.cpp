@@ -5,14 +5,11 @@
 #include "common/fb/Master.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
+#include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 #include <ibase.h>
-
-#include <QDir>
-#include <QFile>
-#include <QUuid>
 
 #include <cstring>
 
@@ -20,25 +17,14 @@ using namespace dolvero::fb;
 
 namespace {
 
-ConnectParams paramsFor(bool server)
-{
-    ConnectParams p;
-    const QString name = QStringLiteral("bench-") + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".fdb");
-    if (server) {
-        p.server = qEnvironmentVariable("DOLVERO_TEST_SERVER");
-        p.password = qEnvironmentVariable("DOLVERO_TEST_SYSDBA_PASSWORD");
-        p.path = qEnvironmentVariable("DOLVERO_TEST_SERVER_DIR", QStringLiteral("/tmp")) + QLatin1Char('/') + name;
-    } else {
-        p.path = QDir::tempPath() + QLatin1Char('/') + name;
-    }
-    return p;
-}
+using dolvero::test::DbMode;
 
-bool serverWanted() { return !qEnvironmentVariableIsEmpty("DOLVERO_TEST_SERVER"); }
+const char *const noServer = "no Firebird server (set DOLVERO_TEST_SERVER and DOLVERO_TEST_SYSDBA_PASSWORD)";
 
 ConnectParams makeDatabase(bool server)
 {
-    ConnectParams p = paramsFor(server);
+    ConnectParams p = dolvero::test::adminParams(server ? DbMode::Server : DbMode::Embedded,
+                                                 dolvero::test::uniqueDatabaseName(QStringLiteral("bench")));
     Attachment att = Attachment::create(p);
     Transaction tra(att);
     att.executeImmediate(tra, QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), VALOR NUMERIC(15,2))"));
@@ -54,8 +40,8 @@ void dropDatabase(const ConnectParams &p)
 void BM_InsertCommit_Layer(benchmark::State &state)
 {
     const bool server = state.range(0) != 0;
-    if (server && !serverWanted()) {
-        state.SkipWithError("no server");
+    if (server && !dolvero::test::serverAvailable()) {
+        state.SkipWithError(noServer);
         return;
     }
     const ConnectParams p = makeDatabase(server);
@@ -88,8 +74,8 @@ struct Msg
 void BM_InsertCommit_Bare(benchmark::State &state)
 {
     const bool server = state.range(0) != 0;
-    if (server && !serverWanted()) {
-        state.SkipWithError("no server");
+    if (server && !dolvero::test::serverAvailable()) {
+        state.SkipWithError(noServer);
         return;
     }
     const ConnectParams p = makeDatabase(server);

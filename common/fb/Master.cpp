@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef DOLVERO_FIREBIRD_ROOT
@@ -20,31 +24,71 @@ namespace {
 QString g_embeddedRoot;
 bool g_prepared = false;
 
-// Writes `data` to `path` unless it already holds exactly that, through a
-// temporary file and a rename so that a process starting at the same time
-// never reads half a file.
-bool writeIfChanged(const QString &path, const QByteArray &data)
+// Creates `path` if it is missing and makes sure it is a directory of this
+// user, reached without a link, that nobody else can use (mode 0700). A
+// folder of another user is refused: the engine loads code from it.
+bool makePrivateFolder(const QString &path)
 {
-    QFile f(path);
-    if (f.exists() && f.open(QIODevice::ReadOnly) && f.readAll() == data)
-        return true;
-    f.close();
-    const QString tmp = path + QStringLiteral(".tmp%1").arg(::getpid());
-    QFile out(tmp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(data) != data.size()) {
-        QFile::remove(tmp);
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    }
-    out.close();
-    return ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) == 0;
+    // Checked and changed through one descriptor, so that the folder cannot
+    // be swapped between the check and the chmod.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+        && ((st.st_mode & 07777) == 0700 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    return ok;
 }
 
+// A plain file (not a link) of this user: one that may be kept as it is.
+bool isOwnFile(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+}
+
+// Writes `data` to `path` unless it already holds exactly that. QSaveFile
+// writes a temporary file, flushes it and renames it over the old one, so a
+// process starting at the same time never reads half a file.
+bool writeIfChanged(const QString &path, const QByteArray &data)
+{
+    if (isOwnFile(path) && QFileInfo(path).size() == data.size()) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == data)
+            return true;
+    }
+    // QSaveFile would write through a link to its target.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return false;
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+}
+
+// Copies `from` to `to` and gives the copy the modification time of the
+// source, so that a later start, seeing the same size and time, reads neither.
 bool copyIfChanged(const QString &from, const QString &to)
 {
+    const QFileInfo source(from);
+    const QFileInfo copy(to);
+    const QDateTime modified = source.lastModified();
+    if (!source.isFile())
+        return false;
+    if (isOwnFile(to) && copy.size() == source.size() && copy.lastModified() == modified)
+        return true;
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    return writeIfChanged(to, in.readAll());
+    if (!writeIfChanged(to, in.readAll()))
+        return false;
+    // Without the time the copy is still right; the next start only compares contents again.
+    QFile out(to);
+    if (out.open(QIODevice::ReadWrite))
+        out.setFileTime(modified, QFileDevice::FileModificationTime);
+    return true;
 }
 
 bool writeConf(const QString &path)
@@ -58,6 +102,31 @@ bool writeConf(const QString &path)
 
 } // namespace
 
+bool prepareEngineFolder(const QString &root)
+{
+    const QString systemRoot = QStringLiteral(DOLVERO_FIREBIRD_ROOT);
+    if (!makePrivateFolder(root))
+        return false;
+    // The character-set module is refused when it is reached through a link
+    // out of the root, so the intl folder is a copy.
+    if (!makePrivateFolder(root + QStringLiteral("/intl"))
+        || !copyIfChanged(systemRoot + QStringLiteral("/intl/libfbintl.so"), root + QStringLiteral("/intl/libfbintl.so"))
+        || !copyIfChanged(systemRoot + QStringLiteral("/intl/fbintl.conf"), root + QStringLiteral("/intl/fbintl.conf")))
+        return false;
+    for (const char *entry : {"plugins", "plugins.conf", "firebird.msg", "UDF", "lib", "databases.conf"}) {
+        const QString target = systemRoot + QLatin1Char('/') + QLatin1String(entry);
+        const QString link = root + QLatin1Char('/') + QLatin1String(entry);
+        if (!QFileInfo::exists(target))
+            continue;
+        if (QFileInfo(link).symLinkTarget() == target)
+            continue;
+        QFile::remove(link);
+        if (!QFile::link(target, link) && QFileInfo(link).symLinkTarget() != target)
+            return false;
+    }
+    return writeConf(root + QStringLiteral("/firebird.conf"));
+}
+
 QString prepareEmbeddedEngine()
 {
     if (g_prepared)
@@ -68,28 +137,8 @@ QString prepareEmbeddedEngine()
     if (!qEnvironmentVariableIsEmpty("FIREBIRD"))
         return g_embeddedRoot = qEnvironmentVariable("FIREBIRD");
 
-    const QString systemRoot = QStringLiteral(DOLVERO_FIREBIRD_ROOT);
     const QString root = QDir::tempPath() + QStringLiteral("/dolvero-firebird-%1").arg(::getuid());
-    if (!QDir().mkpath(root))
-        return {};
-    // The character-set module is refused when it is reached through a link
-    // out of the root, so the intl folder is a copy.
-    if (!QDir().mkpath(root + QStringLiteral("/intl"))
-        || !copyIfChanged(systemRoot + QStringLiteral("/intl/libfbintl.so"), root + QStringLiteral("/intl/libfbintl.so"))
-        || !copyIfChanged(systemRoot + QStringLiteral("/intl/fbintl.conf"), root + QStringLiteral("/intl/fbintl.conf")))
-        return {};
-    for (const char *entry : {"plugins", "plugins.conf", "firebird.msg", "UDF", "lib", "databases.conf"}) {
-        const QString target = systemRoot + QLatin1Char('/') + QLatin1String(entry);
-        const QString link = root + QLatin1Char('/') + QLatin1String(entry);
-        if (!QFileInfo::exists(target))
-            continue;
-        if (QFileInfo(link).symLinkTarget() == target)
-            continue;
-        QFile::remove(link);
-        if (!QFile::link(target, link) && QFileInfo(link).symLinkTarget() != target)
-            return {};
-    }
-    if (!writeConf(root + QStringLiteral("/firebird.conf")))
+    if (!QDir().mkpath(QDir::tempPath()) || !prepareEngineFolder(root))
         return {};
     ::setenv("FIREBIRD", QFile::encodeName(root).constData(), 1);
     g_embeddedRoot = root;

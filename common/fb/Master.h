@@ -40,4 +40,11 @@ Master &master();
 // and the installed configuration is used instead).
 QString prepareEmbeddedEngine();
 
+// Fills `folder` as prepareEmbeddedEngine does, creating it when missing. The
+// engine loads code from it, so it must be a directory of this user reached
+// without a link; it is given mode 0700. Returns false, having written nothing
+// into it, when the folder belongs to someone else or is a link, and false
+// when a file could not be written.
+bool prepareEngineFolder(const QString &folder);
+
 } // namespace dolvero::fb

@@ -1,6 +1,7 @@
 // Makes a new shop database from the structure scripts.
 //   criabanco <file.fdb>                      embedded engine
 //   criabanco --servidor HOST[/PORTA] --senha-sysdba SENHA <file.fdb>
+//   --scripts PASTA: the structure scripts of another folder
 // Leaves the administrator ADMINISTRADOR (password "admin", or --senha-admin).
 #include "common/dbscripts/DatabaseCreator.h"
 #include "common/dbscripts/ScriptParser.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char **argv)
 {
@@ -19,22 +21,33 @@ int main(int argc, char **argv)
     dolvero::FirstAdministrator administrator;
     QString scripts = dolvero::defaultScriptsFolder();
     const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
+    bool badArguments = false;
+    for (int i = 0; i < args.size() && !badArguments; ++i) {
         const QString &a = args[i];
-        auto next = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
+        QString *value = nullptr;
         if (a == QStringLiteral("--servidor"))
-            params.server = next();
+            value = &params.server;
         else if (a == QStringLiteral("--senha-sysdba"))
-            params.password = next();
+            value = &params.password;
         else if (a == QStringLiteral("--senha-admin"))
-            administrator.password = next();
+            value = &administrator.password;
         else if (a == QStringLiteral("--scripts"))
-            scripts = next();
-        else
+            value = &scripts;
+        if (value) {
+            if (i + 1 < args.size())
+                *value = args[++i];
+            else
+                badArguments = true;
+        } else if (a.startsWith(QStringLiteral("--")) || !params.path.isEmpty()) {
+            // An unknown option, or a second file.
+            badArguments = true;
+        } else {
             params.path = a;
+        }
     }
-    if (params.path.isEmpty()) {
-        std::fprintf(stderr, "uso: criabanco [--servidor HOST] [--senha-sysdba SENHA] [--senha-admin SENHA] ARQUIVO.FDB\n");
+    if (badArguments || params.path.isEmpty()) {
+        std::fprintf(stderr, "uso: criabanco [--servidor HOST[/PORTA]] [--senha-sysdba SENHA] [--senha-admin SENHA] "
+                             "[--scripts PASTA] ARQUIVO.FDB\n");
         return 2;
     }
     if (params.isEmbedded() && QFileInfo::exists(params.path)) {
@@ -50,6 +63,9 @@ int main(int argc, char **argv)
         return 1;
     } catch (const dolvero::ScriptError &e) {
         std::fprintf(stderr, "Falha ao criar o banco de dados!!!\n%s\n", qPrintable(e.message()));
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Falha ao criar o banco de dados!!!\nErro inesperado: %s\n", e.what());
         return 1;
     }
     std::printf("Banco de dados criado em %s (%lld ms).\n", qPrintable(params.path), static_cast<long long>(timer.elapsed()));
