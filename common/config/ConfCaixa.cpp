@@ -19,6 +19,11 @@ ConfCaixa::ConfCaixa(const QString &path)
 {
 }
 
+ConfCaixa ConfCaixa::inFolder(const QString &folder)
+{
+    return ConfCaixa(withTrailingSlash(folder) + ConfCaixaIniName);
+}
+
 int ConfCaixa::idCaixa() const
 {
     return ini_.readInteger(Section, Key, 0);

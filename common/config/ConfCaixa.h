@@ -11,7 +11,10 @@ class ConfCaixa
 public:
     // ConfCaixa.ini in programFolder().
     ConfCaixa();
+    // The file at that path.
     explicit ConfCaixa(const QString &path);
+    // ConfCaixa.ini in the given folder (with or without a "/" at its end).
+    static ConfCaixa inFolder(const QString &folder);
 
     const IniFile &file() const { return ini_; }
 

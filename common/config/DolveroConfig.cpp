@@ -12,30 +12,51 @@ DolveroConfig::DolveroConfig()
 }
 
 DolveroConfig::DolveroConfig(const QString &folder)
-    : folder_(folder.endsWith(u'/') ? folder : folder + u'/')
-    , ini_(folder_ + QStringLiteral("dolvero.ini"))
+    : folder_(withTrailingSlash(folder))
+    , ini_(folder_ + DolveroIniName)
 {
+}
+
+DolveroConfig::DolveroConfig(QString folder, IniFile ini)
+    : folder_(std::move(folder))
+    , ini_(std::move(ini))
+{
+}
+
+DolveroConfig DolveroConfig::snapshot() const
+{
+    return DolveroConfig(folder_, ini_.snapshot());
 }
 
 QString DolveroConfig::protocolo() const { return readString(QStringLiteral("Protocolo"), QString()); }
 QString DolveroConfig::servidor() const { return readString(QStringLiteral("Servidor"), QStringLiteral("localhost")); }
 QString DolveroConfig::porta() const { return readString(QStringLiteral("Porta"), QStringLiteral("3050")); }
 QString DolveroConfig::caminho() const { return readString(QStringLiteral("Caminho"), folder_ + QStringLiteral("DOLVERO.FDB")); }
-QString DolveroConfig::servidorFTP() const { return readString(QStringLiteral("ServidorFTP"), servidor()); }
+
+QString DolveroConfig::servidorFTP() const
+{
+    // Both keys from one reading of the file.
+    const DolveroConfig file = snapshot();
+    return file.readString(QStringLiteral("ServidorFTP"), file.servidor());
+}
+
 bool DolveroConfig::ping() const { return readBool(QStringLiteral("Ping"), true); }
 int DolveroConfig::timeoutPing() const { return readInteger(QStringLiteral("TimeoutPing"), 0); }
 
 QString DolveroConfig::caminhoFTP() const
 {
-    QString folder = readString(QStringLiteral("Caminho"), QString());
+    const DolveroConfig file = snapshot();
+    QString folder = file.readString(QStringLiteral("Caminho"), QString());
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'/';
-    return readString(QStringLiteral("CaminhoFTP"), folder + QStringLiteral("SERVIDORFTP"));
+    return file.readString(QStringLiteral("CaminhoFTP"), folder + QStringLiteral("SERVIDORFTP"));
 }
 
 ConnectionSettings DolveroConfig::connectionSettings() const
 {
-    return ConnectionSettings{protocolo(), servidor(), porta(), caminho(), servidorFTP()};
+    const DolveroConfig file = snapshot();
+    return ConnectionSettings{file.protocolo(), file.servidor(), file.porta(), file.caminho(),
+                              file.servidorFTP(), file.ping(), file.timeoutPing()};
 }
 
 bool DolveroConfig::imprimeMatricial() const { return readBool(QStringLiteral("ImprimeMatricial"), false); }

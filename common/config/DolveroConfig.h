@@ -10,7 +10,8 @@ namespace dolvero {
 
 // Section "Dolvero" of dolvero.ini: typed access to the connection, device and
 // option keys with their defaults, and plain typed access to any other key of
-// the section. Every call reads or writes the file on disk at once.
+// the section. Every call reads or writes the file on disk at once, except on a
+// snapshot().
 class DolveroConfig
 {
 public:
@@ -27,6 +28,11 @@ public:
 
     const IniFile &file() const { return ini_; }
 
+    // A read-only copy of the file as it is now (see IniFile::snapshot): any
+    // number of keys read from it cost one reading of the file, and its setters
+    // raise IniFileError.
+    DolveroConfig snapshot() const;
+
     // Connection keys; never written by the programs.
     QString protocolo() const;
     QString servidor() const;
@@ -38,6 +44,8 @@ public:
     // Folder on the server for the server backup; by default Caminho (read with
     // an empty default) with a trailing "/", followed by "SERVIDORFTP".
     QString caminhoFTP() const;
+    // Protocolo, Servidor, Porta, Caminho, ServidorFTP, Ping and TimeoutPing
+    // from one reading of the file.
     ConnectionSettings connectionSettings() const;
 
     // Device and option keys.
@@ -85,6 +93,8 @@ public:
     void deleteKey(const QString &key) { ini_.deleteKey(Section, key); }
 
 private:
+    DolveroConfig(QString folder, IniFile ini);
+
     QString folder_;
     IniFile ini_;
 };

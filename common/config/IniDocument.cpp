@@ -1,5 +1,7 @@
 #include "common/config/IniDocument.h"
 
+#include "common/text/Latin1.h"
+
 #include <QStringList>
 
 namespace dolvero {
@@ -40,14 +42,8 @@ IniDocument::Line IniDocument::keyLine(const QString &key, const QString &value)
 IniDocument IniDocument::parse(const QString &text)
 {
     IniDocument document;
-    QStringList pieces = text.split(u'\n');
-    if (!pieces.isEmpty() && pieces.last().isEmpty())
-        pieces.removeLast(); // the line end of the last line
-    for (QString &piece : pieces) {
-        if (piece.endsWith(u'\r'))
-            piece.chop(1);
-        document.lines_.push_back(parseLine(piece));
-    }
+    for (const QString &line : splitLines(text))
+        document.lines_.push_back(parseLine(line));
     return document;
 }
 

@@ -2,9 +2,12 @@
 
 #include "common/config/IniDocument.h"
 #include "common/config/IniFileError.h"
+#include "common/text/Latin1.h"
 
 #include <QFile>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace dolvero {
 
@@ -33,43 +36,65 @@ IniFile::IniFile(QString path)
 {
 }
 
-IniDocument IniFile::loadForReading() const
+IniFile IniFile::snapshot() const
 {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return IniDocument{};
-    return IniDocument::parse(QString::fromLatin1(file.readAll()));
+    IniFile copy(path_);
+    copy.snapshot_ = snapshot_ ? snapshot_ : std::make_shared<const IniDocument>(load(OnReadFailure::Empty));
+    return copy;
 }
 
-IniDocument IniFile::loadForWriting() const
+IniDocument IniFile::load(OnReadFailure onFailure) const
 {
-    QFile file(path_);
-    if (!file.exists())
-        return IniDocument{};
+    QString error;
+    if (const std::optional<QString> text = readLatin1File(path_, &error))
+        return IniDocument::parse(*text);
     // Rewriting a file that could not be read would lose everything else in it.
-    if (!file.open(QIODevice::ReadOnly))
-        throw IniFileError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                               .arg(path_, file.errorString()));
-    return IniDocument::parse(QString::fromLatin1(file.readAll()));
+    if (onFailure == OnReadFailure::Throw && QFile::exists(path_))
+        throw IniFileError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path_, error));
+    return IniDocument{};
+}
+
+std::optional<QString> IniFile::value(const QString &section, const QString &key) const
+{
+    if (snapshot_)
+        return snapshot_->value(section, key);
+    return load(OnReadFailure::Empty).value(section, key);
 }
 
 void IniFile::save(const IniDocument &document) const
 {
+    // Every name and value is checked before it gets into the document; should
+    // a character slip through, the file is left as it was rather than written
+    // with "?" in its place.
+    const std::optional<QByteArray> bytes = encodeLatin1(document.toText());
+    if (!bytes)
+        throw IniFileError(
+            QStringLiteral("O arquivo %1 não foi gravado: o texto contém um caractere que não pode ser gravado nele.")
+                .arg(path_));
     QSaveFile file(path_);
-    const QByteArray bytes = document.toText().toLatin1();
     // commit() flushes the temporary file to disk and renames it over the original.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
         throw IniFileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                .arg(path_, file.errorString()));
 }
 
+void IniFile::checkNotSnapshot() const
+{
+    if (snapshot_)
+        throw IniFileError(
+            QStringLiteral("A cópia em memória do arquivo %1 é só para leitura e não pode ser gravada.").arg(path_));
+}
+
 void IniFile::checkWritable(const QString &text) const
 {
+    if (!encodeLatin1(text)) {
+        const auto refused = std::find_if(text.cbegin(), text.cend(),
+                                          [](const QChar &c) { return !encodeLatin1(QStringView(&c, 1)); });
+        throw IniFileError(
+            QStringLiteral("O texto \"%1\" contém o caractere \"%2\", que não pode ser gravado no arquivo %3.")
+                .arg(text, QString(*refused), path_));
+    }
     for (const QChar c : text) {
-        if (c.unicode() > 0xFF)
-            throw IniFileError(
-                QStringLiteral("O texto \"%1\" contém o caractere \"%2\", que não pode ser gravado no arquivo %3.")
-                    .arg(text, QString(c), path_));
         if (c.unicode() < 0x20 && c != u'\t')
             throw IniFileError(
                 QStringLiteral("O texto \"%1\" contém uma quebra de linha ou outro caractere de controle, que não pode ser gravado no arquivo %2.")
@@ -94,15 +119,16 @@ void IniFile::checkKey(const QString &key) const
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    return loadForReading().value(section, key).value_or(defaultValue);
+    return value(section, key).value_or(defaultValue);
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    checkNotSnapshot();
     checkSection(section);
     checkKey(key);
     checkWritable(value);
-    IniDocument document = loadForWriting();
+    IniDocument document = load(OnReadFailure::Throw);
     document.setValue(section, key, value);
     save(document);
 }
@@ -157,24 +183,28 @@ void IniFile::writeDate(const QString &section, const QString &key, const QDate 
 
 bool IniFile::sectionExists(const QString &section) const
 {
-    return loadForReading().hasSection(section);
+    if (snapshot_)
+        return snapshot_->hasSection(section);
+    return load(OnReadFailure::Empty).hasSection(section);
 }
 
 bool IniFile::valueExists(const QString &section, const QString &key) const
 {
-    return loadForReading().value(section, key).has_value();
+    return value(section, key).has_value();
 }
 
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
-    IniDocument document = loadForWriting();
+    checkNotSnapshot();
+    IniDocument document = load(OnReadFailure::Throw);
     if (document.removeKey(section, key))
         save(document);
 }
 
 void IniFile::eraseSection(const QString &section)
 {
-    IniDocument document = loadForWriting();
+    checkNotSnapshot();
+    IniDocument document = load(OnReadFailure::Throw);
     if (document.removeSection(section))
         save(document);
 }

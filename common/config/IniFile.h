@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 namespace dolvero {
 
 class IniDocument;
@@ -19,12 +22,20 @@ class IniDocument;
 // file reads as empty (every read gives its default); writing creates it, in a
 // folder that must exist. Reads never fail: an unreadable file or a value that
 // does not parse gives the default. Writes raise IniFileError.
+//
+// snapshot() reads the file once and answers every later read from memory, for
+// callers that want several keys as they stood at one moment.
 class IniFile
 {
 public:
     explicit IniFile(QString path);
 
     const QString &path() const { return path_; }
+
+    // A read-only copy of the file as it is now (as read, so an unreadable file
+    // is empty): its reads never touch the disk again and its writes raise
+    // IniFileError. Copies of a snapshot share its contents.
+    IniFile snapshot() const;
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     void writeString(const QString &section, const QString &key, const QString &value);
@@ -55,14 +66,21 @@ public:
     void eraseSection(const QString &section);
 
 private:
-    IniDocument loadForReading() const;
-    IniDocument loadForWriting() const;
+    // What load() does with a file that exists but cannot be read: a reader
+    // takes it as empty; a writer must not replace it with one holding only its
+    // own change.
+    enum class OnReadFailure { Empty, Throw };
+
+    IniDocument load(OnReadFailure onFailure) const;
+    std::optional<QString> value(const QString &section, const QString &key) const;
     void save(const IniDocument &document) const;
+    void checkNotSnapshot() const;
     void checkWritable(const QString &text) const;
     void checkSection(const QString &section) const;
     void checkKey(const QString &key) const;
 
     QString path_;
+    std::shared_ptr<const IniDocument> snapshot_; // set on a snapshot only
 };
 
 } // namespace dolvero

@@ -5,14 +5,10 @@
 
 namespace dolvero {
 
-namespace {
-
 QString withTrailingSlash(const QString &folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
-
-} // namespace
 
 QString programFolder()
 {
@@ -26,12 +22,12 @@ QString programFolder()
 
 QString dolveroIniPath()
 {
-    return programFolder() + QStringLiteral("dolvero.ini");
+    return programFolder() + DolveroIniName;
 }
 
 QString confCaixaIniPath()
 {
-    return programFolder() + QStringLiteral("ConfCaixa.ini");
+    return programFolder() + ConfCaixaIniName;
 }
 
 } // namespace dolvero

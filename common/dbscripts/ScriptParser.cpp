@@ -1,5 +1,7 @@
 #include "common/dbscripts/ScriptParser.h"
 
+#include "common/text/Latin1.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -234,10 +236,11 @@ std::vector<ScriptFile> listStructureScripts(const QString &folder)
 
 QString readScriptFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ScriptError(QStringLiteral("Não foi possível ler o script %1: %2").arg(path, file.errorString()));
-    return QString::fromLatin1(file.readAll());
+    QString error;
+    std::optional<QString> text = readLatin1File(path, &error);
+    if (!text)
+        throw ScriptError(QStringLiteral("Não foi possível ler o script %1: %2").arg(path, error));
+    return std::move(*text);
 }
 
 } // namespace dolvero

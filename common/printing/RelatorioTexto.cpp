@@ -11,7 +11,9 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dolvero {
 
@@ -50,6 +52,39 @@ double alturaDoTexto(QTextLayout &layout, double largura)
     return altura;
 }
 
+// Lays each row out once, in its band on its page, and hands it over laid out:
+// cadaFaixa(page index, band, layout), pages counted from 0 and in order.
+template<typename CadaFaixa>
+void distribui(const QStringList &linhas, QPaintDevice &dispositivo, CadaFaixa &&cadaFaixa)
+{
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const double alturaPagina = std::floor(pixels(a4.height(), dispositivo));
+    const double larguraPagina = a4.width() / 25.4 * dispositivo.logicalDpiX();
+    const double lateral = RelatorioTexto::MargemLateralMm / 25.4 * dispositivo.logicalDpiX();
+    const double topo = pixels(RelatorioTexto::MargemSuperiorMm, dispositivo);
+    const double fim = alturaPagina - pixels(RelatorioTexto::MargemInferiorMm, dispositivo);
+    const double faixaMinima = pixels(RelatorioTexto::AlturaFaixaMm, dispositivo);
+    const double largura = larguraPagina - 2 * lateral;
+    const QFont letra(RelatorioTexto::fonte(), &dispositivo);
+
+    std::size_t pagina = 0;
+    bool paginaVazia = true;
+    double y = topo;
+    for (const QString &linha : linhas) {
+        QTextLayout layout(linha, letra, &dispositivo);
+        const double alturaTexto = alturaDoTexto(layout, largura);
+        const double altura = std::max(faixaMinima, alturaTexto);
+        if (y + altura > fim && !paginaVazia) {
+            ++pagina;
+            y = topo;
+        }
+        cadaFaixa(pagina, RelatorioTexto::Faixa{linha, QRectF(lateral, y, largura, altura), alturaTexto},
+                  std::as_const(layout));
+        paginaVazia = false;
+        y += altura;
+    }
+}
+
 void imprimeNaImpressoraPadrao(const RelatorioTexto &relatorio)
 {
     const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
@@ -76,55 +111,36 @@ QFont RelatorioTexto::fonte()
 
 std::vector<RelatorioTexto::Pagina> RelatorioTexto::prepara(QPaintDevice &dispositivo) const
 {
-    const double alturaPagina = std::floor(pixels(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).height(),
-                                                  dispositivo));
-    const double larguraPagina = QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width() / 25.4
-                                 * dispositivo.logicalDpiX();
-    const double lateral = MargemLateralMm / 25.4 * dispositivo.logicalDpiX();
-    const double topo = pixels(MargemSuperiorMm, dispositivo);
-    const double fim = alturaPagina - pixels(MargemInferiorMm, dispositivo);
-    const double faixaMinima = pixels(AlturaFaixaMm, dispositivo);
-    const double largura = larguraPagina - 2 * lateral;
-    const QFont letra(fonte(), &dispositivo);
-
     std::vector<Pagina> paginas(1);
-    double y = topo;
-    for (const QString &linha : linhas_) {
-        QTextLayout layout(linha, letra, &dispositivo);
-        const double altura = std::max(faixaMinima, alturaDoTexto(layout, largura));
-        if (y + altura > fim && !paginas.back().empty()) {
+    distribui(linhas_, dispositivo, [&](std::size_t pagina, const Faixa &faixa, const QTextLayout &) {
+        if (pagina == paginas.size())
             paginas.emplace_back();
-            y = topo;
-        }
-        paginas.back().push_back({linha, QRectF(lateral, y, largura, altura)});
-        y += altura;
-    }
+        paginas.back().push_back(faixa);
+    });
     return paginas;
 }
 
 void RelatorioTexto::imprime(QPagedPaintDevice &dispositivo) const
 {
     dispositivo.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    const std::vector<Pagina> paginas = prepara(dispositivo);
     QPainter pintor;
     if (!pintor.begin(&dispositivo))
         throw PrintingError(QStringLiteral("A impressora não pôde ser aberta."));
-    const QFont letra(fonte(), &dispositivo);
-    pintor.setFont(letra);
+    pintor.setFont(QFont(fonte(), &dispositivo));
     pintor.setPen(Qt::black);
-    for (std::size_t p = 0; p < paginas.size(); ++p) {
-        if (p > 0 && !dispositivo.newPage()) {
-            pintor.end();
-            throw PrintingError(QStringLiteral("A impressora recusou uma nova página."));
+    std::size_t paginaAtual = 0;
+    distribui(linhas_, dispositivo, [&](std::size_t pagina, const Faixa &faixa, const QTextLayout &layout) {
+        if (pagina != paginaAtual) {
+            if (!dispositivo.newPage()) {
+                pintor.end();
+                throw PrintingError(QStringLiteral("A impressora recusou uma nova página."));
+            }
+            paginaAtual = pagina;
         }
-        for (const Faixa &faixa : paginas[p]) {
-            QTextLayout layout(faixa.texto, letra, &dispositivo);
-            const double altura = alturaDoTexto(layout, faixa.area.width());
-            // Vertically centred in its band.
-            const QPointF origem(faixa.area.left(), faixa.area.top() + (faixa.area.height() - altura) / 2);
-            layout.draw(&pintor, origem);
-        }
-    }
+        // Vertically centred in its band.
+        const double folga = faixa.area.height() - faixa.alturaTexto;
+        layout.draw(&pintor, QPointF(faixa.area.left(), faixa.area.top() + folga / 2));
+    });
     if (!pintor.end())
         throw PrintingError(QStringLiteral("A impressão não pôde ser concluída."));
 }

@@ -27,11 +27,13 @@ public:
     static constexpr double MargemLateralMm = 10.0;
     static constexpr double AlturaFaixaMm = 4.0;
 
-    // One printed row: its text and its band, in the device's pixels.
+    // One printed row: its text and its band, in the device's pixels, and the
+    // height of the wrapped text, which is centred in the band.
     struct Faixa
     {
         QString texto;
         QRectF area;
+        double alturaTexto = 0;
     };
     using Pagina = std::vector<Faixa>;
 
@@ -48,7 +50,7 @@ public:
     // text). An empty report still has one empty page.
     std::vector<Pagina> prepara(QPaintDevice &dispositivo) const;
 
-    // Prepares the pages on the device and paints them (the device is set to
+    // Lays the rows out as prepara does and paints them (the device is set to
     // A4 with no margins of its own). A device that cannot be painted on
     // throws PrintingError.
     void imprime(QPagedPaintDevice &dispositivo) const;

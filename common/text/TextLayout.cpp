@@ -67,10 +67,12 @@ QString Preenchezerosnumerointeiro(int64_t number, int width)
 
 QString zeroFilledUnits(Money amount, int decimals, int width, Rounding rule)
 {
-    if (amount < Money())
+    // Rounded first: an amount that rounds to zero, such as -0,004 in cents, fits.
+    const int64_t units = amount.toScaled(decimals, rule);
+    if (units < 0)
         throw std::invalid_argument(
             "Valor negativo em campo numérico sem sinal: " + amount.toPlainText().toStdString());
-    const QString digits = QString::number(amount.toScaled(decimals, rule));
+    const QString digits = QString::number(units);
     if (digits.size() > width)
         throw std::length_error("O valor " + amount.toPlainText().toStdString()
                                 + " não cabe em " + std::to_string(width) + " dígitos");

@@ -35,9 +35,9 @@ QString ajustanumero(QStringView text, int totalWidth, int rightEdge);
 QString Preenchezerosnumerointeiro(int64_t number, int width);
 
 // The amount in units of 10^-decimals (cents for two), brought to an integer by the rule,
-// left-padded with zeros to exactly width digits. A negative amount throws
-// std::invalid_argument and one whose digits exceed the width std::length_error:
-// neither has a representation in an unsigned fixed-width field.
+// left-padded with zeros to exactly width digits. An amount that is negative after
+// rounding throws std::invalid_argument and one whose digits exceed the width
+// std::length_error: neither has a representation in an unsigned fixed-width field.
 QString zeroFilledUnits(Money amount, int decimals, int width, Rounding rule);
 
 } // namespace dolvero::text

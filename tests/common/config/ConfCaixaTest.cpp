@@ -30,3 +30,16 @@ TEST(ConfCaixaTest, TerminalNumberIsSharedThroughTheFile)
         EXPECT_EQ(ConfCaixa(confCaixaIniPath()).idCaixa(), f.expected);
     }
 }
+
+TEST(ConfCaixaTest, InFolderUsesTheFileOfThatFolder)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/ConfCaixa.ini");
+    for (const QString &folder : {dir.path(), dir.path() + u'/'}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_EQ(ConfCaixa::inFolder(folder).file().path(), file);
+    }
+    ConfCaixa::inFolder(dir.path()).setIdCaixa(3);
+    EXPECT_EQ(readBytes(file), QByteArray("[Caixa]\r\nIdCaixa=3\r\n"));
+    EXPECT_EQ(ConfCaixa(file).idCaixa(), 3);
+}

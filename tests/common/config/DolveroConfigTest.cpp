@@ -1,4 +1,5 @@
 #include "common/config/DolveroConfig.h"
+#include "common/config/IniFileError.h"
 #include "ConfigTestFiles.h"
 
 #include <QTemporaryDir>
@@ -70,6 +71,49 @@ TEST_F(DolveroConfigTest, NoFileConnectsToTheLocalServerOverTcp)
     EXPECT_EQ(settings.caminho, folder + QStringLiteral("DOLVERO.FDB"));
     EXPECT_EQ(settings.servidorFTP, QStringLiteral("localhost"));
     EXPECT_FALSE(settings.isLocal());
+    EXPECT_TRUE(settings.ping);
+    EXPECT_EQ(settings.timeoutPing, 0);
+}
+
+TEST_F(DolveroConfigTest, ConnectionSettingsComeFromOneReadingOfTheFile)
+{
+    writeIni("Protocolo=TCP\r\nServidor=192.168.0.10\r\nPorta=3051\r\nCaminho=/dados/DOLVERO.FDB\r\n"
+             "Ping=0\r\nTimeoutPing=500\r\n");
+    OpenCounter counter(path);
+    ASSERT_TRUE(counter.isValid());
+
+    const ConnectionSettings settings = config.connectionSettings();
+    EXPECT_EQ(counter.opens(), 1);
+    EXPECT_EQ(settings.protocolo, QStringLiteral("TCP"));
+    EXPECT_EQ(settings.serverName(), QStringLiteral("192.168.0.10/3051"));
+    EXPECT_EQ(settings.caminho, QStringLiteral("/dados/DOLVERO.FDB"));
+    EXPECT_EQ(settings.servidorFTP, QStringLiteral("192.168.0.10"));
+    EXPECT_FALSE(settings.ping);
+    EXPECT_EQ(settings.timeoutPing, 500);
+
+    // The keys whose default is another key read the file once as well.
+    EXPECT_EQ(config.servidorFTP(), QStringLiteral("192.168.0.10"));
+    EXPECT_EQ(counter.opens(), 1);
+    EXPECT_EQ(config.caminhoFTP(), QStringLiteral("/dados/DOLVERO.FDB/SERVIDORFTP"));
+    EXPECT_EQ(counter.opens(), 1);
+}
+
+TEST_F(DolveroConfigTest, ASnapshotKeepsTheFileAsItWasAndRefusesWrites)
+{
+    writeIni("Servidor=host\r\nPortaECF=COM3\r\n");
+    DolveroConfig snapshot = config.snapshot();
+    writeIni("Servidor=outro\r\n");
+
+    EXPECT_EQ(snapshot.servidor(), QStringLiteral("host"));
+    EXPECT_EQ(snapshot.portaECF(), QStringLiteral("COM3"));
+    EXPECT_EQ(snapshot.caminho(), folder + QStringLiteral("DOLVERO.FDB"));
+    EXPECT_EQ(snapshot.connectionSettings().servidorFTP, QStringLiteral("host"));
+    EXPECT_EQ(config.servidor(), QStringLiteral("outro"));
+
+    EXPECT_THROW(snapshot.setPortaECF(QStringLiteral("COM1")), IniFileError);
+    EXPECT_THROW(snapshot.writeInteger(QStringLiteral("NumeroCliente"), 1), IniFileError);
+    EXPECT_THROW(snapshot.deleteKey(QStringLiteral("Servidor")), IniFileError);
+    EXPECT_EQ(readBytes(path), QByteArray("[Dolvero]\r\nServidor=outro\r\n"));
 }
 
 TEST_F(DolveroConfigTest, ServerNameCarriesAPortOtherThan3050)

@@ -147,6 +147,56 @@ TEST_F(IniFileTest, EveryCallSeesTheFileAsItIsOnDisk)
     EXPECT_EQ(readBytes(path), QByteArray("[Dolvero]\r\nNumeroCliente=13\r\nNomeCliente=Ana\r\n"));
 }
 
+TEST_F(IniFileTest, ASnapshotReadsTheFileOnceAndRefusesWrites)
+{
+    writeBytes(path, HandWritten);
+    OpenCounter counter(path);
+    ASSERT_TRUE(counter.isValid());
+    const IniFile snapshot = ini.snapshot();
+    EXPECT_EQ(snapshot.path(), path);
+    EXPECT_EQ(snapshot.readString(QStringLiteral("Dolvero"), QStringLiteral("Servidor"), QString()),
+              QStringLiteral("192.168.0.10"));
+    EXPECT_EQ(snapshot.readInteger(QStringLiteral("DOLVERO"), QStringLiteral("porta"), 0), 3051);
+    EXPECT_TRUE(snapshot.readBool(QStringLiteral("Dolvero"), QStringLiteral("ImprimeMatricial"), false));
+    EXPECT_TRUE(snapshot.sectionExists(QStringLiteral("Outra")));
+    EXPECT_TRUE(snapshot.valueExists(QStringLiteral("Outra"), QStringLiteral("Chave")));
+    EXPECT_FALSE(snapshot.valueExists(QStringLiteral("Dolvero"), QStringLiteral("Chave")));
+    EXPECT_EQ(counter.opens(), 1);
+
+    // Later changes to the file are not seen by the snapshot, nor by its copies.
+    writeBytes(path, "[Dolvero]\r\nServidor=outro\r\n");
+    counter.opens();
+    EXPECT_EQ(snapshot.readString(QStringLiteral("Dolvero"), QStringLiteral("Servidor"), QString()),
+              QStringLiteral("192.168.0.10"));
+    EXPECT_EQ(snapshot.snapshot().readString(QStringLiteral("Outra"), QStringLiteral("Chave"), QString()),
+              QStringLiteral("valor"));
+    EXPECT_EQ(counter.opens(), 0);
+    EXPECT_EQ(ini.readString(QStringLiteral("Dolvero"), QStringLiteral("Servidor"), QString()),
+              QStringLiteral("outro"));
+    EXPECT_EQ(counter.opens(), 1);
+
+    IniFile copy = snapshot;
+    EXPECT_THROW(copy.writeString(QStringLiteral("Dolvero"), QStringLiteral("Porta"), QStringLiteral("3050")),
+                 IniFileError);
+    EXPECT_THROW(copy.writeBool(QStringLiteral("Dolvero"), QStringLiteral("Ping"), false), IniFileError);
+    EXPECT_THROW(copy.deleteKey(QStringLiteral("Dolvero"), QStringLiteral("Servidor")), IniFileError);
+    EXPECT_THROW(copy.eraseSection(QStringLiteral("Dolvero")), IniFileError);
+    EXPECT_EQ(readBytes(path), QByteArray("[Dolvero]\r\nServidor=outro\r\n"));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("dolvero.ini")});
+    EXPECT_EQ(copy.readInteger(QStringLiteral("Dolvero"), QStringLiteral("Porta"), 0), 3051);
+}
+
+TEST_F(IniFileTest, ASnapshotOfAMissingFileKeepsGivingDefaults)
+{
+    const IniFile snapshot = ini.snapshot();
+    ini.writeString(QStringLiteral("Dolvero"), QStringLiteral("Servidor"), QStringLiteral("host"));
+    EXPECT_EQ(snapshot.readString(QStringLiteral("Dolvero"), QStringLiteral("Servidor"), QStringLiteral("localhost")),
+              QStringLiteral("localhost"));
+    EXPECT_FALSE(snapshot.sectionExists(QStringLiteral("Dolvero")));
+    EXPECT_EQ(ini.snapshot().readString(QStringLiteral("Dolvero"), QStringLiteral("Servidor"), QString()),
+              QStringLiteral("host"));
+}
+
 TEST_F(IniFileTest, TypedReadsParseLikeTheWindowsRoutines)
 {
     const QString s = QStringLiteral("S");

@@ -30,3 +30,13 @@ TEST(ProgramPathsTest, DolveroDirNamesAnotherFolder)
         EXPECT_EQ(DolveroConfig().caminho(), dir.path() + QStringLiteral("/DOLVERO.FDB"));
     }
 }
+
+TEST(ProgramPathsTest, WithTrailingSlashAddsOneOnlyWhenMissing)
+{
+    EXPECT_EQ(withTrailingSlash(QStringLiteral("/loja")), QStringLiteral("/loja/"));
+    EXPECT_EQ(withTrailingSlash(QStringLiteral("/loja/")), QStringLiteral("/loja/"));
+    EXPECT_EQ(withTrailingSlash(QStringLiteral("loja")), QStringLiteral("loja/"));
+    QTemporaryDir dir;
+    EXPECT_EQ(DolveroConfig(dir.path()).file().path(), dir.path() + u'/' + DolveroIniName);
+    EXPECT_EQ(DolveroConfig(dir.path() + u'/').file().path(), dir.path() + u'/' + DolveroIniName);
+}

@@ -92,6 +92,29 @@ TEST(RelatorioTexto, ALongRowStretchesItsBandAndIsCutAtTheFieldWidth)
     EXPECT_NEAR(paginas[0][1].area.top(), paginas[0][0].area.bottom(), 0.01);
 }
 
+TEST(RelatorioTexto, EachBandKeepsTheHeightOfItsWrappedText)
+{
+    RelatorioTexto relatorio;
+    relatorio.acrescenta(QStringLiteral("curta"));
+    relatorio.acrescenta(QString(250, QLatin1Char('x')));
+    relatorio.acrescenta(QString());
+
+    Pdf pdf;
+    const auto paginas = relatorio.prepara(pdf.escritor);
+    ASSERT_EQ(paginas.size(), 1u);
+    ASSERT_EQ(paginas[0].size(), 3u);
+    const RelatorioTexto::Faixa &curta = paginas[0][0];
+    const RelatorioTexto::Faixa &longa = paginas[0][1];
+    // One line of 10 point fits in the 4 mm band, which centres it.
+    EXPECT_GT(curta.alturaTexto, 0.0);
+    EXPECT_LE(curta.alturaTexto, curta.area.height());
+    // The long row wraps to several lines, and its band is exactly their height.
+    EXPECT_GT(longa.alturaTexto, 2 * curta.alturaTexto);
+    EXPECT_DOUBLE_EQ(longa.area.height(), longa.alturaTexto);
+    // An empty row still takes a band.
+    EXPECT_NEAR(mm(paginas[0][2].area.height()), 4.0, 0.05);
+}
+
 TEST(RelatorioTexto, PrintingPaintsEveryPreparedPage)
 {
     Pdf pdf;

@@ -26,6 +26,7 @@ TEST(BackOfficePreenchezeros, WritesWholeCentsInExactlyTheWidth)
         {u"12,3499", 6, "001234"},
         {u"9999,99", 6, "999999"},
         {u"0", 4, "0000"},
+        {u"-0,0099", 4, "0000"},  // negative only before the cut: zero cents
     };
     for (const auto &c : cases)
         EXPECT_EQ(preenchezeros(money(c.value), c.width).toStdString(), c.expected);

@@ -47,10 +47,13 @@ TEST(SaleScreenPreenchezeros, WritesWholeUnitsOfTheGivenDecimals)
         {8, 3, u"1,5", "00001500"},
         {6, 0, u"12,5", "000013"},
         {4, 2, u"0", "0000"},
+        {4, 2, u"-0,004", "0000"},  // negative only before rounding: zero cents
+        {5, 3, u"-0,0004", "00000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(preenchezeros(c.width, c.decimals, money(c.amount)).toStdString(), c.expected);
     EXPECT_THROW(preenchezeros(10, 2, money(u"-1")), std::invalid_argument);
+    EXPECT_THROW(preenchezeros(10, 2, money(u"-0,005")), std::invalid_argument);  // rounds to -1 cent
     EXPECT_THROW(preenchezeros(3, 2, money(u"10")), std::length_error);
 }
 
