@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace dolvero::fb {
 
 using namespace Firebird;
@@ -32,9 +34,8 @@ QString ConnectParams::connectionString() const
 
 namespace {
 
-IXpbBuilder *makeDpb(ThrowStatusWrapper *st, const ConnectParams &p)
+void fillDpb(ThrowStatusWrapper *st, IXpbBuilder *dpb, const ConnectParams &p)
 {
-    IXpbBuilder *dpb = master().util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(st, isc_dpb_user_name, detail::latin1(p.user).constData());
     if (!p.password.isEmpty())
         dpb->insertString(st, isc_dpb_password, detail::latin1(p.password).constData());
@@ -42,18 +43,16 @@ IXpbBuilder *makeDpb(ThrowStatusWrapper *st, const ConnectParams &p)
         dpb->insertString(st, isc_dpb_sql_role_name, detail::latin1(p.role).constData());
     dpb->insertString(st, isc_dpb_lc_ctype, detail::latin1(p.charset).constData());
     dpb->insertInt(st, isc_dpb_sql_dialect, 3);
-    return dpb;
 }
 
 } // namespace
 
 Attachment::~Attachment()
 {
-    if (m_att) {
-        IAttachment *att = m_att;
-        m_att = nullptr;
-        detail::quietly([&](ThrowStatusWrapper *st) { att->detach(st); });
-        // detach() releases on success; on failure drop our reference anyway.
+    try {
+        disconnect();
+    } catch (...) {
+        // disconnect() let go of the handle all the same.
     }
 }
 
@@ -80,26 +79,17 @@ namespace {
 // character set of a new one when creating.
 IAttachment *open(const ConnectParams &params, bool create, int pageSize)
 {
+    const QByteArray name = detail::latin1(params.connectionString());
     return detail::guarded([&](ThrowStatusWrapper *st) {
-        IXpbBuilder *dpb = makeDpb(st, params);
-        IAttachment *att = nullptr;
-        try {
-            const QByteArray name = detail::latin1(params.connectionString());
-            if (create) {
-                dpb->insertInt(st, isc_dpb_page_size, pageSize);
-                dpb->insertString(st, isc_dpb_set_db_charset, detail::latin1(params.charset).constData());
-                att = master().dispatcher()->createDatabase(st, name.constData(), dpb->getBufferLength(st),
-                                                            dpb->getBuffer(st));
-            } else {
-                att = master().dispatcher()->attachDatabase(st, name.constData(), dpb->getBufferLength(st),
-                                                            dpb->getBuffer(st));
-            }
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
-        return att;
+        detail::XpbBuilder dpb(st, IXpbBuilder::DPB);
+        fillDpb(st, dpb.get(), params);
+        if (!create)
+            return master().dispatcher()->attachDatabase(st, name.constData(), dpb->getBufferLength(st),
+                                                         dpb->getBuffer(st));
+        dpb->insertInt(st, isc_dpb_page_size, pageSize);
+        dpb->insertString(st, isc_dpb_set_db_charset, detail::latin1(params.charset).constData());
+        return master().dispatcher()->createDatabase(st, name.constData(), dpb->getBufferLength(st),
+                                                     dpb->getBuffer(st));
     });
 }
 
@@ -115,35 +105,48 @@ Attachment Attachment::create(const ConnectParams &params, int pageSize)
     return Attachment(open(params, true, pageSize), params);
 }
 
+IAttachment *Attachment::live() const
+{
+    if (!m_att)
+        throw FbError(QStringLiteral("Sem conexão com o banco de dados."));
+    return m_att;
+}
+
 void Attachment::disconnect()
 {
     if (!m_att)
         return;
-    detail::guarded([&](ThrowStatusWrapper *st) { m_att->detach(st); });
-    m_att = nullptr;
+    IAttachment *att = std::exchange(m_att, nullptr);
+    try {
+        detail::guarded([&](ThrowStatusWrapper *st) { att->detach(st); });
+    } catch (...) {
+        // detach() releases the object only when it succeeds. It fails when
+        // the link is lost or a transaction is still open: the connection
+        // is of no further use to us either way.
+        att->release();
+        throw;
+    }
 }
 
 void Attachment::dropDatabase()
 {
-    if (!m_att)
-        throw FbError(QStringLiteral("Sem conexão com o banco de dados."));
-    detail::guarded([&](ThrowStatusWrapper *st) { m_att->dropDatabase(st); });
+    IAttachment *att = live();
+    detail::guarded([&](ThrowStatusWrapper *st) { att->dropDatabase(st); });
     m_att = nullptr;
 }
 
 void Attachment::executeImmediate(Transaction &tra, const QString &sql)
 {
+    IAttachment *att = live();
     const QByteArray text = detail::latin1(sql);
     detail::guarded([&](ThrowStatusWrapper *st) {
-        m_att->execute(st, tra.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
+        att->execute(st, tra.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
     });
 }
 
 Statement Attachment::prepare(Transaction &tra, const QString &sql)
 {
-    if (!m_att)
-        throw FbError(QStringLiteral("Sem conexão com o banco de dados."));
-    return Statement::prepare(m_att, tra, sql);
+    return Statement::prepare(live(), tra, sql);
 }
 
 std::optional<Row> Attachment::execute(Transaction &tra, const QString &sql, const std::vector<Value> &params)

@@ -47,6 +47,8 @@ public:
     static Attachment create(const ConnectParams &params, int pageSize = 8192);
 
     bool isConnected() const { return m_att != nullptr; }
+    // Detaches. When the database refuses (the link is lost, a transaction is
+    // still open) the connection is let go all the same and the error raised.
     void disconnect();
     // Detaches and deletes the database file.
     void dropDatabase();
@@ -67,6 +69,10 @@ public:
     Firebird::IAttachment *handle() const { return m_att; }
 
 private:
+    friend class Transaction;
+    // The open connection; throws FbError when there is none.
+    Firebird::IAttachment *live() const;
+
     Attachment(Firebird::IAttachment *att, ConnectParams params) : m_att(att), m_params(std::move(params)) {}
     Firebird::IAttachment *m_att = nullptr;
     ConnectParams m_params;

@@ -29,20 +29,12 @@ Services::Services(const ConnectParams &params)
     const QString name = params.isEmbedded() ? QStringLiteral("service_mgr")
                                              : params.server.trimmed() + QStringLiteral(":service_mgr");
     m_svc = detail::guarded([&](ThrowStatusWrapper *st) {
-        IXpbBuilder *spb = master().util()->getXpbBuilder(st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
-        IService *svc = nullptr;
-        try {
-            spb->insertString(st, isc_spb_user_name, detail::latin1(params.user).constData());
-            if (!params.password.isEmpty())
-                spb->insertString(st, isc_spb_password, detail::latin1(params.password).constData());
-            svc = master().dispatcher()->attachServiceManager(st, detail::latin1(name).constData(),
-                                                              spb->getBufferLength(st), spb->getBuffer(st));
-        } catch (...) {
-            spb->dispose();
-            throw;
-        }
-        spb->dispose();
-        return svc;
+        detail::XpbBuilder spb(st, IXpbBuilder::SPB_ATTACH);
+        spb->insertString(st, isc_spb_user_name, detail::latin1(params.user).constData());
+        if (!params.password.isEmpty())
+            spb->insertString(st, isc_spb_password, detail::latin1(params.password).constData());
+        return master().dispatcher()->attachServiceManager(st, detail::latin1(name).constData(),
+                                                           spb->getBufferLength(st), spb->getBuffer(st));
     });
 }
 
@@ -60,16 +52,12 @@ Services::~Services()
 QStringList Services::run(const std::function<void(SpbStart &)> &fill)
 {
     return detail::guarded([&](ThrowStatusWrapper *st) {
-        IXpbBuilder *spb = master().util()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0);
-        try {
-            SpbStart start(st, spb);
+        {
+            detail::XpbBuilder spb(st, IXpbBuilder::SPB_START);
+            SpbStart start(st, spb.get());
             fill(start);
             m_svc->start(st, spb->getBufferLength(st), spb->getBuffer(st));
-        } catch (...) {
-            spb->dispose();
-            throw;
         }
-        spb->dispose();
 
         // Read the service's output until it ends; a failure of the action
         // is reported by the query itself.

@@ -80,14 +80,37 @@ Shape describedShape(ThrowStatusWrapper *st, IMessageMetadata *meta, unsigned i)
                  meta->getScale(st, i), meta->getCharSet(st, i)};
 }
 
+// One field of a message layout as its metadata describes it, read once per
+// layout rather than for every value.
+struct Field
+{
+    Shape shape;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+std::vector<Field> describeFields(ThrowStatusWrapper *st, IMessageMetadata *meta)
+{
+    const unsigned n = meta->getCount(st);
+    std::vector<Field> fields;
+    fields.reserve(n);
+    for (unsigned i = 0; i < n; ++i)
+        fields.push_back(Field{describedShape(st, meta, i), meta->getOffset(st, i), meta->getNullOffset(st, i)});
+    return fields;
+}
+
 bool isTextType(unsigned type) { return type == SQL_TEXT || type == SQL_VARYING; }
 
 // The shape in which a value travels: its own natural type, except that text
 // keeps the declared text or blob field so that lengths are checked here.
-Shape shapeFor(const Value &v, const Shape &declared, const QByteArray *bytes)
+// NULL keeps the parameter's current shape (the null flag is what the server
+// reads), and text for a field of another type keeps the longest length used
+// so far: a parameter that switches between NULL and a value, or between
+// texts of different lengths, keeps its layout.
+Shape shapeFor(const Value &v, const Shape &declared, const Shape &current, const QByteArray &bytes)
 {
     switch (v.index()) {
-    case 0: return declared;
+    case 0: return current;
     case 1: return {SQL_BOOLEAN, 0, 1, 0, 0};
     case 2: return {SQL_INT64, 0, 8, 0, 0};
     case 3: return {SQL_INT64, 0, 8, -std::get<Numeric>(v).scale, 0};
@@ -99,7 +122,10 @@ Shape shapeFor(const Value &v, const Shape &declared, const QByteArray *bytes)
             return declared;
         if (isTextType(declared.type))
             return {SQL_VARYING, 0, declared.length, 0, declared.charset};
-        return {SQL_VARYING, 0, unsigned(std::max<qsizetype>(1, bytes ? bytes->size() : 0)), 0, cs};
+        unsigned length = unsigned(std::max<qsizetype>(1, bytes.size()));
+        if (current.type == SQL_VARYING && current.charset == cs)
+            length = std::max(length, current.length);
+        return {SQL_VARYING, 0, length, 0, cs};
     }
     case 7: return {SQL_TYPE_DATE, 0, 4, 0, 0};
     case 8: return {SQL_TYPE_TIME, 0, 4, 0, 0};
@@ -171,23 +197,23 @@ ISC_QUAD writeBlob(ThrowStatusWrapper *st, IAttachment *att, ITransaction *tra, 
     return id;
 }
 
-Value decodeField(ThrowStatusWrapper *st, IMessageMetadata *meta, unsigned i, const unsigned char *buf,
-                  IAttachment *att, ITransaction *tra)
+Value decodeField(ThrowStatusWrapper *st, const Field &field, const unsigned char *buf, IAttachment *att,
+                  ITransaction *tra)
 {
-    if (*reinterpret_cast<const short *>(buf + meta->getNullOffset(st, i)))
+    if (*reinterpret_cast<const short *>(buf + field.nullOffset))
         return Value{};
-    const unsigned char *p = buf + meta->getOffset(st, i);
-    const unsigned type = meta->getType(st, i) & ~1u;
-    const int scale = meta->getScale(st, i);
+    const unsigned char *p = buf + field.offset;
+    const Shape &shape = field.shape;
+    const int scale = shape.scale;
     auto integer = [&](std::int64_t v) -> Value {
         if (scale == 0)
             return v;
         return Numeric{v, -scale};
     };
-    switch (type) {
+    switch (shape.type) {
     case SQL_TEXT: {
-        const unsigned len = meta->getLength(st, i);
-        if (meta->getCharSet(st, i) == CharsetOctets)
+        const unsigned len = shape.length;
+        if (shape.charset == CharsetOctets)
             return QByteArray(reinterpret_cast<const char *>(p), int(len));
         int end = int(len);
         while (end > 0 && p[end - 1] == ' ')
@@ -198,7 +224,7 @@ Value decodeField(ThrowStatusWrapper *st, IMessageMetadata *meta, unsigned i, co
         unsigned short len = 0;
         std::memcpy(&len, p, sizeof len);
         const char *text = reinterpret_cast<const char *>(p + 2);
-        if (meta->getCharSet(st, i) == CharsetOctets)
+        if (shape.charset == CharsetOctets)
             return QByteArray(text, len);
         return QString::fromLatin1(text, len);
     }
@@ -218,13 +244,13 @@ Value decodeField(ThrowStatusWrapper *st, IMessageMetadata *meta, unsigned i, co
     case SQL_BLOB: {
         ISC_QUAD id; std::memcpy(&id, p, sizeof id);
         QByteArray data = readBlob(st, att, tra, id);
-        if (meta->getSubType(st, i) == 1)
+        if (shape.subType == 1)
             return QString::fromLatin1(data);
         return data;
     }
     case SQL_NULL: return Value{};
     }
-    throw FbError(QStringLiteral("Tipo de coluna não suportado: %1").arg(type));
+    throw FbError(QStringLiteral("Tipo de coluna não suportado: %1").arg(shape.type));
 }
 
 std::shared_ptr<const std::vector<QString>> columnNamesOf(ThrowStatusWrapper *st, IMessageMetadata *meta)
@@ -251,9 +277,11 @@ struct Statement::Impl
     std::vector<Shape> declaredShapes;
     IMessageMetadata *inMeta = nullptr; // layout the current values travel in
     std::vector<Shape> inShapes;
+    std::vector<Field> inFields;
     std::vector<unsigned char> inBuf;
 
     IMessageMetadata *outMeta = nullptr;
+    std::vector<Field> outFields;
     std::shared_ptr<const std::vector<QString>> outNames;
     std::vector<unsigned char> outBuf;
     std::uint64_t affected = 0;
@@ -285,7 +313,7 @@ struct Statement::Impl
                 bytes[i] = detail::latin1(*s);
             else if (auto b = std::get_if<QByteArray>(&params[i]))
                 bytes[i] = *b;
-            shapes[i] = shapeFor(params[i], declaredShapes[i], &bytes[i]);
+            shapes[i] = shapeFor(params[i], declaredShapes[i], inMeta ? inShapes[i] : declaredShapes[i], bytes[i]);
         }
         if (!inMeta || shapes != inShapes) {
             IMetadataBuilder *builder = inDeclared->getBuilder(st);
@@ -308,12 +336,13 @@ struct Statement::Impl
                 throw;
             }
             inShapes = shapes;
+            inFields = describeFields(st, inMeta);
             inBuf.assign(inMeta->getMessageLength(st), 0);
         }
         unsigned char *buf = inBuf.data();
         for (unsigned i = 0; i < n; ++i) {
-            short *nullFlag = reinterpret_cast<short *>(buf + inMeta->getNullOffset(st, i));
-            unsigned char *p = buf + inMeta->getOffset(st, i);
+            short *nullFlag = reinterpret_cast<short *>(buf + inFields[i].nullOffset);
+            unsigned char *p = buf + inFields[i].offset;
             const Value &v = params[i];
             *nullFlag = isNull(v) ? -1 : 0;
             switch (v.index()) {
@@ -357,31 +386,43 @@ struct Statement::Impl
 
     Row decodeRow(ThrowStatusWrapper *st, ITransaction *tra)
     {
-        const unsigned n = outMeta->getCount(st);
         std::vector<Value> values;
-        values.reserve(n);
-        for (unsigned i = 0; i < n; ++i)
-            values.push_back(decodeField(st, outMeta, i, outBuf.data(), att, tra));
+        values.reserve(outFields.size());
+        for (const Field &field : outFields)
+            values.push_back(decodeField(st, field, outBuf.data(), att, tra));
         return Row(outNames, std::move(values));
     }
 };
 
-struct Cursor::Impl
+// An open result set of a statement, read within one call of the statement.
+// Closed when destroyed.
+class Statement::Cursor
 {
-    std::shared_ptr<void> keep; // nothing; the statement outlives its cursors by contract
-    Statement::Impl *stmt = nullptr;
-    IResultSet *rs = nullptr;
-    ITransaction *tra = nullptr;
-
-    ~Impl()
+public:
+    Cursor(Impl &stmt, ITransaction *tra, IResultSet *rs) : m_stmt(stmt), m_tra(tra), m_rs(rs) {}
+    ~Cursor()
     {
-        if (rs) {
-            IResultSet *r = rs;
-            bool closed = false;
-            detail::quietly([&](ThrowStatusWrapper *st) { r->close(st); closed = true; });
-            if (!closed) r->release();
-        }
+        bool closed = false;
+        detail::quietly([&](ThrowStatusWrapper *st) { m_rs->close(st); closed = true; });
+        if (!closed)
+            m_rs->release();
     }
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    std::optional<Row> fetch()
+    {
+        return detail::guarded([&](ThrowStatusWrapper *st) -> std::optional<Row> {
+            if (m_rs->fetchNext(st, m_stmt.outBuf.data()) != IStatus::RESULT_OK)
+                return std::nullopt;
+            return m_stmt.decodeRow(st, m_tra);
+        });
+    }
+
+private:
+    Impl &m_stmt;
+    ITransaction *m_tra;
+    IResultSet *m_rs;
 };
 
 Statement::Statement() = default;
@@ -408,6 +449,7 @@ Statement Statement::prepare(IAttachment *att, Transaction &tra, const QString &
         for (unsigned i = 0; i < nin; ++i)
             d.declaredShapes.push_back(describedShape(st, d.inDeclared, i));
         d.outMeta = d.stmt->getOutputMetadata(st);
+        d.outFields = describeFields(st, d.outMeta);
         d.outNames = columnNamesOf(st, d.outMeta);
         d.outBuf.assign(d.outMeta->getMessageLength(st), 0);
     });
@@ -415,6 +457,12 @@ Statement Statement::prepare(IAttachment *att, Transaction &tra, const QString &
 }
 
 bool Statement::isPrepared() const { return d && d->stmt; }
+
+bool Statement::isQuery() const
+{
+    return isPrepared() && (d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd);
+}
+
 int Statement::parameterCount() const { return d ? int(d->params.size()) : 0; }
 const std::vector<QString> &Statement::parameterNames() const { return d->paramNames; }
 std::vector<QString> Statement::columnNames() const { return d ? *d->outNames : std::vector<QString>{}; }
@@ -458,7 +506,7 @@ std::optional<Row> Statement::execute(Transaction &tra)
 {
     if (!isPrepared())
         throw FbError(QStringLiteral("Comando não preparado."));
-    if (d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd) {
+    if (isQuery()) {
         // A query run for its effect (a selectable procedure, say): run it to the end.
         Cursor c = open(tra);
         std::optional<Row> first = c.fetch();
@@ -468,7 +516,7 @@ std::optional<Row> Statement::execute(Transaction &tra)
     }
     return detail::guarded([&](ThrowStatusWrapper *st) -> std::optional<Row> {
         IMessageMetadata *in = d->encode(st, tra.handle());
-        const bool hasOutput = d->outMeta->getCount(st) > 0;
+        const bool hasOutput = !d->outFields.empty();
         d->stmt->execute(st, tra.handle(), in, in ? d->inBuf.data() : nullptr, hasOutput ? d->outMeta : nullptr,
                          hasOutput ? d->outBuf.data() : nullptr);
         d->affected = d->stmt->getAffectedRecords(st);
@@ -478,19 +526,15 @@ std::optional<Row> Statement::execute(Transaction &tra)
     });
 }
 
-Cursor Statement::open(Transaction &tra)
+Statement::Cursor Statement::open(Transaction &tra)
 {
     if (!isPrepared())
         throw FbError(QStringLiteral("Comando não preparado."));
-    Cursor c;
-    c.d = std::make_unique<Cursor::Impl>();
-    c.d->stmt = d.get();
-    c.d->tra = tra.handle();
-    c.d->rs = detail::guarded([&](ThrowStatusWrapper *st) {
+    IResultSet *rs = detail::guarded([&](ThrowStatusWrapper *st) {
         IMessageMetadata *in = d->encode(st, tra.handle());
         return d->stmt->openCursor(st, tra.handle(), in, in ? d->inBuf.data() : nullptr, d->outMeta, 0);
     });
-    return c;
+    return Cursor(*d, tra.handle(), rs);
 }
 
 std::optional<Row> Statement::fetchOne(Transaction &tra)
@@ -509,30 +553,5 @@ std::vector<Row> Statement::fetchAll(Transaction &tra)
 }
 
 std::uint64_t Statement::affectedRows() const { return d ? d->affected : 0; }
-
-Cursor::Cursor() = default;
-Cursor::~Cursor() = default;
-Cursor::Cursor(Cursor &&) noexcept = default;
-Cursor &Cursor::operator=(Cursor &&) noexcept = default;
-
-std::optional<Row> Cursor::fetch()
-{
-    if (!d || !d->rs)
-        return std::nullopt;
-    return detail::guarded([&](ThrowStatusWrapper *st) -> std::optional<Row> {
-        if (d->rs->fetchNext(st, d->stmt->outBuf.data()) != IStatus::RESULT_OK)
-            return std::nullopt;
-        return d->stmt->decodeRow(st, d->tra);
-    });
-}
-
-void Cursor::close()
-{
-    if (d && d->rs) {
-        IResultSet *rs = d->rs;
-        d->rs = nullptr;
-        detail::guarded([&](ThrowStatusWrapper *st) { rs->close(st); });
-    }
-}
 
 } // namespace dolvero::fb

@@ -17,7 +17,6 @@ class IMessageMetadata;
 namespace dolvero::fb {
 
 class Transaction;
-class Cursor;
 
 // A prepared statement. Values are bound by position or by the ":NAME" of
 // the statement text; they stay bound between executions until changed or
@@ -37,6 +36,9 @@ public:
     int parameterCount() const;
     const std::vector<QString> &parameterNames() const;
     std::vector<QString> columnNames() const;
+    // A query (SELECT, SELECT ... FOR UPDATE, a selectable procedure or
+    // block), as the server classified the statement when preparing it.
+    bool isQuery() const;
 
     void set(int index, Value value);
     void set(const QString &name, Value value); // every place the name stands in
@@ -47,7 +49,6 @@ public:
     // Runs the statement; returns the output row of EXECUTE PROCEDURE or
     // of a RETURNING clause, and nothing for other statements.
     std::optional<Row> execute(Transaction &tra);
-    Cursor open(Transaction &tra);
     // The first row of a query, or nothing.
     std::optional<Row> fetchOne(Transaction &tra);
     std::vector<Row> fetchAll(Transaction &tra);
@@ -55,26 +56,9 @@ public:
     std::uint64_t affectedRows() const;
 
 private:
-    friend class Cursor;
     struct Impl;
-    std::unique_ptr<Impl> d;
-};
-
-// An open result set of a statement. Closed when destroyed.
-class Cursor
-{
-public:
-    Cursor();
-    ~Cursor();
-    Cursor(Cursor &&) noexcept;
-    Cursor &operator=(Cursor &&) noexcept;
-
-    std::optional<Row> fetch();
-    void close();
-
-private:
-    friend class Statement;
-    struct Impl;
+    class Cursor;
+    Cursor open(Transaction &tra);
     std::unique_ptr<Impl> d;
 };
 

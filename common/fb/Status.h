@@ -40,6 +40,30 @@ void quietly(F &&f) noexcept
     }
 }
 
+// Owns a parameter block builder (DPB, TPB, SPB) and disposes of it however
+// the block's use ends.
+class XpbBuilder
+{
+public:
+    XpbBuilder(Firebird::ThrowStatusWrapper *st, unsigned kind)
+        : m_builder(master().util()->getXpbBuilder(st, kind, nullptr, 0))
+    {
+    }
+    ~XpbBuilder()
+    {
+        if (m_builder)
+            m_builder->dispose();
+    }
+    XpbBuilder(const XpbBuilder &) = delete;
+    XpbBuilder &operator=(const XpbBuilder &) = delete;
+
+    Firebird::IXpbBuilder *operator->() const { return m_builder; }
+    Firebird::IXpbBuilder *get() const { return m_builder; }
+
+private:
+    Firebird::IXpbBuilder *m_builder;
+};
+
 // Latin-1 bytes of a text; refuses characters the code page cannot hold.
 QByteArray latin1(const QString &text);
 

@@ -4,6 +4,12 @@
 
 #include <ibase.h>
 
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 namespace dolvero::fb {
 
 using namespace Firebird;
@@ -15,13 +21,10 @@ Transaction::Transaction(Attachment &att, TransactionOptions options)
 
 Transaction::~Transaction()
 {
-    if (m_tra) {
-        ITransaction *tra = m_tra;
-        m_tra = nullptr;
-        bool done = false;
-        detail::quietly([&](ThrowStatusWrapper *st) { tra->rollback(st); done = true; });
-        if (!done)
-            tra->release();
+    try {
+        rollback();
+    } catch (...) {
+        // rollback() let go of the handle all the same.
     }
 }
 
@@ -40,33 +43,47 @@ Transaction &Transaction::operator=(Transaction &&other) noexcept
     return *this;
 }
 
+namespace {
+
+// The parameter block of a combination of options. It is built once and
+// kept: the point of sale starts a transaction for each statement.
+const std::vector<unsigned char> &parameterBlock(ThrowStatusWrapper *st, const TransactionOptions &options)
+{
+    using Key = std::tuple<bool, bool, int>; // read only, wait, lock timeout
+    const bool timeout = options.wait && options.lockTimeoutSeconds > 0;
+    const Key key{options.readOnly, options.wait, timeout ? options.lockTimeoutSeconds : 0};
+    static std::mutex mutex;
+    static std::map<Key, std::vector<unsigned char>> blocks;
+    const std::lock_guard lock(mutex);
+    if (auto it = blocks.find(key); it != blocks.end())
+        return it->second;
+
+    detail::XpbBuilder tpb(st, IXpbBuilder::TPB);
+    tpb->insertTag(st, options.readOnly ? isc_tpb_read : isc_tpb_write);
+    tpb->insertTag(st, isc_tpb_read_committed);
+    tpb->insertTag(st, isc_tpb_rec_version);
+    if (options.wait) {
+        tpb->insertTag(st, isc_tpb_wait);
+        if (timeout)
+            tpb->insertInt(st, isc_tpb_lock_timeout, options.lockTimeoutSeconds);
+    } else {
+        tpb->insertTag(st, isc_tpb_nowait);
+    }
+    const unsigned char *bytes = tpb->getBuffer(st);
+    std::vector<unsigned char> block(bytes, bytes + tpb->getBufferLength(st));
+    return blocks.emplace(key, std::move(block)).first->second;
+}
+
+} // namespace
+
 void Transaction::start(Attachment &att, TransactionOptions options)
 {
     if (m_tra)
         throw FbError(QStringLiteral("A transação já está ativa."));
-    if (!att.handle())
-        throw FbError(QStringLiteral("Sem conexão com o banco de dados."));
+    IAttachment *connection = att.live();
     m_tra = detail::guarded([&](ThrowStatusWrapper *st) {
-        IXpbBuilder *tpb = master().util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
-        ITransaction *tra = nullptr;
-        try {
-            tpb->insertTag(st, options.readOnly ? isc_tpb_read : isc_tpb_write);
-            tpb->insertTag(st, isc_tpb_read_committed);
-            tpb->insertTag(st, isc_tpb_rec_version);
-            if (options.wait) {
-                tpb->insertTag(st, isc_tpb_wait);
-                if (options.lockTimeoutSeconds > 0)
-                    tpb->insertInt(st, isc_tpb_lock_timeout, options.lockTimeoutSeconds);
-            } else {
-                tpb->insertTag(st, isc_tpb_nowait);
-            }
-            tra = att.handle()->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
-        } catch (...) {
-            tpb->dispose();
-            throw;
-        }
-        tpb->dispose();
-        return tra;
+        const std::vector<unsigned char> &tpb = parameterBlock(st, options);
+        return connection->startTransaction(st, unsigned(tpb.size()), tpb.data());
     });
 }
 
@@ -82,8 +99,15 @@ void Transaction::rollback()
 {
     if (!m_tra)
         return;
-    detail::guarded([&](ThrowStatusWrapper *st) { m_tra->rollback(st); });
-    m_tra = nullptr;
+    ITransaction *tra = std::exchange(m_tra, nullptr);
+    try {
+        detail::guarded([&](ThrowStatusWrapper *st) { tra->rollback(st); });
+    } catch (...) {
+        // rollback() releases the object only when it succeeds; one that
+        // cannot be rolled back (its connection gone) is of no further use.
+        tra->release();
+        throw;
+    }
 }
 
 void Transaction::commitRetaining()

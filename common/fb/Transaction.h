@@ -34,6 +34,8 @@ public:
     void start(Attachment &att, TransactionOptions options = {});
     bool isActive() const { return m_tra != nullptr; }
     void commit();
+    // When the database refuses (the connection is gone) the transaction is
+    // let go all the same and the error raised.
     void rollback();
     // Commits the work and keeps the transaction (and its cursors) going.
     void commitRetaining();

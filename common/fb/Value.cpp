@@ -1,5 +1,6 @@
 #include "common/fb/Value.h"
 #include "common/fb/FbError.h"
+#include "common/money/FixedPoint.h"
 
 namespace dolvero::fb {
 
@@ -10,20 +11,18 @@ namespace {
     throw FbError(QStringLiteral("Valor não pode ser lido como %1.").arg(QLatin1String(wanted)));
 }
 
+// A numeric of negative scale (a multiple of a power of ten) as an integer.
+std::int64_t scaledUp(const Numeric &n)
+{
+    return fixedpoint::rescale(n.value, 0, -n.scale, Rounding::TowardZero);
+}
+
+// Every decimal of the scale, with a decimal comma: 12,5000.
 QString numericText(const Numeric &n)
 {
-    if (n.scale <= 0) {
-        std::int64_t v = n.value;
-        for (int i = 0; i < -n.scale; ++i)
-            v *= 10;
-        return QString::number(v);
-    }
-    const bool negative = n.value < 0;
-    // Work on the magnitude as unsigned so INT64_MIN survives.
-    const std::uint64_t magnitude = negative ? std::uint64_t(0) - std::uint64_t(n.value) : std::uint64_t(n.value);
-    QString digits = QString::number(magnitude).rightJustified(n.scale + 1, QLatin1Char('0'));
-    digits.insert(digits.size() - n.scale, QLatin1Char(','));
-    return negative ? QLatin1Char('-') + digits : digits;
+    if (n.scale < 0)
+        return QString::number(scaledUp(n));
+    return fixedpoint::fixedText(n.value, n.scale, n.scale);
 }
 
 } // namespace
@@ -35,12 +34,10 @@ std::optional<std::int64_t> toInteger(const Value &v)
     if (auto i = std::get_if<std::int64_t>(&v))
         return *i;
     if (auto n = std::get_if<Numeric>(&v)) {
-        std::int64_t value = n->value;
-        for (int s = n->scale; s > 0; --s)
-            value /= 10; // integer part, as a cast to INTEGER would truncate
-        for (int s = n->scale; s < 0; ++s)
-            value *= 10;
-        return value;
+        if (n->scale < 0)
+            return scaledUp(*n);
+        // The integer part, as a cast to INTEGER would truncate.
+        return fixedpoint::rescale(n->value, n->scale, 0, Rounding::TowardZero);
     }
     if (auto b = std::get_if<bool>(&v))
         return *b ? 1 : 0;

@@ -38,7 +38,9 @@ inline Value toValue(Money m) { return Numeric{m.raw(), Money::Decimals}; }
 inline Value toValue(Quantity q) { return Numeric{q.raw(), Quantity::Decimals}; }
 
 // Conversions used by Row and by callers; they throw FbError when the value
-// cannot be taken as the asked type (a text where a number is due, say).
+// cannot be taken as the asked type (a text where a number is due, say), and
+// std::overflow_error when a numeric does not fit in 64 bits once its
+// decimals are brought to the asked scale.
 std::optional<std::int64_t> toInteger(const Value &v);
 std::optional<Numeric> toNumeric(const Value &v);
 std::optional<QString> toText(const Value &v);

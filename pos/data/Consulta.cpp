@@ -1,7 +1,5 @@
 #include "pos/data/Consulta.h"
 
-#include "common/fb/FbError.h"
-
 #include <QSignalBlocker>
 
 namespace dolvero::pos {
@@ -40,8 +38,7 @@ void Transacao::desfaz() noexcept
     try {
         transacao_.rollback();
     } catch (...) {
-        // The old object tries once more and lets go of the handle.
-        transacao_ = fb::Transaction();
+        // The transaction let go of its handle all the same.
     }
 }
 
@@ -95,18 +92,16 @@ void Consulta::setWhere(const QStringList &where)
     where_ = where;
 }
 
-bool Consulta::ehSelecao() const
+bool Consulta::ehSelecao()
 {
-    const QString inicio = selecao_.trimmed().left(6).toUpper();
-    return inicio.startsWith(QLatin1String("SELECT")) || inicio.startsWith(QLatin1String("WITH"));
+    prepara();
+    return comando_.isQuery();
 }
 
 void Consulta::prepara()
 {
     if (comando_.isPrepared())
         return;
-    if (!conexao_.isConnected())
-        throw fb::FbError(QStringLiteral("Sem conexão com o banco de dados."));
     comando_ = conexao_.prepare(transacao_.emUso(), sql());
 }
 

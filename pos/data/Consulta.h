@@ -74,8 +74,9 @@ public:
     void setSql(const QString &selecao);
     const QStringList &where() const { return where_; }
     void setWhere(const QStringList &where);
-    // A query (SELECT, WITH) is opened; any other statement is executed.
-    bool ehSelecao() const;
+    // A query (as the server tells when the statement is prepared) is opened;
+    // any other statement is executed. Prepares the statement when needed.
+    bool ehSelecao();
 
     void prepara();
     void desprepara() noexcept;

@@ -164,7 +164,7 @@ void TDatacliente::Desconecta() noexcept
     try {
         IBDolvero.disconnect();
     } catch (...) {
-        IBDolvero = fb::Attachment();
+        // The connection let go of its handle all the same.
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <future>
+#include <limits>
 
 using namespace dolvero;
 using namespace dolvero::fb;
@@ -284,7 +285,211 @@ TEST_P(DataLayer, DatabaseErrorsCarryTheServersTextAndCodes)
     EXPECT_THROW(att.prepare(tra, QStringLiteral("SELECT NADA FROM T")), FbError);
 }
 
+// A parameter that is NULL in one execution and holds a value in the next
+// (or text of another length where the column is not text) writes what each
+// execution carries.
+TEST_P(DataLayer, NullsAndValuesOfEveryKindAlternateInOneStatement)
+{
+    Transaction ddl(att);
+    att.executeImmediate(ddl, QStringLiteral(
+        "CREATE TABLE K (ID INTEGER NOT NULL PRIMARY KEY, B BOOLEAN, I BIGINT, V NUMERIC(15,2), D DOUBLE PRECISION, "
+        "TX VARCHAR(10), N INTEGER, DT DATE, DA DATE, H TIME, TS TIMESTAMP, BL BLOB SUB_TYPE BINARY, "
+        "MM BLOB SUB_TYPE TEXT)"));
+    ddl.commit();
+
+    struct Column
+    {
+        const char *name;
+        // What three executions bind, and what each reads back as.
+        std::vector<std::pair<Value, Value>> values;
+    };
+    QByteArray big(70000, 'z');
+    big[0] = '\0';
+    const std::vector<Column> columns = {
+        {"B", {{true, true}, {false, false}, {true, true}}},
+        {"I", {{std::int64_t(1), std::int64_t(1)}, {std::int64_t(-2), std::int64_t(-2)},
+               {std::int64_t(9000000000), std::int64_t(9000000000)}}},
+        {"V", {{Numeric{1250, 2}, Numeric{1250, 2}}, {Numeric{-7, 0}, Numeric{-700, 2}},
+               {Numeric{922337203685477, 2}, Numeric{922337203685477, 2}}}},
+        {"D", {{1.5, 1.5}, {-0.25, -0.25}, {1e10, 1e10}}},
+        {"TX", {{QStringLiteral("a"), QStringLiteral("a")}, {QStringLiteral("ação às 9h"), QStringLiteral("ação às 9h")},
+                {QString(), QString()}}},
+        // Text where the column is not text, of growing and shrinking lengths.
+        {"N", {{QStringLiteral("7"), std::int64_t(7)}, {QStringLiteral("-12345"), std::int64_t(-12345)},
+               {QStringLiteral("42"), std::int64_t(42)}}},
+        {"DT", {{QStringLiteral("2026-3-1"), QDate(2026, 3, 1)}, {QStringLiteral("2026-02-28"), QDate(2026, 2, 28)},
+                {QStringLiteral("1.1.2027"), QDate(2027, 1, 1)}}},
+        {"DA", {{QDate(2026, 1, 2), QDate(2026, 1, 2)}, {QDate(1999, 12, 31), QDate(1999, 12, 31)},
+                {QDate(2030, 6, 15), QDate(2030, 6, 15)}}},
+        {"H", {{QTime(8, 30), QTime(8, 30)}, {QTime(23, 59, 59, 990), QTime(23, 59, 59, 990)}, {QTime(0, 0), QTime(0, 0)}}},
+        {"TS", {{QDateTime(QDate(2026, 5, 1), QTime(12, 0)), QDateTime(QDate(2026, 5, 1), QTime(12, 0))},
+                {QDateTime(QDate(2001, 1, 1), QTime(0, 0, 1, 500)), QDateTime(QDate(2001, 1, 1), QTime(0, 0, 1, 500))},
+                {QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QDateTime(QDate(2026, 12, 31), QTime(23, 59))}}},
+        {"BL", {{QByteArray("\x01\x02", 2), QByteArray("\x01\x02", 2)}, {big, big}, {QByteArray("x"), QByteArray("x")}}},
+        {"MM", {{QStringLiteral("memo"), QStringLiteral("memo")}, {QStringLiteral("ação"), QStringLiteral("ação")},
+                {QString(300, QLatin1Char('m')), QString(300, QLatin1Char('m'))}}},
+    };
+    // Which value each execution binds: -1 for NULL. NULL first, NULL after
+    // a value, a value after a value, and back.
+    const std::vector<int> pattern = {-1, 0, -1, 1, 2, -1, 0};
+
+    Transaction tra(att);
+    auto insert = att.prepare(tra, QStringLiteral(
+        "INSERT INTO K (ID, B, I, V, D, TX, N, DT, DA, H, TS, BL, MM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (std::size_t r = 0; r < pattern.size(); ++r) {
+        insert.set(0, std::int64_t(r));
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            // Shift the pattern per column so that the kinds do not switch together.
+            const int pick = pattern[(r + c) % pattern.size()];
+            insert.set(int(c + 1), pick < 0 ? Value{} : columns[c].values[std::size_t(pick)].first);
+        }
+        insert.execute(tra);
+    }
+    tra.commit();
+
+    Transaction reader(att, TransactionOptions::reading());
+    const auto rows = att.query(reader, QStringLiteral("SELECT * FROM K ORDER BY ID"));
+    ASSERT_EQ(rows.size(), pattern.size());
+    for (std::size_t r = 0; r < pattern.size(); ++r) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const int pick = pattern[(r + c) % pattern.size()];
+            const QString name = QString::fromLatin1(columns[c].name);
+            const Value &got = rows[r][name];
+            const Value expected = pick < 0 ? Value{} : columns[c].values[std::size_t(pick)].second;
+            EXPECT_TRUE(got == expected) << "row " << r << " column " << columns[c].name << ": read "
+                                         << displayText(got).left(40).toStdString() << ", expected "
+                                         << displayText(expected).left(40).toStdString();
+        }
+    }
+}
+
+// A connection that cannot be detached (a transaction still open on it) is
+// let go all the same, by disconnect() and by the destructor; a transaction
+// whose rollback fails is let go too. Nothing stays attached to the database.
+TEST_P(DataLayer, AFailedDetachOrRollbackLetsGoOfTheHandle)
+{
+    {
+        Attachment other = Attachment::connect(params);
+        Transaction open(other);
+        other.execute(open, QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        EXPECT_THROW(other.disconnect(), FbError);
+        EXPECT_FALSE(other.isConnected());
+        EXPECT_NO_THROW(other.disconnect());
+        // The transaction went with its connection.
+        EXPECT_THROW(open.rollback(), FbError);
+        EXPECT_FALSE(open.isActive());
+        EXPECT_NO_THROW(open.rollback());
+    }
+    {
+        Transaction open;
+        Attachment other = Attachment::connect(params);
+        open.start(other);
+        other.execute(open, QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
+        // The connection is destroyed first, with the transaction open.
+    }
+    Transaction tra(att, TransactionOptions::reading());
+    EXPECT_EQ(toInteger(att.query(tra, QStringLiteral(
+                  "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+                  "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION")).front().at(0)), 0);
+    EXPECT_TRUE(att.query(tra, QStringLiteral("SELECT * FROM T")).empty());
+}
+
+TEST_P(DataLayer, WithoutAConnectionEveryCallIsRefusedWithTheSameMessage)
+{
+    Attachment none;
+    Transaction tra;
+    const QString message = QStringLiteral("Sem conexão com o banco de dados.");
+    auto refused = [&](auto &&call) {
+        try {
+            call();
+        } catch (const FbError &e) {
+            return e.text() == message;
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([&] { none.executeImmediate(tra, QStringLiteral("DELETE FROM T")); }));
+    EXPECT_TRUE(refused([&] { none.prepare(tra, QStringLiteral("SELECT 1 FROM RDB$DATABASE")); }));
+    EXPECT_TRUE(refused([&] { none.query(tra, QStringLiteral("SELECT 1 FROM RDB$DATABASE")); }));
+    EXPECT_TRUE(refused([&] { none.generatorValue(tra, QStringLiteral("GEN_T_ID")); }));
+    EXPECT_TRUE(refused([&] { none.dropDatabase(); }));
+    EXPECT_TRUE(refused([&] { tra.start(none); }));
+    EXPECT_FALSE(tra.isActive());
+}
+
+TEST_P(DataLayer, TheServerTellsWhichStatementsAreQueries)
+{
+    Transaction ddl(att);
+    att.executeImmediate(ddl, QStringLiteral(
+        "CREATE PROCEDURE LISTA2 RETURNS (I INTEGER) AS BEGIN I = 1; SUSPEND; END"));
+    att.executeImmediate(ddl, QStringLiteral(
+        "CREATE PROCEDURE NADA (A INTEGER) RETURNS (B INTEGER) AS BEGIN B = A; END"));
+    ddl.commit();
+    Transaction tra(att);
+    for (const char *sql : {"SELECT * FROM T", "  select ID from T", "/* lista */ SELECT I FROM LISTA2",
+                            "-- linha\nSELECT 1 FROM RDB$DATABASE", "WITH X AS (SELECT 1 AS A FROM RDB$DATABASE) SELECT A FROM X",
+                            "SELECT ID FROM T FOR UPDATE",
+                            "EXECUTE BLOCK RETURNS (A INTEGER) AS BEGIN A = 1; SUSPEND; END"})
+        EXPECT_TRUE(att.prepare(tra, QString::fromLatin1(sql)).isQuery()) << sql;
+    for (const char *sql : {"INSERT INTO T (ID) VALUES (1)", "INSERT INTO T (ID) VALUES (2) RETURNING ID",
+                            "UPDATE T SET NOME = 'x'", "DELETE FROM T", "EXECUTE PROCEDURE NADA(1)"})
+        EXPECT_FALSE(att.prepare(tra, QString::fromLatin1(sql)).isQuery()) << sql;
+    EXPECT_FALSE(Statement().isQuery());
+}
+
+// Each transaction gets the options it asks for, whatever was asked before.
+TEST_P(DataLayer, TransactionsKeepTheirOwnOptions)
+{
+    {
+        Transaction tra(att);
+        att.execute(tra, QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        tra.commit();
+    }
+    Transaction writing(att);
+    for (int round = 0; round < 2; ++round) {
+        Transaction reading(att, TransactionOptions::reading());
+        EXPECT_THROW(att.execute(reading, QStringLiteral("INSERT INTO T (ID) VALUES (2)")), FbError);
+        EXPECT_NO_THROW(att.execute(writing, QStringLiteral("UPDATE T SET NOME = 'w' WHERE ID = 1")));
+    }
+    // Another writer that does not wait is refused at once; one that waits
+    // two seconds is refused after them.
+    Attachment other = Attachment::connect(params);
+    for (const TransactionOptions &options : {TransactionOptions{false, false, 0}, TransactionOptions{false, true, 2},
+                                              TransactionOptions{false, false, 0}}) {
+        Transaction tra(other, options);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THROW(other.execute(tra, QStringLiteral("UPDATE T SET NOME = 'o' WHERE ID = 1")), FbError);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (options.wait)
+            EXPECT_GE(waited, std::chrono::milliseconds(900));
+        else
+            EXPECT_LT(waited, std::chrono::milliseconds(900));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, DataLayer, ::testing::Values(DbMode::Embedded, DbMode::Server),
                          [](const auto &info) { return test::modeName(info.param); });
+
+// Exact numerics read as integers and as text without going through floating
+// point; a value that does not fit is refused instead of wrapping around.
+TEST(Values, NumericsConvertExactlyAndRefuseOverflow)
+{
+    EXPECT_EQ(toText(Numeric{123456, 4}), QStringLiteral("12,3456"));
+    EXPECT_EQ(toText(Numeric{125000, 4}), QStringLiteral("12,5000"));
+    EXPECT_EQ(toText(Numeric{-5, 4}), QStringLiteral("-0,0005"));
+    EXPECT_EQ(toText(Numeric{0, 2}), QStringLiteral("0,00"));
+    EXPECT_EQ(toText(Numeric{42, 0}), QStringLiteral("42"));
+    EXPECT_EQ(toText(Numeric{std::numeric_limits<std::int64_t>::min(), 4}),
+              QStringLiteral("-922337203685477,5808"));
+    EXPECT_EQ(toText(Numeric{-12, -3}), QStringLiteral("-12000"));
+
+    EXPECT_EQ(toInteger(Numeric{-12345, 2}), -123); // the integer part, as a cast would
+    EXPECT_EQ(toInteger(Numeric{12399, 2}), 123);
+    EXPECT_EQ(toInteger(Numeric{7, -2}), 700);
+    EXPECT_EQ(toInteger(Numeric{std::numeric_limits<std::int64_t>::max(), 18}), 9);
+
+    EXPECT_ANY_THROW(toInteger(Numeric{10, -18}));
+    EXPECT_ANY_THROW(toText(Numeric{-10, -18}));
+    EXPECT_ANY_THROW(toInteger(Numeric{std::numeric_limits<std::int64_t>::max() / 10 + 1, -1}));
+}
 
 } // namespace
