@@ -1,4 +1,5 @@
 #include "common/fb/Attachment.h"
+
 #include "common/fb/Statement.h"
 #include "common/fb/Status.h"
 #include "common/fb/Transaction.h"
@@ -8,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
 #include <utility>
 
 namespace dolvero::fb {
@@ -56,8 +58,15 @@ Attachment::~Attachment()
     }
 }
 
+Attachment::Attachment(IAttachment *att, ConnectParams params)
+    : m_att(att), m_params(std::move(params))
+{
+    static std::atomic<std::uint64_t> ultimo{0};
+    m_serial = ++ultimo;
+}
+
 Attachment::Attachment(Attachment &&other) noexcept
-    : m_att(other.m_att), m_params(std::move(other.m_params))
+    : m_att(other.m_att), m_serial(other.m_serial), m_params(std::move(other.m_params))
 {
     other.m_att = nullptr;
 }
@@ -67,6 +76,7 @@ Attachment &Attachment::operator=(Attachment &&other) noexcept
     if (this != &other) {
         Attachment old(std::move(*this));
         m_att = other.m_att;
+        m_serial = other.m_serial;
         m_params = std::move(other.m_params);
         other.m_att = nullptr;
     }

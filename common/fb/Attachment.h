@@ -3,6 +3,7 @@
 #include "common/fb/Value.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     static Attachment create(const ConnectParams &params, int pageSize = 8192);
 
     bool isConnected() const { return m_att != nullptr; }
+    // Tells connections apart: every connect or create gets a new number, so
+    // whoever prepared a statement can see that the connection was replaced.
+    // 0 for no connection.
+    std::uint64_t serial() const { return m_att ? m_serial : 0; }
     // Detaches. When the database refuses (the link is lost, a transaction is
     // still open) the connection is let go all the same and the error raised.
     void disconnect();
@@ -73,8 +78,9 @@ private:
     // The open connection; throws FbError when there is none.
     Firebird::IAttachment *live() const;
 
-    Attachment(Firebird::IAttachment *att, ConnectParams params) : m_att(att), m_params(std::move(params)) {}
+    Attachment(Firebird::IAttachment *att, ConnectParams params);
     Firebird::IAttachment *m_att = nullptr;
+    std::uint64_t m_serial = 0;
     ConnectParams m_params;
 };
 

@@ -46,6 +46,9 @@ std::optional<Numeric> toNumeric(const Value &v);
 std::optional<QString> toText(const Value &v);
 std::optional<QDate> toDate(const Value &v);
 std::optional<QDateTime> toDateTime(const Value &v);
+// Older data stores "no date" as day zero of the old calendar (30/12/1899);
+// that day, an invalid date and NULL are all empty.
+inline bool isEmptyDate(const std::optional<QDate> &d) { return !d || !d->isValid() || *d == QDate(1899, 12, 30); }
 // A column of more decimals than the type holds is rounded half to even.
 std::optional<Money> toMoney(const Value &v);
 std::optional<Quantity> toQuantity(const Value &v);

@@ -21,14 +21,11 @@ namespace dolvero {
 
 namespace {
 
-// The empty date of the older data: day zero of the old calendar, stored
-// when an account was saved with no expiry.
-const QDate DataZero(1899, 12, 30);
-
 std::optional<QDateTime> expiracaoDe(const fb::Row &linha)
 {
     const std::optional<QDateTime> valor = fb::toDateTime(linha[QStringLiteral("EXPIRACAO")]);
-    if (!valor || !valor->isValid() || valor->date() == DataZero)
+    // An account saved with no expiry holds the empty date.
+    if (!valor || !valor->isValid() || fb::isEmptyDate(valor->date()))
         return std::nullopt;
     return valor;
 }

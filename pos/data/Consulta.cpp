@@ -87,6 +87,8 @@ void Consulta::setSql(const QString &selecao)
 
 void Consulta::setWhere(const QStringList &where)
 {
+    if (where == where_)
+        return;
     fecha();
     desprepara();
     where_ = where;
@@ -100,9 +102,23 @@ bool Consulta::ehSelecao()
 
 void Consulta::prepara()
 {
-    if (comando_.isPrepared())
+    if (preparada())
         return;
-    comando_ = conexao_.prepare(transacao_.emUso(), sql());
+    // A statement of a connection that was replaced is of no use.
+    comando_ = fb::Statement();
+    // Preparing needs a transaction; one started here ends here in auto-commit
+    // mode, as a statement run outside an explicit transaction does.
+    const bool jaAtiva = transacao_.ativa();
+    try {
+        comando_ = conexao_.prepare(transacao_.emUso(), sql());
+    } catch (...) {
+        if (!jaAtiva)
+            transacao_.depoisDaFalha();
+        throw;
+    }
+    conexaoPreparada_ = conexao_.serial();
+    if (!jaAtiva)
+        transacao_.depoisDoComando();
 }
 
 void Consulta::desprepara() noexcept
@@ -192,8 +208,10 @@ bool Consulta::localizaSe(const QString &coluna, Igual igual)
 {
     for (std::size_t i = 0; i < linhas_.size(); ++i) {
         if (igual(linhas_[i][coluna])) {
-            atual_ = int(i);
-            emit dadosMudaram();
+            if (atual_ != int(i)) {
+                atual_ = int(i);
+                emit dadosMudaram();
+            }
             return true;
         }
     }

@@ -80,7 +80,8 @@ public:
 
     void prepara();
     void desprepara() noexcept;
-    bool preparada() const { return comando_.isPrepared(); }
+    // Prepared on the connection as it is now (a reconnect needs a new prepare).
+    bool preparada() const { return comando_.isPrepared() && conexaoPreparada_ == conexao_.serial(); }
 
     // Prepares the statement when needed and binds the value.
     void parametro(const QString &nome, fb::Value valor);
@@ -124,6 +125,7 @@ private:
     QStringList where_;
     QString ordem_;
     fb::Statement comando_;
+    std::uint64_t conexaoPreparada_ = 0;
     std::vector<fb::Row> linhas_;
     int atual_ = -1;
     bool aberta_ = false;

@@ -8,13 +8,13 @@
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 #include "common/printing/PrintingError.h"
+#include "common/text/Latin1.h"
 #include "pos/data/BloqueioEntrada.h"
 #include "pos/data/PingIP.h"
 #include "pos/data/TFrmNonStop.h"
 #include "pos/data/TSenhaGerente.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QProgressBar>
@@ -240,45 +240,37 @@ bool TDatacliente::AdicionaUsuarioFirebird()
     aplicacao.user = UsuarioAplicacao;
     aplicacao.password = SenhaAplicacao;
 
-    const auto conectaComo = [this](const fb::ConnectParams &parametros) {
-        Desconecta();
-        ParametrosIBDolvero = parametros;
-        try {
-            Conecta();
-            return true;
-        } catch (const std::exception &) {
-            Desconecta();
-            return false;
-        }
-    };
-
+    // SYSDBA's password is the application's or, failing that, the
+    // administrator's; the service manager itself tells which one holds.
+    Desconecta();
+    ParametrosIBDolvero = aplicacao;
     fb::ConnectParams administrador = aplicacao;
     administrador.user = UsuarioAdministrador;
-    administrador.password = SenhaAplicacao;
-    bool conectado = conectaComo(administrador);
-    if (!conectado) {
-        administrador.password = administradorSenha();
-        conectado = conectaComo(administrador);
-    }
-    ParametrosIBDolvero = aplicacao;
-    if (!conectado)
-        return false;
-
-    try {
-        fb::Services servico(administrador);
+    bool criado = false;
+    for (const QString &senha : {SenhaAplicacao, administradorSenha()}) {
+        administrador.password = senha;
         try {
-            servico.addUser(UsuarioAplicacao, SenhaAplicacao);
+            fb::Services servico(administrador);
+            try {
+                servico.addUser(UsuarioAplicacao, SenhaAplicacao);
+            } catch (const std::exception &) {
+                // The user exists already: the connection below tells.
+            }
+            criado = true;
+            break;
         } catch (const std::exception &) {
-            // The user exists already: the connection below tells.
+            // Not this password (or no service): try the next one.
         }
+    }
+    if (!criado)
+        return false;
+    try {
+        Conecta();
+        return true;
     } catch (const std::exception &) {
         Desconecta();
         return false;
     }
-
-    if (!conectaComo(aplicacao))
-        return false;
-    return true;
 }
 
 void TDatacliente::ImprimeMatricial(const QStringList &memo, const QString &porta)
@@ -403,25 +395,12 @@ void TDatacliente::ConfiguraPesquisa(Consulta &consulta)
 
 QStringList TDatacliente::ExtraiTextoArquivo(const QString &arquivo)
 {
-    QFile entrada(arquivo);
-    if (!entrada.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                     .arg(arquivo, entrada.errorString())
-                                     .toStdString());
-    const QByteArray dados = entrada.readAll();
-    if (entrada.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                     .arg(arquivo, entrada.errorString())
-                                     .toStdString());
-    QStringList linhas = QString::fromLatin1(dados).split(QLatin1Char('\n'));
-    // A file that ends with a line break has no empty line after it.
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    for (QString &linha : linhas) {
-        if (linha.endsWith(QLatin1Char('\r')))
-            linha.chop(1);
-    }
-    return linhas;
+    QString erro;
+    const std::optional<QString> texto = readLatin1File(arquivo, &erro);
+    if (!texto)
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, erro).toStdString());
+    return splitLines(*texto);
 }
 
 void TDatacliente::BloqueiaMouseTeclado(bool bloqueia)

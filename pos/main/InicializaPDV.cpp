@@ -2,6 +2,7 @@
 
 #include "common/config/ConfCaixa.h"
 #include "common/config/DolveroConfig.h"
+#include "common/config/ProgramPaths.h"
 #include "common/fb/FbError.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/ui/DialogHost.h"
@@ -25,14 +26,6 @@ const QString InicializaPDV::NomeMonitor = QStringLiteral("MONITOR.LOG");
 namespace {
 
 const QString FalhaConexao = QStringLiteral("Falha na conexão com o servidor!!!");
-
-// Day zero of the old calendar: the empty date of older data.
-const QDate DataZero(1899, 12, 30);
-
-QString comBarra(const QString &pasta)
-{
-    return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
-}
 
 void processaMensagens()
 {
@@ -60,7 +53,7 @@ bool numeroEmBranco(const fb::Row &linha)
 } // namespace
 
 InicializaPDV::InicializaPDV(QString pastaPrograma)
-    : pasta_(comBarra(pastaPrograma))
+    : pasta_(withTrailingSlash(pastaPrograma))
     , instancia_(pasta_ + NomeTrava)
 {
 }
@@ -145,15 +138,12 @@ InicializaPDV::Resultado InicializaPDV::executa()
 bool InicializaPDV::conecta()
 {
     TDatacliente &dm = *datacliente_;
-    const DolveroConfig config(pasta_);
-    const ConnectionSettings conexao = config.connectionSettings();
-
-    dm.Desconecta();
+    const ConnectionSettings conexao = DolveroConfig(pasta_).connectionSettings();
     dm.ParametrosIBDolvero.server = conexao.isLocal() ? QString() : conexao.serverName();
     dm.ParametrosIBDolvero.path = conexao.caminho;
 
     // With the local engine there is no server to test.
-    const bool responde = conexao.isLocal() || !config.ping() || dm.PingIP(conexao.servidor, TempoPingMs);
+    const bool responde = conexao.isLocal() || !conexao.ping || dm.PingIP(conexao.servidor, TempoPingMs);
     if (!responde) {
         // No local copy to fall back on in this build: every unreachable
         // server ends the start-up.
@@ -181,7 +171,7 @@ void InicializaPDV::registraTerminal()
 {
     TDatacliente &dm = *datacliente_;
 
-    ConfCaixa confCaixa(pasta_ + QStringLiteral("ConfCaixa.ini"));
+    ConfCaixa confCaixa = ConfCaixa::inFolder(pasta_);
     caixa_ = confCaixa.idCaixa();
     if (caixa_ == 0) {
         dm.QEXEC.setSql(QStringLiteral("SELECT GEN_ID(GEN_KSAUT_ID, 1) AS NUMERO FROM RDB$DATABASE"));
@@ -218,9 +208,7 @@ QString InicializaPDV::recusa() const
         return QStringLiteral("Nenhum usuário foi cadastrado!!!");
 
     const fb::Row *padrao = dm.TBPadrao.linhaAtual();
-    const std::optional<QDate> inventario =
-        padrao ? padrao->date(QStringLiteral("DATACONFIRMACAOESTOQUE")) : std::optional<QDate>();
-    if (!inventario || !inventario->isValid() || *inventario == DataZero)
+    if (!padrao || fb::isEmptyDate(padrao->date(QStringLiteral("DATACONFIRMACAOESTOQUE"))))
         return QStringLiteral("Você deve fazer o inventário inicial de estoque no retaguarda antes de realizar as vendas!!!");
 
     static const char *const obrigatorios[] = {"RAZAOSOCIAL", "NOME", "ENDERECO", "BAIRRO",

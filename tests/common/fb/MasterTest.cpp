@@ -73,7 +73,7 @@ TEST(EngineFolder, OpenFolderOfThisUserIsMadePrivateAndFilled)
 
     const QString system = systemRoot(root);
     ASSERT_FALSE(system.isEmpty());
-    for (const QString name : {QStringLiteral("/intl/libfbintl.so"), QStringLiteral("/intl/fbintl.conf")}) {
+    for (const QString &name : {QStringLiteral("/intl/libfbintl.so"), QStringLiteral("/intl/fbintl.conf")}) {
         const QFileInfo copy(root + name);
         const QFileInfo source(system + name);
         EXPECT_FALSE(copy.isSymLink()) << name.toStdString();

@@ -71,8 +71,9 @@ TEST(RelatorioTexto, PagesBreakBeforeTheBottomMarginAndAnEmptyReportHasOnePage)
             porPagina.push_back(pagina.size());
         EXPECT_EQ(porPagina, c.porPagina) << c.linhas;
         for (const auto &pagina : paginas) {
-            if (!pagina.empty())
+            if (!pagina.empty()) {
                 EXPECT_LE(mm(pagina.back().area.bottom()), 297.0 - 17.0 + 0.05) << c.linhas;
+            }
         }
     }
 }
