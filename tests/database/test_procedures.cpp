@@ -608,16 +608,6 @@ protected:
     void SetUp() override { DOLVERO_SKIP_WITHOUT_SERVER(GetParam()); }
 };
 
-// True once the attachment has a statement running a transfer; it cannot
-// finish while the product's row is locked, so it is then waiting.
-bool transferRunning(Attachment &monitor, std::int64_t attachmentId)
-{
-    Transaction tra(monitor, TransactionOptions::reading()); // a new snapshot of the monitoring tables
-    return toInteger(monitor.query(tra, QStringLiteral(
-        "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 "
-        "AND MON$SQL_TEXT CONTAINING 'PROC_TRANSFEREESTOQUE'"), {attachmentId}).front().at(0)).value_or(0) > 0;
-}
-
 TEST_P(ProcConcurrency, ASecondTransferOfTheSameProductWaitsForTheFirstAndBothLand)
 {
     test::ShopDatabase db(GetParam());
@@ -630,11 +620,7 @@ TEST_P(ProcConcurrency, ASecondTransferOfTheSameProductWaitsForTheFirstAndBothLa
         insertProduct(first, tra, "P1", 5000, 1, 500);
         tra.commit();
     }
-    std::int64_t secondId = 0;
-    {
-        Transaction tra(second, TransactionOptions::reading());
-        secondId = *toInteger(second.query(tra, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).front().at(0));
-    }
+    const std::int64_t secondId = test::attachmentId(second);
 
     const TransactionOptions writer{false, true, 10};
     Transaction firstTra(first, writer);
@@ -646,11 +632,11 @@ TEST_P(ProcConcurrency, ASecondTransferOfTheSameProductWaitsForTheFirstAndBothLa
         tra.commit();
     });
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    bool waiting = false;
-    while (!waiting && std::chrono::steady_clock::now() < deadline
-           && secondTransfer.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        waiting = transferRunning(monitor, secondId);
+    // The transfer cannot finish while the product's row is locked: once
+    // seen running, it is waiting.
+    const bool waiting = test::awaitStatementRunning(monitor, secondId, QStringLiteral("PROC_TRANSFEREESTOQUE"), [&] {
+        return secondTransfer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     EXPECT_TRUE(waiting) << "the second transfer was never seen waiting";
     EXPECT_NE(secondTransfer.wait_for(std::chrono::seconds(0)), std::future_status::ready)
         << "the second transfer finished while the first held the product";

@@ -1,9 +1,10 @@
 #include "common/dbscripts/ScriptRunner.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
+#include "tests/support/DbTestHelpers.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -50,13 +51,7 @@ struct Db
     {
         try { att.dropDatabase(); } catch (...) {}
     }
-    std::vector<Row> query(const QString &sql)
-    {
-        Transaction tra(att, TransactionOptions::reading());
-        auto rows = att.query(tra, sql);
-        tra.commit();
-        return rows;
-    }
+    std::vector<Row> query(const QString &sql) { return test::queryAlone(att, sql); }
 };
 
 TEST(ScriptRunner, AppliesSetTermAndProceduresAsIsqlDoes)
@@ -69,17 +64,14 @@ TEST(ScriptRunner, AppliesSetTermAndProceduresAsIsqlDoes)
     Db theirs(QStringLiteral("isql"));
     theirs.att.disconnect();
     test::ScratchDir dir;
-    QFile script(dir.path(QStringLiteral("s.sql")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(recordTables);
-    script.write(procedureScript);
-    script.close();
+    const QString script = dir.path(QStringLiteral("s.sql"));
+    test::writeBytes(script, QByteArray(recordTables) + procedureScript);
     const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     if (isql.isEmpty())
         GTEST_SKIP() << "isql-fb is not installed";
     QProcess p;
     p.start(isql, {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                   QStringLiteral("-ch"), QStringLiteral("ISO8859_1"), QStringLiteral("-i"), script.fileName(),
+                   QStringLiteral("-ch"), QStringLiteral("ISO8859_1"), QStringLiteral("-i"), script,
                    theirs.params.path});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
@@ -108,11 +100,7 @@ TEST(ScriptRunner, AppliesSetTermAndProceduresAsIsqlDoes)
 TEST(ScriptRunner, FailingScriptLeavesTheDatabaseAtTheLastGoodNumber)
 {
     test::ScratchDir dir;
-    auto write = [&](const QString &name, const QByteArray &text) {
-        QFile f(dir.path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    };
+    auto write = [&](const QString &name, const QByteArray &text) { test::writeBytes(dir.path(name), text); };
     write(QStringLiteral("0001_base.sql"), recordTables);
     write(QStringLiteral("0002_quebra.sql"), "CREATE TABLE NOVA (ID INTEGER);\nCREATE TABLE NOVA2 (ID TIPO_QUE_NAO_EXISTE);\n");
     write(QStringLiteral("0003_depois.sql"), "CREATE TABLE DEPOIS (ID INTEGER);\n");

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <optional>
 #include <ostream>
 #include <set>
-#include <thread>
 #include <utility>
 
 using namespace dolvero;
@@ -61,26 +61,21 @@ Row productRow(Attachment &att, Transaction &tra, const char *code)
 TEST(PriceClassPush, UpdatingAClassCopiesItsPricesAndPromotionToItsProductsOnly)
 {
     test::ShopDatabase db;
-    {
-        Attachment admin = db.connectAdmin();
-        Transaction tra(admin);
-        admin.execute(tra, QStringLiteral(
-            "INSERT INTO CLASSEPRECOS (CODIGO,NOME,PRECOCUSTO,LUCRO,PRECOVENDA,DATAINICIOPROM,DATAFINALPROM,"
-            "DESCPROMVISTA,DESCPROMPRAZO,PRECOPROMVISTA,PRECOPROMPRAZO) "
-            "VALUES (1,'CLASSE A',10,35,13.5,DATE '2024-01-01',NULL,10,NULL,12.15,NULL)"));
-        admin.execute(tra, QStringLiteral(
-            "INSERT INTO CLASSEPRECOS (CODIGO,NOME,PRECOCUSTO,LUCRO,PRECOVENDA) VALUES (2,'CLASSE B',20,50,30)"));
-        admin.execute(tra, QStringLiteral(
-            "INSERT INTO PRODUTOS (CODIGO,PRODUTO,PRECOCUSTO,LUCRO,PRECOVENDA,INICIOPROM,FINALPROM,DESCPROMVISTA,"
-            "DESCPROMPRAZO,PRECOPROMVISTA,PRECOPROMPRAZO,CLASSEPRECO) "
-            "VALUES ('P1','UM',1,1,1,DATE '2020-01-01',DATE '2020-02-01',5,5,0.95,0.95,1)"));
-        admin.execute(tra, QStringLiteral(
-            "INSERT INTO PRODUTOS (CODIGO,PRODUTO,PRECOCUSTO,LUCRO,PRECOVENDA) VALUES ('P2','DOIS',2,2,2)"));
-        admin.execute(tra, QStringLiteral(
-            "INSERT INTO PRODUTOS (CODIGO,PRODUTO,PRECOCUSTO,LUCRO,PRECOVENDA,CLASSEPRECO) "
-            "VALUES ('P3','TRES',3,3,3,2)"));
-        tra.commit();
-    }
+    db.execute(QStringLiteral(
+        "INSERT INTO CLASSEPRECOS (CODIGO,NOME,PRECOCUSTO,LUCRO,PRECOVENDA,DATAINICIOPROM,DATAFINALPROM,"
+        "DESCPROMVISTA,DESCPROMPRAZO,PRECOPROMVISTA,PRECOPROMPRAZO) "
+        "VALUES (1,'CLASSE A',10,35,13.5,DATE '2024-01-01',NULL,10,NULL,12.15,NULL)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO CLASSEPRECOS (CODIGO,NOME,PRECOCUSTO,LUCRO,PRECOVENDA) VALUES (2,'CLASSE B',20,50,30)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO PRODUTOS (CODIGO,PRODUTO,PRECOCUSTO,LUCRO,PRECOVENDA,INICIOPROM,FINALPROM,DESCPROMVISTA,"
+        "DESCPROMPRAZO,PRECOPROMVISTA,PRECOPROMPRAZO,CLASSEPRECO) "
+        "VALUES ('P1','UM',1,1,1,DATE '2020-01-01',DATE '2020-02-01',5,5,0.95,0.95,1)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO PRODUTOS (CODIGO,PRODUTO,PRECOCUSTO,LUCRO,PRECOVENDA) VALUES ('P2','DOIS',2,2,2)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO PRODUTOS (CODIGO,PRODUTO,PRECOCUSTO,LUCRO,PRECOVENDA,CLASSEPRECO) "
+        "VALUES ('P3','TRES',3,3,3,2)"));
 
     // The price screen works as the application user.
     Attachment att = Attachment::connect(db.userParams());
@@ -337,14 +332,16 @@ TEST_P(TillSessions, TwoTransactionsOpeningOneTerminalAtOnceLeaveOneOpenSession)
     test::ShopDatabase db(GetParam());
     Attachment first = Attachment::connect(db.userParams());
     Attachment second = Attachment::connect(db.userParams());
+    Attachment monitor = db.connectAdmin();
+    const std::int64_t secondId = test::attachmentId(second);
 
     Transaction firstTra(first);
     first.execute(firstTra, kOpenSession, session(7, 1));
 
-    // The second terminal program tries while the first has not committed;
-    // it waits on the first's uncommitted row or sees it committed.
+    // The second terminal program tries while the first has not committed:
+    // the unique index makes it wait for the first's uncommitted row.
     std::optional<QString> secondError;
-    std::thread other([&] {
+    auto other = std::async(std::launch::async, [&] {
         try {
             Transaction tra(second);
             second.execute(tra, kOpenSession, session(7, 2));
@@ -353,14 +350,18 @@ TEST_P(TillSessions, TwoTransactionsOpeningOneTerminalAtOnceLeaveOneOpenSession)
             secondError = e.text();
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto finished = [&] { return other.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    EXPECT_TRUE(test::awaitStatementRunning(monitor, secondId, QStringLiteral("INSERT INTO SESSAOCAIXA"), finished))
+        << "the second insert was never seen waiting";
+    EXPECT_FALSE(finished()) << "the second insert finished while the first session was not committed";
     std::optional<QString> firstError;
     try {
         firstTra.commit();
     } catch (const FbError &e) {
         firstError = e.text();
     }
-    other.join();
+    ASSERT_EQ(other.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    other.get();
 
     EXPECT_NE(firstError.has_value(), secondError.has_value())
         << "first: " << firstError.value_or(QStringLiteral("committed")).toStdString()

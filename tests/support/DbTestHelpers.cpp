@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace dolvero::test {
 
 QString latin(const char *text)
@@ -28,6 +30,41 @@ void runAlone(fb::Attachment &att, const QString &sql, const std::vector<fb::Val
     fb::Transaction tra(att);
     att.execute(tra, sql, params);
     tra.commit();
+}
+
+std::vector<fb::Row> queryAlone(fb::Attachment &att, const QString &sql, const std::vector<fb::Value> &params)
+{
+    fb::Transaction tra(att, fb::TransactionOptions::reading());
+    std::vector<fb::Row> rows = att.query(tra, sql, params);
+    tra.commit();
+    return rows;
+}
+
+std::int64_t attachmentId(fb::Attachment &att)
+{
+    const auto rows = queryAlone(att, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    return fb::toInteger(rows.front().at(0)).value_or(0);
+}
+
+bool statementRunning(fb::Attachment &monitor, std::int64_t attachmentId, const QString &sqlPart)
+{
+    // A new transaction: the monitoring tables keep the snapshot of the first read of a transaction.
+    const auto rows = queryAlone(monitor, QStringLiteral(
+        "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 "
+        "AND MON$SQL_TEXT CONTAINING ?"), {attachmentId, sqlPart});
+    return fb::toInteger(rows.front().at(0)).value_or(0) > 0;
+}
+
+bool awaitStatementRunning(fb::Attachment &monitor, std::int64_t attachmentId, const QString &sqlPart,
+                           const std::function<bool()> &finished, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline && !finished()) {
+        if (statementRunning(monitor, attachmentId, sqlPart))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 } // namespace dolvero::test

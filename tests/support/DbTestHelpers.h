@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -19,5 +20,24 @@ QString refusal(const std::function<void()> &statement);
 // Runs one statement in a transaction of its own and commits it, as the
 // programs do for a single change.
 void runAlone(fb::Attachment &att, const QString &sql, const std::vector<fb::Value> &params = {});
+
+// The rows of a query read in a read-only transaction of its own.
+std::vector<fb::Row> queryAlone(fb::Attachment &att, const QString &sql, const std::vector<fb::Value> &params = {});
+
+// The attachment's number on the database (CURRENT_CONNECTION, MON$ATTACHMENT_ID).
+std::int64_t attachmentId(fb::Attachment &att);
+
+// True when the attachment has a statement running whose text contains
+// `sqlPart` (compared as CONTAINING does). `monitor` reads the monitoring
+// tables, each time in a new snapshot; it must be the administrator's to see
+// other users' attachments. A statement that cannot finish, such as one held
+// by a lock, is waiting once it is seen running.
+bool statementRunning(fb::Attachment &monitor, std::int64_t attachmentId, const QString &sqlPart);
+
+// Asks statementRunning until it is true, `finished` says the caller of the
+// statement is done, or the time is up; returns whether it was seen running.
+bool awaitStatementRunning(fb::Attachment &monitor, std::int64_t attachmentId, const QString &sqlPart,
+                           const std::function<bool()> &finished,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(8));
 
 } // namespace dolvero::test

@@ -1,7 +1,7 @@
 #include "common/dbscripts/ScriptParser.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -154,20 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SET TERM without a terminator", "SELECT 1 FROM RDB$DATABASE;\nSET TERM;\n", 2}),
     [](const ::testing::TestParamInfo<ErrorCase> &info) { return "case" + std::to_string(info.index); });
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
 TEST(ScriptFiles, AreListedByTheirNumberAndOthersIgnored)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const char *name : {"10_late.sql", "0002_b.sql", "9_early.sql", "0001_a.sql", "readme.txt",
                              "0003_notes.txt", "abc_0004.sql", "0005.sql"})
-        writeFile(dir.filePath(QString::fromLatin1(name)), "SELECT 1 FROM RDB$DATABASE;\n");
+        test::writeBytes(dir.filePath(QString::fromLatin1(name)), "SELECT 1 FROM RDB$DATABASE;\n");
     QDir(dir.path()).mkdir(QStringLiteral("0006_folder.sql"));
 
     const std::vector<ScriptFile> files = listStructureScripts(dir.path());
@@ -186,8 +179,8 @@ TEST(ScriptFiles, TwoFilesWithOneNumberAreRefused)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    writeFile(dir.filePath(QStringLiteral("0001_a.sql")), "");
-    writeFile(dir.filePath(QStringLiteral("1_b.sql")), "");
+    test::writeBytes(dir.filePath(QStringLiteral("0001_a.sql")), "");
+    test::writeBytes(dir.filePath(QStringLiteral("1_b.sql")), "");
     EXPECT_THROW(listStructureScripts(dir.path()), ScriptError);
 }
 
@@ -204,7 +197,7 @@ TEST(ScriptFiles, AreReadAsLatin1)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("0001_a.sql"));
-    writeFile(path, "INSERT INTO T VALUES ('Cr\xE9" "dito \xC0 vista');\n");
+    test::writeBytes(path, "INSERT INTO T VALUES ('Cr\xE9" "dito \xC0 vista');\n");
     const QString text = readScriptFile(path);
     EXPECT_EQ(text, QString::fromUtf8("INSERT INTO T VALUES ('Crédito À vista');\n"));
 }
@@ -312,7 +305,7 @@ TEST(RepositoryScriptSplit, SplitLikeIsql)
     }
     ASSERT_GT(statements, 0);
     const QString rebuiltPath = dir.filePath(QStringLiteral("rebuilt.sql"));
-    writeFile(rebuiltPath, rebuilt.toLatin1());
+    test::writeBytes(rebuiltPath, rebuilt.toLatin1());
     QStringList args = isqlArgs(byParser);
     args.insert(args.size() - 1, QStringLiteral("-i"));
     args.insert(args.size() - 1, rebuiltPath);

@@ -77,28 +77,18 @@ struct Funcionario
 class LoginTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        fb::Attachment admin = db.connectAdmin();
-        fb::Transaction tra(admin);
-        admin.execute(tra, QStringLiteral("DELETE FROM FUNCIONARIOS"));
-        tra.commit();
-    }
+    void SetUp() override { db.execute(QStringLiteral("DELETE FROM FUNCIONARIOS")); }
 
     std::int64_t cadastra(const Funcionario &f)
     {
-        fb::Attachment admin = db.connectAdmin();
-        fb::Transaction tra(admin);
         const std::int64_t codigo = ++ultimoCodigo_;
-        admin.execute(tra,
-                      QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, SENHA, EXPIRACAO, ADMINISTRADOR, PDV, "
-                                     "CADASTRO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {codigo, QString::fromUtf8(f.nome), hashPassword(QString::fromUtf8(f.senha)),
-                       f.expiracao ? fb::Value(*f.expiracao) : fb::Value(),
-                       f.administrador ? fb::Value(QString::fromLatin1(f.administrador)) : fb::Value(),
-                       f.pdv ? fb::Value(QString::fromLatin1(f.pdv)) : fb::Value(),
-                       f.cadastro ? fb::Value(QString::fromLatin1(f.cadastro)) : fb::Value()});
-        tra.commit();
+        db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, SENHA, EXPIRACAO, ADMINISTRADOR, PDV, "
+                                  "CADASTRO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {codigo, QString::fromUtf8(f.nome), hashPassword(QString::fromUtf8(f.senha)),
+                    f.expiracao ? fb::Value(*f.expiracao) : fb::Value(),
+                    f.administrador ? fb::Value(QString::fromLatin1(f.administrador)) : fb::Value(),
+                    f.pdv ? fb::Value(QString::fromLatin1(f.pdv)) : fb::Value(),
+                    f.cadastro ? fb::Value(QString::fromLatin1(f.cadastro)) : fb::Value()});
         return codigo;
     }
 

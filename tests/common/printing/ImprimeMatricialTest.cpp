@@ -1,5 +1,6 @@
 #include "common/printing/ImprimeMatricial.h"
 #include "common/printing/PrintingError.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +9,8 @@
 
 using dolvero::ImprimeMatricial;
 using dolvero::PrintingError;
+using dolvero::test::readBytes;
+using dolvero::test::writeBytes;
 
 namespace {
 
@@ -15,18 +18,9 @@ class ImprimeMatricialTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    QByteArray contents() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    QByteArray contents() const { return QFile::exists(path) ? readBytes(path) : QByteArray("<missing>"); }
 
-    void writeOld(const QByteArray &bytes) const
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void writeOld(const QByteArray &bytes) const { writeBytes(path, bytes); }
 
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("printer.prn"));

@@ -5,7 +5,9 @@
 #include "common/ui/DialogHost.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QTest>
 
 #include <vector>
@@ -56,6 +58,13 @@ inline void pressKey(QDialog &form, Qt::Key key)
 inline void typeText(QDialog &form, const QString &text)
 {
     QTest::keyClicks(keyTarget(form), text);
+}
+
+// Deletes now the windows that asked for deleteLater(), as the event loop
+// would on its next turn.
+inline void deletePendingWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace dolvero::test

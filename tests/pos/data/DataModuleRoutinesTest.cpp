@@ -8,9 +8,9 @@
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/pos/data/ModuloConectado.h"
 #include "tests/support/ShopDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStandardItemModel>
@@ -32,13 +32,11 @@ using RotinasDoModulo = test::ModuloConectado;
 
 TEST_F(RotinasDoModulo, CustomerSearchMatchesCodeNamePartOrAgreementAndFillsTheAgreementColumns)
 {
-    comoAdministrador({
-        QStringLiteral("INSERT INTO CONVENIOS (CODIGO, NOME, LIMITE, BLOQUEIACONVENIO) "
-                       "VALUES (10, 'Prefeitura Municipal', 500, 'Y')"),
-        QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS, LIMITEDECOMPRA) VALUES (1, 'MARIA DA SILVA', NULL, 300)"),
-        QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS, LIMITEDECOMPRA) VALUES (2, 'JOSE SOUZA', 10, 100)"),
-        QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS, LIMITEDECOMPRA) VALUES (12, 'ANA MARIA', NULL, 50)"),
-    });
+    db.execute(QStringLiteral("INSERT INTO CONVENIOS (CODIGO, NOME, LIMITE, BLOQUEIACONVENIO) "
+                              "VALUES (10, 'Prefeitura Municipal', 500, 'Y')"));
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS, LIMITEDECOMPRA) VALUES (1, 'MARIA DA SILVA', NULL, 300)"));
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS, LIMITEDECOMPRA) VALUES (2, 'JOSE SOUZA', 10, 100)"));
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS, LIMITEDECOMPRA) VALUES (12, 'ANA MARIA', NULL, 50)"));
     const auto procura = [&](const QString &texto) {
         dm.TBClientes.fecha();
         dm.TBClientes.parametro(QStringLiteral("PROCURA"), texto);
@@ -72,17 +70,15 @@ TEST_F(RotinasDoModulo, CustomerSearchMatchesCodeNamePartOrAgreementAndFillsTheA
 
 TEST_F(RotinasDoModulo, AnAmountToPayAboveTheAmountDueIsRefusedAndAnEqualOneIsWritten)
 {
-    comoAdministrador({
-        QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'CLIENTE')"),
-        QStringLiteral("INSERT INTO PARCELADECOMPRA (SEQUENCIAL, CODIGOCLIENTE, VALORRESTANTE) VALUES (1, 7, 25.40)"),
-        QStringLiteral("INSERT INTO PARCELADECOMPRA (SEQUENCIAL, CODIGOCLIENTE, VALORRESTANTE) VALUES (2, 7, 0)"),
-        QStringLiteral("INSERT INTO PARCELADECOMPRA (SEQUENCIAL, CODIGOCLIENTE, VALORRESTANTE) VALUES (3, 8, 10)"),
-    });
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'CLIENTE')"));
+    db.execute(QStringLiteral("INSERT INTO PARCELADECOMPRA (SEQUENCIAL, CODIGOCLIENTE, VALORRESTANTE) VALUES (1, 7, 25.40)"));
+    db.execute(QStringLiteral("INSERT INTO PARCELADECOMPRA (SEQUENCIAL, CODIGOCLIENTE, VALORRESTANTE) VALUES (2, 7, 0)"));
+    db.execute(QStringLiteral("INSERT INTO PARCELADECOMPRA (SEQUENCIAL, CODIGOCLIENTE, VALORRESTANTE) VALUES (3, 8, 10)"));
     dm.TBParcelas.parametro(QStringLiteral("CODIGO"), std::int64_t(7));
     dm.TBParcelas.abre();
     ASSERT_EQ(dm.TBParcelas.linhas().size(), 1u); // paid and other customers' instalments are not listed
     const auto gravado = [&] {
-        return consultaAdministrador(QStringLiteral("SELECT PAGAMENTOSELETIVO FROM PARCELADECOMPRA WHERE SEQUENCIAL = 1"))
+        return db.query(QStringLiteral("SELECT PAGAMENTOSELETIVO FROM PARCELADECOMPRA WHERE SEQUENCIAL = 1"))
             .at(0)
             .money(QStringLiteral("PAGAMENTOSELETIVO"));
     };
@@ -114,7 +110,7 @@ TEST_F(RotinasDoModulo, SearchByContainingFollowsTheShopsSetting)
         {"Y", {QStringLiteral("WHERE (NOME CONTAINING :PROCURA)"), QStringLiteral("OR (CIC CONTAINING :PROCURA)")}},
     };
     for (const Caso &c : casos) {
-        comoAdministrador({QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = '%1'").arg(QLatin1String(c.valor))});
+        db.execute(QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = '%1'").arg(QLatin1String(c.valor)));
         dm.TBPadrao.fecha();
         Consulta pesquisa(dm.IBDolvero, dm.IBTPrincipalRW, QStringLiteral("pesquisa"),
                           QStringLiteral("SELECT NOME FROM CLIENTES C"), where);
@@ -150,8 +146,8 @@ TEST_F(RotinasDoModulo, ClosingAFormClosesOnlyTheStatementsItOwns)
 
 TEST_F(RotinasDoModulo, TheCashRegisterFormFollowsTheTerminalRow)
 {
-    comoAdministrador({QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (1, 'S1')"),
-                       QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (2, 'S2')")});
+    db.execute(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (1, 'S1')"));
+    db.execute(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (2, 'S2')"));
     dm.TBKS_Aut.abre();
     ASSERT_TRUE(dm.TBCadKSAut.aberta());
     ASSERT_TRUE(dm.TBKS_Aut.localiza(QStringLiteral("SERIALHD"), QStringLiteral("S2")));
@@ -252,12 +248,10 @@ TEST(RotinasSemBanco, TextFileLinesLoseTheirLineEndsAndKeepLatin1)
         {"a\r\n\r\nb\r\n", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
         {"", {}},
     };
+    const QString arquivo = pasta.path(QStringLiteral("texto.txt"));
     for (const Caso &c : casos) {
-        QFile arquivo(pasta.path(QStringLiteral("texto.txt")));
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        arquivo.write(c.conteudo);
-        arquivo.close();
-        EXPECT_EQ(TDatacliente::ExtraiTextoArquivo(arquivo.fileName()), c.linhas) << c.conteudo.toStdString();
+        test::writeBytes(arquivo, c.conteudo);
+        EXPECT_EQ(TDatacliente::ExtraiTextoArquivo(arquivo), c.linhas) << c.conteudo.toStdString();
     }
     EXPECT_THROW(TDatacliente::ExtraiTextoArquivo(pasta.path(QStringLiteral("nao-existe.txt"))), std::runtime_error);
 }
@@ -291,7 +285,7 @@ TEST(RotinasSemBanco, EPharmaStatusDrivesTheWaitWindow)
     dm.PBMStatusChange(2); // the same window, its text replaced
     EXPECT_EQ(TFrmMensagem::aberta()->texto(), QStringLiteral("\n\nVALIDANDO ARQUIVO DE RESPOSTA"));
     dm.PBMStatusChange(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::deletePendingWindows();
     EXPECT_EQ(TFrmMensagem::aberta(), nullptr);
     EXPECT_FALSE(dm.janelaAguarde.Aguarda.isActive());
 }
@@ -307,7 +301,7 @@ TEST(RotinasSemBanco, TransferProgressMovesTheOpenGauge)
     dm.FTPWork(640);
     EXPECT_EQ(progresso->Gauge1->value(), 640);
     progresso->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::deletePendingWindows();
 }
 
 } // namespace

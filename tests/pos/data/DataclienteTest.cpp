@@ -8,6 +8,7 @@
 #include "common/text/TextLayout.h"
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/pos/data/ModuloConectado.h"
+#include "tests/support/DbTestHelpers.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <QFile>
@@ -30,10 +31,8 @@ class DataclienteTest : public test::ModuloConectado
 protected:
     std::vector<std::int64_t> caixasGravados()
     {
-        fb::Attachment admin = db.connectAdmin();
-        fb::Transaction tra(admin, fb::TransactionOptions::reading());
         std::vector<std::int64_t> caixas;
-        for (const fb::Row &linha : admin.query(tra, QStringLiteral("SELECT CAIXA FROM KSAUT ORDER BY CAIXA")))
+        for (const fb::Row &linha : db.query(QStringLiteral("SELECT CAIXA FROM KSAUT ORDER BY CAIXA")))
             caixas.push_back(*linha.integer(QStringLiteral("CAIXA")));
         return caixas;
     }
@@ -81,25 +80,18 @@ TEST_F(DataclienteTest, FinalizarTransacaoCommitsWithoutAMessage)
 
 TEST_F(DataclienteTest, FailureWhileExecutingShowsTheDatabaseTextAloneAndWritesNothing)
 {
-    comoAdministrador({
-        QStringLiteral("CREATE EXCEPTION E_TESTE_SEM_ESTOQUE 'Estoque insuficiente para a venda'"),
-        QStringLiteral("CREATE PROCEDURE PROC_TESTE_FALHA (CAIXA INTEGER) AS BEGIN "
-                       "INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (:CAIXA, 'P'); EXCEPTION E_TESTE_SEM_ESTOQUE; END"),
-        QStringLiteral("GRANT INSERT ON KSAUT TO PROCEDURE PROC_TESTE_FALHA"),
-        QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_SEM_ESTOQUE TO PROCEDURE PROC_TESTE_FALHA"),
-        QStringLiteral("GRANT EXECUTE ON PROCEDURE PROC_TESTE_FALHA TO USUARIO"),
-    });
+    // Each statement in its own transaction: one uses what the one before made.
+    for (const QString &comando :
+         {QStringLiteral("CREATE EXCEPTION E_TESTE_SEM_ESTOQUE 'Estoque insuficiente para a venda'"),
+          QStringLiteral("CREATE PROCEDURE PROC_TESTE_FALHA (CAIXA INTEGER) AS BEGIN "
+                         "INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (:CAIXA, 'P'); EXCEPTION E_TESTE_SEM_ESTOQUE; END"),
+          QStringLiteral("GRANT INSERT ON KSAUT TO PROCEDURE PROC_TESTE_FALHA"),
+          QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_SEM_ESTOQUE TO PROCEDURE PROC_TESTE_FALHA"),
+          QStringLiteral("GRANT EXECUTE ON PROCEDURE PROC_TESTE_FALHA TO USUARIO")})
+        db.executeImmediate(comando);
     // What the database itself says about the call.
-    QString textoDoBanco;
-    {
-        fb::Attachment admin = db.connectAdmin();
-        fb::Transaction tra(admin);
-        try {
-            admin.execute(tra, QStringLiteral("EXECUTE PROCEDURE PROC_TESTE_FALHA(?)"), {std::int64_t(42)});
-        } catch (const fb::FbError &erro) {
-            textoDoBanco = erro.text();
-        }
-    }
+    const QString textoDoBanco =
+        test::refusal([&] { db.execute(QStringLiteral("EXECUTE PROCEDURE PROC_TESTE_FALHA(?)"), {std::int64_t(42)}); });
     ASSERT_TRUE(textoDoBanco.contains(QStringLiteral("Estoque insuficiente para a venda")));
 
     DialogHost::ScopedAnswers respostas(mensagens.answerer());
@@ -120,13 +112,13 @@ TEST_F(DataclienteTest, FailureWhileExecutingShowsTheDatabaseTextAloneAndWritesN
 
 TEST_F(DataclienteTest, FailureWhileCommittingShowsTheSupportMessageAndWritesNothing)
 {
-    comoAdministrador({
-        QStringLiteral("CREATE EXCEPTION E_TESTE_COMMIT 'Confirmação recusada pelo banco'"),
-        QStringLiteral("CREATE TRIGGER TRG_TESTE_COMMIT ON TRANSACTION COMMIT AS BEGIN "
-                       "IF (EXISTS (SELECT 1 FROM KSAUT WHERE SERIALHD = 'RECUSA')) THEN EXCEPTION E_TESTE_COMMIT; END"),
-        QStringLiteral("GRANT SELECT ON KSAUT TO TRIGGER TRG_TESTE_COMMIT"),
-        QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_COMMIT TO TRIGGER TRG_TESTE_COMMIT"),
-    });
+    for (const QString &comando :
+         {QStringLiteral("CREATE EXCEPTION E_TESTE_COMMIT 'Confirmação recusada pelo banco'"),
+          QStringLiteral("CREATE TRIGGER TRG_TESTE_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                         "IF (EXISTS (SELECT 1 FROM KSAUT WHERE SERIALHD = 'RECUSA')) THEN EXCEPTION E_TESTE_COMMIT; END"),
+          QStringLiteral("GRANT SELECT ON KSAUT TO TRIGGER TRG_TESTE_COMMIT"),
+          QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_COMMIT TO TRIGGER TRG_TESTE_COMMIT")})
+        db.executeImmediate(comando);
     dm.Conecta(); // a connection reads the database's triggers when it opens
     DialogHost::ScopedAnswers respostas(mensagens.answerer());
     insereKSAut(dm.QEXEC, 43, QStringLiteral("RECUSA"));
@@ -149,12 +141,7 @@ TEST_F(DataclienteTest, FailureWhileCommittingShowsTheSupportMessageAndWritesNot
 
 TEST_F(DataclienteTest, PasswordPromptChecksTheManagerOrTheSessionUser)
 {
-    {
-        fb::Attachment admin = db.connectAdmin();
-        fb::Transaction tra(admin);
-        admin.execute(tra, QStringLiteral("UPDATE PADRAO SET SENHAGERENTE = ?"), {hashPassword(QStringLiteral("Gerente1"))});
-        tra.commit();
-    }
+    db.execute(QStringLiteral("UPDATE PADRAO SET SENHAGERENTE = ?"), {hashPassword(QStringLiteral("Gerente1"))});
     dm.TBFuncionarios.abre();
     ASSERT_FALSE(dm.TBFuncionarios.vazia());
     dm.iniciaSessao(UsuarioSessao::deLinha(*dm.TBFuncionarios.linhaAtual())); // ADMINISTRADOR, password "admin"

@@ -11,13 +11,9 @@
 
 using namespace dolvero;
 using namespace dolvero::pos;
+using dolvero::test::deletePendingWindows;
 
 namespace {
-
-void deletePendingWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class MessageWindow : public ::testing::Test
 {

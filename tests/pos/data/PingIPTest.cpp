@@ -1,8 +1,9 @@
 #include "common/config/DolveroConfig.h"
 #include "pos/data/PingIP.h"
+#include "tests/pos/data/FakePinger.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <unistd.h>
 
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 using namespace dolvero;
@@ -132,33 +132,12 @@ TEST(IcmpPinger, NameThatDoesNotResolveGetsNoAnswer)
     EXPECT_FALSE(pinger.echo(QString(), 200));
 }
 
-class FakePinger : public IPinger
-{
-public:
-    bool echo(const QString &host, int timeoutMs) override
-    {
-        hosts.push_back(host);
-        timeouts.push_back(timeoutMs);
-        if (fails)
-            throw std::runtime_error("socket");
-        return answers;
-    }
-
-    bool answers = true;
-    bool fails = false;
-    std::vector<QString> hosts;
-    std::vector<int> timeouts;
-};
-
 DolveroConfig configWith(const QTemporaryDir &dir, std::optional<int> timeoutPing)
 {
-    QFile file(QDir(dir.path()).filePath(QStringLiteral("dolvero.ini")));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     QByteArray text = "[Dolvero]\r\nServidor=127.0.0.1\r\n";
     if (timeoutPing)
         text += "TimeoutPing=" + QByteArray::number(*timeoutPing) + "\r\n";
-    file.write(text);
-    file.close();
+    test::writeBytes(QDir(dir.path()).filePath(QStringLiteral("dolvero.ini")), text);
     return DolveroConfig(dir.path());
 }
 
@@ -179,11 +158,11 @@ TEST(PingIP, TimeoutPingOfTheSettingsReplacesTheCallersTimeOut)
     for (const Case &c : cases) {
         QTemporaryDir dir;
         const DolveroConfig config = configWith(dir, c.timeoutPing);
-        FakePinger pinger;
+        test::FakePinger pinger;
         EXPECT_TRUE(PingIP(QStringLiteral("servidor"), c.asked, config, pinger));
-        ASSERT_EQ(pinger.timeouts.size(), 1u);
-        EXPECT_EQ(pinger.timeouts[0], c.used) << c.asked;
-        EXPECT_EQ(pinger.hosts[0], QStringLiteral("servidor"));
+        ASSERT_EQ(pinger.calls.size(), 1u);
+        EXPECT_EQ(pinger.calls[0].second, c.used) << c.asked;
+        EXPECT_EQ(pinger.calls[0].first, QStringLiteral("servidor"));
     }
 }
 
@@ -191,23 +170,24 @@ TEST(PingIP, NoAnswerAndFailureAreFalseAndNeverRaise)
 {
     QTemporaryDir dir;
     const DolveroConfig config = configWith(dir, std::nullopt);
-    FakePinger silent;
+    test::FakePinger silent;
     silent.answers = false;
     EXPECT_FALSE(PingIP(QStringLiteral("servidor"), 5000, config, silent));
-    FakePinger failing;
+    test::FakePinger failing;
     failing.fails = true;
     EXPECT_FALSE(PingIP(QStringLiteral("servidor"), 5000, config, failing));
 }
 
 TEST(PingIP, InstalledPingerServesThePlainCall)
 {
-    FakePinger fake;
+    test::FakePinger fake;
     fake.answers = false;
     IPinger *previous = setCurrentPinger(&fake);
     const bool answered = PingIP(QStringLiteral("127.0.0.1"), 5000);
     setCurrentPinger(previous);
     EXPECT_FALSE(answered);
-    EXPECT_EQ(fake.hosts, std::vector<QString>{QStringLiteral("127.0.0.1")});
+    ASSERT_EQ(fake.calls.size(), 1u);
+    EXPECT_EQ(fake.calls[0].first, QStringLiteral("127.0.0.1"));
 }
 
 } // namespace

@@ -14,7 +14,10 @@
 #include "pos/main/TSplash.h"
 #include "pos/sale/TPDV.h"
 #include "tests/common/ui/DialogTesting.h"
+#include "tests/pos/data/FakePinger.h"
+#include "tests/support/ServerUserLock.h"
 #include "tests/support/ShopDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -25,6 +28,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace dolvero;
 using namespace dolvero::pos;
@@ -41,18 +45,6 @@ const QString SemInventario =
 const QString DadosEmBranco = QStringLiteral("Dados de preenchimento obrigatório estão em branco ou não foram "
                                              "importados da base do servidor por este terminal de venda!!!");
 const QString FalhaConexao = QStringLiteral("Falha na conexão com o servidor!!!");
-
-class PingerDeTeste : public IPinger
-{
-public:
-    bool echo(const QString &host, int timeoutMs) override
-    {
-        chamadas.emplace_back(host, timeoutMs);
-        return responde;
-    }
-    bool responde = true;
-    std::vector<std::pair<QString, int>> chamadas;
-};
 
 fb::ConnectParams servidorComoAdministrador()
 {
@@ -72,6 +64,7 @@ void removeUsuarioDoServidor()
 }
 
 // The application user as an installed server has it.
+// Whoever removes or recreates the user holds ServerUserLock exclusive.
 void recriaUsuarioDoServidor()
 {
     removeUsuarioDoServidor();
@@ -93,44 +86,24 @@ public:
             config.writeString(QStringLiteral("Servidor"), qEnvironmentVariable("DOLVERO_TEST_SERVER"));
             config.writeString(ChaveSenhaAdministrador, qEnvironmentVariable("DOLVERO_TEST_SYSDBA_PASSWORD"));
         }
-        executa(QStringLiteral("UPDATE PADRAO SET RAZAOSOCIAL = ?, NOME = ?, ENDERECO = ?, NUMERO = ?, BAIRRO = ?, "
-                               "CIDADE = ?, ESTADO = ?, CEP = ?, CONTATO = ?, DATACONFIRMACAOESTOQUE = ?"),
-                {QStringLiteral("Drogaria Paineira Ltda"), QStringLiteral("Drogaria Paineira"),
-                 QStringLiteral("Rua das Acácias"), QStringLiteral("120"), QStringLiteral("Centro"),
-                 QStringLiteral("Campinas"), QStringLiteral("SP"), QStringLiteral("13010-000"),
-                 QStringLiteral("Marta"), QDate(2024, 1, 2)});
+        db_.execute(QStringLiteral("UPDATE PADRAO SET RAZAOSOCIAL = ?, NOME = ?, ENDERECO = ?, NUMERO = ?, BAIRRO = ?, "
+                                   "CIDADE = ?, ESTADO = ?, CEP = ?, CONTATO = ?, DATACONFIRMACAOESTOQUE = ?"),
+                    {QStringLiteral("Drogaria Paineira Ltda"), QStringLiteral("Drogaria Paineira"),
+                     QStringLiteral("Rua das Acácias"), QStringLiteral("120"), QStringLiteral("Centro"),
+                     QStringLiteral("Campinas"), QStringLiteral("SP"), QStringLiteral("13010-000"),
+                     QStringLiteral("Marta"), QDate(2024, 1, 2)});
     }
 
     QString pasta() const { return pasta_.path() + QLatin1Char('/'); }
     DolveroConfig config() const { return DolveroConfig(pasta()); }
     ConfCaixa confCaixa() const { return ConfCaixa(pasta() + QStringLiteral("ConfCaixa.ini")); }
 
-    void executa(const QString &sql, const std::vector<fb::Value> &valores = {})
-    {
-        fb::Attachment admin = db_.connectAdmin();
-        fb::Transaction tra(admin);
-        admin.execute(tra, sql, valores);
-        tra.commit();
-    }
-
-    void executaDDL(const QString &sql)
-    {
-        fb::Attachment admin = db_.connectAdmin();
-        fb::Transaction tra(admin);
-        admin.executeImmediate(tra, sql);
-        tra.commit();
-    }
-
-    std::vector<fb::Row> consulta(const QString &sql, const std::vector<fb::Value> &valores = {})
-    {
-        fb::Attachment admin = db_.connectAdmin();
-        fb::Transaction tra(admin, fb::TransactionOptions::reading());
-        return admin.query(tra, sql, valores);
-    }
+    // The copy of the shop database, for the statements of the administrator.
+    const test::ShopDatabase &db() const { return db_; }
 
     std::int64_t geradorKSAut()
     {
-        return *consulta(QStringLiteral("SELECT GEN_ID(GEN_KSAUT_ID, 0) AS N FROM RDB$DATABASE"))
+        return *db_.query(QStringLiteral("SELECT GEN_ID(GEN_KSAUT_ID, 0) AS N FROM RDB$DATABASE"))
                     .front()
                     .integer(QStringLiteral("N"));
     }
@@ -138,7 +111,7 @@ public:
     std::vector<std::pair<std::int64_t, QString>> terminais()
     {
         std::vector<std::pair<std::int64_t, QString>> lista;
-        for (const fb::Row &linha : consulta(QStringLiteral("SELECT CAIXA, SERIALHD FROM KSAUT ORDER BY CAIXA")))
+        for (const fb::Row &linha : db_.query(QStringLiteral("SELECT CAIXA, SERIALHD FROM KSAUT ORDER BY CAIXA")))
             lista.emplace_back(*linha.integer(QStringLiteral("CAIXA")), linha.string(QStringLiteral("SERIALHD")));
         return lista;
     }
@@ -168,7 +141,7 @@ public:
         return partida;
     }
 
-    PingerDeTeste pinger;
+    test::FakePinger pinger;
 
 private:
     DbMode modo_;
@@ -190,9 +163,14 @@ protected:
     void SetUp() override
     {
         DOLVERO_SKIP_WITHOUT_SERVER(GetParam());
-        if (GetParam() == DbMode::Server)
+        if (GetParam() == DbMode::Server) {
+            usuarioDoServidor_.emplace(test::ServerUserLock::Mode::Exclusive);
             recriaUsuarioDoServidor();
+        }
     }
+
+private:
+    std::optional<test::ServerUserLock> usuarioDoServidor_; // for the whole test
 };
 
 TEST_P(InicializaPDVTest, CompleteShopReachesTheLoginOverTheHiddenSaleScreen)
@@ -218,10 +196,10 @@ TEST_P(InicializaPDVTest, CompleteShopReachesTheLoginOverTheHiddenSaleScreen)
     EXPECT_EQ(sessao.string(QStringLiteral("QUEM")), UsuarioAplicacao);
     EXPECT_EQ(sessao.string(QStringLiteral("TOKEN")), TokenContexto);
     if (GetParam() == DbMode::Server) {
-        ASSERT_EQ(loja.pinger.chamadas.size(), 1u);
-        EXPECT_EQ(loja.pinger.chamadas[0], std::make_pair(qEnvironmentVariable("DOLVERO_TEST_SERVER"), 5000));
+        ASSERT_EQ(loja.pinger.calls.size(), 1u);
+        EXPECT_EQ(loja.pinger.calls[0], std::make_pair(qEnvironmentVariable("DOLVERO_TEST_SERVER"), 5000));
     } else {
-        EXPECT_TRUE(loja.pinger.chamadas.empty()); // no server to test on the local engine
+        EXPECT_TRUE(loja.pinger.calls.empty()); // no server to test on the local engine
     }
 }
 
@@ -231,18 +209,20 @@ TEST_P(InicializaPDVTest, RefusalsComeInTheirOrderAndEndTheStart)
     // shows which check comes first.
     const auto semRegistro = [](Loja &l) {
         // The row is written, but not under this terminal's key.
-        l.executaDDL(QStringLiteral("CREATE TRIGGER TRG_TESTE_KSAUT FOR KSAUT BEFORE INSERT AS BEGIN "
-                                    "NEW.SERIALHD = 'X' || NEW.SERIALHD; END"));
+        l.db().executeImmediate(QStringLiteral("CREATE TRIGGER TRG_TESTE_KSAUT FOR KSAUT BEFORE INSERT AS BEGIN "
+                                               "NEW.SERIALHD = 'X' || NEW.SERIALHD; END"));
     };
-    const auto semFuncionarios = [](Loja &l) { l.executa(QStringLiteral("DELETE FROM FUNCIONARIOS")); };
+    const auto semFuncionarios = [](Loja &l) { l.db().execute(QStringLiteral("DELETE FROM FUNCIONARIOS")); };
     const auto semInventario = [](Loja &l) {
-        l.executa(QStringLiteral("UPDATE PADRAO SET DATACONFIRMACAOESTOQUE = NULL"));
+        l.db().execute(QStringLiteral("UPDATE PADRAO SET DATACONFIRMACAOESTOQUE = NULL"));
     };
-    const auto semRazaoSocial = [](Loja &l) { l.executa(QStringLiteral("UPDATE PADRAO SET RAZAOSOCIAL = '   '")); };
+    const auto semRazaoSocial = [](Loja &l) {
+        l.db().execute(QStringLiteral("UPDATE PADRAO SET RAZAOSOCIAL = '   '"));
+    };
     const auto campo = [](const char *coluna, const char *valor) {
         return [coluna, valor](Loja &l) {
-            l.executa(QStringLiteral("UPDATE PADRAO SET %1 = ?").arg(QLatin1String(coluna)),
-                      {valor ? fb::Value(QString::fromUtf8(valor)) : fb::Value()});
+            l.db().execute(QStringLiteral("UPDATE PADRAO SET %1 = ?").arg(QLatin1String(coluna)),
+                           {valor ? fb::Value(QString::fromUtf8(valor)) : fb::Value()});
         };
     };
     using Preparo = std::function<void(Loja &)>;
@@ -257,7 +237,7 @@ TEST_P(InicializaPDVTest, RefusalsComeInTheirOrderAndEndTheStart)
         {"funcionarios", {semFuncionarios, semInventario, semRazaoSocial}, SemUsuarios},
         {"inventario", {semInventario, semRazaoSocial}, SemInventario},
         {"inventario na data zero", {[](Loja &l) {
-             l.executa(QStringLiteral("UPDATE PADRAO SET DATACONFIRMACAOESTOQUE = ?"), {QDate(1899, 12, 30)});
+             l.db().execute(QStringLiteral("UPDATE PADRAO SET DATACONFIRMACAOESTOQUE = ?"), {QDate(1899, 12, 30)});
          }}, SemInventario},
         {"razao social", {semRazaoSocial}, DadosEmBranco},
         {"nome", {campo("NOME", nullptr)}, DadosEmBranco},
@@ -327,7 +307,7 @@ TEST_P(InicializaPDVTest, TerminalNumberTakenUnderAnotherKeyEndsWithTheDatabaseM
 {
     Loja loja(GetParam());
     loja.confCaixa().setIdCaixa(7);
-    loja.executa(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (7, 'OUTRO')"));
+    loja.db().execute(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (7, 'OUTRO')"));
     Loja::Partida partida = loja.inicia();
     EXPECT_EQ(partida.resultado, Resultado::Encerrado);
     ASSERT_EQ(partida.mensagens.size(), 1u);
@@ -356,13 +336,14 @@ TEST_P(InicializaPDVTest, OpenTillSessionOfAnExistingOperatorSkipsTheLogin)
     for (const Caso &c : casos) {
         Loja loja(GetParam());
         loja.confCaixa().setIdCaixa(7);
-        loja.executa(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, PDV) VALUES (500, 'ZILDA OPERADORA', 'Y')"));
-        loja.executa(QStringLiteral("INSERT INTO SESSAOCAIXA (TERMINAL, IDSESSAO, ABERTURA, FECHAMENTO, TROCOINICIAL, "
-                                    "OPERADOR) VALUES (?, 1, ?, ?, 50, 500)"),
-                     {c.terminalDaSessao, QDateTime(QDate(2024, 5, 10), QTime(8, 0)),
-                      c.fechada ? fb::Value(QDateTime(QDate(2024, 5, 10), QTime(18, 0))) : fb::Value()});
+        loja.db().execute(
+            QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, PDV) VALUES (500, 'ZILDA OPERADORA', 'Y')"));
+        loja.db().execute(QStringLiteral("INSERT INTO SESSAOCAIXA (TERMINAL, IDSESSAO, ABERTURA, FECHAMENTO, "
+                                         "TROCOINICIAL, OPERADOR) VALUES (?, 1, ?, ?, 50, 500)"),
+                          {c.terminalDaSessao, QDateTime(QDate(2024, 5, 10), QTime(8, 0)),
+                           c.fechada ? fb::Value(QDateTime(QDate(2024, 5, 10), QTime(18, 0))) : fb::Value()});
         if (!c.operadorExiste)
-            loja.executa(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 500"));
+            loja.db().execute(QStringLiteral("DELETE FROM FUNCIONARIOS WHERE CODIGO = 500"));
 
         Loja::Partida partida = loja.inicia();
         EXPECT_EQ(partida.resultado, c.esperado) << c.nome;
@@ -386,10 +367,12 @@ TEST_P(InicializaPDVTest, OpenTillSessionOfAnExistingOperatorSkipsTheLogin)
 TEST_P(InicializaPDVTest, LoginListsTheCheckoutEmployeesAndOpensTheSaleScreen)
 {
     Loja loja(GetParam());
-    loja.executa(QStringLiteral("UPDATE FUNCIONARIOS SET NOME = 'ANA ADMIN'"));
-    loja.executa(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, SENHA, PDV) VALUES (501, 'BRUNO CAIXA', ?, 'Y')"),
-                 {hashPassword(QStringLiteral("op99"))});
-    loja.executa(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, CADASTRO) VALUES (502, 'CARLA CADASTRO', 'Y')"));
+    loja.db().execute(QStringLiteral("UPDATE FUNCIONARIOS SET NOME = 'ANA ADMIN'"));
+    loja.db().execute(
+        QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, SENHA, PDV) VALUES (501, 'BRUNO CAIXA', ?, 'Y')"),
+        {hashPassword(QStringLiteral("op99"))});
+    loja.db().execute(
+        QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, CADASTRO) VALUES (502, 'CARLA CADASTRO', 'Y')"));
     Loja::Partida partida = loja.inicia();
     ASSERT_EQ(partida.resultado, Resultado::Login);
     TPasswordDlg &login = *partida.inicio->login();
@@ -447,17 +430,12 @@ TEST(InicializaPDV, MonitorLogIsCreatedEmptyAndAnExistingOneKept)
     Loja loja(DbMode::Embedded);
     const QString monitor = loja.pasta() + InicializaPDV::NomeMonitor;
     loja.inicia();
-    QFile criado(monitor);
-    ASSERT_TRUE(criado.open(QIODevice::ReadOnly));
-    EXPECT_EQ(criado.size(), 0);
-    criado.close();
+    ASSERT_TRUE(QFile::exists(monitor));
+    EXPECT_EQ(test::readBytes(monitor), QByteArray());
 
-    ASSERT_TRUE(criado.open(QIODevice::WriteOnly));
-    criado.write("linha antiga\r\n");
-    criado.close();
+    test::writeBytes(monitor, "linha antiga\r\n");
     loja.inicia();
-    ASSERT_TRUE(criado.open(QIODevice::ReadOnly));
-    EXPECT_EQ(criado.readAll(), QByteArray("linha antiga\r\n"));
+    EXPECT_EQ(test::readBytes(monitor), QByteArray("linha antiga\r\n"));
 }
 
 TEST(InicializaPDV, ServerThatDoesNotAnswerEndsTheStart)
@@ -490,13 +468,11 @@ TEST(InicializaPDV, ServerThatDoesNotAnswerEndsTheStart)
         DolveroConfig config = loja.config();
         for (const auto &[chave, valor] : c.chaves)
             config.writeString(chave, valor);
-        if (c.ecfCry) {
-            QFile ecf(loja.pasta() + QStringLiteral("ECF.CRY"));
-            ASSERT_TRUE(ecf.open(QIODevice::WriteOnly));
-        }
-        loja.pinger.responde = c.pingResponde;
+        if (c.ecfCry)
+            test::writeBytes(loja.pasta() + QStringLiteral("ECF.CRY"), {});
+        loja.pinger.answers = c.pingResponde;
         Loja::Partida partida = loja.inicia();
-        EXPECT_EQ(loja.pinger.chamadas, c.pings) << c.nome;
+        EXPECT_EQ(loja.pinger.calls, c.pings) << c.nome;
         if (c.mensagem.isEmpty()) {
             EXPECT_EQ(partida.resultado, Resultado::Login) << c.nome;
             EXPECT_TRUE(partida.mensagens.empty()) << c.nome;
@@ -516,6 +492,7 @@ TEST(InicializaPDV, ServerThatDoesNotAnswerEndsTheStart)
 TEST(InicializaPDV, MissingDatabaseUserIsCreatedOnTheServer)
 {
     DOLVERO_SKIP_WITHOUT_SERVER(DbMode::Server);
+    const test::ServerUserLock usuarioDoServidor(test::ServerUserLock::Mode::Exclusive);
     Loja loja(DbMode::Server);
     removeUsuarioDoServidor();
     fb::ConnectParams usuario = servidorComoAdministrador();
@@ -539,6 +516,7 @@ TEST(InicializaPDV, MissingDatabaseUserIsCreatedOnTheServer)
 TEST(InicializaPDV, UserThatCannotBeCreatedEndsTheStartWithTheConnectionError)
 {
     DOLVERO_SKIP_WITHOUT_SERVER(DbMode::Server);
+    const test::ServerUserLock usuarioDoServidor(test::ServerUserLock::Mode::Exclusive);
     Loja loja(DbMode::Server);
     loja.config().writeString(ChaveSenhaAdministrador, QStringLiteral("senha-errada"));
     removeUsuarioDoServidor();
