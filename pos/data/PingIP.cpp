@@ -247,38 +247,10 @@ bool IcmpPinger::echo(const QString &host, int timeoutMs)
     }
 }
 
-namespace {
-
-IPinger *&installedPinger()
-{
-    static IPinger *pinger = nullptr;
-    return pinger;
-}
-
-} // namespace
-
-IPinger &currentPinger()
+IPinger &icmpPinger()
 {
     static IcmpPinger network;
-    IPinger *installed = installedPinger();
-    return installed ? *installed : network;
-}
-
-IPinger *setCurrentPinger(IPinger *pinger)
-{
-    IPinger *previous = installedPinger();
-    installedPinger() = pinger;
-    return previous;
-}
-
-bool PingIP(const QString &host, int timeoutMs)
-{
-    try {
-        const DolveroConfig config;
-        return PingIP(host, timeoutMs, config, currentPinger());
-    } catch (...) {
-        return false;
-    }
+    return network;
 }
 
 bool PingIP(const QString &host, int timeoutMs, const DolveroConfig &config, IPinger &pinger)

@@ -35,16 +35,12 @@ public:
     bool echo(const QString &host, int timeoutMs) override;
 };
 
-// The pinger that PingIP uses when none is given: IcmpPinger unless a test
-// installed another. setCurrentPinger(nullptr) restores IcmpPinger; returns
-// the previous one.
-IPinger &currentPinger();
-IPinger *setCurrentPinger(IPinger *pinger);
+// The program's own pinger, an IcmpPinger.
+IPinger &icmpPinger();
 
 // Whether the host answers an ICMP echo. TimeoutPing of dolvero.ini, when it is
 // not 0, replaces the time-out given. Pending window events run afterwards.
 // Never raises: any failure is "no answer".
-bool PingIP(const QString &host, int timeoutMs);
 bool PingIP(const QString &host, int timeoutMs, const DolveroConfig &config, IPinger &pinger);
 
 namespace icmp {

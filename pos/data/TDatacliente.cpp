@@ -223,7 +223,7 @@ bool TDatacliente::PingIP(const QString &host, int timeoutMs)
 {
     try {
         const DolveroConfig config(pastaPrograma_);
-        return pos::PingIP(host, timeoutMs, config, pinger_ ? *pinger_ : currentPinger());
+        return pos::PingIP(host, timeoutMs, config, pinger_ ? *pinger_ : icmpPinger());
     } catch (...) {
         return false;
     }

@@ -144,6 +144,23 @@ TEST_F(RotinasDoModulo, ClosingAFormClosesOnlyTheStatementsItOwns)
     EXPECT_TRUE(dm.TBPadrao.aberta());
 }
 
+TEST_F(RotinasDoModulo, PreparingGivesBackTheAutoCommitTransactionAndAReconnectPreparesAgain)
+{
+    QDialog formulario;
+    auto *daTela = new Consulta(dm.IBDolvero, dm.IBTPrincipalRW, QStringLiteral("daTela"),
+                                QStringLiteral("SELECT CODIGO FROM PADRAO"), {}, {}, &formulario);
+    daTela->prepara();
+    dm.TBAuxVendas.parametro(QStringLiteral("CAIXA"), fb::Value{}); // prepares too
+    EXPECT_TRUE(daTela->preparada());
+    EXPECT_FALSE(dm.IBTPrincipalRW.ativa());
+
+    dm.Conecta(); // a new connection: the form's statement belongs to the old one
+    EXPECT_FALSE(daTela->preparada());
+    daTela->abre();
+    EXPECT_EQ(daTela->linhas().size(), 1u);
+    EXPECT_FALSE(dm.IBTPrincipalRW.ativa());
+}
+
 TEST_F(RotinasDoModulo, TheCashRegisterFormFollowsTheTerminalRow)
 {
     db.execute(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (1, 'S1')"));

@@ -1,5 +1,6 @@
 #include "common/config/DolveroConfig.h"
 #include "pos/data/PingIP.h"
+#include "pos/data/TDatacliente.h"
 #include "tests/pos/data/FakePinger.h"
 #include "tests/support/TestFiles.h"
 
@@ -178,16 +179,17 @@ TEST(PingIP, NoAnswerAndFailureAreFalseAndNeverRaise)
     EXPECT_FALSE(PingIP(QStringLiteral("servidor"), 5000, config, failing));
 }
 
-TEST(PingIP, InstalledPingerServesThePlainCall)
+TEST(PingIP, TheDataModuleAsksItsPingerWithTheTimeOutOfItsOwnFolder)
 {
+    QTemporaryDir dir;
+    configWith(dir, 2000);
+    TDatacliente dm(dir.path());
     test::FakePinger fake;
     fake.answers = false;
-    IPinger *previous = setCurrentPinger(&fake);
-    const bool answered = PingIP(QStringLiteral("127.0.0.1"), 5000);
-    setCurrentPinger(previous);
-    EXPECT_FALSE(answered);
+    dm.setPinger(&fake);
+    EXPECT_FALSE(dm.PingIP(QStringLiteral("127.0.0.1"), 5000));
     ASSERT_EQ(fake.calls.size(), 1u);
-    EXPECT_EQ(fake.calls[0].first, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(fake.calls[0], std::make_pair(QStringLiteral("127.0.0.1"), 2000));
 }
 
 } // namespace
