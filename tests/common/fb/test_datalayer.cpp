@@ -2,6 +2,7 @@
 #include "common/fb/FbError.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
+#include "tests/support/DbTestHelpers.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -213,11 +214,18 @@ TEST_P(DataLayer, WaitingWriterGoesOnWhenTheHolderRollsBack)
     att.execute(holder, QStringLiteral("UPDATE T SET VALOR = VALOR + 1 WHERE ID = 1"));
 
     Attachment other = Attachment::connect(params);
+    Attachment monitor = Attachment::connect(params);
+    const std::int64_t otherId = test::attachmentId(other);
     auto waiting = std::async(std::launch::async, [&] {
         Transaction tra(other, TransactionOptions{false, true, 30});
         other.execute(tra, QStringLiteral("UPDATE T SET VALOR = VALOR + 10 WHERE ID = 1"));
         tra.commit();
     });
+    // The other writer is seen waiting on the row before the holder lets go.
+    const bool seenWaiting = test::awaitStatementRunning(monitor, otherId, QStringLiteral("VALOR + 10"), [&] {
+        return waiting.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    EXPECT_TRUE(seenWaiting);
     holder.rollback();
     EXPECT_NO_THROW(waiting.get());
     EXPECT_EQ(selectOne(1).numeric(QStringLiteral("VALOR")), (Numeric{100000, 4}));
