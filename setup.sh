@@ -59,7 +59,7 @@ start_firebird_server() {
     "${sudo_cmd[@]}" chmod 1777 "$DOLVERO_TEST_SERVER_DIR"
     # What earlier runs left there (backups the server wrote belong to its
     # user); an hour's margin spares a run going on beside this one.
-    "${sudo_cmd[@]}" find "$DOLVERO_TEST_SERVER_DIR" -mindepth 1 -mmin +60 -delete 2>/dev/null || true
+    "${sudo_cmd[@]}" find "$DOLVERO_TEST_SERVER_DIR" -mindepth 1 -mmin +60 ! -name .usuario.lock -delete 2>/dev/null || true
   else
     echo "No Firebird server password found: the server tests will be skipped."
   fi
