@@ -46,10 +46,7 @@ VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QChec
     auto *vinculo = new VinculoCampo(consulta, campo, caixa, {});
     vinculo->marcado_ = marcado;
     vinculo->desmarcado_ = desmarcado;
-    connect(&caixa, &QCheckBox::clicked, vinculo, [vinculo] {
-        vinculo->usuarioMudou();
-        guardHandler(vinculo->controle_, [vinculo] { vinculo->entrega(); });
-    });
+    connect(&caixa, &QCheckBox::clicked, vinculo, &VinculoCampo::mudouEEntrega);
     vinculo->mostra();
     return vinculo;
 }
@@ -57,12 +54,7 @@ VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QChec
 VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QDateEdit &data)
 {
     auto *vinculo = new VinculoCampo(consulta, campo, data, QStringLiteral("DD/MM/YYYY"));
-    connect(&data, &QDateEdit::dateChanged, vinculo, [vinculo] {
-        if (vinculo->mostrando_)
-            return;
-        vinculo->usuarioMudou();
-        guardHandler(vinculo->controle_, [vinculo] { vinculo->entrega(); });
-    });
+    connect(&data, &QDateEdit::dateChanged, vinculo, &VinculoCampo::mudouEEntrega);
     vinculo->mostra();
     return vinculo;
 }
@@ -70,12 +62,7 @@ VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QDate
 VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QComboBox &combo)
 {
     auto *vinculo = new VinculoCampo(consulta, campo, combo, {});
-    connect(&combo, &QComboBox::currentTextChanged, vinculo, [vinculo] {
-        if (vinculo->mostrando_)
-            return;
-        vinculo->usuarioMudou();
-        guardHandler(vinculo->controle_, [vinculo] { vinculo->entrega(); });
-    });
+    connect(&combo, &QComboBox::currentTextChanged, vinculo, &VinculoCampo::mudouEEntrega);
     vinculo->mostra();
     return vinculo;
 }
@@ -121,6 +108,14 @@ void VinculoCampo::usuarioMudou()
         return;
     pendente_ = true;
     guardHandler(controle_, [this] { consulta_->edita(); });
+}
+
+void VinculoCampo::mudouEEntrega()
+{
+    if (mostrando_)
+        return;
+    usuarioMudou();
+    guardHandler(controle_, [this] { entrega(); });
 }
 
 void VinculoCampo::entrega()

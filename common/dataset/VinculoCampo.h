@@ -54,6 +54,9 @@ public:
 private:
     VinculoCampo(Consulta &consulta, QString campo, QWidget &controle, QString formato);
     void usuarioMudou();
+    // A control whose every change is final (a check box, a date, a list):
+    // the field takes it at once.
+    void mudouEEntrega();
 
     QPointer<Consulta> consulta_;
     QString campo_;
