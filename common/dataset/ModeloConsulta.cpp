@@ -149,10 +149,16 @@ void ModeloConsulta::acompanha(QAbstractItemView &grade)
             seleciona(*vista, linha);
     });
     connect(grade.selectionModel(), &QItemSelectionModel::currentRowChanged, &grade,
-            safeSlot(&grade, [this](const QModelIndex &atual) {
-                if (atual.isValid() && atual.row() != consulta_.posicao())
-                    consulta_.move(atual.row());
-            }));
+            [this, vista](const QModelIndex &atual) {
+                if (!atual.isValid() || atual.row() == consulta_.posicao())
+                    return;
+                guardHandler(vista, [&] { consulta_.move(atual.row()); });
+                // The dataset stayed (a pending change could not be posted):
+                // the grid goes back to its row once this change is over.
+                if (consulta_.posicao() != atual.row())
+                    QMetaObject::invokeMethod(
+                        vista, [this, vista] { seleciona(*vista, consulta_.posicao()); }, Qt::QueuedConnection);
+            });
     // The reset that follows new rows drops the view's current row.
     connect(this, &QAbstractItemModel::modelReset, &grade, [this, vista] {
         if (vista)

@@ -134,6 +134,21 @@ TEST_F(ModeloTest, TheGridAndTheCurrentRowMoveTogether)
     EXPECT_EQ(parcelas.posicao(), 1);
     parcelas.atualiza(); // rows read again keep the grid on the dataset's row
     EXPECT_EQ(grade.currentIndex().row(), 1);
+
+    // A change that cannot be posted keeps the dataset, and then the grid, on its row.
+    std::vector<QString> erros;
+    const ErrorHandler anterior =
+        setErrorHandler([&](QObject *, const std::exception &erro) { erros.push_back(exceptionText(erro)); });
+    parcelas.BeforePost = [](Consulta &) { throw fb::FbError(QStringLiteral("Valor a pagar inválido!!!")); };
+    parcelas.edita();
+    parcelas.setCampo(QStringLiteral("PAGAMENTOSELETIVO"), fb::Numeric{100, 2});
+    QTest::keyClick(&grade, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    setErrorHandler(anterior);
+    EXPECT_EQ(erros, std::vector<QString>{QStringLiteral("Valor a pagar inválido!!!")});
+    EXPECT_EQ(parcelas.posicao(), 1);
+    EXPECT_EQ(parcelas.estado(), Consulta::Estado::Edicao);
+    EXPECT_EQ(grade.currentIndex().row(), 1);
 }
 
 TEST_F(ModeloTest, AnEditableColumnPostsAtOnceAndARefusedPostIsUndone)
