@@ -1,5 +1,7 @@
 #include "common/ui/DialogHost.h"
 
+#include "common/ui/Shutdown.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -47,6 +49,17 @@ QMessageBox::Icon iconOf(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
+// The answer of a box that nobody answers while the program ends: its
+// refusing button (Cancel, else No), else its last one.
+ModalResult refusalOf(const MessageRequest &request)
+{
+    for (ModalResult refusal : {ModalResult::Cancel, ModalResult::No}) {
+        if (std::find(request.buttons.begin(), request.buttons.end(), refusal) != request.buttons.end())
+            return refusal;
+    }
+    return request.buttons.empty() ? ModalResult::Ok : request.buttons.back();
+}
+
 ModalResult showMessageBox(const MessageRequest &request)
 {
     QMessageBox box(iconOf(request.kind), request.caption, request.text, QMessageBox::NoButton,
@@ -63,12 +76,30 @@ ModalResult showMessageBox(const MessageRequest &request)
     if (!buttons.empty())
         box.setDefaultButton(buttons.front().first);
     box.exec();
+    if (Shutdown::requested())
+        return refusalOf(request);
     for (const auto &[button, result] : buttons) {
         if (box.clickedButton() == button)
             return result;
     }
     // Closed without a button (ESC on a box without a refusing button).
     return request.buttons.empty() ? ModalResult::Ok : request.buttons.back();
+}
+
+// QDialog::exec, whose loop the end of the program may also end: then the
+// form is taken as cancelled, whatever it had set, and hidden without its
+// closing handlers.
+ModalResult showForm(QDialog &dialog)
+{
+    QPointer<QDialog> guard(&dialog);
+    const auto result = static_cast<ModalResult>(dialog.exec());
+    if (!Shutdown::requested())
+        return result;
+    if (guard) {
+        guard->setResult(static_cast<int>(ModalResult::Cancel));
+        guard->hide();
+    }
+    return ModalResult::Cancel;
 }
 
 } // namespace
@@ -80,6 +111,8 @@ void endModal(QDialog &dialog, ModalResult result)
 
 ModalResult DialogHost::message(const MessageRequest &request)
 {
+    if (Shutdown::requested())
+        return refusalOf(request);
     const Answers &current = answers();
     if (!current.active)
         return showMessageBox(request);
@@ -95,9 +128,15 @@ ModalResult DialogHost::message(const MessageRequest &request)
 
 ModalResult DialogHost::exec(QDialog &dialog)
 {
+    if (Shutdown::requested()) {
+        // Not shown, so none of its handlers runs.
+        if (dialog.testAttribute(Qt::WA_DeleteOnClose))
+            delete &dialog;
+        return ModalResult::Cancel;
+    }
     const Answers &current = answers();
     if (!current.active)
-        return static_cast<ModalResult>(dialog.exec());
+        return showForm(dialog);
 
     const QString name = QString::fromLatin1(dialog.metaObject()->className());
     if (!current.forms)
@@ -144,6 +183,8 @@ ModalResult DialogHost::exec(QDialog &dialog)
             leftOpen = guard->isVisible();
         }
     }
+    if (Shutdown::requested())
+        return ModalResult::Cancel; // the end came while the driver ran
     if (leftOpen)
         throw UnansweredDialog("the form " + name.toStdString() + " was left open by its driver");
     return result;

@@ -64,6 +64,12 @@ public:
 //   raised.
 // Nested forms and boxes opened by a form's handlers go through the same
 // answerers, so a driver can tell them apart by their class and answer each.
+//
+// While the program ends (Shutdown::requested), nothing waits and nothing of a
+// form runs: a new box or form is not shown (nor handed to the answerers) and
+// ends at once, a box with its refusing button (Cancel, else No, else its
+// last button) and a form with Cancel; a box or form that was open when the
+// end came ends the same way, whatever it had been answered.
 class DialogHost
 {
 public:

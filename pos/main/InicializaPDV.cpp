@@ -7,6 +7,7 @@
 #include "common/login/TPasswordDlg.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
+#include "common/ui/Shutdown.h"
 #include "common/ui/Wait.h"
 #include "pos/data/TDatacliente.h"
 #include "pos/main/TSplash.h"
@@ -132,6 +133,10 @@ InicializaPDV::Resultado InicializaPDV::executa()
         splash_->close();
     processaMensagens();
 
+    // A SIGTERM or SIGINT read during the pause ends the program here,
+    // before any window of the sale is made.
+    if (Shutdown::requested())
+        return Resultado::Encerrado;
     return escolheUsuario();
 }
 

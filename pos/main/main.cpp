@@ -6,6 +6,11 @@
 
 int main(int argc, char **argv)
 {
+    // From here on SIGTERM and SIGINT end the program (DolveroApplication):
+    // every event loop returns, forms open at the time end cancelled, and
+    // main() returns through the destruction of `inicio`, which deletes the
+    // sale screen and closes the database. The open sale (the terminal's
+    // work rows, the blackboard keys) stays for the next start.
     dolvero::DolveroApplication app(argc, argv);
     dolvero::pos::InicializaPDV inicio;
     if (inicio.run() == dolvero::pos::InicializaPDV::Resultado::Encerrado)
@@ -14,5 +19,6 @@ int main(int argc, char **argv)
     // the login is cancelled).
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(inicio.pdv(), &QObject::destroyed, &app, &QCoreApplication::quit);
+    // Returns at once when a signal came during the start-up.
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "common/ui/DialogHost.h"
+#include "common/ui/Shutdown.h"
 #include "tests/common/ui/DialogTesting.h"
 
 #include <QApplication>
@@ -184,6 +185,91 @@ TEST(DialogHost, RealQuestionBoxHasSimAndNaoAndNaoRefuses)
     EXPECT_FALSE(askYesNo(QStringLiteral("Confirma a exclusão?")));
     seen.sort();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Não"), QStringLiteral("Sim")}));
+}
+
+// The program is ending for the life of the object.
+class Ending
+{
+public:
+    Ending() { Shutdown::request(); }
+    ~Ending() { Shutdown::reset(); }
+    Ending(const Ending &) = delete;
+    Ending &operator=(const Ending &) = delete;
+};
+
+TEST(DialogHost, WhileEndingBoxesAreNotAskedAndGiveTheirRefusal)
+{
+    struct Case
+    {
+        std::vector<ModalResult> buttons;
+        ModalResult answer;
+    };
+    const std::vector<Case> cases = {
+        {{ModalResult::Yes, ModalResult::No}, ModalResult::No},
+        {{ModalResult::No, ModalResult::Yes}, ModalResult::No},
+        {{ModalResult::Ok, ModalResult::Cancel}, ModalResult::Cancel},
+        {{ModalResult::Yes, ModalResult::No, ModalResult::Cancel}, ModalResult::Cancel},
+        {{ModalResult::Ok}, ModalResult::Ok},
+    };
+    MessageRecorder recorder({ModalResult::Yes, ModalResult::Ok});
+    DialogHost::ScopedAnswers answers(recorder.answerer());
+    const Ending ending;
+    for (const Case &c : cases)
+        EXPECT_EQ(DialogHost::message({MessageKind::Question, QStringLiteral("KelmoPDV"), QStringLiteral("Confirma ?"),
+                                       c.buttons}),
+                  c.answer);
+    EXPECT_FALSE(askYesNo(QStringLiteral("Deseja zerar a venda ?")));
+    EXPECT_TRUE(recorder.asked.empty());
+}
+
+// A form whose showing and ending are counted: none of it may run.
+class WatchedForm : public AskingForm
+{
+public:
+    WatchedForm()
+    {
+        connect(this, &QDialog::finished, this, [this] { ++finished; });
+    }
+
+    int shown = 0;
+    int finished = 0;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        ++shown;
+        AskingForm::showEvent(event);
+    }
+};
+
+TEST(DialogHost, WhileEndingFormsAreNotShownNorDrivenAndEndCancelled)
+{
+    const Ending ending;
+    {
+        // The real path: no nested loop, nothing shown.
+        ASSERT_FALSE(DialogHost::answering());
+        WatchedForm form;
+        EXPECT_EQ(DialogHost::exec(form), ModalResult::Cancel);
+        EXPECT_EQ(form.shown, 0);
+        EXPECT_EQ(form.finished, 0);
+        EXPECT_FALSE(form.isVisible());
+    }
+    bool driven = false;
+    DialogHost::ScopedAnswers answers(nullptr, [&](QDialog &form) {
+        driven = true;
+        dolvero::test::pressKey(form, Qt::Key_Return);
+    });
+    WatchedForm form;
+    EXPECT_EQ(DialogHost::exec(form), ModalResult::Cancel);
+    EXPECT_FALSE(driven);
+    EXPECT_EQ(form.shown, 0);
+
+    // Deleted as exec would delete it, still without being shown.
+    QPointer<WatchedForm> deleting = new WatchedForm;
+    deleting->setAttribute(Qt::WA_DeleteOnClose);
+    EXPECT_EQ(DialogHost::exec(*deleting), ModalResult::Cancel);
+    EXPECT_TRUE(deleting.isNull());
+    EXPECT_FALSE(driven);
 }
 
 } // namespace

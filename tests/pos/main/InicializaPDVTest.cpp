@@ -6,6 +6,7 @@
 #include "common/login/CredenciaisBanco.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/security/Password.h"
+#include "common/ui/Shutdown.h"
 #include "common/ui/Wait.h"
 #include "pos/data/PingIP.h"
 #include "pos/data/TDatacliente.h"
@@ -15,6 +16,7 @@
 #include "pos/sale/TPDV.h"
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/pos/data/FakePinger.h"
+#include "tests/pos/main/DadosDaEmpresa.h"
 #include "tests/support/ServerUserLock.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestFiles.h"
@@ -86,12 +88,7 @@ public:
             config.writeString(QStringLiteral("Servidor"), qEnvironmentVariable("DOLVERO_TEST_SERVER"));
             config.writeString(ChaveSenhaAdministrador, qEnvironmentVariable("DOLVERO_TEST_SYSDBA_PASSWORD"));
         }
-        db_.execute(QStringLiteral("UPDATE PADRAO SET RAZAOSOCIAL = ?, NOME = ?, ENDERECO = ?, NUMERO = ?, BAIRRO = ?, "
-                                   "CIDADE = ?, ESTADO = ?, CEP = ?, CONTATO = ?, DATACONFIRMACAOESTOQUE = ?"),
-                    {QStringLiteral("Drogaria Paineira Ltda"), QStringLiteral("Drogaria Paineira"),
-                     QStringLiteral("Rua das Acácias"), QStringLiteral("120"), QStringLiteral("Centro"),
-                     QStringLiteral("Campinas"), QStringLiteral("SP"), QStringLiteral("13010-000"),
-                     QStringLiteral("Marta"), QDate(2024, 1, 2)});
+        test::completaDadosDaEmpresa(db_);
     }
 
     QString pasta() const { return pasta_.path() + QLatin1Char('/'); }
@@ -423,6 +420,38 @@ TEST(InicializaPDV, RunningCopyHoldsTheFolderUntilItEnds)
     Loja::Partida segunda = loja.inicia();
     EXPECT_EQ(segunda.resultado, Resultado::Encerrado);
     EXPECT_EQ(textos(segunda.mensagens), QStringList{QStringLiteral("O programa já está aberto !!!")});
+}
+
+TEST(InicializaPDV, EndAskedForDuringTheSplashStopsBeforeTheSaleScreen)
+{
+    for (const bool sessaoAberta : {true, false}) {
+        Loja loja(DbMode::Embedded);
+        loja.confCaixa().setIdCaixa(7);
+        loja.db().execute(
+            QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, PDV) VALUES (500, 'ZILDA OPERADORA', 'Y')"));
+        if (sessaoAberta)
+            loja.db().execute(QStringLiteral("INSERT INTO SESSAOCAIXA (TERMINAL, IDSESSAO, ABERTURA, TROCOINICIAL, "
+                                             "OPERADOR) VALUES (7, 1, ?, 50, 500)"),
+                              {QDateTime(QDate(2024, 5, 10), QTime(8, 0))});
+        // The signal is read while the splash pauses.
+        struct PausaComSinal
+        {
+            Wait::Pauser anterior = Wait::setPauser([](int) { Shutdown::request(); });
+            ~PausaComSinal()
+            {
+                Wait::setPauser(std::move(anterior));
+                Shutdown::reset();
+            }
+        } pausa;
+        InicializaPDV inicio(loja.pasta());
+        MessageRecorder mensagens;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        EXPECT_EQ(inicio.run(), Resultado::Encerrado) << sessaoAberta;
+        EXPECT_TRUE(mensagens.asked.empty()) << sessaoAberta;
+        EXPECT_EQ(inicio.pdv(), nullptr) << sessaoAberta;
+        EXPECT_EQ(inicio.login(), nullptr) << sessaoAberta;
+        EXPECT_FALSE(inicio.datacliente()->usuarioSessao()) << sessaoAberta;
+    }
 }
 
 TEST(InicializaPDV, MonitorLogIsCreatedEmptyAndAnExistingOneKept)
