@@ -1,11 +1,11 @@
 -- Database structure: the cash sale of the point of sale.
--- The body of the procedure that registers the items of a sale in the
--- terminal's work rows, with the rights its body needs. Its parameters stay
--- as 0003_procedimentos.sql declares them, in the order the programs pass
--- them.
+-- The bodies of the two procedures that register the items of a sale in the
+-- terminal's work rows and record the cash sale from them, with the rights
+-- their bodies need. Their parameters stay as 0003_procedimentos.sql
+-- declares them, in the order the programs pass them.
 --
 -- Dates: the programs pass DATAMOVIMENTO as the zero date (30/12/1899) or a
--- date of the terminal's clock; the procedures date what they write with
+-- date of the terminal's clock; both procedures date what they write with
 -- the server's date, whatever is passed, so that every terminal's rows fall
 -- on the same day as the server's.
 -- Money keeps two decimals in every column that has two: unit prices keep
@@ -377,6 +377,215 @@ BEGIN
      WHERE A.SEQUENCIAL = :LINHA;
 END^
 
+/* ===================================================================== */
+/* Recording of the cash sale                                            */
+/* ===================================================================== */
+
+-- Records the terminal's open cash sale from its work rows, all of it or
+-- nothing, and empties the work rows (AUXVENDAS, AUXCHEQUES, AUXCARTAO,
+-- AUXPARCELAMENTO of CAIXA) in the same change.
+-- * Refused, with nothing written: a sale with no product row (sale-level
+--   rows alone are no sale), a sale number already recorded, no open till
+--   session IDSESSAO at the terminal, a payment short of the sale's total,
+--   a Farmácia Popular sale (not available in this version), and a sale
+--   that would take a product's stock below zero while
+--   PADRAO.BLOQUEIAESTOQUENEGATIVO is 'Y'.
+-- * Identity: every row the sale writes carries the same DATA (the server's
+--   date), HORA (the server's time, taken once), NUMEROSERIE and NUMEROCOO
+--   (the one passed; a new value of GEN_NUMEROCOO when none is passed), and
+--   TERMINAL = CAIXA and IDSESSAO, so that the sale is found and cancelled
+--   by its document identity.
+-- * VENDAS: one row per work row, in the order the items were registered,
+--   with VENDA = CODIGOVENDA, NATUREZA 'Vista', the customer and the
+--   salesperson (ATENDENTE = CODIGOATENDENTE).
+-- * Stock: each product's ESTOQUEATUAL goes down by the quantity sold in
+--   one UPDATE SET ESTOQUEATUAL = ESTOQUEATUAL - quantity under the row's
+--   lock, as the stock procedures of 0003 do. Rows that name no product
+--   (sale-level rows, manual entries) move no stock.
+-- * CHEQUES ("EM CAIXA") and VENDACARTAO from the cheque and card rows;
+--   ENTREGAS when any delivery text is given, with VALOR the sale's cash
+--   part (what the courier collects).
+-- * CAIXA, the till's cash book: one row "Venda à Vista" with DINHEIRO =
+--   VALORDINHEIRO, the cash handed over, change included; CHEQUE and CARTAO
+--   the cheques' and cards' totals; TOTAL the sale's total; TROCO = cash +
+--   cheques + cards - total, the change given back. The till-closing report
+--   counts the cash of a sale as DINHEIRO - TROCO, so the cash the book
+--   keeps for the sale is its cash part (total - cheques - cards), not the
+--   amount handed over.
+-- Another terminal selling the same product holds its row until it commits:
+-- the update waits, and when that sale is committed the whole change is
+-- tried again on the new stock (each failed try is undone), so that both
+-- sales land. A try is repeated only when the stock row it waited for has
+-- been changed by a committed sale: several terminals selling the same
+-- products may each lose a few tries in a row, and every lost try means
+-- another sale landed; a cap of 100 tries only guarantees an end. A row
+-- still held when the wait runs out (the transaction's lock time-out) is a
+-- conflict that reaches the caller at once, with the database's message,
+-- instead of being waited for again. Products are updated in the order of
+-- their codes, so two sales never wait for each other.
+CREATE OR ALTER PROCEDURE PROC_EXECVENDAVISTA (
+  CODIGOVENDA       INTEGER,
+  PREVENDA          INTEGER,
+  DATAMOVIMENTO     DATE,
+  CAIXA             INTEGER,
+  CODIGOCLIENTE     INTEGER,
+  NOMECLIENTE       VARCHAR(60),
+  DOCUMENTOCLIENTE  VARCHAR(18),
+  CODIGOATENDENTE   INTEGER,
+  VALORDINHEIRO     NUMERIC(15,2),
+  FARMACIAPOPULAR   CHAR(1),
+  SOLICITACAO       INTEGER,
+  NUMEROCOO         INTEGER,
+  NUMEROSERIE       VARCHAR(20),
+  CONTADOR          INTEGER,
+  IDSESSAO          INTEGER,
+  NOMEENTREGA       VARCHAR(60),
+  TELEFONEENTREGA   VARCHAR(20),
+  ENDERECOENTREGA   VARCHAR(70),
+  BAIRROENTREGA     VARCHAR(40),
+  CIDADEENTREGA     VARCHAR(60),
+  SETORENTREGA      INTEGER,
+  TROCOPARAENTREGA  NUMERIC(15,2),
+  PBM               VARCHAR(20))
+AS
+DECLARE VARIABLE HOJE DATE;
+DECLARE VARIABLE AGORA TIME;
+DECLARE VARIABLE COO INTEGER;
+DECLARE VARIABLE DINHEIRO NUMERIC(15,2);
+DECLARE VARIABLE TOTALVENDA NUMERIC(15,2);
+DECLARE VARIABLE TOTALCHEQUES NUMERIC(15,2);
+DECLARE VARIABLE TOTALCARTOES NUMERIC(15,2);
+DECLARE VARIABLE TROCO NUMERIC(15,2);
+DECLARE VARIABLE BLOQUEIAESTOQUE CHAR(1);
+DECLARE VARIABLE PRODUTOVENDIDO VARCHAR(20);
+DECLARE VARIABLE QUANTIDADEVENDIDA NUMERIC(15,3);
+DECLARE VARIABLE ESTOQUE NUMERIC(15,3);
+DECLARE VARIABLE VERSAO BIGINT;
+DECLARE VARIABLE VERSAOATUAL BIGINT;
+DECLARE VARIABLE TENTATIVAS INTEGER = 0;
+BEGIN
+  HOJE = CURRENT_DATE;
+  AGORA = CURRENT_TIME;
+
+  IF (CAIXA IS NULL) THEN
+    EXCEPTION E_VENDA 'Informe o número do caixa!!!';
+  IF (COALESCE(CODIGOVENDA, 0) = 0) THEN
+    EXCEPTION E_VENDA 'Informe o número da venda!!!';
+  IF (COALESCE(FARMACIAPOPULAR, 'N') = 'Y') THEN
+    EXCEPTION E_NAO_DISPONIVEL 'A venda pelo Farmácia Popular ainda não está disponível nesta versão.';
+  IF (NOT EXISTS (SELECT 1 FROM AUXVENDAS A
+                   WHERE A.CAIXA = :CAIXA
+                     AND A.CODIGOPRODUTO NOT IN ('XXDESCONTOXX', 'XXACRESCIMOXX'))) THEN
+    EXCEPTION E_VENDA 'Não há nenhum item cadastrado nesta venda!!!';
+  IF (EXISTS (SELECT 1 FROM VENDAS V WHERE V.VENDA = :CODIGOVENDA)) THEN
+    EXCEPTION E_VENDA 'A venda ' || CODIGOVENDA || ' já foi gravada!!!';
+  IF (NOT EXISTS (SELECT 1 FROM SESSAOCAIXA S
+                   WHERE S.TERMINAL = :CAIXA AND S.IDSESSAO = :IDSESSAO AND S.FECHAMENTO IS NULL)) THEN
+    EXCEPTION E_VENDA 'Não existe sessão de caixa aberta neste terminal!!!';
+
+  -- What the sale comes to and how it is paid.
+  SELECT COALESCE(SUM(A.VALORTOTAL), 0) FROM AUXVENDAS A WHERE A.CAIXA = :CAIXA INTO :TOTALVENDA;
+  SELECT COALESCE(SUM(C.VALOR), 0) FROM AUXCHEQUES C WHERE C.CAIXA = :CAIXA INTO :TOTALCHEQUES;
+  SELECT COALESCE(SUM(C.VALORTOTAL), 0) FROM AUXCARTAO C WHERE C.CAIXA = :CAIXA INTO :TOTALCARTOES;
+  DINHEIRO = COALESCE(VALORDINHEIRO, 0);
+  IF (DINHEIRO < 0) THEN
+    EXCEPTION E_VENDA 'O valor a pagar em dinheiro não pode ser negativo!!!';
+  TROCO = DINHEIRO + TOTALCHEQUES + TOTALCARTOES - TOTALVENDA;
+  IF (TROCO < 0) THEN
+    EXCEPTION E_VENDA 'O valor pago não pode ser menor que o valor da venda na venda à vista !!!';
+
+  SELECT FIRST 1 COALESCE(P.BLOQUEIAESTOQUENEGATIVO, 'N') FROM PADRAO P INTO :BLOQUEIAESTOQUE;
+
+  COO = NULLIF(NUMEROCOO, 0);
+  IF (COO IS NULL) THEN
+    COO = NEXT VALUE FOR GEN_NUMEROCOO;
+
+  WHILE (1 = 1) DO
+  BEGIN
+    PRODUTOVENDIDO = NULL;
+    BEGIN
+        FOR SELECT A.CODIGOPRODUTO, SUM(A.QUANTIDADE)
+              FROM AUXVENDAS A
+             WHERE A.CAIXA = :CAIXA
+               AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.CODIGO = A.CODIGOPRODUTO)
+             GROUP BY A.CODIGOPRODUTO
+             ORDER BY A.CODIGOPRODUTO
+              INTO :PRODUTOVENDIDO, :QUANTIDADEVENDIDA
+        DO
+        BEGIN
+          SELECT P.RDB$RECORD_VERSION FROM PRODUTOS P WHERE P.CODIGO = :PRODUTOVENDIDO INTO :VERSAO;
+          UPDATE PRODUTOS
+             SET ESTOQUEATUAL = COALESCE(ESTOQUEATUAL, 0) - :QUANTIDADEVENDIDA
+           WHERE CODIGO = :PRODUTOVENDIDO
+          RETURNING NEW.ESTOQUEATUAL INTO :ESTOQUE;
+          IF (BLOQUEIAESTOQUE = 'Y' AND ESTOQUE < 0) THEN
+            EXCEPTION E_VENDA 'Quantidade ultrapassa o estoque do produto ' || PRODUTOVENDIDO
+                              || '. Estoque: ' || (ESTOQUE + QUANTIDADEVENDIDA) || '!!!';
+        END
+
+        INSERT INTO VENDAS (VENDA, DATA, HORA, CODIGOPRODUTO, PRODUTO, UNIDADE, QUANTIDADE,
+                            PRECOUNITARIO, SUBTOTAL, DESCONTO, PRECOTOTAL, CODIGOCLIENTE, NOMECLIENTE,
+                            DOCUMENTOCLIENTE, ATENDENTE, NATUREZA, PREVENDA, FARMACIAPOPULAR,
+                            NUMEROSERIE, NUMEROCOO, TERMINAL, IDSESSAO)
+        SELECT :CODIGOVENDA, :HOJE, :AGORA, A.CODIGOPRODUTO, A.PRODUTO, A.UNIDADE, A.QUANTIDADE,
+               A.VALORUNITARIO, A.SUBTOTAL, A.DESCONTO, A.VALORTOTAL, :CODIGOCLIENTE, :NOMECLIENTE,
+               :DOCUMENTOCLIENTE, :CODIGOATENDENTE, 'Vista', COALESCE(:PREVENDA, 0), 'N',
+               :NUMEROSERIE, :COO, :CAIXA, :IDSESSAO
+          FROM AUXVENDAS A
+         WHERE A.CAIXA = :CAIXA
+         ORDER BY A.ITEM, A.SEQUENCIAL;
+
+        INSERT INTO CHEQUES (VENDA, DATAENTRADA, BANCO, AGENCIA, CONTA, CHEQUENUM, VALOR, CPF,
+                             CHEQUEPARA, STATUS, NUMEROSERIE, NUMEROCOO, TERMINAL, IDSESSAO)
+        SELECT :CODIGOVENDA, :HOJE, C.BANCO, C.AGENCIA, C.CONTA, C.CHEQUENUM, C.VALOR, C.CPF,
+               C.CHEQUEPARA, 'EM CAIXA', :NUMEROSERIE, :COO, :CAIXA, :IDSESSAO
+          FROM AUXCHEQUES C
+         WHERE C.CAIXA = :CAIXA
+         ORDER BY C.SEQUENCIAL;
+
+        INSERT INTO VENDACARTAO (CODIGOVENDA, DATA, HORA, BANDEIRA, NSU, VALORTOTAL,
+                                 NUMEROSERIE, NUMEROCOO, TERMINAL, IDSESSAO)
+        SELECT :CODIGOVENDA, :HOJE, :AGORA, C.BANDEIRA, C.NSU, C.VALORTOTAL,
+               :NUMEROSERIE, :COO, :CAIXA, :IDSESSAO
+          FROM AUXCARTAO C
+         WHERE C.CAIXA = :CAIXA
+         ORDER BY C.SEQUENCIAL;
+
+        IF (TRIM(COALESCE(NOMEENTREGA, '') || COALESCE(TELEFONEENTREGA, '') || COALESCE(ENDERECOENTREGA, '')
+                 || COALESCE(BAIRROENTREGA, '') || COALESCE(CIDADEENTREGA, '')) <> '') THEN
+          INSERT INTO ENTREGAS (CODIGOVENDA, DATA, NOME, ENDERECO, BAIRRO, CIDADE, TELEFONE, VALOR,
+                                TROCOPARA, SETORENTREGA, MARCARPARAENTREGA, ENTREGUE)
+          VALUES (:CODIGOVENDA, :HOJE, TRIM(:NOMEENTREGA), TRIM(:ENDERECOENTREGA), TRIM(:BAIRROENTREGA),
+                  TRIM(:CIDADEENTREGA), TRIM(:TELEFONEENTREGA), :TOTALVENDA - :TOTALCHEQUES - :TOTALCARTOES,
+                  COALESCE(:TROCOPARAENTREGA, 0), NULLIF(:SETORENTREGA, 0), 'N', 'N');
+
+        INSERT INTO CAIXA (DATA, HORA, CODIGOVENDA, NATUREZADAOPERACAO, DINHEIRO, CHEQUE, CARTAO,
+                           TOTAL, TROCO, NUMEROSERIE, NUMEROCOO, TERMINAL, IDSESSAO)
+        VALUES (:HOJE, :AGORA, :CODIGOVENDA, 'Venda à Vista', :DINHEIRO, :TOTALCHEQUES, :TOTALCARTOES,
+                :TOTALVENDA, :TROCO, :NUMEROSERIE, :COO, :CAIXA, :IDSESSAO);
+
+        DELETE FROM AUXVENDAS WHERE CAIXA = :CAIXA;
+        DELETE FROM AUXCHEQUES WHERE CAIXA = :CAIXA;
+        DELETE FROM AUXCARTAO WHERE CAIXA = :CAIXA;
+        DELETE FROM AUXPARCELAMENTO WHERE CAIXA = :CAIXA;
+      LEAVE;
+    WHEN GDSCODE update_conflict, GDSCODE deadlock DO
+      BEGIN
+        -- Only a stock row can be in conflict. When the sale that held it
+        -- has committed, the row has a newer version than the one this try
+        -- found: the sale is tried again. When it has not (the wait ran out,
+        -- or two writers wait for each other), the conflict reaches the
+        -- caller.
+        VERSAOATUAL = NULL;
+        SELECT P.RDB$RECORD_VERSION FROM PRODUTOS P WHERE P.CODIGO = :PRODUTOVENDIDO INTO :VERSAOATUAL;
+        TENTATIVAS = TENTATIVAS + 1;
+        IF (PRODUTOVENDIDO IS NULL OR VERSAOATUAL IS NOT DISTINCT FROM VERSAO OR TENTATIVAS >= 100) THEN
+          EXCEPTION;
+      END
+    END
+  END
+END^
+
 SET TERM ; ^
 
 COMMIT;
@@ -392,5 +601,20 @@ GRANT SELECT ON CLIENTES TO PROCEDURE PROC_CADASTRAITEMNAVENDA;
 GRANT SELECT ON DESCONTOCLIENTESUBSECAO TO PROCEDURE PROC_CADASTRAITEMNAVENDA;
 GRANT SELECT ON DESCONTOCONVENIOSUBSECAO TO PROCEDURE PROC_CADASTRAITEMNAVENDA;
 GRANT USAGE ON EXCEPTION E_VENDA TO PROCEDURE PROC_CADASTRAITEMNAVENDA;
+
+GRANT SELECT, DELETE ON AUXVENDAS TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT SELECT, DELETE ON AUXCHEQUES TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT SELECT, DELETE ON AUXCARTAO TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT SELECT, DELETE ON AUXPARCELAMENTO TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT SELECT, UPDATE ON PRODUTOS TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT SELECT ON PADRAO TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT SELECT ON SESSAOCAIXA TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT SELECT, INSERT ON VENDAS TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT INSERT ON CHEQUES TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT INSERT ON VENDACARTAO TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT INSERT ON ENTREGAS TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT INSERT ON CAIXA TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT USAGE ON SEQUENCE GEN_NUMEROCOO TO PROCEDURE PROC_EXECVENDAVISTA;
+GRANT USAGE ON EXCEPTION E_VENDA TO PROCEDURE PROC_EXECVENDAVISTA;
 
 COMMIT;
