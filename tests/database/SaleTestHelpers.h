@@ -21,10 +21,10 @@ fb::Value thousandths(std::int64_t value);
 // The date the programs pass as DATAMOVIMENTO: day zero of the old calendar.
 inline QDate zeroDate() { return QDate(1899, 12, 30); }
 
-// One call of PROC_CADASTRAITEMNAVENDA; the defaults are those of a new
-// item of a cash sale at terminal 1 (first column of the sale screen's
-// table). NUMEROSERIE is "NAOFISCAL" and NUMEROCOO a new value of
-// GEN_NUMEROCOO, as for every item write.
+// One call of PROC_CADASTRAITEMNAVENDA; the defaults are those the sale
+// screen passes for a new item of a cash sale at terminal 1. NUMEROSERIE is
+// "NAOFISCAL", NUMEROCOO a new value of GEN_NUMEROCOO and DATAMOVIMENTO the
+// zero date, as for every item write.
 struct ItemWrite
 {
     std::int64_t sequencial = 0;
