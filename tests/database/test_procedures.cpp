@@ -16,7 +16,9 @@
 
 using namespace dolvero;
 using namespace dolvero::fb;
+using dolvero::test::countOf;
 using dolvero::test::DbMode;
+using dolvero::test::decimalText;
 using dolvero::test::latin;
 using dolvero::test::refusal;
 using dolvero::test::runAlone;
@@ -26,22 +28,6 @@ namespace {
 QString utf8(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// A decimal as "7.500": the digits of its own scale, so that a value of the
-// wrong scale reads differently.
-std::string decimalText(const std::optional<Numeric> &n)
-{
-    if (!n)
-        return "NULL";
-    const bool negative = n->value < 0;
-    std::string digits = std::to_string(negative ? -n->value : n->value);
-    if (n->scale > 0) {
-        if (int(digits.size()) <= n->scale)
-            digits.insert(0, std::size_t(n->scale + 1 - int(digits.size())), '0');
-        digits.insert(digits.size() - std::size_t(n->scale), 1, '.');
-    }
-    return (negative ? "-" : "") + digits;
 }
 
 Value quantity(std::int64_t thousandths)
@@ -66,12 +52,6 @@ std::string productStock(Attachment &att, const char *code)
 std::string rawMaterialStock(Attachment &att, std::int64_t code)
 {
     return decimalOf(att, QStringLiteral("SELECT ESTOQUE FROM MATERIAPRIMA WHERE CODIGO = ?"), {code});
-}
-
-std::int64_t countOf(Attachment &att, const QString &sql, const std::vector<Value> &params = {})
-{
-    Transaction tra(att, TransactionOptions::reading());
-    return toInteger(att.query(tra, sql, params).front().at(0)).value_or(-1);
 }
 
 std::string joined(const QStringList &names)
@@ -195,7 +175,7 @@ const ProcedureContract kProcedures[] = {
 // The procedures whose work is written; every other one only refuses.
 const std::set<std::string> kWorkingProcedures = {
     "PROC_SETCONTEXTO", "PROC_ALTERAESTOQUE", "PROC_TRANSFEREESTOQUE", "PROC_CONFIRMAESTOQUEINICIAL",
-    "PROC_DELETAAUXILIAR",
+    "PROC_DELETAAUXILIAR", "PROC_CADASTRAITEMNAVENDA", "PROC_EXECVENDAVISTA",
 };
 
 QStringList names(const char *list)

@@ -40,6 +40,26 @@ std::vector<fb::Row> queryAlone(fb::Attachment &att, const QString &sql, const s
     return rows;
 }
 
+std::string decimalText(const std::optional<fb::Numeric> &n)
+{
+    if (!n)
+        return "NULL";
+    const bool negative = n->value < 0;
+    std::string digits = std::to_string(negative ? -n->value : n->value);
+    if (n->scale > 0) {
+        if (int(digits.size()) <= n->scale)
+            digits.insert(0, std::size_t(n->scale + 1 - int(digits.size())), '0');
+        digits.insert(digits.size() - std::size_t(n->scale), 1, '.');
+    }
+    return (negative ? "-" : "") + digits;
+}
+
+std::int64_t countOf(fb::Attachment &att, const QString &sql, const std::vector<fb::Value> &params)
+{
+    const auto rows = queryAlone(att, sql, params);
+    return fb::toInteger(rows.front().at(0)).value_or(-1);
+}
+
 std::int64_t attachmentId(fb::Attachment &att)
 {
     const auto rows = queryAlone(att, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace dolvero::test {
@@ -23,6 +25,14 @@ void runAlone(fb::Attachment &att, const QString &sql, const std::vector<fb::Val
 
 // The rows of a query read in a read-only transaction of its own.
 std::vector<fb::Row> queryAlone(fb::Attachment &att, const QString &sql, const std::vector<fb::Value> &params = {});
+
+// A decimal as "7.500": the digits of its own scale, so that a value of the
+// wrong scale reads differently; "NULL" for none.
+std::string decimalText(const std::optional<fb::Numeric> &n);
+
+// The integer a query of one row and one column returns (a count), read in
+// a read-only transaction of its own.
+std::int64_t countOf(fb::Attachment &att, const QString &sql, const std::vector<fb::Value> &params = {});
 
 // The attachment's number on the database (CURRENT_CONNECTION, MON$ATTACHMENT_ID).
 std::int64_t attachmentId(fb::Attachment &att);

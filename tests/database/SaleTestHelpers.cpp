@@ -1,0 +1,66 @@
+#include "tests/database/SaleTestHelpers.h"
+
+#include "tests/support/DbTestHelpers.h"
+
+namespace dolvero::test {
+
+using namespace dolvero::fb;
+
+Value cents(std::int64_t value)
+{
+    return Numeric{value, 2};
+}
+
+Value thousandths(std::int64_t value)
+{
+    return Numeric{value, 3};
+}
+
+void writeItem(Attachment &att, Transaction &tra, const ItemWrite &w)
+{
+    const std::int64_t coo = att.generatorValue(tra, QStringLiteral("GEN_NUMEROCOO"));
+    att.execute(tra, QStringLiteral("EXECUTE PROCEDURE PROC_CADASTRAITEMNAVENDA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {w.sequencial, w.codigo, w.quantidade, w.tipoVenda, w.caixa, w.pesagem, w.valorDesconto, w.item,
+                 w.descontoPersonalizado, w.descontoItem, QStringLiteral("NAOFISCAL"), coo, cents(0), cents(0),
+                 zeroDate(), w.codigoCliente, w.farmaciaPopular});
+}
+
+void writeItemAlone(Attachment &att, const ItemWrite &write)
+{
+    Transaction tra(att);
+    writeItem(att, tra, write);
+    tra.commit();
+}
+
+void recordSale(Attachment &att, Transaction &tra, const CashSale &s)
+{
+    att.execute(tra, QStringLiteral("EXECUTE PROCEDURE PROC_EXECVENDAVISTA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                    "?, ?, ?, ?, ?)"),
+                {s.codigoVenda, std::int64_t(0), zeroDate(), s.caixa, s.codigoCliente, s.nomeCliente,
+                 s.documentoCliente, s.atendente, s.valorDinheiro, QStringLiteral("N"), std::int64_t(0), s.numeroCoo,
+                 QStringLiteral("NAOFISCAL"), std::int64_t(0), s.idSessao, s.nomeEntrega, s.telefoneEntrega,
+                 s.enderecoEntrega, s.bairroEntrega, s.cidadeEntrega, s.setorEntrega, s.trocoParaEntrega, QString()});
+}
+
+void insertSaleProduct(Attachment &att, Transaction &tra, const QString &code, std::int64_t priceCents,
+                       std::int64_t stockThousandths)
+{
+    att.execute(tra, QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, UNIDADE, PRECOVENDA, ESTOQUEATUAL) "
+                                    "VALUES (?, ?, 'UN', ?, ?)"),
+                {code, QStringLiteral("PRODUTO ") + code, cents(priceCents), thousandths(stockThousandths)});
+}
+
+void openTillSession(Attachment &att, Transaction &tra, std::int64_t terminal, std::int64_t session)
+{
+    att.execute(tra, QStringLiteral("INSERT INTO SESSAOCAIXA (TERMINAL, IDSESSAO, ABERTURA, TROCOINICIAL, OPERADOR) "
+                                    "VALUES (?, ?, CURRENT_TIMESTAMP, 0, 1)"),
+                {terminal, session});
+}
+
+std::string stockOf(Attachment &att, const QString &code)
+{
+    const auto rows = queryAlone(att, QStringLiteral("SELECT ESTOQUEATUAL FROM PRODUTOS WHERE CODIGO = ?"), {code});
+    return rows.size() == 1 ? decimalText(toNumeric(rows.front().at(0))) : "no product";
+}
+
+} // namespace dolvero::test
