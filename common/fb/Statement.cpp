@@ -263,6 +263,32 @@ std::shared_ptr<const std::vector<QString>> columnNamesOf(ThrowStatusWrapper *st
     return names;
 }
 
+ColumnInfo columnInfo(const Shape &shape, const QString &relation, const QString &field)
+{
+    using Kind = ColumnInfo::Kind;
+    ColumnInfo info{relation.trimmed(), field.trimmed()};
+    switch (shape.type) {
+    case SQL_TEXT:
+    case SQL_VARYING: info.kind = Kind::Text; info.length = shape.length; break;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        info.kind = shape.scale < 0 ? Kind::Numeric : Kind::Integer;
+        info.decimals = shape.scale < 0 ? -shape.scale : 0;
+        break;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: info.kind = Kind::Float; break;
+    case SQL_TYPE_DATE: info.kind = Kind::Date; break;
+    case SQL_TYPE_TIME: info.kind = Kind::Time; break;
+    case SQL_TIMESTAMP: info.kind = Kind::Timestamp; break;
+    case SQL_BOOLEAN: info.kind = Kind::Boolean; break;
+    case SQL_BLOB: info.kind = shape.subType == 1 ? Kind::Text : Kind::Blob; break;
+    default: break;
+    }
+    return info;
+}
+
 } // namespace
 
 struct Statement::Impl
@@ -283,6 +309,7 @@ struct Statement::Impl
     IMessageMetadata *outMeta = nullptr;
     std::vector<Field> outFields;
     std::shared_ptr<const std::vector<QString>> outNames;
+    std::vector<ColumnInfo> outColumns;
     std::vector<unsigned char> outBuf;
     std::uint64_t affected = 0;
 
@@ -451,6 +478,10 @@ Statement Statement::prepare(IAttachment *att, Transaction &tra, const QString &
         d.outMeta = d.stmt->getOutputMetadata(st);
         d.outFields = describeFields(st, d.outMeta);
         d.outNames = columnNamesOf(st, d.outMeta);
+        const unsigned nout = d.outMeta->getCount(st);
+        for (unsigned i = 0; i < nout; ++i)
+            d.outColumns.push_back(columnInfo(d.outFields[i].shape, QString::fromLatin1(d.outMeta->getRelation(st, i)),
+                                              QString::fromLatin1(d.outMeta->getField(st, i))));
         d.outBuf.assign(d.outMeta->getMessageLength(st), 0);
     });
     return s;
@@ -466,6 +497,24 @@ bool Statement::isQuery() const
 int Statement::parameterCount() const { return d ? int(d->params.size()) : 0; }
 const std::vector<QString> &Statement::parameterNames() const { return d->paramNames; }
 std::vector<QString> Statement::columnNames() const { return d ? *d->outNames : std::vector<QString>{}; }
+std::vector<ColumnInfo> Statement::columns() const { return d ? d->outColumns : std::vector<ColumnInfo>{}; }
+
+Value ColumnInfo::sample() const
+{
+    switch (kind) {
+    case Kind::Text: return QString();
+    case Kind::Integer: return std::int64_t(0);
+    case Kind::Numeric: return Numeric{0, decimals};
+    case Kind::Float: return 0.0;
+    case Kind::Date: return QDate();
+    case Kind::Time: return QTime();
+    case Kind::Timestamp: return QDateTime();
+    case Kind::Boolean: return false;
+    case Kind::Blob: return QByteArray();
+    case Kind::Other: break;
+    }
+    return Value{};
+}
 
 void Statement::set(int index, Value value)
 {

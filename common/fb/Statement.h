@@ -18,6 +18,23 @@ namespace dolvero::fb {
 
 class Transaction;
 
+// A column of a query as the server describes it: where it comes from (the
+// table and the table's column; both empty for an expression) and the kind of
+// value it holds.
+struct ColumnInfo
+{
+    enum class Kind { Text, Integer, Numeric, Float, Date, Time, Timestamp, Boolean, Blob, Other };
+
+    QString relation;
+    QString field;
+    Kind kind = Kind::Other;
+    int decimals = 0;    // of a Numeric
+    unsigned length = 0; // bytes of a Text
+
+    // A zero or empty value of the column's kind (NULL for Other).
+    Value sample() const;
+};
+
 // A prepared statement. Values are bound by position or by the ":NAME" of
 // the statement text; they stay bound between executions until changed or
 // cleared. Text is converted to and from ISO8859_1; a character that code
@@ -36,6 +53,7 @@ public:
     int parameterCount() const;
     const std::vector<QString> &parameterNames() const;
     std::vector<QString> columnNames() const;
+    std::vector<ColumnInfo> columns() const;
     // A query (SELECT, SELECT ... FOR UPDATE, a selectable procedure or
     // block), as the server classified the statement when preparing it.
     bool isQuery() const;

@@ -136,6 +136,12 @@ const Value &Row::at(int i) const
     return m_values[std::size_t(i)];
 }
 
+void Row::set(int i, Value value)
+{
+    at(i); // refuses a column that does not exist
+    m_values[std::size_t(i)] = std::move(value);
+}
+
 int Row::indexOf(const QString &name) const
 {
     for (std::size_t i = 0; i < m_names->size(); ++i)

@@ -69,6 +69,8 @@ public:
     int indexOf(const QString &name) const; // case-insensitive; throws when missing
     const std::vector<QString> &names() const { return *m_names; }
     const std::vector<Value> &values() const { return m_values; }
+    // Replaces the value of a column (an edited row of a dataset).
+    void set(int i, Value value);
 
     bool isNull(const QString &name) const { return fb::isNull((*this)[name]); }
     std::optional<std::int64_t> integer(const QString &name) const { return toInteger((*this)[name]); }

@@ -3,6 +3,7 @@
 #include "common/config/DolveroConfig.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
+#include "common/money/FixedPoint.h"
 #include "common/login/CredenciaisBanco.h"
 #include "common/printing/ImprimeMatricial.h"
 #include "common/ui/DialogHost.h"
@@ -22,7 +23,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace dolvero::pos {
@@ -74,17 +74,17 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
                                  " DATAMOVIMENTO, NUMEROSERIE, NUMEROCOO FROM AUXVENDAS"),
                   {QStringLiteral("WHERE CAIXA = :CAIXA")}, QStringLiteral("ORDER BY SEQUENCIAL"))
     , TBAuxCartao(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxCartao"),
-                  QStringLiteral("SELECT CAIXA, BANDEIRA, NSU, VALORTOTAL, TEF FROM AUXCARTAO"),
+                  QStringLiteral("SELECT SEQUENCIAL, CAIXA, BANDEIRA, NSU, VALORTOTAL, TEF FROM AUXCARTAO"),
                   {QStringLiteral("WHERE CAIXA = :CAIXA")})
     , TBAuxCheques(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxCheques"),
-                   QStringLiteral("SELECT CAIXA, BANCO, AGENCIA, CONTA, CHEQUENUM, VALOR, CPF, DATAENTRADA,"
+                   QStringLiteral("SELECT SEQUENCIAL, CAIXA, BANCO, AGENCIA, CONTA, CHEQUENUM, VALOR, CPF, DATAENTRADA,"
                                   " CHEQUEPARA, TEF FROM AUXCHEQUES"),
                    {QStringLiteral("WHERE CAIXA = :CAIXA")})
     , TBAuxParc(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxParc"),
                 QStringLiteral("SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO"),
                 {QStringLiteral("WHERE CAIXA = :CAIXA")}, QStringLiteral("ORDER BY CAIXA, VENCIMENTO"))
     , TBAuxProd(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxProd"),
-                QStringLiteral("SELECT CAIXA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, VALORUNITARIOVISTA,"
+                QStringLiteral("SELECT SEQUENCIAL, CAIXA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, VALORUNITARIOVISTA,"
                                " VALORTOTALVISTA, VALORUNITARIOPRAZO, VALORTOTALPRAZO FROM AUXSELECIONAPRODUTO"),
                 {QStringLiteral("WHERE CAIXA = :CAIXA")})
     , TBSessaoCaixa(IBDolvero, IBTPrincipalRW, QStringLiteral("TBSessaoCaixa"),
@@ -127,6 +127,7 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     for (Consulta *consulta : consultas_)
         consulta->setParent(this);
     connect(&TBKS_Aut, &Consulta::dadosMudaram, this, &TDatacliente::DSKsAutDataChange);
+    ligaEventos();
     setObjectName(QStringLiteral("Datacliente"));
     // DataModuleCreate
     ModoOffline = false;
@@ -168,27 +169,76 @@ void TDatacliente::Desconecta() noexcept
     }
 }
 
+void TDatacliente::ligaEventos()
+{
+    // Keys and tables of the work datasets, so that forms insert, change and
+    // delete their rows through them.
+    TBAuxVendas.defineTabela(QStringLiteral("AUXVENDAS"), {QStringLiteral("SEQUENCIAL")});
+    TBAuxVendas.defineGerador(QStringLiteral("SEQUENCIAL"), QStringLiteral("GEN_AUXVENDAS_SEQUENCIAL"));
+    TBAuxCartao.defineTabela(QStringLiteral("AUXCARTAO"), {QStringLiteral("SEQUENCIAL")});
+    TBAuxCheques.defineTabela(QStringLiteral("AUXCHEQUES"), {QStringLiteral("SEQUENCIAL")});
+    TBAuxParc.defineTabela(QStringLiteral("AUXPARCELAMENTO"), {QStringLiteral("CAIXA"), QStringLiteral("VENCIMENTO")});
+    TBAuxProd.defineTabela(QStringLiteral("AUXSELECIONAPRODUTO"), {QStringLiteral("SEQUENCIAL")});
+    TBSessaoCaixa.defineTabela(QStringLiteral("SESSAOCAIXA"), {QStringLiteral("TERMINAL"), QStringLiteral("IDSESSAO")});
+    TBPadrao.defineTabela(QStringLiteral("PADRAO"), {QStringLiteral("CODIGO")});
+    TBPadrao.defineGerador(QStringLiteral("CODIGO"), QStringLiteral("GEN_PADRAO_ID"));
+    TBParcelas.defineTabela(QStringLiteral("PARCELADECOMPRA"), {QStringLiteral("SEQUENCIAL")});
+    TBAuxFarmaciaPopular.defineTabela(QStringLiteral("PREAUTORIZACAOFP"),
+                                      {QStringLiteral("SOLICITACAO"), QStringLiteral("CODIGOPRODUTO")});
+    TBCadKSAut.defineTabela(QStringLiteral("KSAUT"), {QStringLiteral("CAIXA")});
+
+    TBAuxVendas.AfterPost = [this](Consulta &) { TBAuxVendasAfterPost(); };
+    TBAuxVendas.AfterDelete = [this](Consulta &) { TBAuxVendasAfterPost(); };
+    TBAuxCheques.AfterPost = [this](Consulta &) { TBAuxChequesAfterPost(); };
+    TBAuxCheques.AfterDelete = [this](Consulta &) { TBAuxChequesAfterPost(); };
+    TBAuxCartao.AfterPost = [this](Consulta &) { TBAuxCartaoAfterPost(); };
+    TBAuxCartao.AfterDelete = [this](Consulta &) { TBAuxCartaoAfterPost(); };
+    TBAuxParc.AfterPost = [this](Consulta &) { TBAuxParcAfterPost(); };
+    TBAuxParc.AfterDelete = [this](Consulta &) { TBAuxParcAfterPost(); };
+    TBSessaoCaixa.AfterPost = [this](Consulta &) { TBSessaoCaixaAfterPost(); };
+    TBAuxProd.AfterPost = [this](Consulta &) { TBAuxProdAfterPost(); };
+    TBParcelas.BeforePost = [this](Consulta &parcelas) {
+        if (!TBParcelasBeforePost(fb::toMoney(parcelas.campo(QStringLiteral("PAGAMENTOSELETIVO"))).value_or(Money()),
+                                  fb::toMoney(parcelas.campo(QStringLiteral("VALORRESTANTE"))).value_or(Money())))
+            parcelas.cancela();
+    };
+}
+
+void TDatacliente::TBAuxVendasAfterPost()
+{
+    emit itensDaVendaMudaram();
+}
+
+// The terminal's copy of its work beside the program is written here once it exists.
+void TDatacliente::TBAuxChequesAfterPost() {}
+void TDatacliente::TBAuxCartaoAfterPost() {}
+void TDatacliente::TBAuxParcAfterPost() {}
+void TDatacliente::TBSessaoCaixaAfterPost() {}
+
+void TDatacliente::TBAuxProdAfterPost()
+{
+    TBAuxProd.atualiza();
+}
+
 void TDatacliente::IBDolveroAfterConnect()
 {
     // The triggers read the token back from the connection's context. A
     // failure is shown; the connection stays open.
     try {
-        IniciarTransacao(ProcSetContexto);
+        TransacaoExplicita transacao = IniciarTransacao(ProcSetContexto);
         ProcSetContexto.parametro(QStringLiteral("VALOR"), TokenContexto);
+        FinalizarTransacao(ProcSetContexto, true, true);
     } catch (const std::exception &erro) {
-        ProcSetContexto.transacao().desfaz();
         showError(exceptionText(erro));
-        return;
     }
-    FinalizarTransacao(ProcSetContexto, true, true);
 }
 
-void TDatacliente::IniciarTransacao(Consulta &consulta)
+TransacaoExplicita TDatacliente::IniciarTransacao(Consulta &consulta)
 {
     consulta.fecha();
     consulta.prepara();
     consulta.limpaParametros();
-    consulta.transacao().inicia();
+    return consulta.transacao().inicia();
 }
 
 bool TDatacliente::FinalizarTransacao(Consulta &consulta, bool commit, bool executa)
@@ -427,11 +477,16 @@ void TDatacliente::DSKsAutDataChange()
     }
 }
 
-void TDatacliente::FTPWork(qint64 bytes)
+void TDatacliente::FTPWork(qint64 transferidos, qint64 total)
 {
     try {
         if (TFrmNonStop *progresso = TFrmNonStop::aberta()) {
-            progresso->Gauge1->setValue(int(std::min<qint64>(bytes, std::numeric_limits<int>::max())));
+            // The gauge has its own range (0 to 100): the bytes are a share of the total.
+            QProgressBar &gauge = *progresso->Gauge1;
+            const qint64 faixa = qint64(gauge.maximum()) - gauge.minimum();
+            const qint64 parte = total > 0 ? std::clamp<qint64>(transferidos, 0, total) : 0;
+            const qint64 passo = total > 0 ? qint64(fixedpoint::mulDiv(parte, faixa, total, Rounding::TowardZero)) : 0;
+            gauge.setValue(int(gauge.minimum() + passo));
             QCoreApplication::processEvents();
         }
     } catch (...) {
@@ -469,26 +524,18 @@ bool TDatacliente::TBParcelasBeforePost(const Money &aPagar, const Money &devido
 
 bool TDatacliente::PostaPagamentoSeletivo(const Money &aPagar)
 {
-    const fb::Row *parcela = TBParcelas.linhaAtual();
-    if (!parcela)
+    if (!TBParcelas.linhaAtual())
         return false;
-    if (!TBParcelasBeforePost(aPagar, parcela->money(QStringLiteral("VALORRESTANTE")).value_or(Money())))
-        return false;
-    const std::int64_t sequencial = parcela->integer(QStringLiteral("SEQUENCIAL")).value_or(0);
-    Consulta gravacao(IBDolvero, IBTPrincipalRW, QStringLiteral("TBParcelasPost"),
-                      QStringLiteral("UPDATE PARCELADECOMPRA SET PAGAMENTOSELETIVO = :PAGAMENTOSELETIVO"
-                                     " WHERE SEQUENCIAL = :SEQUENCIAL"));
     try {
-        IniciarTransacao(gravacao);
-        gravacao.parametro(QStringLiteral("PAGAMENTOSELETIVO"), fb::toValue(aPagar));
-        gravacao.parametro(QStringLiteral("SEQUENCIAL"), sequencial);
+        TBParcelas.edita();
+        TBParcelas.setCampo(QStringLiteral("PAGAMENTOSELETIVO"), fb::toValue(aPagar));
+        if (!TBParcelas.grava())
+            return false;
     } catch (const std::exception &erro) {
-        gravacao.transacao().desfaz();
+        TBParcelas.cancela();
         showError(exceptionText(erro));
         return false;
     }
-    if (!FinalizarTransacao(gravacao, true, true))
-        return false;
     TBParcelas.atualiza();
     return true;
 }

@@ -5,7 +5,7 @@
 #include "common/login/UsuarioSessao.h"
 #include "common/money/Money.h"
 #include "common/printing/RelatorioTexto.h"
-#include "pos/data/Consulta.h"
+#include "common/dataset/Consulta.h"
 #include "pos/data/Dispositivos.h"
 #include "pos/data/TFrmMensagem.h"
 
@@ -99,8 +99,14 @@ public:
     bool AvisoPoucoPapel = false;
 
     // Closes the statement, prepares it, sets every parameter to NULL and
-    // starts its transaction, which stays open until FinalizarTransacao.
-    void IniciarTransacao(Consulta &consulta);
+    // starts its transaction, which stays open until FinalizarTransacao. The
+    // owner object returned rolls the transaction back if it goes out of
+    // scope before FinalizarTransacao finished it (an early return, an
+    // exception), so nothing half-done lingers on the shared transaction:
+    //     auto transacao = Datacliente->IniciarTransacao(ProcX);
+    //     ProcX.parametro(...);
+    //     if (!Datacliente->FinalizarTransacao(ProcX, true, true)) ...
+    TransacaoExplicita IniciarTransacao(Consulta &consulta);
     // Runs the statement (a query is reopened) and commits. A failure while
     // running shows the database's own text; a failure while committing shows
     // the support message with the text on the next line. Either failure
@@ -172,8 +178,9 @@ public:
     void DSKsAutDataChange();
 
     // Progress of an FTP transfer: the open progress window's gauge shows the
-    // bytes moved so far (nothing happens when no such window is open).
-    void FTPWork(qint64 bytes);
+    // share of the total moved so far, in its own range (nothing happens when
+    // no such window is open).
+    void FTPWork(qint64 transferidos, qint64 total);
     // The e-Pharma exchange's status: 0 ends the wait window, 1 and 2 show
     // "AGUARDANDO ARQUIVO DE RESPOSTA" and "VALIDANDO ARQUIVO DE RESPOSTA".
     void PBMStatusChange(int status);
@@ -188,6 +195,17 @@ public:
     // shown).
     bool PostaPagamentoSeletivo(const Money &aPagar);
 
+    // Record events of the work datasets. TBAuxVendasAfterPost (post and
+    // delete of TBAuxVendas) tells the sale screen to read its items again;
+    // the others have nothing to do until the terminal keeps a copy of its
+    // work beside the program. TBAuxProdAfterPost reads TBAuxProd again.
+    void TBAuxVendasAfterPost();
+    void TBAuxChequesAfterPost();
+    void TBAuxCartaoAfterPost();
+    void TBAuxParcAfterPost();
+    void TBSessaoCaixaAfterPost();
+    void TBAuxProdAfterPost();
+
     // The session user, captured at login or from the open till session.
     const std::optional<UsuarioSessao> &usuarioSessao() const { return usuarioSessao_; }
 
@@ -195,8 +213,13 @@ public:
     std::vector<fb::Row> abreFuncionariosLogin(const QStringList &where) override;
     void iniciaSessao(const UsuarioSessao &usuario) override;
 
+signals:
+    // The terminal's item rows changed (TBAuxVendasAfterPost).
+    void itensDaVendaMudaram();
+
 private:
     void IBDolveroAfterConnect();
+    void ligaEventos();
     QString senhaGuardada(bool operador);
     QString administradorSenha() const;
 

@@ -307,16 +307,28 @@ TEST(RotinasSemBanco, EPharmaStatusDrivesTheWaitWindow)
     EXPECT_FALSE(dm.janelaAguarde.Aguarda.isActive());
 }
 
-TEST(RotinasSemBanco, TransferProgressMovesTheOpenGauge)
+TEST(RotinasSemBanco, TransferProgressMovesTheOpenGaugeByTheShareOfTheTotal)
 {
     test::ScratchDir pasta;
     TDatacliente dm(pasta.path());
-    EXPECT_NO_THROW(dm.FTPWork(10)); // no progress window: nothing to move
+    EXPECT_NO_THROW(dm.FTPWork(10, 100)); // no progress window: nothing to move
     auto *progresso = new TFrmNonStop(dm.janelaAguarde);
-    progresso->Gauge1->setMaximum(1000);
     progresso->show();
-    dm.FTPWork(640);
-    EXPECT_EQ(progresso->Gauge1->value(), 640);
+    struct Caso
+    {
+        int minimo, maximo;
+        qint64 transferidos, total;
+        int esperado;
+    };
+    // Byte counts far above the gauge's range still move it.
+    for (const Caso &caso : {Caso{0, 100, 640'000, 1'000'000, 64}, Caso{0, 100, 1'000'000, 1'000'000, 100},
+                             Caso{0, 100, 5'000'000'000, 10'000'000'000, 50}, Caso{0, 1000, 640, 1000, 640},
+                             Caso{10, 20, 50, 100, 15}, Caso{0, 100, 700, 0, 0}, Caso{0, 100, 2000, 1000, 100}}) {
+        progresso->Gauge1->setRange(caso.minimo, caso.maximo);
+        progresso->Gauge1->setValue(caso.minimo == 0 ? 1 : caso.maximo);
+        dm.FTPWork(caso.transferidos, caso.total);
+        EXPECT_EQ(progresso->Gauge1->value(), caso.esperado) << caso.transferidos << " de " << caso.total;
+    }
     progresso->close();
     test::deletePendingWindows();
 }

@@ -37,12 +37,13 @@ protected:
         return caixas;
     }
 
-    void insereKSAut(Consulta &consulta, std::int64_t caixa, const QString &serial)
+    TransacaoExplicita insereKSAut(Consulta &consulta, std::int64_t caixa, const QString &serial)
     {
         consulta.setSql(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (:CAIXA, :SERIALHD)"));
-        dm.IniciarTransacao(consulta);
+        TransacaoExplicita transacao = dm.IniciarTransacao(consulta);
         consulta.parametro(QStringLiteral("CAIXA"), caixa);
         consulta.parametro(QStringLiteral("SERIALHD"), serial);
+        return transacao;
     }
 };
 
@@ -72,7 +73,7 @@ TEST_F(DataclienteTest, SharedQueriesPrepareForTheApplicationUser)
 TEST_F(DataclienteTest, FinalizarTransacaoCommitsWithoutAMessage)
 {
     DialogHost::ScopedAnswers respostas(mensagens.answerer());
-    insereKSAut(dm.QEXEC, 40, QStringLiteral("S40"));
+    const TransacaoExplicita transacao = insereKSAut(dm.QEXEC, 40, QStringLiteral("S40"));
     EXPECT_TRUE(dm.FinalizarTransacao(dm.QEXEC, true, true));
     EXPECT_TRUE(mensagens.asked.empty());
     EXPECT_EQ(caixasGravados(), std::vector<std::int64_t>{40});
@@ -96,10 +97,10 @@ TEST_F(DataclienteTest, FailureWhileExecutingShowsTheDatabaseTextAloneAndWritesN
 
     DialogHost::ScopedAnswers respostas(mensagens.answerer());
     // A first write in the same transaction, then the call that fails.
-    insereKSAut(dm.QEXEC, 41, QStringLiteral("S41"));
+    const TransacaoExplicita primeira = insereKSAut(dm.QEXEC, 41, QStringLiteral("S41"));
     ASSERT_TRUE(dm.FinalizarTransacao(dm.QEXEC, false, true));
     dm.TBTemp.setSql(QStringLiteral("EXECUTE PROCEDURE PROC_TESTE_FALHA(:CAIXA)"));
-    dm.IniciarTransacao(dm.TBTemp);
+    const TransacaoExplicita chamada = dm.IniciarTransacao(dm.TBTemp);
     dm.TBTemp.parametro(QStringLiteral("CAIXA"), std::int64_t(42));
 
     EXPECT_FALSE(dm.FinalizarTransacao(dm.TBTemp, true, true));
@@ -121,7 +122,7 @@ TEST_F(DataclienteTest, FailureWhileCommittingShowsTheSupportMessageAndWritesNot
         db.executeImmediate(comando);
     dm.Conecta(); // a connection reads the database's triggers when it opens
     DialogHost::ScopedAnswers respostas(mensagens.answerer());
-    insereKSAut(dm.QEXEC, 43, QStringLiteral("RECUSA"));
+    const TransacaoExplicita recusada = insereKSAut(dm.QEXEC, 43, QStringLiteral("RECUSA"));
 
     EXPECT_FALSE(dm.FinalizarTransacao(dm.QEXEC, true, true));
     ASSERT_EQ(mensagens.asked.size(), 1u);
@@ -133,7 +134,7 @@ TEST_F(DataclienteTest, FailureWhileCommittingShowsTheSupportMessageAndWritesNot
 
     // The transaction was let go: the next write goes through.
     mensagens.asked.clear();
-    insereKSAut(dm.QEXEC, 44, QStringLiteral("S44"));
+    const TransacaoExplicita seguinte = insereKSAut(dm.QEXEC, 44, QStringLiteral("S44"));
     EXPECT_TRUE(dm.FinalizarTransacao(dm.QEXEC, true, true));
     EXPECT_TRUE(mensagens.asked.empty());
     EXPECT_EQ(caixasGravados(), std::vector<std::int64_t>{44});
@@ -214,6 +215,53 @@ TEST(VersaoPrograma, ZeroPaddingKeepsLongerNumbersWhole)
     const Caso casos[] = {{1, 3, "001"}, {42, 3, "042"}, {999, 3, "999"}, {1234, 3, "1234"}, {0, 3, "000"}};
     for (const Caso &c : casos)
         EXPECT_EQ(text::Preenchezerosnumerointeiro(c.numero, c.largura), QString::fromLatin1(c.esperado)) << c.numero;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataclienteTest, AWriteBegunAndNeverFinishedIsUndoneAndLaterWritesCommitOnTheirOwn)
+{
+    const auto desisteNoMeio = [&] {
+        const TransacaoExplicita transacao = insereKSAut(dm.QEXEC, 45, QStringLiteral("S45"));
+        dm.QEXEC.executa();
+        return; // the caller gave up before FinalizarTransacao
+    };
+    desisteNoMeio();
+    EXPECT_FALSE(dm.IBTPrincipalRW.ativa());
+    EXPECT_TRUE(caixasGravados().empty());
+
+    // The next auto-committed statement on the shared transaction is committed
+    // at once, not swallowed by the abandoned one.
+    dm.TBTemp.setSql(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (46, 'S46')"));
+    dm.TBTemp.executa();
+    EXPECT_EQ(caixasGravados(), std::vector<std::int64_t>{46});
+}
+
+TEST_F(DataclienteTest, TheItemRowsAreEditedThroughTheirDatasetAndTellTheSaleScreen)
+{
+    int avisos = 0;
+    QObject::connect(&dm, &TDatacliente::itensDaVendaMudaram, [&] { ++avisos; });
+    const std::int64_t proximo =
+        *db.query(QStringLiteral("SELECT GEN_ID(GEN_AUXVENDAS_SEQUENCIAL, 0) + 1 AS N FROM RDB$DATABASE"))
+             .front()
+             .integer(QStringLiteral("N"));
+    dm.TBAuxVendas.parametro(QStringLiteral("CAIXA"), std::int64_t(3));
+    dm.TBAuxVendas.insere();
+    dm.TBAuxVendas.setCampo(QStringLiteral("CAIXA"), std::int64_t(3));
+    dm.TBAuxVendas.setCampo(QStringLiteral("CODIGOPRODUTO"), QStringLiteral("LANCMANUAL"));
+    dm.TBAuxVendas.setCampo(QStringLiteral("VALORTOTAL"), fb::toValue(Money::fromRaw(125000)));
+    ASSERT_TRUE(dm.TBAuxVendas.grava());
+    EXPECT_EQ(avisos, 1);
+    const auto gravadas = db.query(QStringLiteral("SELECT SEQUENCIAL, VALORTOTAL FROM AUXVENDAS WHERE CAIXA = 3"));
+    ASSERT_EQ(gravadas.size(), 1u);
+    EXPECT_EQ(gravadas[0].integer(QStringLiteral("SEQUENCIAL")), proximo);
+    EXPECT_EQ(gravadas[0].money(QStringLiteral("VALORTOTAL")), Money::fromRaw(125000));
+
+    dm.TBAuxVendas.exclui();
+    EXPECT_EQ(avisos, 2);
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT SEQUENCIAL FROM AUXVENDAS")).empty());
 }
 
 } // namespace

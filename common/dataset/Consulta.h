@@ -1,0 +1,238 @@
+#pragma once
+
+#include "common/dataset/Transacao.h"
+#include "common/fb/Attachment.h"
+#include "common/fb/Statement.h"
+#include "common/fb/Value.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace dolvero {
+
+// One dataset of a data module or a form: a query whose rows are read when it
+// opens, with a current row, or a statement or procedure call that is
+// executed. The text is the selection part, the WHERE lines and the ORDER BY
+// part, so that the WHERE lines can be replaced. Values are bound by the
+// ":NAME" of the text; they are kept by the dataset and bound again whenever
+// the statement is prepared anew. A form owns its datasets as children, so
+// that FechaQuery can close them all when it closes.
+//
+// A query given its table and key (defineTabela) can also be edited, one row
+// at a time, as the registers and the sale screen do:
+//
+//     TBSecao.insere();                       // a new row, its key drawn from the generator
+//     TBSecao.setCampo("SECAO", nome);
+//     TBSecao.grava();                        // BeforePost, INSERT, AfterPost
+//
+//     TBSecao.edita();                        // the current row
+//     TBSecao.setCampo("SECAO", outroNome);
+//     TBSecao.cancela();                      // the row as it was read
+//
+//     TBSecao.exclui();                       // DELETE of the current row, AfterDelete
+//
+// Posts and deletions run on the dataset's transaction: committed at once in
+// auto-commit mode, kept in an explicit transaction until its owner finishes
+// it. Only the columns of the table itself are written (the server tells
+// which columns of the query come from it); an UPDATE writes the columns
+// changed and finds the row by the key as it was read.
+class Consulta : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Estado {
+        Inativa,   // closed
+        Navegacao, // open, no change pending
+        Edicao,    // the current row is being changed (edita)
+        Insercao,  // a new row, not yet written, is the current one (insere)
+    };
+
+    // Handlers of the dataset's events; each receives the dataset.
+    //  BeforePost: before a row is written. It may change fields; it may
+    //    refuse by raising (the row stays in edit and the error reaches the
+    //    caller of grava) or by calling cancela() (the row goes back to its
+    //    stored values, nothing is written and grava returns false).
+    //  AfterPost: after a row was written.
+    //  AfterDelete: after the current row was deleted.
+    //  AfterClose: after the dataset closed.
+    using Evento = std::function<void(Consulta &)>;
+    Evento BeforePost;
+    Evento AfterPost;
+    Evento AfterDelete;
+    Evento AfterClose;
+
+    Consulta(fb::Attachment &conexao, Transacao &transacao, QString nome, QString selecao,
+             QStringList where = {}, QString ordem = {}, QObject *parent = nullptr);
+
+    const QString &nome() const { return nome_; }
+    Transacao &transacao() { return transacao_; }
+    fb::Attachment &conexao() { return conexao_; }
+
+    QString sql() const;
+    // Replacing a part closes and unprepares the statement.
+    void setSql(const QString &selecao);
+    const QStringList &where() const { return where_; }
+    void setWhere(const QStringList &where);
+    // A query (as the server tells when the statement is prepared) is opened;
+    // any other statement is executed. Prepares the statement when needed.
+    bool ehSelecao();
+
+    void prepara();
+    void desprepara() noexcept;
+    // Prepared on the connection as it is now (a reconnect needs a new prepare).
+    bool preparada() const { return comando_.isPrepared() && conexaoPreparada_ == conexao_.serial(); }
+
+    // Sets the value of a parameter (every place its name stands in). The
+    // statement is prepared when needed, and a name it does not have raises.
+    // When the query is open and the value differs from the one its rows
+    // were read with, the next abre() reads them again.
+    void parametro(const QString &nome, fb::Value valor);
+    // Every parameter back to NULL.
+    void limpaParametros();
+    // The value a parameter was given; NULL when none.
+    fb::Value valorParametro(const QString &nome) const;
+
+    // Reads every row; the first becomes current. Does nothing when open and
+    // read with the parameters and statement as they are now.
+    void abre();
+    // Closes (a pending change is cancelled); AfterClose when it was open.
+    void fecha() noexcept;
+    // Reads the rows again, keeping the current row number when it still
+    // exists. A pending change is posted first.
+    void atualiza();
+    bool aberta() const { return estado_ != Estado::Inativa; }
+
+    // Runs a statement that is not a query; returns the output row of a
+    // procedure call or RETURNING clause.
+    std::optional<fb::Row> executa();
+
+    const std::vector<fb::Row> &linhas() const { return linhas_; }
+    int quantidade() const { return int(linhas_.size()); }
+    bool vazia() const { return linhas_.empty(); }
+    int posicao() const { return atual_; }
+    // The current row (with the changes of an edit or insert); nullptr when
+    // there is none.
+    const fb::Row *linhaAtual() const;
+    // Moves to a row (a pending change is posted first); false when there is
+    // no such row.
+    bool move(int posicao);
+    bool primeiro() { return move(0); }
+    bool ultimo() { return move(quantidade() - 1); }
+    // Moves to the first row whose column holds the value; false (and the
+    // position unchanged) when there is none.
+    bool localiza(const QString &coluna, std::int64_t valor);
+    bool localiza(const QString &coluna, const QString &valor, Qt::CaseSensitivity caso = Qt::CaseSensitive);
+
+    // What the server says of a column of the query: its kind, decimals and
+    // the table it comes from. Prepares the statement when needed.
+    fb::ColumnInfo descricaoCampo(const QString &coluna);
+
+    // --- Editing ---
+
+    // The table posts write and the columns that find its rows.
+    void defineTabela(const QString &tabela, const QStringList &chave);
+    // A column filled, at insere(), with the next value of the generator.
+    void defineGerador(const QString &coluna, const QString &gerador);
+    const QString &tabela() const { return tabela_; }
+
+    Estado estado() const { return estado_; }
+    bool editando() const { return estado_ == Estado::Edicao || estado_ == Estado::Insercao; }
+    // A field of the current row was changed and not yet posted.
+    bool modificada() const { return editando() && !modificadas_.empty(); }
+
+    // Appends a new row (every column NULL but the generated key) and makes it
+    // current. Opens the query when closed; a pending change is posted first.
+    void insere();
+    // Starts changing the current row; raises when there is none.
+    void edita();
+    // The value of a column of the current row (NULL when there is no row).
+    const fb::Value &campo(const QString &coluna) const;
+    // Changes a column of the current row; only in edit or insert.
+    void setCampo(const QString &coluna, fb::Value valor);
+    // Writes the row being edited or inserted (BeforePost, then INSERT or
+    // UPDATE, then AfterPost). Returns false when BeforePost cancelled it;
+    // does nothing and returns true when nothing is pending. A failure
+    // raises and leaves the row in edit.
+    bool grava();
+    // Registers what a bound control does at the start of every grava(),
+    // before BeforePost: it hands over what it holds. Forgotten when `dono`
+    // goes. A callback that raises stops the post.
+    void registraEntrega(QObject *dono, std::function<void()> entrega);
+    // Drops the pending change: an edited row gets its stored values back, a
+    // new row goes.
+    void cancela();
+    // Deletes the current row from the table (a new, unwritten row is only
+    // dropped), then AfterDelete. Raises when there is no row.
+    void exclui();
+
+signals:
+    // The set of rows changed: opened, closed, read again, a row written,
+    // added or deleted. Grids read their rows again.
+    void linhasMudaram();
+    // The current row moved.
+    void posicaoMudou(int posicao);
+    // The state changed (browse, edit, insert, closed).
+    void estadoMudou(Estado estado);
+    // Anything a bound control shows may have changed: after each of the
+    // above and when a field of the current row changed.
+    void dadosMudaram();
+
+private:
+    struct Origem
+    {
+        int indice = 0;
+        QString campo; // the column's name in the table
+    };
+
+    template <class Igual>
+    bool localizaSe(const QString &coluna, Igual igual);
+    void ligaParametros();
+    void leLinhas();
+    void mudaEstado(Estado estado);
+    void avisaLinhas();
+    void avisaPosicao();
+    // Posts a pending change before the dataset moves or reads again.
+    void gravaPendente();
+    // The columns of the query that belong to the table.
+    std::vector<Origem> colunasDaTabela();
+    std::vector<fb::Value> valoresDaChave(const fb::Row &linha) const;
+    void gravaInsercao(fb::Row &linha);
+    void gravaEdicao(fb::Row &linha);
+    // Runs one statement of a post on the dataset's transaction.
+    void executaGravacao(const QString &sql, const std::vector<fb::Value> &valores, bool exigeLinha);
+    fb::Row linhaVazia();
+
+    fb::Attachment &conexao_;
+    Transacao &transacao_;
+    QString nome_;
+    QString selecao_;
+    QStringList where_;
+    QString ordem_;
+    fb::Statement comando_;
+    std::uint64_t conexaoPreparada_ = 0;
+    std::map<QString, fb::Value> parametros_;
+    // The rows were read with other parameters or another statement.
+    bool releitura_ = false;
+    std::vector<fb::Row> linhas_;
+    int atual_ = -1;
+    Estado estado_ = Estado::Inativa;
+
+    QString tabela_;
+    QStringList chave_;
+    std::map<QString, QString> geradores_;
+    std::optional<fb::Row> original_; // the row as read, while it is edited
+    std::set<int> modificadas_;       // columns changed since edita/insere
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> entregas_;
+};
+
+} // namespace dolvero
