@@ -95,7 +95,8 @@ QString RegistroFormularios::nomeDaClasse(const QMetaObject &classe)
     return separador < 0 ? nome : nome.mid(separador + 2);
 }
 
-ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo, QWidget *dono)
+ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo, QWidget *dono,
+                            const std::function<void(QWidget &)> &prepara)
 {
     QPointer<QWidget> formulario;
     {
@@ -119,6 +120,14 @@ ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo, QWidget 
             formulario = fabricas().at(classe)(dono);
             if (!formulario)
                 return ModalResult::None;
+            if (prepara) {
+                try {
+                    prepara(*formulario);
+                } catch (...) {
+                    delete formulario.data();
+                    throw;
+                }
+            }
             if (modo == ModoFormulario::Oculto) {
                 formulario->hide();
                 return ModalResult::None;

@@ -54,8 +54,10 @@ public:
 //   it closes, and shown as the mode says. An exception raised by a form shown
 //   modally does not reach the caller.
 // A class with no factory shows "Operação não disponível para este módulo!!!"
-// and nothing else happens.
+// and nothing else happens. `prepara`, when given, is run on a newly created
+// form before it shows (to set the mode a form is opened in, say).
 // Returns how a modal form ended; None when nothing was shown modally.
-ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo, QWidget *dono = nullptr);
+ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo, QWidget *dono = nullptr,
+                            const std::function<void(QWidget &)> &prepara = {});
 
 } // namespace dolvero

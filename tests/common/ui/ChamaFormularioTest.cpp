@@ -105,12 +105,20 @@ TEST_F(ChamaFormularioTest, AnOpenFormIsBroughtForwardNeverMadeTwice)
         endModal(form, ModalResult::Ok);
     });
 
-    // Created hidden, then shown modeless by any other call.
-    EXPECT_EQ(ChamaFormulario(Classe, ModoFormulario::Oculto), ModalResult::None);
+    // Created hidden, prepared before anything else; then shown modeless by
+    // any other call, which prepares nothing.
+    int preparos = 0;
+    const auto prepara = [&](QWidget &form) {
+        ++preparos;
+        form.setProperty("Modo", 1);
+    };
+    EXPECT_EQ(ChamaFormulario(Classe, ModoFormulario::Oculto, nullptr, prepara), ModalResult::None);
     ASSERT_EQ(criados.size(), 1u);
     EXPECT_FALSE(criados[0]->isVisible());
+    EXPECT_EQ(criados[0]->property("Modo").toInt(), 1);
     EXPECT_EQ(RegistroFormularios::existente(Classe), criados[0].data());
-    EXPECT_EQ(ChamaFormulario(Classe, ModoFormulario::Mostra), ModalResult::None);
+    EXPECT_EQ(ChamaFormulario(Classe, ModoFormulario::Mostra, nullptr, prepara), ModalResult::None);
+    EXPECT_EQ(preparos, 1);
     EXPECT_TRUE(criados[0]->isVisible());
     EXPECT_FALSE(criados[0]->isModal());
 
