@@ -65,10 +65,9 @@ std::optional<Money> typedAmount(QString text)
 
 Money CurrencyEdit::value() const
 {
-    if (hasFocus()) {
-        if (const std::optional<Money> typed = typedAmount(text()))
-            return typed->rounded(decimals_, Rounding::HalfAwayFromZero);
-    }
+    // The text is the amount shown or what is being typed; both read back.
+    if (const std::optional<Money> typed = typedAmount(text()))
+        return typed->rounded(decimals_, Rounding::HalfAwayFromZero);
     return value_;
 }
 

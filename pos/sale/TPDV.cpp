@@ -297,7 +297,7 @@ void TPDV::FormShow()
 
 bool TPDV::FormCloseQuery()
 {
-    return Panel13->isVisible();
+    return painelLivre();
 }
 
 void TPDV::closeEvent(QCloseEvent *event)
@@ -328,9 +328,14 @@ void TPDV::mostraPagina(Pagina pagina)
     PermiteTrocaPagina = false;
 }
 
+bool TPDV::painelLivre() const
+{
+    return !Panel13->isHidden();
+}
+
 bool TPDV::paginaMostrada(Pagina pagina) const
 {
-    return !Panel13->isVisible() && PageControl1->currentIndex() == pagina;
+    return !painelLivre() && PageControl1->currentIndex() == pagina;
 }
 
 void TPDV::mostraPainelLivre()
@@ -484,9 +489,9 @@ bool TPDV::CadastraAcrescimoDesconto(int Item)
 
 void TPDV::Edit1KeyPress(int Key)
 {
-    if (Panel13->isVisible() || (Key != Qt::Key_Return && Key != Qt::Key_Enter))
+    if (painelLivre() || (Key != Qt::Key_Return && Key != Qt::Key_Enter))
         return;
-    if (Edit1->text().isEmpty() && !Image3->isVisible())
+    if (Edit1->text().isEmpty() && Image3->isHidden())
         return;
     // Item registration comes with the product look-up.
     showNotice(NaoDisponivel);

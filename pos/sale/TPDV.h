@@ -213,6 +213,9 @@ public:
 
     // The sale blackboard of this terminal.
     QuadroVenda quadro() const;
+    // The idle panel is up (between sales).
+    bool painelLivre() const;
+    // The page is the one shown, with the idle panel down.
     bool paginaMostrada(Pagina pagina) const;
 
 protected:

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -79,6 +78,8 @@ QLabel *barraDeTeclas(QWidget *pai, const QString &nome, const QString &texto)
     QLabel *barra = rotulo(pai, nome, texto);
     barra->setProperty("classe", QStringLiteral("teclas"));
     barra->setAlignment(Qt::AlignCenter);
+    // The captions are long: the bar takes the width it is given.
+    barra->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return barra;
 }
 
@@ -94,10 +95,8 @@ QPixmap marcaDoPrograma(int lado)
     p.drawRoundedRect(QRectF(0, 0, lado, lado), lado * 0.2, lado * 0.2);
     p.setBrush(QColor(Verde));
     const double b = lado * 0.28;
-    QPainterPath cruz;
-    cruz.addRect(QRectF((lado - b) / 2, lado * 0.15, b, lado * 0.7));
-    cruz.addRect(QRectF(lado * 0.15, (lado - b) / 2, lado * 0.7, b));
-    p.drawPath(cruz.simplified());
+    p.drawRect(QRectF((lado - b) / 2, lado * 0.15, b, lado * 0.7));
+    p.drawRect(QRectF(lado * 0.15, (lado - b) / 2, lado * 0.7, b));
     return pixmap;
 }
 
@@ -200,6 +199,7 @@ void TPDV::montaPainelLivre(QWidget &area)
     layout->setContentsMargins(30, 30, 30, 16);
     layout->addStretch(2);
     layout->addWidget(Image2, 0, Qt::AlignHCenter);
+    layout->addSpacing(16);
     layout->addWidget(titulo, 0, Qt::AlignHCenter);
     layout->addSpacing(24);
     layout->addWidget(Label35, 0, Qt::AlignHCenter);
@@ -222,14 +222,14 @@ void TPDV::montaPaginaItens(QWidget &pagina)
     IB_Grid1->verticalHeader()->setDefaultSectionSize(30);
     IB_Grid1->horizontalHeader()->setHighlightSections(false);
     modeloItens_ = new ModeloConsulta(dm_.TBAuxVendas,
-                                      {{QStringLiteral("CODIGOPRODUTO"), QStringLiteral("Código"), {}, 130},
+                                      {{QStringLiteral("CODIGOPRODUTO"), QStringLiteral("Código"), {}, 150},
                                        {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 0},
-                                       {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde."), QStringLiteral("0.000"), 70},
-                                       {QStringLiteral("UNIDADE"), QStringLiteral("Un."), {}, 42},
-                                       {QStringLiteral("VALORUNITARIO"), QStringLiteral("Vl. Unit."), QStringLiteral("0.00"), 80},
-                                       {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), QStringLiteral("0.00"), 80},
-                                       {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), QStringLiteral("0.00"), 76},
-                                       {QStringLiteral("VALORTOTAL"), QStringLiteral("Total"), QStringLiteral("0.00"), 84}},
+                                       {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde."), QStringLiteral("0.000"), 78},
+                                       {QStringLiteral("UNIDADE"), QStringLiteral("Un."), {}, 46},
+                                       {QStringLiteral("VALORUNITARIO"), QStringLiteral("Vl. Unit."), QStringLiteral("0.00"), 94},
+                                       {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), QStringLiteral("0.00"), 94},
+                                       {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), QStringLiteral("0.00"), 98},
+                                       {QStringLiteral("VALORTOTAL"), QStringLiteral("Total"), QStringLiteral("0.00"), 96}},
                                       this);
     modeloItens_->acompanha(*IB_Grid1);
     IB_Grid1->horizontalHeader()->setSectionResizeMode(modeloItens_->coluna(QStringLiteral("PRODUTO")),
@@ -269,33 +269,36 @@ void TPDV::montaPaginaItens(QWidget &pagina)
                            QStringLiteral("F7 - Pesq. Produtos   F8 - Recebimentos   F9 - Entrega    F10 - Desc.Item   "
                                           "F11 - Desc./Acrés Global    F12 - Concluir Venda"));
 
-    auto *lateral = new QVBoxLayout;
-    lateral->setSpacing(10);
-    lateral->addWidget(Panel1);
-    lateral->addWidget(Panel2);
-    lateral->addWidget(Panel14);
-    lateral->addWidget(PnDesconto);
-    lateral->addWidget(PnPBM);
-    lateral->addWidget(Image3);
-    lateral->addStretch();
+    // The grid takes the whole width; under it the banners, then the sale
+    // type, the entry field and the total side by side, then the keys.
+    auto *avisos = new QHBoxLayout;
+    avisos->setSpacing(10);
+    avisos->addWidget(Panel14);
+    avisos->addWidget(PnDesconto, 1);
+    avisos->addWidget(PnPBM, 1);
+    avisos->addWidget(Image3);
 
-    auto *entrada = new QHBoxLayout;
-    entrada->setSpacing(12);
+    auto *entrada = new QVBoxLayout;
+    entrada->setSpacing(4);
     entrada->addWidget(Label7);
-    entrada->addWidget(Edit1, 1);
+    entrada->addWidget(Edit1);
 
-    auto *layout = new QGridLayout(&pagina);
+    auto *linha = new QHBoxLayout;
+    linha->setSpacing(12);
+    linha->addWidget(Panel1);
+    linha->addLayout(entrada, 1);
+    linha->addWidget(Panel2);
+    Panel1->setMinimumWidth(230);
+    Panel2->setMinimumWidth(330);
+
+    auto *layout = new QVBoxLayout(&pagina);
     layout->setContentsMargins(12, 12, 12, 10);
-    layout->setHorizontalSpacing(12);
-    layout->setVerticalSpacing(8);
-    layout->addWidget(IB_Grid1, 0, 0);
-    layout->addLayout(lateral, 0, 1);
-    layout->addLayout(entrada, 1, 0, 1, 2);
-    layout->addWidget(Panel3, 2, 0, 1, 2);
-    layout->addWidget(Panel4, 3, 0, 1, 2);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnMinimumWidth(1, 290);
-    layout->setRowStretch(0, 1);
+    layout->setSpacing(8);
+    layout->addWidget(IB_Grid1, 1);
+    layout->addLayout(avisos);
+    layout->addLayout(linha);
+    layout->addWidget(Panel3);
+    layout->addWidget(Panel4);
 }
 
 void TPDV::montaPaginaPagamento(QWidget &pagina)
@@ -337,22 +340,21 @@ void TPDV::montaPaginaPagamento(QWidget &pagina)
     DBGMenu->setObjectName(QStringLiteral("DBGMenu"));
     (new QVBoxLayout(PNMenuCC))->addWidget(DBGMenu);
 
-    auto *colunas = new QHBoxLayout;
-    colunas->setSpacing(16);
-    auto *esquerda = new QVBoxLayout;
-    esquerda->setSpacing(16);
-    esquerda->addWidget(Panel5);
-    esquerda->addWidget(Panel6);
-    esquerda->addStretch();
-    auto *direita = new QVBoxLayout;
-    direita->addWidget(Panel7);
-    direita->addStretch();
-    colunas->addLayout(esquerda, 1);
-    colunas->addLayout(direita, 1);
+    // One column in the middle: what is due, what is paid in cash, what was received.
+    auto *coluna = new QVBoxLayout;
+    coluna->setSpacing(16);
+    coluna->addWidget(Panel7);
+    coluna->addWidget(Panel5);
+    coluna->addWidget(Panel6);
+    coluna->addStretch();
+    auto *centro = new QHBoxLayout;
+    centro->addStretch(1);
+    centro->addLayout(coluna, 4);
+    centro->addStretch(1);
 
     auto *layout = new QVBoxLayout(&pagina);
-    layout->setContentsMargins(40, 36, 40, 10);
-    layout->addLayout(colunas, 1);
+    layout->setContentsMargins(40, 30, 40, 10);
+    layout->addLayout(centro, 1);
     layout->addWidget(Panel8);
 }
 
@@ -463,9 +465,10 @@ void TPDV::aplicaEstilo()
         "QLabel#Label10 { background: %3; color: white; font-size: 12pt; font-weight: bold; padding: 3px 14px;"
         "  border-radius: 10px; }"
 
-        "QLabel[classe=\"teclas\"] { background: %3; color: white; font-size: 11pt; font-weight: bold;"
+        "QLabel[classe=\"teclas\"] { background: %3; color: white; font-size: 10pt; font-weight: bold;"
         "  padding: 7px; border-radius: 5px; }"
-        "QLabel[classe=\"confirma\"] { background: %5; font-size: 17pt; padding: 12px; }"
+        "QLabel[classe=\"confirma\"] { background: %5; color: white; font-size: 18pt; font-weight: bold; padding: 12px;"
+        "  border-radius: 5px; }"
         "QLabel#Panel14 { background: %6; color: #3b2a00; font-size: 13pt; font-weight: bold; padding: 8px;"
         "  border-radius: 6px; }"
         "QLabel#PnDesconto { background: %5; color: white; font-size: 12pt; font-weight: bold; padding: 10px;"

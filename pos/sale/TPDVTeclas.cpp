@@ -82,11 +82,11 @@ void TPDV::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
     Q_UNUSED(Shift);
     if (!TelaPronta)
         return;
-    if (Panel13->isVisible()) {
+    if (painelLivre()) {
         teclaPainelLivre(Key);
         return;
     }
-    if (Key == Qt::Key_F9 && !(paginaMostrada(PaginaFinal) && !Label31->isVisible())) {
+    if (Key == Qt::Key_F9 && !(paginaMostrada(PaginaFinal) && Label31->isHidden())) {
         F9Entrega();
         Key = 0;
         return;
@@ -108,7 +108,7 @@ void TPDV::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
 
 bool TPDV::FormKeyPress(int Key)
 {
-    if (!ehEnter(Key) || !(Panel13->isVisible() || paginaMostrada(PaginaPagamento)))
+    if (!ehEnter(Key) || !(painelLivre() || paginaMostrada(PaginaPagamento)))
         return false;
     // In a grid ENTER acts as TAB, elsewhere it moves to the next control:
     // both come to the same here.
@@ -145,7 +145,7 @@ void TPDV::teclaPainelLivre(int &Key)
 
 void TPDV::teclaPaginaItens(int &Key)
 {
-    if (PnPBM->isVisible())
+    if (!PnPBM->isHidden())
         return; // the programme panel's keys belong to the fiscal module
     switch (Key) {
     case Qt::Key_Escape:
@@ -243,16 +243,16 @@ void TPDV::EscPaginaItens()
 void TPDV::F4TipoDeVenda()
 {
     TBFormasPag.atualiza();
-    if (TBFormasPag.vazia() || Image3->isVisible()) {
+    if (TBFormasPag.vazia() || !Image3->isHidden()) {
         if (Label8->text() == VendaAVista) {
             focaFormulario();
             const ModalResult fim = ChamaFormulario(Cliente, ModoFormulario::Modal);
-            if (fim == ModalResult::Ok && !Image3->isVisible())
+            if (fim == ModalResult::Ok && Image3->isHidden())
                 RecompoeVendaPrazo();
         } else if (!RegistroFormularios::existente(Cliente)) {
             Label8->setText(VendaAVista);
             Label6->setText(QStringLiteral("Nenhum"));
-            if (!Image3->isVisible())
+            if (Image3->isHidden())
                 RecompoeVendaPrazo();
             QuadroVenda q = quadro();
             q.grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
@@ -297,7 +297,7 @@ void TPDV::F8Recebimentos()
         dm_.MensagemErro(QStringLiteral("Rotina não disponível em modo off-line!!!"));
         return;
     }
-    if (Image3->isVisible()) {
+    if (!Image3->isHidden()) {
         showNotice(QStringLiteral("Não é possível realizar recebimentos com o FARMÁCIA POPULAR ativado!!!"));
         return;
     }
@@ -329,7 +329,7 @@ void TPDV::F10DescontoItem()
 
 void TPDV::F11AcrescimoDesconto()
 {
-    if (Image3->isVisible()) {
+    if (!Image3->isHidden()) {
         showNotice(QStringLiteral("Em vendas com farmácia popular o desconto só pode ser concedido após a aprovação "
                                   "da venda!!!"));
         return;
@@ -365,7 +365,7 @@ void TPDV::DescontoDoCliente()
     QuadroVenda q = quadro();
     const int cliente = q.le(QuadroVenda::NumeroCliente, -1);
     if (Label6->text().toUpper() == QLatin1String("NENHUM") || ValorAcrescimoDesconto != Money()
-        || Panel14->isVisible() || Image3->isVisible() || PreVendaCarregada != 0 || cliente == -1)
+        || !Panel14->isHidden() || !Image3->isHidden() || PreVendaCarregada != 0 || cliente == -1)
         return;
     TBDescontoCliente.fecha();
     TBDescontoCliente.parametro(QStringLiteral("CODIGO"), std::int64_t(cliente));
@@ -476,7 +476,7 @@ void TPDV::EnterPaginaPagamento()
 {
     if (focusWidget() == hhfCurrencyEdit1)
         return; // the first ENTER only leaves the field
-    if (PNMenuCC->isVisible())
+    if (!PNMenuCC->isHidden())
         return; // the card/cheque submenu of the fiscal module
     const Money dinheiro = hhfCurrencyEdit1->value();
     const Money pago = dinheiro + TotalCheques + TotalCartoes;
@@ -515,7 +515,7 @@ void TPDV::EnterPaginaPagamento()
 
 void TPDV::EscPaginaPagamento()
 {
-    if (PNMenuCC->isVisible())
+    if (!PNMenuCC->isHidden())
         return;
     Label10->setText(QStringLiteral("Dinheiro"));
     const QString tipo = Label8->text();
@@ -559,7 +559,7 @@ void TPDV::teclaPaginaFinal(int &Key)
     switch (Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (Label31->isVisible())
+        if (!Label31->isHidden())
             GravaVenda();
         break;
     case Qt::Key_Escape:

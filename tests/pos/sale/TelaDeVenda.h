@@ -1,17 +1,12 @@
 #pragma once
 
-#include "common/config/ConfCaixa.h"
 #include "common/config/DolveroConfig.h"
-#include "common/login/UsuarioSessao.h"
-#include "common/security/Password.h"
 #include "pos/data/TDatacliente.h"
 #include "pos/data/TFrmMensagem.h"
 #include "pos/data/TSenhaGerente.h"
 #include "pos/sale/TPDV.h"
 #include "tests/common/ui/DialogTesting.h"
-#include "tests/pos/data/FakePinger.h"
-#include "tests/support/ShopDatabase.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/pos/sale/CaixaDeTeste.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -24,38 +19,13 @@
 
 namespace dolvero::test {
 
-// A checkout, terminal 7, over a fresh copy of the shop database: the
-// operator BRUNO CAIXA (password "op99") with the terminal's till session
-// open, the manager password "Gerente1", and a sale screen that a test shows
-// and drives by keys. Message boxes are answered with OK and kept; the
-// password prompts are answered with the right password; the message panel
-// is kept and closed with ENTER; any other form goes to `outroFormulario`.
-class TelaDeVenda : public ::testing::Test
+// The checkout with a sale screen that a test shows and drives by keys.
+// Message boxes are answered with OK and kept; the password prompts are
+// answered with the right password; the message panel is kept and closed
+// with ENTER; any other form goes to `outroFormulario`.
+class TelaDeVenda : public ::testing::Test, public CaixaDeTeste
 {
 protected:
-    static constexpr int Caixa = 7;
-    static constexpr int OutroCaixa = 8;
-
-    void SetUp() override
-    {
-        db.execute(QStringLiteral("UPDATE PADRAO SET SENHAGERENTE = ?"), {hashPassword(QStringLiteral("Gerente1"))});
-        db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, SENHA, PDV) VALUES (501, 'BRUNO CAIXA', ?, 'Y')"),
-                   {hashPassword(QStringLiteral("op99"))});
-        db.execute(QStringLiteral("INSERT INTO SESSAOCAIXA (TERMINAL, IDSESSAO, ABERTURA, TROCOINICIAL, OPERADOR) "
-                                  "VALUES (?, 1, ?, 50, 501)"),
-                   {std::int64_t(Caixa), QDateTime(QDate(2024, 5, 10), QTime(8, 0))});
-        ConfCaixa::inFolder(pasta.path()).setIdCaixa(Caixa);
-
-        dm.ParametrosIBDolvero.server.clear();
-        dm.ParametrosIBDolvero.path = db.adminParams().path;
-        dm.setPinger(&pinger);
-        dm.Conecta();
-        dm.TBPadrao.abre();
-        dm.TBFuncionarios.abre();
-        dm.TBFuncionarios.localiza(QStringLiteral("CODIGO"), std::int64_t(501));
-        dm.iniciaSessao(UsuarioSessao::deLinha(*dm.TBFuncionarios.linhaAtual()));
-    }
-
     void TearDown() override
     {
         pdv.reset();
@@ -106,19 +76,6 @@ protected:
         QTest::keyClick(alvo, key);
     }
 
-    // An item of a terminal's sale, as the item procedure leaves it.
-    void item(int caixa, int numero, const QString &codigo, const QString &produto, const char16_t *quantidade,
-              const char16_t *unitario, const char16_t *desconto = u"0")
-    {
-        const Quantity qtde = Quantity::parse(quantidade).value();
-        const Money unit = reais(unitario);
-        const Money subtotal = unit.multiplied(qtde, Rounding::HalfAwayFromZero).rounded(2, Rounding::HalfAwayFromZero);
-        db.execute(QStringLiteral("INSERT INTO AUXVENDAS (CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, UNIDADE, QUANTIDADE, "
-                                  "VALORUNITARIO, SUBTOTAL, DESCONTO, VALORTOTAL) VALUES (?, ?, ?, ?, 'UN', ?, ?, ?, ?, ?)"),
-                   {std::int64_t(caixa), std::int64_t(numero), codigo, produto, fb::toValue(qtde), fb::toValue(unit),
-                    fb::toValue(subtotal), fb::toValue(reais(desconto)), fb::toValue(subtotal - reais(desconto))});
-    }
-
     // Rows of a work table, per terminal.
     std::int64_t linhas(const QString &tabela, int caixa)
     {
@@ -147,12 +104,6 @@ protected:
         return lista;
     }
 
-    static Money reais(const char16_t *texto) { return Money::parse(texto).value(); }
-
-    ShopDatabase db;
-    ScratchDir pasta;
-    FakePinger pinger;
-    pos::TDatacliente dm{pasta.path()};
     MessageRecorder mensagens;
     std::vector<pos::TSenhaGerente::Modo> senhas;
     QStringList paineis;
