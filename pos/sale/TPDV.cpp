@@ -277,18 +277,14 @@ void TPDV::FormShow()
     TelaPronta = true;
     mostraPainelLivre();
 
-    bool aberturaMostrada = false;
-    if (LBLModulo->property("Tag").toInt() != 1 && !sessaoAberta) {
-        aberturaMostrada = RegistroFormularios::disponivel(QStringLiteral("TFrmAberturaCaixa"));
+    if (LBLModulo->property("Tag").toInt() != 1 && !sessaoAberta)
         ChamaFormulario(QStringLiteral("TFrmAberturaCaixa"), ModoFormulario::Modal);
-    }
 
     dm_.TBAuxProd.parametro(QStringLiteral("CAIXA"), std::int64_t(NumeroCaixa));
     dm_.TBAuxProd.abre();
 
     // The identification files are written here once they exist (with the
     // signature line only when the till-opening form was not shown).
-    Q_UNUSED(aberturaMostrada);
     dm_.FimImpressao();
 
     TelaPronta = true;

@@ -183,7 +183,8 @@ public:
     // ENTER on page 1 or on the idle panel moves to the next control; true
     // when it took the key.
     bool FormKeyPress(int Key);
-    // ENTER in Edit1: registers one item.
+    // ENTER in Edit1, where an item is registered; this build cannot look
+    // products up yet and refuses with NaoDisponivel.
     void Edit1KeyPress(int Key);
     // Leaving the cash field: its amount goes to the blackboard and Label12.
     void hhfCurrencyEdit1Exit();
@@ -205,7 +206,8 @@ public:
     void LimpaBuffer();
     QString LocalEntrega(Money Valor) const;
     void ImprimeACBR(const QStringList &Linhas, const QString &Porta, int Avancos);
-    // Rewrites every item at the prices of the sale type shown.
+    // Rewrites every item at the prices of the sale type shown; refused with
+    // NaoDisponivel in this build, like item registration.
     void RecompoeVendaPrazo();
     // Writes the sale-level discount or surcharge row of ValorAcrescimoDesconto
     // with the given item number; false when it failed (message shown).
@@ -255,7 +257,8 @@ private:
     void F12ConcluiItens();
     void EnterPaginaPagamento();
     void EscPaginaPagamento();
-    // ENTER on page 2: records the sale or receipt.
+    // ENTER on page 2, where the sale or receipt is recorded; refused with
+    // NaoDisponivel in this build.
     void GravaVenda();
 
     // Shows a page as the program's own change.
@@ -263,7 +266,6 @@ private:
     void mostraPainelLivre();
     void focaFormulario();
     void focaEdit1();
-    bool abreConsultaParametrizada(Consulta &consulta);
     bool DeletaAuxiliar();
     void refrescaItens();
     void mostraTotal();

@@ -127,10 +127,11 @@ TEST_F(TelaDeVenda, F6DeletesTheRowChosenWithTheArrowKeys)
 {
     abreTela();
     item(Caixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"4,99");
-    item(Caixa, 2, QStringLiteral("7896422507462"), QStringLiteral("AMOXICILINA 500MG 21 CAPS"), u"1", u"32,9");
+    item(Caixa, 2, QStringLiteral("7896422507462"), QStringLiteral("AMOXICILINA 500MG 21 CAPS"), u"1", u"32,9", u"3,29");
     item(Caixa, 3, QStringLiteral("7891058017392"), QStringLiteral("PARACETAMOL 750MG 20 CPR"), u"2", u"8,5");
-    item(OutroCaixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"4,99");
-    pdv->TotalVenda = reais(u"54,89");
+    item(OutroCaixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"4,99",
+         u"0,5");
+    pdv->TotalVenda = reais(u"51,6");
     iniciaVenda();
     dm.TBAuxVendas.atualiza();
     dm.TBAuxVendas.ultimo(); // the last registered item
@@ -150,10 +151,19 @@ TEST_F(TelaDeVenda, F6DeletesTheRowChosenWithTheArrowKeys)
     EXPECT_EQ(restantes[0].integer(QStringLiteral("ITEM")), 2);
     EXPECT_EQ(restantes[1].integer(QStringLiteral("ITEM")), 3);
     EXPECT_EQ(linhas(QStringLiteral("AUXVENDAS"), OutroCaixa), 1);
-    EXPECT_EQ(pdv->TotalVenda, reais(u"49,9"));
-    EXPECT_EQ(pdv->Label11->text(), QStringLiteral("R$ 49,90"));
+    EXPECT_EQ(pdv->TotalVenda, reais(u"46,61"));
+    EXPECT_EQ(pdv->Label11->text(), QStringLiteral("R$ 46,61"));
     EXPECT_EQ(pdv->focusWidget(), pdv->Edit1);
     EXPECT_EQ(pdv->IB_Grid1->model()->rowCount(), 2);
+    // The savings banner counts this terminal's rows only.
+    EXPECT_FALSE(pdv->PnDesconto->isHidden());
+    EXPECT_EQ(pdv->PnDesconto->text(), QStringLiteral("SUA CONTA FOI REDUZIDA DE R$ 49,90 PARA R$ 46,61!!! VOCÊ JÁ "
+                                                      "ECONOMIZOU R$ 3,29!!!"));
+
+    tecla(Qt::Key_Up);
+    tecla(Qt::Key_F6); // the discounted item goes, and the banner with it
+    EXPECT_EQ(pdv->TotalVenda, reais(u"17"));
+    EXPECT_TRUE(pdv->PnDesconto->isHidden());
 }
 
 TEST_F(TelaDeVenda, ATabClickNeverChangesThePage)
