@@ -86,7 +86,8 @@ int main(int argc, char **argv)
     pdv.setWindowState(Qt::WindowNoState);
     pdv.resize(1024, 768);
     pdv.activateWindow();
-    QTest::qWaitForWindowActive(&pdv);
+    if (!QTest::qWaitForWindowActive(&pdv))
+        std::fprintf(stderr, "the window did not become active: the entry field shows no focus\n");
     if (!grava(pdv, QDir(saida).filePath(QStringLiteral("tela-pdv-livre.png"))))
         return 1;
 
