@@ -133,6 +133,20 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     save(document);
 }
 
+void IniFile::writeStrings(const QString &section, const std::vector<std::pair<QString, QString>> &values)
+{
+    checkNotSnapshot();
+    checkSection(section);
+    for (const auto &[key, value] : values) {
+        checkKey(key);
+        checkWritable(value);
+    }
+    IniDocument document = load(OnReadFailure::Throw);
+    for (const auto &[key, value] : values)
+        document.setValue(section, key, value);
+    save(document);
+}
+
 bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
 {
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
@@ -140,7 +154,7 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 void IniFile::writeBool(const QString &section, const QString &key, bool value)
 {
-    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    writeString(section, key, valueText(value));
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
@@ -152,7 +166,7 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    writeString(section, key, QString::number(value));
+    writeString(section, key, valueText(value));
 }
 
 Money IniFile::readMoney(const QString &section, const QString &key, Money defaultValue) const
@@ -162,7 +176,7 @@ Money IniFile::readMoney(const QString &section, const QString &key, Money defau
 
 void IniFile::writeMoney(const QString &section, const QString &key, Money value)
 {
-    writeString(section, key, value.toPlainText());
+    writeString(section, key, valueText(value));
 }
 
 Quantity IniFile::readQuantity(const QString &section, const QString &key, Quantity defaultValue) const
@@ -178,7 +192,27 @@ QDate IniFile::readDate(const QString &section, const QString &key, const QDate 
 
 void IniFile::writeDate(const QString &section, const QString &key, const QDate &value)
 {
-    writeString(section, key, value.isValid() ? value.toString(DateFormat) : QString());
+    writeString(section, key, valueText(value));
+}
+
+QString IniFile::valueText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString IniFile::valueText(int value)
+{
+    return QString::number(value);
+}
+
+QString IniFile::valueText(Money value)
+{
+    return value.toPlainText();
+}
+
+QString IniFile::valueText(const QDate &value)
+{
+    return value.isValid() ? value.toString(DateFormat) : QString();
 }
 
 bool IniFile::sectionExists(const QString &section) const

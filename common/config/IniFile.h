@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace dolvero {
 
@@ -39,6 +41,10 @@ public:
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     void writeString(const QString &section, const QString &key, const QString &value);
+    // Several keys of one section in one rewrite of the file, in the order
+    // given (keys that are new are added in that order). Nothing is written
+    // when any name or value is refused.
+    void writeStrings(const QString &section, const std::vector<std::pair<QString, QString>> &values);
 
     // Written as 1/0; any integer other than 0 reads as true.
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
@@ -57,6 +63,13 @@ public:
     // as the default.
     QDate readDate(const QString &section, const QString &key, const QDate &defaultValue) const;
     void writeDate(const QString &section, const QString &key, const QDate &value);
+
+    // The text each typed writer puts in the file: 1/0, the decimal number,
+    // the amount with a decimal comma, DD/MM/YYYY (empty for a null date).
+    static QString valueText(bool value);
+    static QString valueText(int value);
+    static QString valueText(Money value);
+    static QString valueText(const QDate &value);
 
     bool sectionExists(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;

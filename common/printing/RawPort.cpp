@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace dolvero {
@@ -92,6 +94,16 @@ void RawPort::close()
         const int error = errno;
         fail(QStringLiteral("fechar a"), error);
     }
+}
+
+bool RawPort::isReady() const
+{
+    if (m_fd < 0 || !::isatty(m_fd))
+        return true;
+    int lines = 0;
+    if (::ioctl(m_fd, TIOCMGET, &lines) != 0)
+        return true;
+    return (lines & TIOCM_CTS) != 0;
 }
 
 void RawPort::fail(const QString &action, int error) const

@@ -23,8 +23,15 @@ public:
     RawPort(const RawPort &) = delete;
     RawPort &operator=(const RawPort &) = delete;
 
+    const QString &portName() const { return m_portName; }
+
     void write(QByteArrayView bytes);
     void close();
+
+    // Whether the printer can take more: a serial line by its handshake line
+    // (CTS). A parallel port, a file, a closed port or a line whose state
+    // cannot be read counts as ready.
+    bool isReady() const;
 
 private:
     [[noreturn]] void fail(const QString &action, int error) const;

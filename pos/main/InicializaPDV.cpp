@@ -231,7 +231,7 @@ InicializaPDV::Resultado InicializaPDV::escolheUsuario()
 {
     TDatacliente &dm = *datacliente_;
 
-    pdv_ = new TPDV;
+    pdv_ = new TPDV(dm);
     pdv_->setAttribute(Qt::WA_DeleteOnClose);
 
     const fb::Row *terminal = dm.TBKS_Aut.linhaAtual();

@@ -110,6 +110,36 @@ TEST_F(IniFileTest, WritingOneKeyKeepsEveryOtherLine)
                                           "Chave=valor\r\n"));
 }
 
+TEST_F(IniFileTest, SeveralKeysGoInOneRewriteInTheirOrder)
+{
+    writeBytes(path, HandWritten);
+    OpenCounter opens(path);
+    ini.writeStrings(QStringLiteral("Dolvero"), {{QStringLiteral("Entrada"), QStringLiteral("0")},
+                                                 {QStringLiteral("porta"), QStringLiteral("3050")},
+                                                 {QStringLiteral("NomeCliente"), QString()}});
+    if (opens.isValid()) {
+        EXPECT_EQ(opens.opens(), 1); // read once for the three keys
+    }
+    EXPECT_EQ(readBytes(path), QByteArray("; configura\xE7\xE3o da loja\r\n"
+                                          "[DOLVERO]\r\n"
+                                          "  servidor = 192.168.0.10  \r\n"
+                                          "PORTA=3050\r\n"
+                                          "; coment\xE1rio\r\n"
+                                          "imprimematricial = 1\r\n"
+                                          "Entrada=0\r\n"
+                                          "NomeCliente=\r\n"
+                                          "\r\n"
+                                          "[Outra]\r\n"
+                                          "Chave=valor\r\n"));
+
+    // One refused value writes none of the others.
+    const QByteArray before = readBytes(path);
+    EXPECT_THROW(ini.writeStrings(QStringLiteral("Dolvero"), {{QStringLiteral("Entrada"), QStringLiteral("5")},
+                                                              {QStringLiteral("NomeCliente"), QStringLiteral("€")}}),
+                 IniFileError);
+    EXPECT_EQ(readBytes(path), before);
+}
+
 TEST_F(IniFileTest, DeleteKeyAndEraseSectionRemoveOnlyTheirLines)
 {
     writeBytes(path, HandWritten);

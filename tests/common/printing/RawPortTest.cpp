@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 using dolvero::PrintingError;
 using dolvero::RawPort;
 
@@ -46,6 +50,28 @@ TEST(RawPort, ReportsEveryFailingStep)
         GTEST_SKIP() << "no /dev/full to fail a write";
     RawPort full(QStringLiteral("/dev/full"));
     EXPECT_THROW(full.write("x"), PrintingError);
+}
+
+TEST(RawPort, ReadyUnlessASerialLineSaysOtherwise)
+{
+    // A file, and a terminal line whose handshake lines cannot be read (a
+    // pseudo-terminal has none), take output at once.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    RawPort file(dir.filePath(QStringLiteral("out.prn")));
+    EXPECT_TRUE(file.isReady());
+    file.close();
+    EXPECT_TRUE(file.isReady());
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    {
+        RawPort line(QString::fromLocal8Bit(ptsname(master)));
+        EXPECT_TRUE(line.isReady());
+    }
+    close(master);
 }
 
 } // namespace

@@ -24,6 +24,31 @@ TEST(CentralizaTexto, CentresTheTrimmedTextInExactlyTheWidth)
     EXPECT_EQ(CentralizaTexto(u"abc", 0), "");
 }
 
+TEST(CentralizaTexto, EdgesOfTheWidth)
+{
+    const struct {
+        const char16_t *text;
+        int width;
+        const char16_t *expected;
+    } cases[] = {
+        {u"abc", 3, u"abc"},                  // fits exactly: no blanks
+        {u" abc ", 3, u"abc"},                // fits once trimmed
+        {u"abcd", 3, u"abc"},                 // cut, never grows
+        {u"ab", 3, u"ab "},                   // one blank to spare goes to the right
+        {u"", 4, u"    "},                    // nothing to centre: blanks
+        {u"   ", 2, u"  "},
+        {u"COMPROVANTE", -1, u""},
+        {u"NAO E DOCUMENTO FISCAL", 48, u"             NAO E DOCUMENTO FISCAL             "},
+        {u"ASSINATURA", 48, u"                   ASSINATURA                   "},
+        {u"São João", 10, u" São João "}, // counted in characters, not bytes
+    };
+    for (const auto &c : cases) {
+        const QString result = CentralizaTexto(c.text, c.width);
+        EXPECT_EQ(result, QString::fromUtf16(c.expected)) << QString::fromUtf16(c.text).toStdString() << " / " << c.width;
+        EXPECT_EQ(result.size(), qMax(c.width, 0));
+    }
+}
+
 TEST(PreencheCaracter, LeftPadsOrCutsTheTextAsGiven)
 {
     EXPECT_EQ(PreencheCaracter(u"12", 5, u'0'), "00012");
@@ -65,6 +90,8 @@ TEST(SaleScreenTruncaValor, RoundsToTwoDecimalsHalfAwayFromZero)
     } cases[] = {
         {u"1,2350", u"1,24"}, {u"1,2349", u"1,23"}, {u"-1,235", u"-1,24"},
         {u"2,005", u"2,01"},  {u"1,2", u"1,20"},    {u"-1,2349", u"-1,23"},
+        {u"0", u"0"},         {u"0,005", u"0,01"},  {u"-0,005", u"-0,01"},  {u"0,0049", u"0"},
+        {u"99999999,995", u"100000000"},           {u"12,34", u"12,34"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TruncaValor(money(c.value)), money(c.expected)) << QString::fromUtf16(c.value).toStdString();

@@ -381,12 +381,21 @@ TEST_P(InicializaPDVTest, LoginListsTheCheckoutEmployeesAndOpensTheSaleScreen)
     login.DBLookupComboBox1->setCurrentIndex(1);
     login.edit1->setFocus();
     QTest::keyClicks(login.edit1, QStringLiteral("op99"));
-    QTest::keyClick(login.edit1, Qt::Key_Return);
+    MessageRecorder mensagens;
+    {
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        QTest::keyClick(login.edit1, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
 
     TDatacliente &dm = *partida.inicio->datacliente();
     ASSERT_TRUE(dm.usuarioSessao());
     EXPECT_EQ(dm.usuarioSessao()->codigo, 501);
     EXPECT_TRUE(partida.inicio->pdv()->isVisible());
+    EXPECT_TRUE(partida.inicio->pdv()->TelaPronta);
+    // No open till session: the sale screen asks for the till opening, which
+    // this build cannot open yet.
+    EXPECT_EQ(textos(mensagens.asked), QStringList{QStringLiteral("Operação não disponível para este módulo!!!")});
     // After the login the employee query lists everyone again, on the session user.
     EXPECT_EQ(dm.TBFuncionarios.linhas().size(), 3u);
     EXPECT_EQ(dm.TBFuncionarios.linhaAtual()->integer(QStringLiteral("CODIGO")), 501);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/ui/DialogHost.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace dolvero {
+
+// How ChamaFormulario shows a form it creates.
+enum class ModoFormulario : int {
+    Mostra = 0, // shown modeless
+    Modal = 1,  // shown modally
+    Oculto = 2, // created and kept hidden
+};
+
+// The forms a program can open by the name of their class ("TCheque"): each
+// area registers its forms with a factory when the program starts, so that
+// the windows that open them need not know their classes.
+class RegistroFormularios
+{
+public:
+    // Makes a new form; `dono` is the window that opens it (may be null).
+    using Fabrica = std::function<QWidget *(QWidget *dono)>;
+
+    // Registers (or replaces) the factory of a class.
+    static void registra(const QString &classe, Fabrica fabrica);
+    template <class Formulario>
+    static void registra()
+    {
+        registra(nomeDaClasse(Formulario::staticMetaObject),
+                 [](QWidget *dono) -> QWidget * { return new Formulario(dono); });
+    }
+    static void retira(const QString &classe);
+
+    // Whether a form of the class can be opened in this program.
+    static bool disponivel(const QString &classe);
+
+    // An existing form of the class (or of a class derived from it), shown
+    // or hidden; the one made last when there are several. Null when none.
+    static QWidget *existente(const QString &classe);
+
+    // The class name without its namespaces ("dolvero::pos::TCheque" gives "TCheque").
+    static QString nomeDaClasse(const QMetaObject &classe);
+};
+
+// Opens the form of a class with at most one instance:
+// - when a form of the class exists it is brought forward and nothing is
+//   created: Modal shows it modally, unless it is being shown modally already,
+//   when it is left alone; the other modes show it modeless;
+// - otherwise it is created (with the wait cursor while that runs), freed when
+//   it closes, and shown as the mode says. An exception raised by a form shown
+//   modally does not reach the caller.
+// A class with no factory shows "Operação não disponível para este módulo!!!"
+// and nothing else happens. `prepara`, when given, is run on a newly created
+// form before it shows (to set the mode a form is opened in, say).
+// Returns how a modal form ended; None when nothing was shown modally.
+ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo, QWidget *dono = nullptr,
+                            const std::function<void(QWidget &)> &prepara = {});
+
+} // namespace dolvero
