@@ -302,24 +302,20 @@ TEST_F(TelaDeVenda, FailingCancellationLeavesTheSaleAsItWas)
 
 // PROC_CADASTRAITEMNAVENDA as far as the sale-level row goes: the row the
 // receipt lists as "Desconto Adicional" or "Acréscimo Adicional".
-void procedimentoDaLinhaDeVenda(const test::ShopDatabase &db)
+// The item procedure refusing every write, as the database refuses a row it
+// cannot take.
+void procedimentoQueRecusa(const test::ShopDatabase &db)
 {
+    db.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_LINHA 'Linha de venda recusada pelo banco'"));
     db.executeImmediate(QStringLiteral(
         "CREATE OR ALTER PROCEDURE PROC_CADASTRAITEMNAVENDA (SEQUENCIAL INTEGER, CODIGOPRODUTO VARCHAR(20),"
         " QUANTIDADE NUMERIC(15,3), TIPOVENDA INTEGER, CAIXA INTEGER, PESAGEM CHAR(1), VALORDESCONTO NUMERIC(15,2),"
         " ITEM INTEGER, DESCONTOPERSONALIZADO NUMERIC(15,4), DESCONTOITEM NUMERIC(15,2), NUMEROSERIE VARCHAR(20),"
         " NUMEROCOO INTEGER, QUANTIDADEEMBALAGEM NUMERIC(15,4), QUANTIDADEDIARIA NUMERIC(15,4), DATAMOVIMENTO DATE,"
         " CODIGOCLIENTE INTEGER, FARMACIAPOPULAR CHAR(1)) AS "
-        "BEGIN "
-        "  IF (PESAGEM = 'X' AND CODIGOPRODUTO = '0' AND SEQUENCIAL = 0 AND TIPOVENDA = 0 AND QUANTIDADE = 0"
-        "      AND DESCONTOPERSONALIZADO = -1 AND DESCONTOITEM = -1 AND CODIGOCLIENTE = 0 AND FARMACIAPOPULAR = 'N') THEN"
-        "    INSERT INTO AUXVENDAS (CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, QUANTIDADE, VALORTOTAL, DATAMOVIMENTO,"
-        "      NUMEROSERIE, NUMEROCOO)"
-        "    VALUES (:CAIXA, :ITEM, IIF(:VALORDESCONTO < 0, 'XXDESCONTOXX', 'XXACRESCIMOXX'),"
-        "      IIF(:VALORDESCONTO < 0, 'Desconto Adicional', 'Acréscimo Adicional'), 1, :VALORDESCONTO,"
-        "      :DATAMOVIMENTO, :NUMEROSERIE, :NUMEROCOO); "
-        "END"));
-    db.executeImmediate(QStringLiteral("GRANT INSERT ON AUXVENDAS TO PROCEDURE PROC_CADASTRAITEMNAVENDA"));
+        "BEGIN EXCEPTION E_TESTE_LINHA; END"));
+    db.executeImmediate(
+        QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_LINHA TO PROCEDURE PROC_CADASTRAITEMNAVENDA"));
 }
 
 TEST_F(TelaDeVenda, CustomerDiscountOfF12IsRoundedToTheCent)
@@ -327,21 +323,21 @@ TEST_F(TelaDeVenda, CustomerDiscountOfF12IsRoundedToTheCent)
     struct Caso
     {
         const char *nome;
-        bool procedimento;   // the procedure has its body
+        bool procedimento;   // the procedure takes the row
         const char16_t *percentual;
         QString tipo;
         const char16_t *total;     // after F12
         QString painel;            // the message panel
     };
     const Caso casos[] = {
-        // Before the procedure has its body the write fails and nothing changes.
-        {"procedimento ainda sem corpo", false, u"5", TPDV::VendaAVista, u"10,15", QString()},
         // 5% of 10,15 is 0,5075: 0,51 to the cent, not 0,5075.
         {"a vista", true, u"5", TPDV::VendaAVista, u"9,64",
          QStringLiteral("Foi concedido um desconto adicional de 5% no valor de R$ 0,51!!!")},
         // 3,3333% of 10,15 is 0,33832...
         {"fracao", true, u"3,3333", TPDV::VendaAVista, u"9,81",
          QStringLiteral("Foi concedido um desconto adicional de 3,3333% no valor de R$ 0,34!!!")},
+        // A write the database refuses changes nothing (last: the real body goes).
+        {"procedimento recusa", false, u"5", TPDV::VendaAVista, u"10,15", QString()},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -352,8 +348,8 @@ TEST_F(TelaDeVenda, CustomerDiscountOfF12IsRoundedToTheCent)
         db.execute(QStringLiteral("UPDATE OR INSERT INTO CLIENTES (CODIGO, NOME, DESCONTOVISTA, DESCONTOPRAZO) "
                                   "VALUES (12, 'MARIA DA SILVA', ?, 0) MATCHING (CODIGO)"),
                    {fb::toValue(reais(c.percentual))});
-        if (c.procedimento)
-            procedimentoDaLinhaDeVenda(db);
+        if (!c.procedimento)
+            procedimentoQueRecusa(db);
         abreTela();
         iniciaVenda();
         item(Caixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"10,15");
@@ -387,7 +383,7 @@ TEST_F(TelaDeVenda, CustomerDiscountOfF12IsRoundedToTheCent)
         } else {
             EXPECT_TRUE(paineis.isEmpty());
             ASSERT_EQ(mensagens.asked.size(), 1u);
-            EXPECT_TRUE(mensagens.asked[0].text.contains(QStringLiteral("ainda não está disponível")))
+            EXPECT_TRUE(mensagens.asked[0].text.contains(QStringLiteral("Linha de venda recusada pelo banco")))
                 << mensagens.asked[0].text.toStdString();
             EXPECT_EQ(pdv->ValorAcrescimoDesconto, Money());
             EXPECT_EQ(Q(pasta.path()).le(Q::ValorDesconto), Money());
@@ -398,7 +394,6 @@ TEST_F(TelaDeVenda, CustomerDiscountOfF12IsRoundedToTheCent)
 
 TEST_F(TelaDeVenda, F11AsksTheManagerWritesTheRowAndGoesOnAsF12)
 {
-    procedimentoDaLinhaDeVenda(db);
     RegistroFormularios::registra(QStringLiteral("TDescontos"), [](QWidget *dono) {
         auto *form = new QDialog(dono);
         form->setObjectName(QStringLiteral("Descontos"));
