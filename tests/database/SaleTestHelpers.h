@@ -14,6 +14,12 @@
 
 namespace dolvero::test {
 
+// A text written in the source as UTF-8 (names with accents).
+inline QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
 // Money in cents and quantities in thousandths, passed as exact numerics.
 fb::Value cents(std::int64_t value);
 fb::Value thousandths(std::int64_t value);

@@ -15,11 +15,6 @@ using namespace dolvero::test;
 
 namespace {
 
-QString utf8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 const QString kDipirona = QStringLiteral("7891000100103");
 
 // The shop's catalogue for item writes: a cash discount of 10% for the

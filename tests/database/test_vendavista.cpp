@@ -23,11 +23,6 @@ using namespace dolvero::test;
 
 namespace {
 
-QString utf8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 std::string dec(const Row &row, const char *column)
 {
     return decimalText(row.numeric(QString::fromLatin1(column)));
