@@ -15,11 +15,11 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
 packages=(cmake ninja-build ccache g++ pkg-config
-  qt6-base-dev libgl-dev fonts-liberation2
+  qt6-base-dev qt6-serialport-dev libgl-dev fonts-liberation2
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libssl-dev zlib1g-dev libcurl4-openssl-dev libxml2-dev libxmlsec1-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
-if [ "$mode" = test ]; then packages+=(firebird3.0-server procps); fi
+if [ "$mode" = test ]; then packages+=(firebird3.0-server procps socat); fi
 
 missing=()
 for p in "${packages[@]}"; do
