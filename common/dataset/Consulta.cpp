@@ -49,6 +49,15 @@ void Consulta::setWhere(const QStringList &where)
     where_ = where;
 }
 
+void Consulta::setOrdem(const QString &ordem)
+{
+    if (ordem == ordem_)
+        return;
+    fecha();
+    desprepara();
+    ordem_ = ordem;
+}
+
 bool Consulta::ehSelecao()
 {
     prepara();

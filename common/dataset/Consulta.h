@@ -83,6 +83,8 @@ public:
     void setSql(const QString &selecao);
     const QStringList &where() const { return where_; }
     void setWhere(const QStringList &where);
+    const QString &ordem() const { return ordem_; }
+    void setOrdem(const QString &ordem);
     // A query (as the server tells when the statement is prepared) is opened;
     // any other statement is executed. Prepares the statement when needed.
     bool ehSelecao();

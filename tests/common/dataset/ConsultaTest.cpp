@@ -256,6 +256,14 @@ TEST_F(ConsultaTest, AChangedParameterOrWhereMakesTheNextOpenReadAgain)
     subsecoes.abre();
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("SABONETES")}); // the parameter survives the new statement
 
+    subsecoes.setWhere({QStringLiteral("WHERE S.SECAO = :SECAO")});
+    subsecoes.setOrdem(QStringLiteral("ORDER BY S.NOME DESC"));
+    subsecoes.abre();
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("SHAMPOOS"), QStringLiteral("SABONETES")}));
+    subsecoes.setOrdem(QStringLiteral("ORDER BY S.NOME"));
+    subsecoes.abre();
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("SABONETES"), QStringLiteral("SHAMPOOS")}));
+
     EXPECT_THROW(subsecoes.parametro(QStringLiteral("SESSAO"), std::int64_t(1)), fb::FbError);
 }
 
