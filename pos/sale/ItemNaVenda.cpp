@@ -17,6 +17,42 @@ ItemNaVenda ItemNaVenda::linhaDaVenda(int caixa, Money valor, int item)
     return linha;
 }
 
+namespace {
+
+// The columns of a row that a rewrite passes on as they are.
+ItemNaVenda linhaExistente(const fb::Row &linha, int caixa, int tipoVenda)
+{
+    ItemNaVenda item;
+    item.sequencial = int(linha.integer(QStringLiteral("SEQUENCIAL")).value_or(0));
+    item.codigoProduto = linha.string(QStringLiteral("CODIGOPRODUTO"));
+    item.quantidade = linha.quantity(QStringLiteral("QUANTIDADE")).value_or(Quantity());
+    item.tipoVenda = tipoVenda;
+    item.caixa = caixa;
+    item.quantidadeDiaria = linha.quantity(QStringLiteral("QUANTIDADEDIARIA")).value_or(Quantity());
+    return item;
+}
+
+} // namespace
+
+ItemNaVenda ItemNaVenda::descontoDoItem(const fb::Row &linha, int caixa, int tipoVenda, Money descontoItem)
+{
+    ItemNaVenda item = linhaExistente(linha, caixa, tipoVenda);
+    item.item = int(linha.integer(QStringLiteral("ITEM")).value_or(0));
+    item.descontoItem = descontoItem == Money() ? Nenhum : descontoItem;
+    item.codigoCliente.reset();
+    return item;
+}
+
+ItemNaVenda ItemNaVenda::recomposicao(const fb::Row &linha, int caixa, int tipoVenda, Money descontoItem,
+                                      int codigoCliente)
+{
+    ItemNaVenda item = linhaExistente(linha, caixa, tipoVenda);
+    item.item = 0; // the row keeps its own
+    item.descontoItem = descontoItem;
+    item.codigoCliente = codigoCliente;
+    return item;
+}
+
 QString ComandoCadastraItem()
 {
     return QStringLiteral(
@@ -42,7 +78,8 @@ bool CadastraItemNaVenda(TDatacliente &dm, Consulta &comando, const ItemNaVenda 
     comando.parametro(QStringLiteral("NUMEROSERIE"), item.numeroSerie);
     comando.parametro(QStringLiteral("QUANTIDADEEMBALAGEM"), fb::toValue(item.quantidadeEmbalagem));
     comando.parametro(QStringLiteral("QUANTIDADEDIARIA"), fb::toValue(item.quantidadeDiaria));
-    comando.parametro(QStringLiteral("CODIGOCLIENTE"), std::int64_t(item.codigoCliente));
+    if (item.codigoCliente)
+        comando.parametro(QStringLiteral("CODIGOCLIENTE"), std::int64_t(*item.codigoCliente));
     comando.parametro(QStringLiteral("FARMACIAPOPULAR"), item.farmaciaPopular);
     return dm.FinalizarTransacao(comando, true, true);
 }

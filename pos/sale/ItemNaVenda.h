@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/fb/Value.h"
 #include "common/money/Money.h"
 #include "common/money/Quantity.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace dolvero {
 class Consulta;
@@ -34,11 +37,20 @@ struct ItemNaVenda
     QString numeroSerie = QStringLiteral("NAOFISCAL");
     Quantity quantidadeEmbalagem;
     Quantity quantidadeDiaria;
-    int codigoCliente = 0;
+    std::optional<int> codigoCliente = 0; // nothing: NULL
     QString farmaciaPopular = QStringLiteral("N");
 
     // The sale-level row of a discount (negative) or surcharge (positive).
     static ItemNaVenda linhaDaVenda(int caixa, Money valor, int item);
+    // The item discount of the operator on one of the terminal's rows (a
+    // row of the data module's AUXVENDAS query): the row as it is, with
+    // the discount the discount form set. A discount of 0 is no discount
+    // (-1); no customer is passed.
+    static ItemNaVenda descontoDoItem(const fb::Row &linha, int caixa, int tipoVenda, Money descontoItem);
+    // One of the terminal's rows again at the prices of the sale type and
+    // the customer, keeping its item number.
+    static ItemNaVenda recomposicao(const fb::Row &linha, int caixa, int tipoVenda, Money descontoItem,
+                                    int codigoCliente);
 };
 
 // The statement of the write: every value a parameter; NUMEROCOO a new value
