@@ -8,13 +8,18 @@
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/sale/FormulariosVenda.h"
 #include "pos/sale/ItemNaVenda.h"
+#include "pos/sale/LeitorCodigoBarras.h"
 #include "pos/sale/RotinasTelaVenda.h"
+#include "pos/sale/TPesqProdutos.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -84,6 +89,7 @@ TPDV::TPDV(TDatacliente &dm, QWidget *parent)
                                      " COALESCE(SUM(DESCONTO), 0.000) AS DESCONTO,"
                                      " COALESCE(SUM(VALORTOTAL), 0.000) AS VALORTOTAL FROM AUXVENDAS"),
                       {QStringLiteral("WHERE CAIXA = :CAIXA")}, {}, this)
+    , Itens(dm, ProcCadastraItem, this)
     , dm_(dm)
 {
     setObjectName(QStringLiteral("PDV"));
@@ -107,6 +113,7 @@ TPDV::TPDV(TDatacliente &dm, QWidget *parent)
     montaPaginaFinal(*PageControl1->widget(PaginaFinal));
     auto *livre = new QWidget(centro);
     montaPainelLivre(*livre);
+    LCB = new LeitorCodigoBarras(this);
 
     // The idle panel covers the header and the pages.
     auto *layout = new QGridLayout(centro);
@@ -174,12 +181,12 @@ void TPDV::ligaEventos()
         });
     };
     IBTDeletaAuxiliar.AfterCommit = atualizaTrabalho;
-    IBTCadastraItem.AfterCommit = [this] {
-        guardHandler(this, [this] {
-            if (dm_.TBAuxVendas.aberta())
-                dm_.TBAuxVendas.atualiza();
-        });
-    };
+    // The item writes read the rows again themselves (once per write, and
+    // once after a whole re-pricing), so the item transaction's commit has
+    // nothing to refresh. (The XML mirror of the item rows goes here once
+    // it exists.)
+    connect(LCB, &LeitorCodigoBarras::leCodigo, this,
+            safeSlot(this, [this](const QString &codigo) { LCBLeCodigo(codigo); }));
 }
 
 QString TPDV::pastaPrograma() const
@@ -194,6 +201,7 @@ QuadroVenda TPDV::quadro() const
 
 void TPDV::FormCreate()
 {
+    RegistraFormulariosVenda();
     dm_.ConfiguraPesquisa(dm_.TBClientes);
 
     const DolveroConfig config = DolveroConfig(pastaPrograma()).snapshot();
@@ -225,7 +233,7 @@ void TPDV::FormCreate()
     ExigeVendedor = sim(padrao, QStringLiteral("SELECIONAVENDEDOR"));
     OcultarSubtotal = config.ocultaSubtotal();
 
-    // The serial bar-code reader (LeitorSerial, PortaLeitorSerial) is activated here once it exists.
+    configuraLeitor(config);
     // The cash drawer of TipoGaveta is configured here once a drawer driver exists.
 
     ContadorItem = 1;
@@ -308,6 +316,7 @@ void TPDV::closeEvent(QCloseEvent *event)
 
 void TPDV::FormClose()
 {
+    LCB->desativa();
     dm_.TBAuxVendas.fecha();
     TDatacliente::FechaQuery(*this);
 }
@@ -483,25 +492,9 @@ bool TPDV::CadastraAcrescimoDesconto(int Item)
                                ItemNaVenda::linhaDaVenda(NumeroCaixa, ValorAcrescimoDesconto, Item));
 }
 
-void TPDV::Edit1KeyPress(int Key)
-{
-    if (painelLivre() || (Key != Qt::Key_Return && Key != Qt::Key_Enter))
-        return;
-    if (Edit1->text().isEmpty() && Image3->isHidden())
-        return;
-    // Item registration comes with the product look-up.
-    showNotice(NaoDisponivel);
-}
-
 void TPDV::GravaVenda()
 {
     // Recording the sale comes with the sale procedures.
-    showNotice(NaoDisponivel);
-}
-
-void TPDV::RecompoeVendaPrazo()
-{
-    // Re-pricing the items comes with item registration.
     showNotice(NaoDisponivel);
 }
 

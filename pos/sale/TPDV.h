@@ -7,6 +7,7 @@
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/sale/QuadroVenda.h"
+#include "pos/sale/RegistroItem.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -25,11 +26,13 @@ class QWidget;
 
 namespace dolvero {
 class CurrencyEdit;
+class DolveroConfig;
 class ModeloConsulta;
 }
 
 namespace dolvero::pos {
 
+class LeitorCodigoBarras;
 class TDatacliente;
 
 // The sale screen: the point of sale's main window, which stays until the
@@ -138,6 +141,10 @@ public:
 
     QPlainTextEdit *Memo1; // the receipt's text (hidden)
 
+    // The serial bar-code reader (LeitorSerial, PortaLeitorSerial of
+    // dolvero.ini); its codes go to LCBLeCodigo.
+    LeitorCodigoBarras *LCB;
+
     // --- Sale state ---
     int NumeroCaixa = 0;
     Money TotalVenda;
@@ -174,6 +181,10 @@ public:
     Consulta TBFormasPag;          // the payment plans
     Consulta TBDescontoCliente;    // the customer's cash and credit discounts
     Consulta TBAvisoDesconto;      // the sums of the savings banner
+    // Item registration: the product look-up TBVerificaProduto (on which the
+    // discount form reads the product's limits), the stock queries and the
+    // item writes through ProcCadastraItem.
+    RegistroItem Itens;
 
     // --- Operations other forms use ---
 
@@ -183,9 +194,12 @@ public:
     // ENTER on page 1 or on the idle panel moves to the next control; true
     // when it took the key.
     bool FormKeyPress(int Key);
-    // ENTER in Edit1, where an item is registered; this build cannot look
-    // products up yet and refuses with NaoDisponivel.
+    // ENTER in Edit1: registers the item typed (quantity "*" code, or a code)
+    // or scanned; a code that matches no product opens the product search.
     void Edit1KeyPress(int Key);
+    // A code read by the bar-code reader: typed into the focused input,
+    // followed by ENTER.
+    void LCBLeCodigo(const QString &codigo);
     // Leaving the cash field: its amount goes to the blackboard and Label12.
     void hhfCurrencyEdit1Exit();
 
@@ -206,9 +220,18 @@ public:
     void LimpaBuffer();
     QString LocalEntrega(Money Valor) const;
     void ImprimeACBR(const QStringList &Linhas, const QString &Porta, int Avancos);
-    // Rewrites every item at the prices of the sale type shown; refused with
-    // NaoDisponivel in this build, like item registration.
+    // Rewrites every item at the prices of the sale type shown (Label8); a
+    // row that fails shows its message and the others go on. The total is
+    // the sum of the rows afterwards, whatever happened, and the grid stays
+    // on the row it was on.
     void RecompoeVendaPrazo();
+    // Rewrites the grid's current row with DescontoItem (0: no discount),
+    // which goes back to none; then the rows, the total and the savings
+    // banner are read again. False when the write failed (message shown).
+    // F10 runs it after the discount form, which sets DescontoItem.
+    bool GravaDescontoItem();
+    // What the item writes pass of the open sale now.
+    VendaAtual vendaAtual() const;
     // Writes the sale-level discount or surcharge row of ValorAcrescimoDesconto
     // with the given item number; false when it failed (message shown).
     bool CadastraAcrescimoDesconto(int Item);
@@ -252,6 +275,10 @@ private:
     void F4TipoDeVenda();
     void F6CancelaProduto();
     void F8Recebimentos();
+    // The discount form in item mode gets the properties Modo (4),
+    // QuantidadeItem (the row's Quantity) and the row's texts Produto,
+    // Quantidade ("0.000"), ValorUnitario, SubTotal, Desconto and ValorTotal
+    // ("0.00").
     void F10DescontoItem();
     void F11AcrescimoDesconto();
     void F12ConcluiItens();
@@ -273,6 +300,8 @@ private:
     void DescontoDoCliente();
     // The refusal of a form that this program cannot open yet; true when refused.
     bool recusaIndisponivel(const QString &classe);
+    void abrePesquisaProdutos(const QString &texto);
+    void configuraLeitor(const DolveroConfig &config);
     QString pastaPrograma() const;
 
     TDatacliente &dm_;

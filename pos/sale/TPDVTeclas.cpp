@@ -314,19 +314,6 @@ void TPDV::F8Recebimentos()
     ChamaFormulario(QStringLiteral("TRecebimentos"), ModoFormulario::Modal);
 }
 
-void TPDV::F10DescontoItem()
-{
-    if (!dm_.TBAuxVendas.aberta() || dm_.TBAuxVendas.vazia()) {
-        showNotice(QStringLiteral("Não há nenhum item cadastrado!!!"));
-        focaEdit1();
-        return;
-    }
-    // The item discount rewrites the row through the discount form, which
-    // comes with item registration.
-    if (recusaIndisponivel(QStringLiteral("TDescontos")))
-        return;
-}
-
 void TPDV::F11AcrescimoDesconto()
 {
     if (!Image3->isHidden()) {
