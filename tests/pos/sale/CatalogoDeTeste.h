@@ -48,6 +48,7 @@ protected:
         db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS) VALUES (40, 'ANA LIMA', 3)"));
         db.execute(QStringLiteral("INSERT INTO DESCONTOCONVENIOSUBSECAO (CONVENIO, SUBSECAO, DESCONTOVISTA, "
                                   "DESCONTOPRAZO, BLOQUEADA) VALUES (3, 2, 0, 0, 'Y')"));
+        dm.TBPadrao.atualiza();
     }
 
     void produto(const QString &codigo, const QString &nome, const char16_t *preco, const char16_t *estoque)
