@@ -235,6 +235,33 @@ TEST_F(TelaDeVenda, CashPaymentEnterLeavesTheFieldFirstAndRefusesACentShort)
     }
 }
 
+TEST_F(TelaDeVenda, ANegativeCashAmountIsRefusedAndTheFieldKeepsTheFocus)
+{
+    abreTela();
+    iniciaVenda();
+    item(Caixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"4,99");
+    pdv->TotalVenda = reais(u"4,99");
+    pdv->TotalCheques = reais(u"1");
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(pdv->focusWidget(), pdv->hhfCurrencyEdit1);
+
+    pdv->hhfCurrencyEdit1->selectAll();
+    QTest::keyClicks(pdv->hhfCurrencyEdit1, QStringLiteral("-5"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O valor a pagar em dinheiro não pode ser negativo!!!")});
+    EXPECT_EQ(pdv->focusWidget(), pdv->hhfCurrencyEdit1);
+    EXPECT_EQ(Q(pasta.path()).le(Q::ValorDinheiro, reais(u"9")), Money()); // as the reset left it
+    EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+
+    mensagens.asked.clear();
+    pdv->hhfCurrencyEdit1->selectAll();
+    QTest::keyClicks(pdv->hhfCurrencyEdit1, QStringLiteral("0"));
+    tecla(Qt::Key_Return); // zero is an amount: cheques and cards make the rest
+    EXPECT_TRUE(mensagens.asked.empty());
+    EXPECT_EQ(Q(pasta.path()).le(Q::ValorDinheiro, reais(u"9")), Money());
+    EXPECT_EQ(pdv->Label12->text(), QStringLiteral("R$ 1,00"));
+}
+
 TEST_F(TelaDeVenda, EscCancelsTheSaleWithEveryWorkRowOfTheTerminalOnly)
 {
     abreTela();
