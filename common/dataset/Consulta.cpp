@@ -64,6 +64,11 @@ bool Consulta::ehSelecao()
     return comando_.isQuery();
 }
 
+Transacao &Consulta::leitura()
+{
+    return leitura_ && !transacao_.explicita() ? *leitura_ : transacao_;
+}
+
 void Consulta::prepara()
 {
     if (preparada())
@@ -72,17 +77,18 @@ void Consulta::prepara()
     comando_ = fb::Statement();
     // Preparing needs a transaction; one started here ends here in auto-commit
     // mode, as a statement run outside an explicit transaction does.
-    const bool jaAtiva = transacao_.ativa();
+    Transacao &transacao = leitura();
+    const bool jaAtiva = transacao.ativa();
     try {
-        comando_ = conexao_.prepare(transacao_.emUso(), sql());
+        comando_ = conexao_.prepare(transacao.emUso(), sql());
     } catch (...) {
         if (!jaAtiva)
-            transacao_.depoisDaFalha();
+            transacao.depoisDaFalha();
         throw;
     }
     conexaoPreparada_ = conexao_.serial();
     if (!jaAtiva)
-        transacao_.depoisDoComando();
+        transacao.depoisDoComando();
 }
 
 void Consulta::desprepara() noexcept
@@ -135,12 +141,13 @@ void Consulta::ligaParametros()
 void Consulta::leLinhas()
 {
     std::vector<fb::Row> linhas;
+    Transacao &transacao = leitura();
     try {
         ligaParametros();
-        linhas = comando_.fetchAll(transacao_.emUso());
-        transacao_.depoisDoComando();
+        linhas = comando_.fetchAll(transacao.emUso());
+        transacao.depoisDoComando();
     } catch (...) {
-        transacao_.depoisDaFalha();
+        transacao.depoisDaFalha();
         throw;
     }
     linhas_ = std::move(linhas);

@@ -76,6 +76,13 @@ public:
 
     const QString &nome() const { return nome_; }
     Transacao &transacao() { return transacao_; }
+    // Rows are read (and the statement prepared) in another transaction than
+    // the one posts, deletes and executed statements run in: a query read
+    // often and written seldom reads in a read-only transaction kept open and
+    // writes in its auto-commit one, so that a reading commits nothing. While
+    // the writing transaction is explicit, the rows are read in it, so that
+    // they show what it wrote.
+    void defineTransacaoLeitura(Transacao &leitura) { leitura_ = &leitura; }
     fb::Attachment &conexao() { return conexao_; }
 
     QString sql() const;
@@ -214,8 +221,12 @@ private:
     void executaGravacao(const QString &sql, const std::vector<fb::Value> &valores, bool exigeLinha);
     fb::Row linhaVazia();
 
+    // The transaction rows are read in.
+    Transacao &leitura();
+
     fb::Attachment &conexao_;
     Transacao &transacao_;
+    Transacao *leitura_ = nullptr;
     QString nome_;
     QString selecao_;
     QStringList where_;

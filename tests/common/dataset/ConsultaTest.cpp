@@ -267,6 +267,49 @@ TEST_F(ConsultaTest, AChangedParameterOrWhereMakesTheNextOpenReadAgain)
     EXPECT_THROW(subsecoes.parametro(QStringLiteral("SESSAO"), std::int64_t(1)), fb::FbError);
 }
 
+TEST_F(ConsultaTest, RowsReadInAReadOnlyTransactionKeptOpenWhilePostsCommitAtOnce)
+{
+    Transacao leitura{conexao, QStringLiteral("Leitura"), fb::TransactionOptions::reading(), false};
+    secoes.defineTransacaoLeitura(leitura);
+    const auto nomes = [&] {
+        QStringList lista;
+        for (const fb::Row &linha : secoes.linhas())
+            lista << linha.string(QStringLiteral("SECAO"));
+        return lista;
+    };
+    secoes.abre();
+    EXPECT_TRUE(leitura.ativa()); // kept for the next reading
+    EXPECT_FALSE(rw.ativa());     // nothing to commit
+
+    // A post goes through the writing transaction and is committed; the
+    // reading transaction, read committed, sees it at the next reading.
+    secoes.insere();
+    secoes.setCampo(QStringLiteral("SECAO"), QStringLiteral("HIGIENE"));
+    ASSERT_TRUE(secoes.grava());
+    EXPECT_FALSE(rw.ativa());
+    EXPECT_TRUE(nomesDasSecoes().contains(QStringLiteral("HIGIENE")));
+    db.execute(QStringLiteral("INSERT INTO SECAO (CODIGO, SECAO) VALUES (900, 'OUTRO CAIXA')"));
+    secoes.atualiza();
+    EXPECT_EQ(secoes.quantidade(), 5);
+    EXPECT_TRUE(nomes().contains(QStringLiteral("OUTRO CAIXA")));
+    secoes.ultimo();
+    secoes.exclui();
+    EXPECT_FALSE(nomesDasSecoes().contains(QStringLiteral("OUTRO CAIXA")));
+
+    // While the writing transaction is explicit the rows are read in it,
+    // with what it wrote and has not committed.
+    {
+        TransacaoExplicita explicita = rw.inicia();
+        conexao.execute(rw.emUso(), QStringLiteral("INSERT INTO SECAO (CODIGO, SECAO) VALUES (901, 'PENDENTE')"));
+        secoes.atualiza();
+        EXPECT_TRUE(nomes().contains(QStringLiteral("PENDENTE")));
+    }
+    secoes.atualiza();
+    EXPECT_FALSE(nomes().contains(QStringLiteral("PENDENTE")));
+    EXPECT_EQ(secoes.quantidade(), 4);
+    leitura.desfaz();
+}
+
 TEST_F(ConsultaTest, AnExplicitTransactionLeftUnfinishedIsRolledBackByItsOwner)
 {
     Consulta comando(conexao, rw, QStringLiteral("QEXEC"),
