@@ -61,7 +61,7 @@ const QString MensagemFalhaCommit =
 
 TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     : QObject(parent)
-    , IB_TransPrincipal(IBDolvero, QStringLiteral("IB_TransPrincipal"), fb::TransactionOptions::reading(), true)
+    , IB_TransPrincipal(IBDolvero, QStringLiteral("IB_TransPrincipal"), fb::TransactionOptions::reading(), false)
     , IBTPrincipalRW(IBDolvero, QStringLiteral("IBTPrincipalRW"), fb::TransactionOptions::readWrite(), true)
     , IBTSetContexto(IBDolvero, QStringLiteral("IBTSetContexto"), fb::TransactionOptions::readWrite(), false)
     , IBTRateiaDesconto(IBDolvero, QStringLiteral("IBTRateiaDesconto"), fb::TransactionOptions::readWrite(), false)
@@ -175,6 +175,8 @@ void TDatacliente::ligaEventos()
     // delete their rows through them.
     TBAuxVendas.defineTabela(QStringLiteral("AUXVENDAS"), {QStringLiteral("SEQUENCIAL")});
     TBAuxVendas.defineGerador(QStringLiteral("SEQUENCIAL"), QStringLiteral("GEN_AUXVENDAS_SEQUENCIAL"));
+    // Read after every item: the reading commits nothing.
+    TBAuxVendas.defineTransacaoLeitura(IB_TransPrincipal);
     TBAuxCartao.defineTabela(QStringLiteral("AUXCARTAO"), {QStringLiteral("SEQUENCIAL")});
     TBAuxCheques.defineTabela(QStringLiteral("AUXCHEQUES"), {QStringLiteral("SEQUENCIAL")});
     TBAuxParc.defineTabela(QStringLiteral("AUXPARCELAMENTO"), {QStringLiteral("CAIXA"), QStringLiteral("VENCIMENTO")});

@@ -56,7 +56,11 @@ public:
     bool Conectado() const { return IBDolvero.isConnected(); }
 
     // Transactions (read-committed).
-    Transacao IB_TransPrincipal; // read-only, auto-commit
+    // Read-only, kept open: being read committed, each statement sees what
+    // is committed, and a read-only read-committed transaction holds nothing
+    // back on the server, so readings pay no start and commit. The item
+    // rows are read in it, and the sale screen's look-ups.
+    Transacao IB_TransPrincipal;
     Transacao IBTPrincipalRW;    // read-write, auto-commit: the shared queries and QEXEC
     Transacao IBTSetContexto;    // read-write: ProcSetContexto
     Transacao IBTRateiaDesconto; // read-write: the discount spreading
