@@ -12,14 +12,11 @@
 #include "pos/sale/ItemNaVenda.h"
 #include "pos/sale/LeitorCodigoBarras.h"
 #include "pos/sale/RotinasTelaVenda.h"
-#include "pos/sale/TPesqProdutos.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>

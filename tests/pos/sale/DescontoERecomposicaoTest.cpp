@@ -127,6 +127,20 @@ TEST_F(VendaComCatalogo, F10OpensTheDiscountFormInItemModeAndWritesWhatItSet)
     RegistroFormularios::retira(QStringLiteral("TDescontos"));
 }
 
+TEST_F(VendaComCatalogo, F10WithoutTheDiscountFormChangesNoRow)
+{
+    db.execute(QStringLiteral("INSERT INTO AUXSELECIONAPRODUTO (SEQUENCIAL, CAIXA, CODIGOPRODUTO, QUANTIDADE) "
+                              "VALUES (1, 7, '789100', 1)"));
+    abreTela();
+    iniciaVenda();
+    pdv->DescontoItem = reais(u"2");
+    digita(QStringLiteral("2*789100"));
+    tecla(Qt::Key_F10);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Operação não disponível para este módulo!!!")});
+    EXPECT_EQ(linhasComDesconto(db), QStringList{QStringLiteral("789100 20,00 2,00 18,00")});
+    EXPECT_EQ(pdv->TotalVenda, reais(u"18"));
+}
+
 TEST_F(VendaComCatalogo, BackToACashSaleRepricesEveryRowAndTheTotalIsTheSumEvenWhenOneFails)
 {
     db.execute(QStringLiteral("UPDATE PRODUTOS SET PRECOPROMPRAZO = 11 WHERE CODIGO IN ('789100', '7891000100103')"));

@@ -328,4 +328,20 @@ TEST_F(VendaComCatalogo, AFailedWriteChangesNothingOnTheScreen)
     EXPECT_EQ(pdv->DescontoItem, Money::fromRaw(-10000)); // passed, so spent
 }
 
+TEST_F(VendaComCatalogo, ARowWrittenButNotReadBackEndsTheProgramWithTheError)
+{
+    abreTela();
+    iniciaVenda();
+    // The sale's rows can no longer be read.
+    dm.TBAuxVendas.setSql(QStringLiteral("SELECT SEQUENCIAL, VALORTOTAL, COLUNA_PERDIDA FROM AUXVENDAS"));
+    digita(QStringLiteral("789100"));
+
+    ASSERT_EQ(paineis.size(), 1);
+    EXPECT_TRUE(paineis[0].contains(QStringLiteral("COLUNA_PERDIDA"))) << paineis[0].toStdString();
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("789100 1,000 10,00")}); // the write stands
+    EXPECT_FALSE(pdv->Panel13->isHidden()); // the idle panel first, so that the screen may close
+    EXPECT_FALSE(pdv->isVisible()); // the sale screen closed: the program ends
+    EXPECT_EQ(pdv->TotalVenda, Money());
+}
+
 } // namespace
