@@ -8,6 +8,7 @@
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/sale/GravacaoVenda.h"
 #include "pos/sale/ItemNaVenda.h"
 #include "pos/sale/RotinasTelaVenda.h"
 
@@ -85,6 +86,7 @@ TPDV::TPDV(TDatacliente &dm, QWidget *parent)
                                      " COALESCE(SUM(VALORTOTAL), 0.000) AS VALORTOTAL FROM AUXVENDAS"),
                       {QStringLiteral("WHERE CAIXA = :CAIXA")}, {}, this)
     , dm_(dm)
+    , gravacao_(new GravacaoVenda(dm, this))
 {
     setObjectName(QStringLiteral("PDV"));
     setWindowTitle(QStringLiteral("KELMOPDV"));
@@ -490,12 +492,6 @@ void TPDV::Edit1KeyPress(int Key)
     if (Edit1->text().isEmpty() && Image3->isHidden())
         return;
     // Item registration comes with the product look-up.
-    showNotice(NaoDisponivel);
-}
-
-void TPDV::GravaVenda()
-{
-    // Recording the sale comes with the sale procedures.
     showNotice(NaoDisponivel);
 }
 
