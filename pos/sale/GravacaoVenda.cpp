@@ -131,9 +131,7 @@ std::optional<int> GravacaoVenda::sessaoAberta(int caixa)
     dm_.TBSessaoCaixa.parametro(QStringLiteral("TERMINAL"), std::int64_t(caixa));
     dm_.TBSessaoCaixa.abre();
     const fb::Row *linha = dm_.TBSessaoCaixa.linhaAtual();
-    if (!linha)
-        return std::nullopt;
-    const std::optional<std::int64_t> id = linha->integer(QStringLiteral("IDSESSAO"));
+    const std::optional<std::int64_t> id = linha ? linha->integer(QStringLiteral("IDSESSAO")) : std::nullopt;
     return id ? std::optional<int>(int(*id)) : std::nullopt;
 }
 
