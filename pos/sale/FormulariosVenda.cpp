@@ -13,16 +13,22 @@ namespace {
 template <class Formulario>
 void registra()
 {
-    RegistroFormularios::registra(RegistroFormularios::nomeDaClasse(Formulario::staticMetaObject),
-                                  [](QWidget *dono) -> QWidget * {
-                                      return Datacliente ? new Formulario(*Datacliente, dono) : nullptr;
-                                  });
+    const QString classe = RegistroFormularios::nomeDaClasse(Formulario::staticMetaObject);
+    if (RegistroFormularios::disponivel(classe))
+        return;
+    RegistroFormularios::registra(classe, [](QWidget *dono) -> QWidget * {
+        return Datacliente ? new Formulario(*Datacliente, dono) : nullptr;
+    });
 }
 
 } // namespace
 
 void RegistraFormulariosVenda()
 {
+    static bool registrados = false;
+    if (registrados)
+        return;
+    registrados = true;
     registra<TPesqProdutos>();
     registra<TSelVendedor>();
     registra<TLancManual>();

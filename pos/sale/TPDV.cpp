@@ -9,6 +9,7 @@
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
 #include "pos/sale/FormulariosVenda.h"
+#include "pos/sale/GravacaoVenda.h"
 #include "pos/sale/ItemNaVenda.h"
 #include "pos/sale/LeitorCodigoBarras.h"
 #include "pos/sale/RotinasTelaVenda.h"
@@ -88,6 +89,7 @@ TPDV::TPDV(TDatacliente &dm, QWidget *parent)
                       {QStringLiteral("WHERE CAIXA = :CAIXA")}, {}, this)
     , Itens(dm, ProcCadastraItem, this)
     , dm_(dm)
+    , gravacao_(new GravacaoVenda(dm, this))
 {
     setObjectName(QStringLiteral("PDV"));
     setWindowTitle(QStringLiteral("KELMOPDV"));
@@ -487,12 +489,6 @@ bool TPDV::CadastraAcrescimoDesconto(int Item)
 {
     return CadastraItemNaVenda(dm_, ProcCadastraItem,
                                ItemNaVenda::linhaDaVenda(NumeroCaixa, ValorAcrescimoDesconto, Item));
-}
-
-void TPDV::GravaVenda()
-{
-    // Recording the sale comes with the sale procedures.
-    showNotice(NaoDisponivel);
 }
 
 void TPDV::hhfCurrencyEdit1Exit()

@@ -34,6 +34,9 @@ namespace dolvero::pos {
 
 class LeitorCodigoBarras;
 class TDatacliente;
+class GravacaoVenda;
+struct VendaGravada;
+struct DadosVenda;
 
 // The sale screen: the point of sale's main window, which stays until the
 // program ends. An idle panel covers it between sales; three pages carry one
@@ -172,6 +175,9 @@ public:
     bool ExigeVendedor = false;
     bool OcultarSubtotal = false;
     bool PermiteTrocaPagina = false;
+    // The salesperson line of the sale's receipt: "|VENDEDOR(A): " code
+    // " - " name, or empty.
+    QString LinhaVendedor;
 
     // The form's own statements and their transactions.
     Transacao IBTDeletaAuxiliar;
@@ -284,9 +290,21 @@ private:
     void F12ConcluiItens();
     void EnterPaginaPagamento();
     void EscPaginaPagamento();
-    // ENTER on page 2, where the sale or receipt is recorded; refused with
-    // NaoDisponivel in this build.
+    // ENTER on page 2: the sale or receipt is recorded, its receipt printed
+    // and the screen cleared for the next sale (TPDVGravacao.cpp).
     void GravaVenda();
+    void EscolheVendedor();
+    bool GravaVendaVista();
+    bool GravaVendaPrazo();
+    bool GravaRecebimento();
+    bool GravaConvenio();
+    DadosVenda dadosDaVenda(bool aPrazo);
+    // Page-2 ESC twice: back to the payment, and the sale cancelled.
+    void CancelaVendaNaoGravada();
+    void ImprimeComprovanteDaVenda(const VendaGravada &venda, bool aPrazo);
+    // Asks "Imprimir comprovante?" until the answer is No, printing Memo1 at each Yes.
+    void PerguntaImpressao();
+    void LimpaVendaGravada();
 
     // Shows a page as the program's own change.
     void mostraPagina(Pagina pagina);
@@ -305,6 +323,7 @@ private:
     QString pastaPrograma() const;
 
     TDatacliente &dm_;
+    GravacaoVenda *gravacao_;
     ModeloConsulta *modeloItens_ = nullptr;
     int paginaAtual_ = PaginaItens;
     bool ocupado_ = false;

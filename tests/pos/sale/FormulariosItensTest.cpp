@@ -295,7 +295,8 @@ TEST_F(VendaComCatalogo, SalespersonIsChosenOnlyByAKnownCode)
         QTest::keyClick(sel.BitBtn1, Qt::Key_Return);
         escolhido = sel.CodigoAtendente;
     };
-    EXPECT_EQ(pdv->ChamaFormulario(QStringLiteral("TSelVendedor"), ModoFormulario::Modal), ModalResult::Ok);
+    TSelVendedor selecao(dm, pdv.get());
+    EXPECT_EQ(DialogHost::exec(selecao), ModalResult::Ok);
     EXPECT_EQ(escolhido, 502);
     EXPECT_EQ(pdv->CodigoAtendente, 502);
     // The employees' query is back on the session user.
