@@ -298,12 +298,19 @@ TEST_F(VendaComCatalogo, TheWriteTakesTheSaleTypeTheCustomerAndTheItemDiscount)
     digita(QStringLiteral("7891000100103")); // the operator's discount, once
     EXPECT_EQ(pdv->DescontoItem, Money::fromRaw(-10000));
     digita(QStringLiteral("7891000100103"));
+    // A custom payment plan: the chosen plan's discount.
+    QuadroVenda(pasta.path()).grava(QuadroVenda::NumeroCliente, 0);
+    db.execute(QStringLiteral("INSERT INTO FORMASPAGAMENTO (CODIGO, NOME, DESCONTO, TIPO) VALUES (1, 'CHEQUE 30', 25, 'P')"));
+    pdv->TBFormasPag.atualiza();
+    pdv->Panel14->show();
+    digita(QStringLiteral("7891000100103"));
 
     EXPECT_TRUE(mensagens.asked.empty()) << textos().join(u'|').toStdString();
     EXPECT_EQ(itens(), (QStringList{QStringLiteral("789100 1,000 9,00"), QStringLiteral("7891000100103 1,000 9,88"),
                                     QStringLiteral("7891000100103 1,000 10,35"),
-                                    QStringLiteral("7891000100103 1,000 9,88")}));
-    EXPECT_EQ(pdv->TotalVenda, reais(u"39,11"));
+                                    QStringLiteral("7891000100103 1,000 9,88"),
+                                    QStringLiteral("7891000100103 1,000 9,27")}));
+    EXPECT_EQ(pdv->TotalVenda, reais(u"48,38"));
 }
 
 TEST_F(VendaComCatalogo, AFailedWriteChangesNothingOnTheScreen)
