@@ -75,6 +75,14 @@ protected:
         somaItens();
     }
 
+    // An item typed into the entry field and registered by ENTER, as the operator does.
+    void digitaItem(const QString &texto)
+    {
+        pdv->Edit1->setFocus();
+        QTest::keyClicks(pdv->Edit1, texto);
+        QTest::keyClick(pdv->Edit1, Qt::Key_Return);
+    }
+
     // The sale-level discount row, as F11 writes it.
     void descontoDaVenda(const char16_t *valor)
     {
@@ -215,7 +223,8 @@ TEST_F(GravacaoDaVenda, ACashSaleByKeysIsRecordedOnceWithItsTillRowAndStockThenT
     q.grava(Q::TelefoneEntrega, QStringLiteral("(11) 5555-1234"));
     q.grava(Q::EnderecoEntrega, QStringLiteral("RUA DAS FLORES, 10"));
     q.grava(Q::TrocoEntrega, reais(u"50"));
-    vende(Paracetamol, u"1");
+    digitaItem(Paracetamol);
+    ASSERT_EQ(pdv->TotalVenda, reais(u"10"));
     paga(u"50,00");
     EXPECT_EQ(pdv->Label20->text(), QStringLiteral("R$ 40,00"));
 
