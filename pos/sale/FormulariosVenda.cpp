@@ -1,5 +1,6 @@
 #include "pos/sale/FormulariosVenda.h"
 
+#include "common/fechamento/TFechaCaixa.h"
 #include "common/ui/ChamaFormulario.h"
 #include "pos/data/TDatacliente.h"
 #include "pos/sale/TLancManual.h"
@@ -32,6 +33,17 @@ void RegistraFormulariosVenda()
     registra<TPesqProdutos>();
     registra<TSelVendedor>();
     registra<TLancManual>();
+    // The till closing report of the cashier menu: only the session user's
+    // sessions (the form's flag as created).
+    const QString fechaCaixa = RegistroFormularios::nomeDaClasse(TFechaCaixa::staticMetaObject);
+    if (!RegistroFormularios::disponivel(fechaCaixa)) {
+        RegistroFormularios::registra(fechaCaixa, [](QWidget *dono) -> QWidget * {
+            if (!Datacliente)
+                return nullptr;
+            return new TFechaCaixa(Datacliente->IBDolvero, Datacliente->usuarioSessao(), Datacliente->pastaPrograma(),
+                                   dono);
+        });
+    }
 }
 
 } // namespace dolvero::pos
