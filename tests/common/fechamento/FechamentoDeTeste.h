@@ -124,6 +124,49 @@ protected:
                     std::int64_t(terminal), std::int64_t(id), cancelamento ? fb::Value(*cancelamento) : fb::Value()});
     }
 
+    void cheque(int terminal, int id, int venda, const QString &numero, const char16_t *valor)
+    {
+        db.execute(QStringLiteral("INSERT INTO CHEQUES (VENDA, DATAENTRADA, BANCO, AGENCIA, CONTA, CHEQUENUM, VALOR, "
+                                  "CPF, CHEQUEPARA, STATUS, NUMEROSERIE, NUMEROCOO, TERMINAL, IDSESSAO) "
+                                  "VALUES (?, '2024-05-10', '001', '1234', '56789-0', ?, ?, '123.456.789-09', "
+                                  "'2024-06-10', 'EM CAIXA', 'NAOFISCAL', ?, ?, ?)"),
+                   {std::int64_t(venda), numero, fb::toValue(reais(valor)), std::int64_t(venda),
+                    std::int64_t(terminal), std::int64_t(id)});
+    }
+
+    // A Farmácia Popular sale (its VENDAS rows apart) with its medicines:
+    // each medicine is {product, government value, patient value, quantity}.
+    struct Medicamento
+    {
+        QString produto;
+        const char16_t *governo;
+        const char16_t *paciente;
+        int quantidade;
+    };
+    void vendaFarmaciaPopular(int venda, const QString &natureza, int cliente, const char16_t *descontoAcrescimo,
+                              const char16_t *valorPago, const std::vector<Medicamento> &medicamentos)
+    {
+        Money governo;
+        Money paciente;
+        for (const Medicamento &m : medicamentos) {
+            governo += reais(m.governo);
+            paciente += reais(m.paciente);
+            db.execute(QStringLiteral("INSERT INTO ITENSVENDAFARMACIAPOPULAR (CODIGOVENDA, CODIGOPRODUTO, PRODUTO, "
+                                      "VALORUNITARIOGOVERNO, VALORUNITARIOPACIENTE, QUANTIDADE) "
+                                      "VALUES (?, '7890000000001', ?, ?, ?, ?)"),
+                       {std::int64_t(venda), m.produto, fb::toValue(reais(m.governo)),
+                        fb::toValue(reais(m.paciente)), std::int64_t(m.quantidade)});
+        }
+        db.execute(QStringLiteral("INSERT INTO VENDASFARMACIAPOPULAR (CODIGOVENDA, DATA, HORA, NATUREZA, CODIGOCLIENTE, "
+                                  "SOLICITACAO, AUTORIZACAO, NOMEPACIENTE, CPFPACIENTE, CRM, ESTADOCRM, DATAPRESCRICAO, "
+                                  "TOTALGOVERNO, TOTALPACIENTE, DESCONTO_ACRESCIMO, VALORPAGO) "
+                                  "VALUES (?, '2024-05-10', '14:00:00', ?, ?, ?, ?, 'CARLOS SOUZA', '98765432100', "
+                                  "'12345', 'SP', '2024-05-02', ?, ?, ?, ?)"),
+                   {std::int64_t(venda), natureza, cliente ? fb::Value(std::int64_t(cliente)) : fb::Value(),
+                    std::int64_t(700 + venda), QStringLiteral("AUT%1").arg(venda), fb::toValue(governo),
+                    fb::toValue(paciente), fb::toValue(reais(descontoAcrescimo)), fb::toValue(reais(valorPago))});
+    }
+
     // The case the till closing is checked on: a float of 100,00, a supply of
     // 10,00, a cash sale of 30,00 paid with 50,00 (20,00 change), a card sale
     // of 25,00 and a withdrawal of 40,00.
