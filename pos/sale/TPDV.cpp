@@ -233,7 +233,8 @@ void TPDV::FormCreate()
     OcultarSubtotal = config.ocultaSubtotal();
 
     configuraLeitor(config);
-    // The cash drawer of TipoGaveta is configured here once a drawer driver exists.
+    ConfiguraGaveta(*dm_.ACBRGaveta, config.tipoGaveta(), config.portaGaveta(), config.gavetaSinalInvertido(),
+                    dm_.ECF.get());
 
     ContadorItem = 1;
     PreVendaCarregada = 0;
