@@ -42,8 +42,6 @@ struct ParametrosTerminal
     // ImprimeMatricial, ImprimeComprovante, PortaMatricial (booleans as 1/0).
     // Nothing is written when any value cannot be (IniFileError).
     void grava(const DolveroConfig &config) const;
-
-    bool operator==(const ParametrosTerminal &) const = default;
 };
 
 // The speeds a fiscal printer's port may have; a speed of the file that is
