@@ -17,12 +17,28 @@ public:
     virtual bool ativa() const = 0;
 };
 
-// The cash drawer.
+// The drawer's models: none, the drawer wired to the fiscal printer, and the
+// two serial drawers.
+enum class ModeloGaveta { Nenhum, ImpressoraFiscal, SerialGarbo, SerialMenno };
+
+// The cash drawer. It is set while inactive (configura) and then activated,
+// which opens its connection (the port, or the fiscal printer).
 class GavetaDinheiro
 {
 public:
     virtual ~GavetaDinheiro() = default;
     virtual bool ativa() const = 0;
+    // Deactivates the drawer and sets its model, its serial port (serial
+    // models) and the fiscal printer it is wired to (that model).
+    virtual void configura(ModeloGaveta modelo, const QString &porta, ImpressoraFiscal *impressora) = 0;
+    // The drawer answers "open" with the inverted signal.
+    virtual void setSinalInvertido(bool invertido) = 0;
+    // Opens the drawer's connection; raises std::runtime_error with the
+    // reason when it cannot.
+    virtual void ativar() = 0;
+    virtual void desativar() = 0;
+    // What an active drawer reports: open (true) or closed.
+    virtual bool gavetaAberta() = 0;
     virtual void abreGaveta() = 0;
 };
 
@@ -40,12 +56,41 @@ public:
     bool ativa() const override { return false; }
 };
 
+// The drawer of this build: it keeps its settings, but no drawer can be
+// activated, since the program has no drawer driver.
 class GavetaDinheiroInativa final : public GavetaDinheiro
 {
 public:
+    static const QString NaoDisponivel; // "Gaveta de dinheiro não disponível neste módulo!!!"
+
     bool ativa() const override { return false; }
+    void configura(ModeloGaveta modelo, const QString &porta, ImpressoraFiscal *) override
+    {
+        modelo_ = modelo;
+        porta_ = porta;
+    }
+    void setSinalInvertido(bool invertido) override { sinalInvertido_ = invertido; }
+    void ativar() override;
+    void desativar() override {}
+    bool gavetaAberta() override { return false; }
     void abreGaveta() override {}
+
+    ModeloGaveta modelo() const { return modelo_; }
+    const QString &porta() const { return porta_; }
+    bool sinalInvertido() const { return sinalInvertido_; }
+
+private:
+    ModeloGaveta modelo_ = ModeloGaveta::Nenhum;
+    QString porta_;
+    bool sinalInvertido_ = false;
 };
+
+// Sets the drawer by the TipoGaveta of dolvero.ini: 0 none; 1 the fiscal
+// printer's drawer, with the inverted-signal option; 2 the serial Garbo
+// drawer and 3 the serial Menno drawer, on the port. Any other type is none.
+// The drawer is left inactive.
+void ConfiguraGaveta(GavetaDinheiro &gaveta, int tipo, const QString &porta, bool sinalInvertido,
+                     ImpressoraFiscal *impressora);
 
 class ClienteTefInativo final : public ClienteTef
 {

@@ -13,6 +13,7 @@
 #include "pos/sale/ItemNaVenda.h"
 #include "pos/sale/LeitorCodigoBarras.h"
 #include "pos/sale/RotinasTelaVenda.h"
+#include "pos/settings/FormulariosParametros.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -201,6 +202,7 @@ QuadroVenda TPDV::quadro() const
 void TPDV::FormCreate()
 {
     RegistraFormulariosVenda();
+    RegistraFormulariosParametros();
     dm_.ConfiguraPesquisa(dm_.TBClientes);
 
     const DolveroConfig config = DolveroConfig(pastaPrograma()).snapshot();
@@ -233,7 +235,8 @@ void TPDV::FormCreate()
     OcultarSubtotal = config.ocultaSubtotal();
 
     configuraLeitor(config);
-    // The cash drawer of TipoGaveta is configured here once a drawer driver exists.
+    ConfiguraGaveta(*dm_.ACBRGaveta, config.tipoGaveta(), config.portaGaveta(), config.gavetaSinalInvertido(),
+                    dm_.ECF.get());
 
     ContadorItem = 1;
     PreVendaCarregada = 0;

@@ -9,6 +9,7 @@
 #include "tests/pos/sale/CaixaDeTeste.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
