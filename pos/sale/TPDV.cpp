@@ -13,6 +13,7 @@
 #include "pos/sale/ItemNaVenda.h"
 #include "pos/sale/LeitorCodigoBarras.h"
 #include "pos/sale/RotinasTelaVenda.h"
+#include "pos/till/FormulariosCaixa.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -201,6 +202,7 @@ QuadroVenda TPDV::quadro() const
 void TPDV::FormCreate()
 {
     RegistraFormulariosVenda();
+    RegistraFormulariosCaixa();
     dm_.ConfiguraPesquisa(dm_.TBClientes);
 
     const DolveroConfig config = DolveroConfig(pastaPrograma()).snapshot();
