@@ -57,7 +57,7 @@ protected:
         tecla(Qt::Key_F2);
     }
 
-    // Rows of a table of terminal 7's sessions and cash movements.
+    // The N of a counting query (SELECT COUNT(*) AS N ...), read as the administrator.
     std::int64_t contagem(const QString &sql)
     {
         return *db.query(sql).front().integer(QStringLiteral("N"));
