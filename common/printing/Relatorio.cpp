@@ -1,6 +1,8 @@
 #include "common/printing/Relatorio.h"
 
 #include "common/printing/Diagramacao.h"
+#include "common/printing/VisualizacaoRelatorio.h"
+#include "common/ui/DialogHost.h"
 
 #include <QPageSize>
 
@@ -40,6 +42,12 @@ QSizeF Relatorio::tamanhoPagina() const
 Paginas Relatorio::prepara() const
 {
     return Diagramacao(*this).executa();
+}
+
+void Relatorio::visualiza(QWidget *parent) const
+{
+    VisualizacaoRelatorio visualizacao(prepara(), nome_, parent);
+    DialogHost::exec(visualizacao);
 }
 
 bool Relatorio::imprime(EscolhaImpressora escolha, QWidget *parent) const

@@ -19,8 +19,8 @@ namespace dolvero {
 
 // A band report: page bands (header, footer) around the bands of its rows
 // (title, group headers and footers, detail, summary), every measure in
-// millimetres. It is laid out once into pages (prepara), which are then
-// printed or saved as PDF, alike.
+// millimetres. It is laid out once into pages (prepara), which are then shown
+// in the preview, printed or saved as PDF, all alike.
 //
 // A report is written where it is shown, in the order its bands print:
 //
@@ -37,7 +37,7 @@ namespace dolvero {
 //     det.campo({150, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("R$ 0.00")).direita();
 //     bairro.rodape(6).soma({150, 0, 40, 6}, QStringLiteral("VALOR"), QStringLiteral("R$ 0.00")).direita();
 //     r.resumo(6).soma({90, 0, 100, 6}, QStringLiteral("VALOR"), QStringLiteral("Total a Receber: R$ 0.00")).direita();
-//     r.imprime();                                          // or r.salvaPdf(arquivo)
+//     r.visualiza();                                        // or r.imprime(), r.salvaPdf(arquivo)
 //
 // Pages are A4, portrait unless paisagem(), with 10 mm margins unless
 // margens(); band objects are placed from the left margin (190 mm wide in
@@ -86,6 +86,8 @@ public:
     // times are read once from the programs' clock.
     Paginas prepara() const;
 
+    // Lays it out and shows the preview (modal, through DialogHost).
+    void visualiza(QWidget *parent = nullptr) const;
     // Lays it out and prints it: on the default printer, or on the one chosen
     // in the print dialog (false when the dialog is cancelled). A printer that
     // cannot print raises PrintingError.
