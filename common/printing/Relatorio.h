@@ -44,9 +44,13 @@ namespace dolvero {
 // portrait, 277 mm in landscape). The first page starts with the title, then
 // the page header; the page footer sits on the bottom margin. A band that
 // does not fit in what is left of a page moves, whole, to the next page (a
-// band taller than a page is laid out alone on its page and cut at the
-// bottom). Texts use the report's font (Arial 10 unless fonte()) unless they
-// have their own.
+// band taller than a page is laid out alone on its page and runs past the
+// bottom margin). Texts use the report's font (Arial 10 unless fonte())
+// unless they have their own. A value worked out from the row is a lambda:
+//     det.valor({110, 0, 30, 5}, [](const fb::Row &l) {
+//         return fb::toValue(l.money(QStringLiteral("TROCOPARA")).value_or(Money())
+//                            - l.money(QStringLiteral("VALOR")).value_or(Money()));
+//     }, QStringLiteral("0.00")).direita();
 class Relatorio : public SecaoRelatorio
 {
 public:
