@@ -13,11 +13,14 @@ class QPaintDevice;
 
 namespace dolvero {
 
+class Relatorio;
+
 // A one-band text report: rows of text (each up to 250 characters) printed one
 // under the other on A4 pages, in Courier New 10 point, justified and
 // vertically centred in a band at least 4 mm high that grows with the wrapped
 // text. Top and bottom margins 17 mm, side margins 10 mm. A row that does not
-// fit in what is left of a page starts the next one.
+// fit in what is left of a page starts the next one. The simplest user of
+// the band-report layer: one detail band with one stretching text.
 class RelatorioTexto
 {
 public:
@@ -46,8 +49,11 @@ public:
 
     static QFont fonte();
 
-    // Lays the rows out on pages of the device (whose resolution measures the
-    // text). An empty report still has one empty page.
+    // The report of the rows on the band-report layer.
+    Relatorio relatorio() const;
+
+    // Lays the rows out on pages, in the pixels of the device. An empty
+    // report still has one empty page.
     std::vector<Pagina> prepara(QPaintDevice &dispositivo) const;
 
     // Lays the rows out as prepara does and paints them (the device is set to

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 namespace dolvero::pos {
 
 // The devices of a checkout that the data module holds. This build drives
@@ -9,12 +11,27 @@ namespace dolvero::pos {
 // the card terminal are not connected. Each is an interface with an inactive
 // implementation, which a build for a device replaces.
 
+// What the fiscal printer says it is doing: free for a new document, not
+// initialised (not active), or busy with an open document or a pending
+// step (each of which its driver tells apart).
+enum class EstadoECF {
+    NaoInicializada,
+    Livre,
+    Ocupada,
+};
+
 // The fiscal printer (ECF).
 class ImpressoraFiscal
 {
 public:
     virtual ~ImpressoraFiscal() = default;
     virtual bool ativa() const = 0;
+    virtual EstadoECF estado() const = 0;
+    // Commands that end a document left open; each raises when the printer
+    // refuses it.
+    virtual void FechaNaoFiscal() = 0;
+    virtual void CancelaNaoFiscal() = 0;
+    virtual void FechaRelatorio() = 0;
 };
 
 // The drawer's models: none, the drawer wired to the fiscal printer, and the
@@ -50,10 +67,18 @@ public:
     virtual bool ativo() const = 0;
 };
 
+// Reports itself not initialised and refuses every command.
 class ImpressoraFiscalInativa final : public ImpressoraFiscal
 {
 public:
     bool ativa() const override { return false; }
+    EstadoECF estado() const override { return EstadoECF::NaoInicializada; }
+    void FechaNaoFiscal() override { recusa(); }
+    void CancelaNaoFiscal() override { recusa(); }
+    void FechaRelatorio() override { recusa(); }
+
+private:
+    [[noreturn]] static void recusa() { throw std::runtime_error("Impressora fiscal não está ativa"); }
 };
 
 // The drawer of this build: it keeps its settings, but no drawer can be

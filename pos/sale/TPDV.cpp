@@ -14,6 +14,7 @@
 #include "pos/sale/LeitorCodigoBarras.h"
 #include "pos/sale/RotinasTelaVenda.h"
 #include "pos/settings/FormulariosParametros.h"
+#include "pos/till/FormulariosCaixa.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -203,6 +204,7 @@ void TPDV::FormCreate()
 {
     RegistraFormulariosVenda();
     RegistraFormulariosParametros();
+    RegistraFormulariosCaixa();
     dm_.ConfiguraPesquisa(dm_.TBClientes);
 
     const DolveroConfig config = DolveroConfig(pastaPrograma()).snapshot();

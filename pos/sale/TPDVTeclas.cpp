@@ -125,7 +125,13 @@ void TPDV::teclaPainelLivre(int &Key)
         break;
     case Qt::Key_F2:
         Key = 0;
-        ChamaFormulario(QStringLiteral("TFrmMenu"), ModoFormulario::Modal);
+        // The cashier menu ends with Ok when the till session was closed from
+        // it: the program ends. The screen closes here, once the menus are
+        // gone, so that it is not freed under their handlers.
+        if (ChamaFormulario(QStringLiteral("TFrmMenu"), ModoFormulario::Modal) == ModalResult::Ok) {
+            Panel13->show();
+            close();
+        }
         break;
     case Qt::Key_F3:
         Key = 0;

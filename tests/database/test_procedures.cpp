@@ -175,7 +175,7 @@ const ProcedureContract kProcedures[] = {
 // The procedures whose work is written; every other one only refuses.
 const std::set<std::string> kWorkingProcedures = {
     "PROC_SETCONTEXTO", "PROC_ALTERAESTOQUE", "PROC_TRANSFEREESTOQUE", "PROC_CONFIRMAESTOQUEINICIAL",
-    "PROC_DELETAAUXILIAR", "PROC_CADASTRAITEMNAVENDA", "PROC_EXECVENDAVISTA",
+    "PROC_DELETAAUXILIAR", "PROC_CADASTRAITEMNAVENDA", "PROC_EXECVENDAVISTA", "PROC_REFORCO_RETIRADA",
 };
 
 QStringList names(const char *list)

@@ -6,6 +6,7 @@
 #include "common/login/CredenciaisBanco.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/security/Password.h"
+#include "common/ui/CurrencyEdit.h"
 #include "common/ui/Shutdown.h"
 #include "common/ui/Wait.h"
 #include "pos/data/PingIP.h"
@@ -14,6 +15,7 @@
 #include "pos/main/InstanciaUnica.h"
 #include "pos/main/TSplash.h"
 #include "pos/sale/TPDV.h"
+#include "pos/till/TFrmAberturaCaixa.h"
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/pos/data/FakePinger.h"
 #include "tests/pos/main/DadosDaEmpresa.h"
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -382,8 +385,19 @@ TEST_P(InicializaPDVTest, LoginListsTheCheckoutEmployeesAndOpensTheSaleScreen)
     login.edit1->setFocus();
     QTest::keyClicks(login.edit1, QStringLiteral("op99"));
     MessageRecorder mensagens;
+    QStringList formularios;
     {
-        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        // No open till session: the sale screen asks for the till opening,
+        // where the operator gives the float.
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+            formularios << QString::fromLatin1(form.metaObject()->className());
+            if (auto *abertura = qobject_cast<TFrmAberturaCaixa *>(&form)) {
+                abertura->CurrencyEdit1->selectAll();
+                QTest::keyClicks(abertura->CurrencyEdit1, QStringLiteral("25"));
+                QTest::keyClick(abertura->CurrencyEdit1, Qt::Key_Return);
+                QTest::keyClick(abertura->BitBtn1, Qt::Key_Return);
+            }
+        });
         QTest::keyClick(login.edit1, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
@@ -393,9 +407,13 @@ TEST_P(InicializaPDVTest, LoginListsTheCheckoutEmployeesAndOpensTheSaleScreen)
     EXPECT_EQ(dm.usuarioSessao()->codigo, 501);
     EXPECT_TRUE(partida.inicio->pdv()->isVisible());
     EXPECT_TRUE(partida.inicio->pdv()->TelaPronta);
-    // No open till session: the sale screen asks for the till opening, which
-    // this build cannot open yet.
-    EXPECT_EQ(textos(mensagens.asked), QStringList{QStringLiteral("Operação não disponível para este módulo!!!")});
+    EXPECT_EQ(formularios, QStringList{QStringLiteral("dolvero::pos::TFrmAberturaCaixa")});
+    EXPECT_TRUE(mensagens.asked.empty()) << textos(mensagens.asked).join(u'|').toStdString();
+    const std::vector<fb::Row> sessoes =
+        loja.db().query(QStringLiteral("SELECT OPERADOR, TROCOINICIAL FROM SESSAOCAIXA WHERE FECHAMENTO IS NULL"));
+    ASSERT_EQ(sessoes.size(), 1u);
+    EXPECT_EQ(sessoes.front().integer(QStringLiteral("OPERADOR")), 501);
+    EXPECT_EQ(sessoes.front().money(QStringLiteral("TROCOINICIAL")), Money::parse(u"25"));
     // After the login the employee query lists everyone again, on the session user.
     EXPECT_EQ(dm.TBFuncionarios.linhas().size(), 3u);
     EXPECT_EQ(dm.TBFuncionarios.linhaAtual()->integer(QStringLiteral("CODIGO")), 501);

@@ -59,16 +59,23 @@ TEST_F(TelaDeVenda, KeysBeforeTheScreenIsReadyDoNothingThenItStartsClean)
 TEST_F(TelaDeVenda, IdlePanelKeys)
 {
     abreTela();
-    tecla(Qt::Key_F2); // the cashier menu
+    QStringList menus;
+    outroFormulario = [&](QDialog &form) {
+        menus << QString::fromLatin1(form.metaObject()->className());
+        test::pressKey(form, Qt::Key_Escape);
+    };
+    tecla(Qt::Key_F2); // the cashier menu, closed with ESC
+    EXPECT_EQ(menus, QStringList{QStringLiteral("dolvero::pos::TFrmMenu")});
     tecla(Qt::Key_F3);
-    EXPECT_EQ(textos(), (QStringList{NaoDisponivel, NaoDisponivel}));
+    EXPECT_EQ(textos(), (QStringList{NaoDisponivel}));
     EXPECT_TRUE(pdv->Panel13->isVisible());
+    EXPECT_TRUE(pdv->isVisible());
 
     tecla(Qt::Key_Return);
     EXPECT_FALSE(pdv->Panel13->isVisible());
     EXPECT_EQ(pdv->PageControl1->currentIndex(), TPDV::PaginaItens);
     EXPECT_EQ(pdv->focusWidget(), pdv->Edit1);
-    EXPECT_EQ(textos().size(), 2);
+    EXPECT_EQ(textos().size(), 1);
 
     // The screen closes only from the idle panel.
     EXPECT_FALSE(pdv->close());
@@ -78,7 +85,7 @@ TEST_F(TelaDeVenda, IdlePanelKeys)
     EXPECT_TRUE(pdv->isVisible());
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(pdv->isVisible());
-    EXPECT_EQ(textos().size(), 2);
+    EXPECT_EQ(textos().size(), 1);
 }
 
 TEST_F(TelaDeVenda, PageZeroKeysThatRefuseOrSendAway)

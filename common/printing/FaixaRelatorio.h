@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/printing/ObjetoRelatorio.h"
+
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+
+#include <deque>
+
+namespace dolvero {
+
+// One band of a report: a strip as wide as the page between its margins, of
+// a height in millimetres, with objects placed in it in millimetres from its
+// top-left corner. The band grows when a stretching text needs more room.
+//
+// Totals (soma, conta) add up the rows of the band's scope: the rows of the
+// group in a group footer, of the page in the page footer, of the whole
+// section in the summary. Elsewhere they are refused (std::logic_error).
+// Sums are exact: the field's values are integers or exact decimals (money,
+// quantities), never floating point.
+class FaixaRelatorio
+{
+public:
+    enum class Tipo {
+        Titulo,          // once, at the start of the report (or section)
+        CabecalhoPagina, // at the top of every page
+        CabecalhoGrupo,  // before the rows of each group
+        Detalhe,         // once per row
+        RodapeGrupo,     // after the rows of each group
+        Resumo,          // once, after the last row
+        RodapePagina,    // at the bottom of every page
+    };
+
+    FaixaRelatorio(Tipo tipo, double alturaMm) : tipo_(tipo), altura_(alturaMm) {}
+
+    Tipo tipo() const { return tipo_; }
+    double altura() const { return altura_; }
+    const std::deque<ObjetoRelatorio> &objetos() const { return objetos_; }
+
+    // A text of its own.
+    ObjetoRelatorio &texto(const QRectF &area, const QString &texto);
+    // A field of the current row in a display format of formataCampo
+    // ("0.00", "R$ 0.00", "DD/MM/YYYY"...). Empty when there is no row.
+    ObjetoRelatorio &campo(const QRectF &area, const QString &campo, const QString &formato = {});
+    // A value worked out from the current row, in a display format.
+    ObjetoRelatorio &valor(const QRectF &area, ObjetoRelatorio::Calculo calculo, const QString &formato = {});
+    // The sum of a field, or of a value worked out from each row.
+    ObjetoRelatorio &soma(const QRectF &area, const QString &campo, const QString &formato = {});
+    ObjetoRelatorio &soma(const QRectF &area, ObjetoRelatorio::Calculo parcela, const QString &formato = {});
+    // The count of rows.
+    ObjetoRelatorio &conta(const QRectF &area);
+    // The page number: "%1" is the page, "%2" the count of pages.
+    ObjetoRelatorio &numeroPagina(const QRectF &area, const QString &modelo = QStringLiteral("%1 de %2"));
+    // Today's date (DD/MM/YYYY) and the time (HH:MM:SS) when the report was laid out.
+    ObjetoRelatorio &data(const QRectF &area);
+    ObjetoRelatorio &hora(const QRectF &area);
+    // A line and a frame, drawn 0.2 mm thick.
+    ObjetoRelatorio &linha(const QLineF &linha);
+    ObjetoRelatorio &moldura(const QRectF &area);
+
+private:
+    ObjetoRelatorio &acrescenta(ObjetoRelatorio::Tipo tipo, ObjetoRelatorio::Conteudo conteudo, const QRectF &area);
+    ObjetoRelatorio &acrescentaTotal(ObjetoRelatorio::Conteudo conteudo, const QRectF &area);
+
+    Tipo tipo_;
+    double altura_;
+    std::deque<ObjetoRelatorio> objetos_; // stays put as objects are added
+};
+
+} // namespace dolvero
