@@ -3,6 +3,7 @@
 #include "common/config/DolveroConfig.h"
 #include "common/dataset/ModeloConsulta.h"
 #include "common/fechamento/ConsultasFechamento.h"
+#include "common/fechamento/RelatorioFechamento.h"
 #include "common/printing/ImprimeMatricial.h"
 #include "common/text/TextLayout.h"
 #include "common/ui/Clock.h"
@@ -233,6 +234,7 @@ void TFechaCaixa::montaTela()
     connect(BtnPesquisa, &QPushButton::clicked, this, safeSlot(this, [this] { Pesquisa(); }));
     connect(CBSessao, &QComboBox::currentIndexChanged, this, safeSlot(this, [this] { CBSessaoChange(); }));
     connect(BtnAtualizarValores, &QPushButton::clicked, this, safeSlot(this, [this] { AtualizarValores(); }));
+    connect(BtnAnalitico, &QPushButton::clicked, this, safeSlot(this, [this] { Analitico(); }));
     connect(BtnSintetico, &QPushButton::clicked, this, safeSlot(this, [this] { Sintetico(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -380,6 +382,21 @@ void TFechaCaixa::AbreDetalhes()
         parametrosDaSessao(*consulta);
         consulta->atualiza();
     }
+}
+
+Relatorio TFechaCaixa::frxReport1()
+{
+    AbreDetalhes();
+    return relatorioFechamento({QResumoVista, QResumoFarmaPopVista, QResumoPrazo, QResumoFarmaPopPrazo,
+                                QResumoRecebimentos, QResumoCartao, QResumoCheques, QResumoRetiradas, QResumoReforco,
+                                QResumoCancVendas, QResumoCancRec});
+}
+
+void TFechaCaixa::Analitico()
+{
+    if (!sessaoEscolhida())
+        return;
+    frxReport1().visualiza(this);
 }
 
 void TFechaCaixa::Sintetico()

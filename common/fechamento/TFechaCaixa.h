@@ -6,6 +6,7 @@
 #include "common/fechamento/SinteticoCaixa.h"
 #include "common/fechamento/TotaisCaixa.h"
 #include "common/login/UsuarioSessao.h"
+#include "common/printing/Relatorio.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -107,6 +108,11 @@ public:
     void AtualizarValores();
     // Opens the detail queries of the chosen session.
     void AbreDetalhes();
+    // The analytic report of the chosen session (its detail queries opened
+    // again), laid out over the form's queries.
+    Relatorio frxReport1();
+    // The analytic report in the preview.
+    void Analitico();
     // The synthetic text, raw on the terminal's dot-matrix port.
     void Sintetico();
 

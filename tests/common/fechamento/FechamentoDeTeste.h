@@ -23,17 +23,16 @@ namespace dolvero::test {
 
 // A shop with two till operators, BRUNO CAIXA (501) and ANA CAIXA (502), and
 // helpers that write the rows the checkout's procedures would write for a
-// till session. The clock stands at 10/05/2024 19:00; message boxes are
-// answered with OK and kept.
-class FechamentoDeTeste : public ::testing::Test
+// till session. The clock stands at 10/05/2024 19:00.
+class CaixaDeFechamento
 {
-protected:
+public:
     static constexpr int Terminal = 7;
     static constexpr int Sessao = 10001;
     static constexpr int Bruno = 501;
     static constexpr int Ana = 502;
 
-    FechamentoDeTeste()
+    CaixaDeFechamento()
     {
         db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, PDV) VALUES (501, 'BRUNO CAIXA', 'Y')"));
         db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, PDV) VALUES (502, 'ANA CAIXA', 'Y')"));
@@ -210,6 +209,17 @@ protected:
         form.BtnPesquisa->click();
     }
 
+    ShopDatabase db;
+    ScratchDir pasta;
+    Clock::Fixed relogio{dia(10, 19)};
+    fb::Attachment conexao = fb::Attachment::connect(db.userParams());
+};
+
+// The shop of CaixaDeFechamento for a test; message boxes are answered with
+// OK and kept.
+class FechamentoDeTeste : public ::testing::Test, public CaixaDeFechamento
+{
+protected:
     QStringList textos() const
     {
         QStringList lista;
@@ -218,10 +228,6 @@ protected:
         return lista;
     }
 
-    ShopDatabase db;
-    ScratchDir pasta;
-    Clock::Fixed relogio{dia(10, 19)};
-    fb::Attachment conexao = fb::Attachment::connect(db.userParams());
     MessageRecorder mensagens;
     DialogHost::ScopedAnswers respostas{mensagens.answerer()};
 };
