@@ -83,6 +83,52 @@ TEST_F(Fechamento, WorkedCaseGivesTheCashPositionOfTheSession)
                                      QStringLiteral("0,00"), QStringLiteral("20,00"), QStringLiteral("30,00")}));
 }
 
+TEST_F(Fechamento, TheTillAndSaleProceduresGiveTheWorkedCashPosition)
+{
+    // The worked case written as the checkout writes it: the float, supply and
+    // withdrawal through the till procedure, the sales through the sale one.
+    sessao(Terminal, Sessao, dia(10, 8), std::nullopt, u"100", Bruno);
+    const auto movimentoDeCaixa = [this](int tipo, const QString &descricao, const char16_t *valor) {
+        db.execute(QStringLiteral("EXECUTE PROCEDURE PROC_REFORCO_RETIRADA(?, '2024-05-10', '2024-05-10', ?, ?, "
+                                  "'NAOFISCAL', 0, 0, ?, ?)"),
+                   {std::int64_t(tipo), descricao, fb::toValue(reais(valor)), std::int64_t(Terminal),
+                    std::int64_t(Sessao)});
+    };
+    const auto venda = [this](int numero, const QString &produto, const char16_t *total, const char16_t *dinheiro) {
+        db.execute(QStringLiteral("INSERT INTO AUXVENDAS (CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, UNIDADE, QUANTIDADE, "
+                                  "VALORUNITARIO, SUBTOTAL, DESCONTO, VALORTOTAL) VALUES (?, 1, 'P1', ?, 'UN', 1, ?, ?, 0, ?)"),
+                   {std::int64_t(Terminal), produto, fb::toValue(reais(total)), fb::toValue(reais(total)),
+                    fb::toValue(reais(total))});
+        db.execute(QStringLiteral("EXECUTE PROCEDURE PROC_EXECVENDAVISTA(?, 0, '1899-12-30', ?, 0, '', '', ?, ?, 'N', 0, "
+                                  "0, 'NAOFISCAL', 0, ?, '', '', '', '', '', 0, 0, '')"),
+                   {std::int64_t(numero), std::int64_t(Terminal), std::int64_t(Bruno), fb::toValue(reais(dinheiro)),
+                    std::int64_t(Sessao)});
+    };
+    movimentoDeCaixa(2, QStringLiteral("Troco Inicial"), u"100");
+    movimentoDeCaixa(1, QStringLiteral("REFORÇO DE TROCO"), u"10");
+    venda(1, QStringLiteral("DIPIRONA 500 MG"), u"30", u"50");
+    db.execute(QStringLiteral("INSERT INTO AUXCARTAO (CAIXA, BANDEIRA, NSU, VALORTOTAL) VALUES (?, 'VISA', '000123', 25)"),
+               {std::int64_t(Terminal)});
+    venda(2, QStringLiteral("PROTETOR SOLAR"), u"25", u"0");
+    movimentoDeCaixa(0, QStringLiteral("SANGRIA"), u"40");
+
+    auto form = abreFormulario();
+    ASSERT_EQ(form->CBSessao->count(), 1);
+    confere(*form, {{"troco", &TFechaCaixa::LblTroco, QStringLiteral("100,00")},
+                    {"reforco", &TFechaCaixa::LblReforco, QStringLiteral("10,00")},
+                    {"dinheiro", &TFechaCaixa::LblDinheiro, QStringLiteral("30,00")},
+                    {"bruto", &TFechaCaixa::LblTotalBruto, QStringLiteral("140,00")},
+                    {"retiradas", &TFechaCaixa::LblRetiradas, QStringLiteral("40,00")},
+                    {"em caixa", &TFechaCaixa::LblValorEmCaixa, QStringLiteral("100,00")},
+                    {"cartao", &TFechaCaixa::LblCartao, QStringLiteral("25,00")},
+                    {"realizado", &TFechaCaixa::LblTotalRealizado, QStringLiteral("125,00")},
+                    {"vista", &TFechaCaixa::LblVendasVista, QStringLiteral("55,00")}});
+    // The float opens the cash book without counting in its cash.
+    QAbstractItemModel &grade = *form->DBGrid1->model();
+    ASSERT_EQ(grade.rowCount(), 3);
+    EXPECT_EQ(grade.data(grade.index(0, 2)).toString(), QStringLiteral("Troco Inicial"));
+}
+
 TEST_F(Fechamento, SalesAndReceiptsCountByKindAndCancelledOnesOnlyAsCancellations)
 {
     db.execute(QStringLiteral("UPDATE PADRAO SET MODULO = 'BREVATINA'"));
