@@ -1,6 +1,7 @@
 // The checkout's grid menus: rows, keys, the manager menu, the closing of
 // the session and the repair of the fiscal printer, driven by keys.
 
+#include "common/fechamento/TFechaCaixa.h"
 #include "common/security/Password.h"
 #include "common/ui/Clock.h"
 #include "pos/data/Dispositivos.h"
@@ -9,6 +10,7 @@
 #include "pos/menus/TFrmMenuGerencia.h"
 #include "tests/pos/till/TelaDoCaixa.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -25,7 +27,6 @@ namespace {
 
 using TelaDoCaixa = test::TelaDoCaixa;
 
-const QString NaoDisponivelPara = QStringLiteral("Operação não disponível para este módulo!!!");
 const QString NaoDisponivelNeste = QStringLiteral("Operação não disponível neste módulo!!!");
 const QString RotinaNaoDisponivel = QStringLiteral("Rotina não disponível neste módulo!!!");
 const QString Offline = QStringLiteral("Rotina não disponível em modo off-line!!!");
@@ -221,14 +222,31 @@ TEST_F(TelaDoCaixa, F8OpensTheClosingReportAfterTheManagerPasswordWhenTheCompany
     EXPECT_TRUE(mensagens.asked.empty());
 }
 
-TEST_F(TelaDoCaixa, F8WithoutTheClosingReportInThisBuildSaysSo)
+TEST_F(TelaDoCaixa, F8OpensTheClosingReportOfTheSessionUsersSessions)
 {
+    db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, PDV) VALUES (502, 'ANA CAIXA', 'Y')"));
+    db.execute(QStringLiteral("INSERT INTO SESSAOCAIXA (TERMINAL, IDSESSAO, ABERTURA, TROCOINICIAL, OPERADOR) "
+                              "VALUES (?, 2, ?, 30, 502)"),
+               {std::int64_t(OutroCaixa), QDateTime(QDate(2024, 5, 10), QTime(9, 0))});
     abreTela();
+    QStringList sessoes;
+    QString operador;
+    formularios[QStringLiteral("TFechaCaixa")] = [&](QDialog &form) {
+        auto &fechamento = static_cast<TFechaCaixa &>(form);
+        operador = fechamento.LblOperador->text();
+        for (int i = 0; i < fechamento.CBSessao->count(); ++i)
+            sessoes << fechamento.CBSessao->itemText(i);
+        test::pressKey(form, Qt::Key_Escape);
+    };
     abreMenu([&](TFrmMenu &menu) {
         test::pressKey(menu, Qt::Key_F8);
+        EXPECT_TRUE(menu.isVisible());
         test::pressKey(menu, Qt::Key_Escape);
     });
-    EXPECT_EQ(textos(), QStringList{NaoDisponivelPara});
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("TFrmMenu"), QStringLiteral("TFechaCaixa")}));
+    EXPECT_EQ(operador, QStringLiteral("BRUNO CAIXA"));
+    EXPECT_EQ(sessoes, QStringList{QStringLiteral("BRUNO CAIXA - CAIXA ATUAL ABERTO")});
+    EXPECT_TRUE(mensagens.asked.empty());
 }
 
 TEST_F(TelaDoCaixa, ManagerMenuAfterTheManagerPassword)
