@@ -62,12 +62,6 @@ Relatorio listagem(std::vector<fb::Row> linhas, bool novaPagina)
     return r;
 }
 
-QStringList operator+(QStringList a, const QStringList &b)
-{
-    a.append(b);
-    return a;
-}
-
 TEST(Relatorio, BandsBreakIntoPagesWithGroupsSummaryAndRepeatedPageBands)
 {
     const QString L = QStringLiteral("LISTAGEM");
@@ -100,8 +94,9 @@ TEST(Relatorio, BandsBreakIntoPagesWithGroupsSummaryAndRepeatedPageBands)
             const ItemPagina &rodape = pagina.itens.back();
             EXPECT_NEAR(rodape.area.top(), 277.0, 1e-9) << c.nome;
             for (const ItemPagina &i : pagina.itens) {
-                if (&i != &rodape)
+                if (&i != &rodape) {
                     EXPECT_LE(i.area.bottom(), 277.0 + 1e-9) << c.nome << " " << i.texto.toStdString();
+                }
             }
         }
     }
