@@ -264,10 +264,10 @@ void TFechaCaixa::Pesquisa()
         MaskEdit2->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // Without a session user nobody's sessions are listed.
     std::int64_t codigoInicial = 0;
     std::int64_t codigoFinal = 999999;
     if (flag) {
+        // Without a session user nobody's sessions are listed.
         codigoInicial = usuario_ ? usuario_->codigo : -1;
         codigoFinal = codigoInicial;
     }
