@@ -1,19 +1,13 @@
 #include "pos/settings/FormulariosParametros.h"
 
-#include "common/ui/ChamaFormulario.h"
-#include "pos/data/TDatacliente.h"
+#include "pos/data/FormularioDoModulo.h"
 #include "pos/settings/TParametrosGerais.h"
 
 namespace dolvero::pos {
 
 void RegistraFormulariosParametros()
 {
-    const QString classe = RegistroFormularios::nomeDaClasse(TParametrosGerais::staticMetaObject);
-    if (RegistroFormularios::disponivel(classe))
-        return;
-    RegistroFormularios::registra(classe, [](QWidget *dono) -> QWidget * {
-        return Datacliente ? new TParametrosGerais(*Datacliente, dono) : nullptr;
-    });
+    registraFormularioDoModulo<TParametrosGerais>();
 }
 
 } // namespace dolvero::pos
