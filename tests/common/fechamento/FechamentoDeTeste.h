@@ -220,13 +220,7 @@ public:
 class FechamentoDeTeste : public ::testing::Test, public CaixaDeFechamento
 {
 protected:
-    QStringList textos() const
-    {
-        QStringList lista;
-        for (const MessageRequest &m : mensagens.asked)
-            lista << m.text;
-        return lista;
-    }
+    QStringList textos() const { return mensagens.texts(); }
 
     MessageRecorder mensagens;
     DialogHost::ScopedAnswers respostas{mensagens.answerer()};

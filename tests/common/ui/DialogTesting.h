@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QStringList>
 #include <QTest>
 
 #include <vector>
@@ -33,6 +34,15 @@ public:
             }
             return request.buttons.front();
         };
+    }
+
+    // The texts of the boxes asked, in order.
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const MessageRequest &request : asked)
+            list << request.text;
+        return list;
     }
 
     std::vector<MessageRequest> asked;

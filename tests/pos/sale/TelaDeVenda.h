@@ -97,13 +97,7 @@ protected:
                    {std::int64_t(caixa), QDate(2024, 6, 10)});
     }
 
-    QStringList textos() const
-    {
-        QStringList lista;
-        for (const MessageRequest &m : mensagens.asked)
-            lista << m.text;
-        return lista;
-    }
+    QStringList textos() const { return mensagens.texts(); }
 
     MessageRecorder mensagens;
     std::vector<pos::TSenhaGerente::Modo> senhas;

@@ -78,13 +78,7 @@ protected:
             + linha.string(QStringLiteral("TEFIDTERMINAL"), QStringLiteral("<null>"));
     }
 
-    QStringList textos() const
-    {
-        QStringList lista;
-        for (const MessageRequest &m : mensagens.asked)
-            lista << m.text;
-        return lista;
-    }
+    QStringList textos() const { return mensagens.texts(); }
 
     bool botoesHabilitados() const { return form->BtnGravar->isEnabled() && form->BtnCancelar->isEnabled(); }
     bool botoesDesabilitados() const { return !form->BtnGravar->isEnabled() && !form->BtnCancelar->isEnabled(); }
