@@ -158,8 +158,9 @@ TEST(ScriptFiles, AreListedByTheirNumberAndOthersIgnored)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // A licence beside a script shares its number without being a second script.
     for (const char *name : {"10_late.sql", "0002_b.sql", "9_early.sql", "0001_a.sql", "readme.txt",
-                             "0003_notes.txt", "abc_0004.sql", "0005.sql"})
+                             "0003_notes.txt", "abc_0004.sql", "0005.sql", "0002_b.LICENSE"})
         test::writeBytes(dir.filePath(QString::fromLatin1(name)), "SELECT 1 FROM RDB$DATABASE;\n");
     QDir(dir.path()).mkdir(QStringLiteral("0006_folder.sql"));
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringView>
+
+// The check-digit rules of the state registrations (inscrição estadual) of
+// the 27 states, each as its state publishes it.
+namespace dolvero::documentos {
+
+// True when `uf` is one of the 27 state abbreviations (upper case).
+bool ufConhecida(QStringView uf);
+
+// True when `numero` is a valid registration of the state `uf`. `numero`
+// holds only digits, except the leading "P" of a rural producer of SP. A
+// number shorter than the state's length is taken with zeros on its left
+// (up to the nearest length the state uses); a longer one is refused.
+bool inscricaoEstadualValida(QStringView numero, QStringView uf);
+
+} // namespace dolvero::documentos

@@ -1,0 +1,77 @@
+#include "common/documentos/ValidaDocumento.h"
+
+#include "common/documentos/DigitoVerificador.h"
+#include "common/documentos/InscricaoEstadual.h"
+
+namespace dolvero::documentos {
+
+namespace {
+
+// The typed number without ".", "/", "-" and without blanks at its ends.
+QString semPontuacao(QStringView texto)
+{
+    QString limpo;
+    for (QChar c : texto.trimmed()) {
+        if (c != u'.' && c != u'/' && c != u'-')
+            limpo += c;
+    }
+    return limpo;
+}
+
+// The digits of a CPF or CNPJ at their length, zeros on the left; empty
+// when the text holds anything but digits or more digits than the length.
+QString digitosNoTamanho(QStringView texto, qsizetype tamanho)
+{
+    const QString limpo = semPontuacao(texto);
+    if (!somenteDigitos(limpo) || limpo.size() > tamanho)
+        return {};
+    return QString(tamanho - limpo.size(), u'0') + limpo;
+}
+
+Validacao erro(const QString &mensagem)
+{
+    return Validacao{mensagem};
+}
+
+} // namespace
+
+Validacao validaCPF(QStringView cpf)
+{
+    const QString d = digitosNoTamanho(cpf, 11);
+    if (d.isEmpty() || digitosIguais(d)
+        || digitoModulo11(somaPonderada(d, {10, 9, 8, 7, 6, 5, 4, 3, 2})) != digito(d, 9)
+        || digitoModulo11(somaPonderada(d, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2})) != digito(d, 10))
+        return erro(QStringLiteral("CPF inválido!!!"));
+    return {};
+}
+
+Validacao validaCNPJ(QStringView cnpj)
+{
+    const QString d = digitosNoTamanho(cnpj, 14);
+    if (d.isEmpty() || digitosIguais(d)
+        || digitoModulo11(somaPonderada(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) != digito(d, 12)
+        || digitoModulo11(somaPonderada(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) != digito(d, 13))
+        return erro(QStringLiteral("CNPJ inválido!!!"));
+    return {};
+}
+
+Validacao validaUF(QStringView uf)
+{
+    if (!ufConhecida(uf))
+        return erro(QStringLiteral("Estado inválido!!!"));
+    return {};
+}
+
+Validacao validaInscricaoEstadual(QStringView inscricao, QStringView uf)
+{
+    Validacao estado = validaUF(uf);
+    if (!estado.valido())
+        return estado;
+    if (inscricao.trimmed().compare(u"ISENTO", Qt::CaseInsensitive) == 0)
+        return {};
+    if (!inscricaoEstadualValida(semPontuacao(inscricao).toUpper(), uf))
+        return erro(QStringLiteral("Inscrição estadual inválida para o estado %1!!!").arg(uf.toString()));
+    return {};
+}
+
+} // namespace dolvero::documentos

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Checks of the Brazilian document numbers that the forms of both programs
+// validate: CPF, CNPJ, the state abbreviation and the state registration
+// (inscrição estadual). The characters ".", "/" and "-" of a typed number are
+// ignored and blanks around it too; a number with fewer digits than its
+// document is taken with zeros on its left.
+namespace dolvero::documentos {
+
+// The outcome of a check: the message to show, empty when the number is valid.
+struct Validacao {
+    QString mensagem;
+    bool valido() const { return mensagem.isEmpty(); }
+};
+
+// Eleven digits with their two check digits; a digit repeated eleven times is refused.
+// Message: "CPF inválido!!!".
+Validacao validaCPF(QStringView cpf);
+
+// Fourteen digits with their two check digits; a digit repeated fourteen times is refused.
+// Message: "CNPJ inválido!!!".
+Validacao validaCNPJ(QStringView cnpj);
+
+// One of the 27 state abbreviations, in capitals. Message: "Estado inválido!!!".
+Validacao validaUF(QStringView uf);
+
+// The registration by the rule of the state `uf`; "ISENTO", in any case,
+// is accepted for every state. Message: "Inscrição estadual inválida para o
+// estado SP!!!" (with the state), or that of validaUF when the state is not one.
+Validacao validaInscricaoEstadual(QStringView inscricao, QStringView uf);
+
+} // namespace dolvero::documentos

@@ -1,0 +1,232 @@
+#include "common/documentos/ValidaDocumento.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace dolvero::documentos;
+
+namespace {
+
+// A valid state registration and where its check digits stand.
+struct Inscricao {
+    std::string uf;
+    std::string numero;
+    std::vector<int> digitos;
+    std::string origem;
+};
+
+// Appends `quantos` check digits, each by modulus 11 over every digit
+// before it, with the weights 2, 3, ... counted from the right and starting
+// over at 2 after pesoMaximo; remainders 0 and 1 give 0. This is how most
+// states word their rule, counted here independently of the code's tables.
+std::string comDigitos(std::string base, int pesoMaximo, int quantos = 1)
+{
+    for (int n = 0; n < quantos; ++n) {
+        int soma = 0;
+        int peso = 2;
+        for (auto c = base.rbegin(); c != base.rend(); ++c) {
+            soma += (*c - '0') * peso;
+            peso = peso == pesoMaximo ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        base += char('0' + (resto < 2 ? 0 : 11 - resto));
+    }
+    return base;
+}
+
+Inscricao ultimos(std::string uf, std::string numero, int quantos, std::string origem)
+{
+    std::vector<int> digitos;
+    for (int i = quantos; i > 0; --i)
+        digitos.push_back(int(numero.size()) - i);
+    return {std::move(uf), std::move(numero), std::move(digitos), std::move(origem)};
+}
+
+std::vector<Inscricao> validas()
+{
+    const std::string exemplo = "worked example of the state's rule";
+    const std::string calculado = "check digits worked out apart from the code";
+    const std::string ciclico = "modulus 11 counted in the test";
+    return {
+        // The examples that the states' rules work through.
+        ultimos("AC", "0100482300112", 2, exemplo),
+        ultimos("AL", "240000048", 1, exemplo),
+        ultimos("AP", "030123459", 1, exemplo),
+        ultimos("BA", "12345663", 2, exemplo + ", modulus 10"),
+        ultimos("BA", "61234557", 2, exemplo + ", modulus 11"),
+        ultimos("BA", "100000306", 2, exemplo + ", nine digits"),
+        ultimos("CE", "060000015", 1, exemplo),
+        ultimos("DF", "0730000100109", 2, exemplo),
+        ultimos("ES", "999999990", 1, exemplo),
+        ultimos("GO", "109876547", 1, exemplo),
+        ultimos("MA", "120000385", 1, exemplo),
+        ultimos("MT", "00130000019", 1, exemplo),
+        ultimos("MG", "0623079040081", 2, exemplo),
+        ultimos("PA", "159999995", 1, exemplo),
+        ultimos("PB", "060000015", 1, exemplo),
+        ultimos("PR", "1234567850", 2, exemplo),
+        ultimos("PE", "032141840", 2, exemplo + ", e-Fisco"),
+        ultimos("PE", "18100100000049", 1, exemplo + ", fourteen digits"),
+        ultimos("PI", "012345679", 1, exemplo),
+        ultimos("RJ", "99999993", 1, exemplo),
+        ultimos("RN", "200400401", 1, exemplo + ", nine digits"),
+        ultimos("RN", "2000400400", 1, exemplo + ", ten digits"),
+        ultimos("RS", "2243658792", 1, exemplo),
+        ultimos("RO", "101625213", 1, exemplo + ", before 2000"),
+        ultimos("RO", "00000000625213", 1, exemplo + ", fourteen digits"),
+        ultimos("RR", "240066281", 1, exemplo),
+        ultimos("SC", "251040852", 1, exemplo),
+        ultimos("SE", "271234563", 1, exemplo),
+        {"SP", "110042490114", {8, 11}, exemplo + ", industry and trade"},
+        {"SP", "P011004243002", {9}, exemplo + ", rural producer"},
+        ultimos("TO", "29010227836", 1, exemplo + ", eleven digits"),
+
+        // The special branches of the rules.
+        ultimos("AP", "030000020", 1, calculado + ", first range, 11 gives 0"),
+        ultimos("AP", "030175005", 1, calculado + ", second range"),
+        ultimos("AP", "030170071", 1, calculado + ", second range, 11 gives 1"),
+        ultimos("AP", "030190225", 1, calculado + ", last of the second range"),
+        ultimos("AP", "030190231", 1, calculado + ", first of the third range"),
+        ultimos("AP", "030190290", 1, calculado + ", third range, 11 gives 0"),
+        ultimos("AL", "243123450", 1, calculado + ", rural producer"),
+        ultimos("AL", "248123459", 1, calculado + ", micro-company"),
+        ultimos("BA", "81234534", 2, calculado + ", modulus 10 by the first digit 8"),
+        ultimos("BA", "180000056", 2, calculado + ", nine digits, modulus 10 by the second digit 8"),
+        ultimos("BA", "71234500", 2, calculado + ", modulus 11 by the first digit 7"),
+        ultimos("BA", "91234518", 2, calculado + ", modulus 11 by the first digit 9"),
+        ultimos("BA", "060000032", 2, calculado + ", nine digits, modulus 11 by the second digit 6"),
+        ultimos("BA", "170000059", 2, calculado + ", nine digits, modulus 11 by the second digit 7"),
+        ultimos("BA", "594321081", 2, calculado + ", nine digits, modulus 11 by the second digit 9"),
+        ultimos("GO", "101031051", 1, calculado + ", remainder 1 inside 10103105-10119997 gives 1"),
+        ultimos("GO", "150000090", 1, calculado + ", remainder 1 outside that range gives 0"),
+        ultimos("GO", "100000010", 1, calculado + ", remainder 0"),
+        ultimos("MG", "3611000000029", 2, calculado),
+        ultimos("MG", "7000000123472", 2, calculado),
+        ultimos("PE", "123456797", 2, calculado + ", e-Fisco"),
+        ultimos("PE", "18100100123451", 1, calculado + ", fourteen digits, 10 gives 0"),
+        ultimos("RN", "201234564", 1, calculado),
+        ultimos("RN", "2012345670", 1, calculado + ", ten digits"),
+        ultimos("RO", "00000001234561", 1, calculado),
+        ultimos("RR", "241234568", 1, calculado),
+        {"SP", "536041110011", {8, 11}, calculado},
+        {"SP", "P123456785001", {9}, calculado + ", rural producer"},
+        ultimos("TO", "29991234569", 1, calculado + ", kind 99"),
+        ultimos("TO", "29020000017", 1, calculado + ", kind 02"),
+        ultimos("AM", "000000019", 1, calculado + ", a sum below 11"),
+        ultimos("AM", "041551850", 1, calculado),
+
+        // The states whose rule is modulus 11 with weights cycling from the right.
+        ultimos("AC", comDigitos("01987654321", 9, 2), 2, ciclico),
+        ultimos("AM", comDigitos("04987654", 9), 1, ciclico),
+        ultimos("CE", comDigitos("06123456", 9), 1, ciclico),
+        ultimos("DF", comDigitos("07412345678", 9, 2), 2, ciclico),
+        ultimos("ES", comDigitos("08123456", 9), 1, ciclico),
+        ultimos("GO", comDigitos("11234567", 9), 1, ciclico),
+        ultimos("MA", comDigitos("12345678", 9), 1, ciclico),
+        ultimos("MS", comDigitos("28345678", 9), 1, ciclico),
+        ultimos("MS", comDigitos("50345678", 9), 1, ciclico + ", the newer prefix 50"),
+        ultimos("MT", comDigitos("0013123456", 9), 1, ciclico),
+        ultimos("PA", comDigitos("15345678", 9), 1, ciclico),
+        ultimos("PB", comDigitos("16123456", 9), 1, ciclico),
+        ultimos("PI", comDigitos("19301656", 9), 1, ciclico),
+        ultimos("PR", comDigitos("98765432", 7, 2), 2, ciclico + " up to weight 7"),
+        ultimos("RJ", comDigitos("8123456", 7), 1, ciclico + " up to weight 7"),
+        ultimos("RS", comDigitos("096345678", 9), 1, ciclico),
+        ultimos("SC", comDigitos("25812345", 9), 1, ciclico),
+        ultimos("SE", comDigitos("27123457", 9), 1, ciclico),
+        ultimos("TO", comDigitos("29345678", 9), 1, ciclico + ", nine digits"),
+    };
+}
+
+TEST(InscricaoEstadual, ValidNumbersOfEveryStatePassAndAnAlteredCheckDigitIsRefused)
+{
+    std::set<std::string> estados;
+    for (const Inscricao &i : validas()) {
+        estados.insert(i.uf);
+        const QString uf = QString::fromStdString(i.uf);
+        EXPECT_TRUE(validaInscricaoEstadual(QString::fromStdString(i.numero), uf).valido())
+            << i.uf << " " << i.numero << " (" << i.origem << ")";
+        for (int posicao : i.digitos) {
+            std::string alterado = i.numero;
+            alterado[posicao] = char('0' + (alterado[posicao] - '0' + 1) % 10);
+            EXPECT_EQ(validaInscricaoEstadual(QString::fromStdString(alterado), uf).mensagem,
+                      QStringLiteral("Inscrição estadual inválida para o estado %1!!!").arg(uf))
+                << i.uf << " " << alterado << ": check digit " << posicao << " of " << i.numero << " altered";
+        }
+    }
+    EXPECT_EQ(estados.size(), 27u);
+}
+
+TEST(InscricaoEstadual, GoiasAcceptsBothDigitsOfItsOneExceptionalNumber)
+{
+    EXPECT_TRUE(validaInscricaoEstadual(u"110944020", u"GO").valido());
+    EXPECT_TRUE(validaInscricaoEstadual(u"110944021", u"GO").valido());
+    EXPECT_FALSE(validaInscricaoEstadual(u"110944022", u"GO").valido());
+}
+
+TEST(InscricaoEstadual, RightCheckDigitsAreNotEnoughWhereTheStateFixesOtherDigits)
+{
+    const struct {
+        const char *uf;
+        std::string numero;
+        const char *porque;
+    } casos[] = {
+        {"AC", comDigitos("02004823001", 9, 2), "Acre starts with 01"},
+        {"DF", comDigitos("08300001001", 9, 2), "Distrito Federal starts with 07"},
+        {"GO", comDigitos("12987654", 9), "Goiás starts with 10, 11 or 15"},
+        {"MA", comDigitos("13000038", 9), "Maranhão starts with 12"},
+        {"MS", comDigitos("29345678", 9), "Mato Grosso do Sul starts with 28 or 50"},
+        {"PA", comDigitos("16999999", 9), "Pará starts with 15"},
+        {"AL", "241123453", "1 is not a kind of company of Alagoas"},
+        {"RN", "211234567", "Rio Grande do Norte starts with 20"},
+        {"RR", "251234561", "Roraima starts with 24"},
+        {"TO", "29041234569", "04 is not a kind of company of Tocantins"},
+        {"AP", comDigitos("04123456", 9), "Amapá starts with 03"},
+    };
+    for (const auto &c : casos)
+        EXPECT_FALSE(validaInscricaoEstadual(QString::fromStdString(c.numero), QString::fromLatin1(c.uf)).valido())
+            << c.uf << " " << c.numero << ": " << c.porque;
+}
+
+TEST(InscricaoEstadual, PunctuationIsIgnoredShortNumbersGetTheirZerosAndOtherTextIsRefused)
+{
+    const struct {
+        const char *uf;
+        const char *numero;
+        bool valido;
+    } casos[] = {
+        {"SP", "110.042.490.114", true},
+        {"SP", "P-01100424.3/002", true},
+        {"SP", "p-01100424.3/002", true},
+        {"SP", "P-1100424.3/002", true},     // twelve digits after the P once the zero is back
+        {"MG", "062.307.904/0081", true},
+        {"RS", "224/3658792", true},
+        {"AC", "01.004.823/001-12", true},
+        {"PE", "18.1.001.0000004-9", true},
+        {"TO", "29.01.022783-6", true},
+        {"MT", "13000001-9", true},           // eleven digits with the zeros on the left
+        {"BA", "1234550", true},              // 01234550
+        {"PE", "0321418-40", true},
+        {"RO", "62521-3", true},              // nine digits: 000625213, the older form
+        {"SP", "1100424901140", false},       // thirteen digits
+        {"RJ", "0999999993", false},          // longer than the state's eight digits
+        {"SP", "11004249011A", false},
+        {"SP", "110 042 490 114", false},
+        {"SP", "PP011004243002", false},
+        {"SP", "P0110042430021", false},
+        {"MG", "P011004243002", false},       // the P is São Paulo's
+        {"ES", "0", false},                   // zeros pass the modulus but are no registration
+        {"SC", "000.000.000", false},
+        {"SP", "P000000000000", false},
+        {"SP", "", false},
+        {"SP", "./-", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(validaInscricaoEstadual(QString::fromLatin1(c.numero), QString::fromLatin1(c.uf)).valido(), c.valido)
+            << c.uf << " " << c.numero;
+}
+
+} // namespace
