@@ -38,7 +38,7 @@ QFont RelatorioTexto::fonte()
 Relatorio RelatorioTexto::relatorio() const
 {
     Relatorio relatorio;
-    relatorio.margens(MargemLateralMm, MargemSuperiorMm, MargemLateralMm, MargemInferiorMm);
+    relatorio.margens(MargemLateralMm, margemSuperior_, MargemLateralMm, margemInferior_);
     relatorio.dados(SecaoRelatorio::linhasDeTexto(linhas_, Coluna));
     relatorio.detalhe(AlturaFaixaMm)
         .campo({0, 0, relatorio.larguraUtil(), AlturaFaixaMm}, Coluna)

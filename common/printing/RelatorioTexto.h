@@ -18,7 +18,8 @@ class Relatorio;
 // A one-band text report: rows of text (each up to 250 characters) printed one
 // under the other on A4 pages, in Courier New 10 point, justified and
 // vertically centred in a band at least 4 mm high that grows with the wrapped
-// text. Top and bottom margins 17 mm, side margins 10 mm. A row that does not
+// text. Top and bottom margins 17 mm (the back office's 10 mm), side margins
+// 10 mm. A row that does not
 // fit in what is left of a page starts the next one. The simplest user of
 // the band-report layer: one detail band with one stretching text.
 class RelatorioTexto
@@ -39,6 +40,12 @@ public:
         double alturaTexto = 0;
     };
     using Pagina = std::vector<Faixa>;
+
+    // The top and bottom margins (MargemSuperiorMm and MargemInferiorMm
+    // unless set).
+    void setMargensVerticais(double mm) { margemSuperior_ = margemInferior_ = mm; }
+    double margemSuperior() const { return margemSuperior_; }
+    double margemInferior() const { return margemInferior_; }
 
     // The rows of the report's data set.
     void apaga() { linhas_.clear(); }
@@ -72,6 +79,8 @@ public:
 
 private:
     QStringList linhas_;
+    double margemSuperior_ = MargemSuperiorMm;
+    double margemInferior_ = MargemInferiorMm;
 };
 
 } // namespace dolvero

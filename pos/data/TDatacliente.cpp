@@ -2,13 +2,10 @@
 
 #include "common/config/DolveroConfig.h"
 #include "common/fb/FbError.h"
-#include "common/fb/Services.h"
-#include "common/money/FixedPoint.h"
 #include "common/login/CredenciaisBanco.h"
 #include "common/printing/ImprimeMatricial.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
-#include "common/printing/PrintingError.h"
 #include "common/text/Latin1.h"
 #include "pos/data/BloqueioEntrada.h"
 #include "pos/data/PingIP.h"
@@ -17,7 +14,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QProgressBar>
 #include <QStandardItemModel>
 #include <QWidget>
@@ -54,16 +50,12 @@ const QString ColunasFarmaciaPopular = QStringLiteral(
     " DATAPRESCRICAO, DAV, QUANTIDADE, QUANTIDADEDIARIA, QUANTIDADEINTEGRAL, VALORUNITARIOGOVERNO,"
     " VALORUNITARIOPACIENTE, USUARIOVENDEDOR, SENHAVENDEDOR FROM PREAUTORIZACAOFP");
 
-const QString MensagemFalhaCommit =
-    QStringLiteral("Falha na operação!!! Anote a mensagem abaixo e envie para a Kelmo System: ");
-
 } // namespace
 
 TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
-    : QObject(parent)
+    : ModuloDados(pastaPrograma, MensagensFalha::TextoDoBancoAoExecutar, parent)
     , IB_TransPrincipal(IBDolvero, QStringLiteral("IB_TransPrincipal"), fb::TransactionOptions::reading(), false)
     , IBTPrincipalRW(IBDolvero, QStringLiteral("IBTPrincipalRW"), fb::TransactionOptions::readWrite(), true)
-    , IBTSetContexto(IBDolvero, QStringLiteral("IBTSetContexto"), fb::TransactionOptions::readWrite(), false)
     , IBTRateiaDesconto(IBDolvero, QStringLiteral("IBTRateiaDesconto"), fb::TransactionOptions::readWrite(), false)
     , TBAuxVendas(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxVendas"),
                   QStringLiteral("SELECT SEQUENCIAL, CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, UNIDADE, QUANTIDADE,"
@@ -113,27 +105,20 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     , QEXEC(IBDolvero, IBTPrincipalRW, QStringLiteral("QEXEC"), QString())
     , TBTemp(IBDolvero, IBTPrincipalRW, QStringLiteral("TBTemp"), QString())
     , TBOnLine(IBDolvero, IBTPrincipalRW, QStringLiteral("TBOnLine"), QString())
-    , ProcSetContexto(IBDolvero, IBTSetContexto, QStringLiteral("ProcSetContexto"),
-                      QStringLiteral("EXECUTE PROCEDURE PROC_SETCONTEXTO(:VALOR)"))
     , ECF(std::make_unique<ImpressoraFiscalInativa>())
     , ACBRGaveta(std::make_unique<GavetaDinheiroInativa>())
     , TEF(std::make_unique<ClienteTefInativo>())
-    , pastaPrograma_(pastaPrograma)
-    , consultas_{&TBAuxVendas, &TBAuxCartao, &TBAuxCheques, &TBAuxParc, &TBAuxProd, &TBSessaoCaixa, &TBPadrao,
-                 &TBFuncionarios, &TBConvenios, &TBClientes, &TBParcelas, &TBAuxFarmaciaPopular, &TBKS_Aut, &TBCadKSAut, &DataServidor, &QEXEC, &TBTemp,
-                 &TBOnLine, &ProcSetContexto}
-    , transacoes_{&IB_TransPrincipal, &IBTPrincipalRW, &IBTSetContexto, &IBTRateiaDesconto}
 {
-    for (Consulta *consulta : consultas_)
-        consulta->setParent(this);
+    registra({&TBAuxVendas, &TBAuxCartao, &TBAuxCheques, &TBAuxParc, &TBAuxProd, &TBSessaoCaixa, &TBPadrao,
+              &TBFuncionarios, &TBConvenios, &TBClientes, &TBParcelas, &TBAuxFarmaciaPopular, &TBKS_Aut, &TBCadKSAut,
+              &DataServidor, &QEXEC, &TBTemp, &TBOnLine},
+             {&IB_TransPrincipal, &IBTPrincipalRW, &IBTRateiaDesconto});
     connect(&TBKS_Aut, &Consulta::dadosMudaram, this, &TDatacliente::DSKsAutDataChange);
     ligaEventos();
     setObjectName(QStringLiteral("Datacliente"));
     // DataModuleCreate
     ModoOffline = false;
     RecarregandoEspelho = false;
-    ParametrosIBDolvero.user = UsuarioAplicacao;
-    ParametrosIBDolvero.password = SenhaAplicacao;
     Datacliente = this;
 }
 
@@ -146,27 +131,10 @@ TDatacliente::~TDatacliente()
         Datacliente = nullptr;
 }
 
-void TDatacliente::Conecta()
-{
-    Desconecta();
-    IBDolvero = fb::Attachment::connect(ParametrosIBDolvero);
-    IBDolveroAfterConnect();
-}
-
 void TDatacliente::Desconecta() noexcept
 {
     const QSignalBlocker semLigacoes(TBKS_Aut);
-    for (Consulta *consulta : consultas_) {
-        consulta->fecha();
-        consulta->desprepara();
-    }
-    for (Transacao *transacao : transacoes_)
-        transacao->desfaz();
-    try {
-        IBDolvero.disconnect();
-    } catch (...) {
-        // The connection let go of its handle all the same.
-    }
+    ModuloDados::Desconecta();
 }
 
 void TDatacliente::ligaEventos()
@@ -222,105 +190,12 @@ void TDatacliente::TBAuxProdAfterPost()
     TBAuxProd.atualiza();
 }
 
-void TDatacliente::IBDolveroAfterConnect()
-{
-    // The triggers read the token back from the connection's context. A
-    // failure is shown; the connection stays open.
-    try {
-        TransacaoExplicita transacao = IniciarTransacao(ProcSetContexto);
-        ProcSetContexto.parametro(QStringLiteral("VALOR"), TokenContexto);
-        FinalizarTransacao(ProcSetContexto, true, true);
-    } catch (const std::exception &erro) {
-        showError(exceptionText(erro));
-    }
-}
-
-TransacaoExplicita TDatacliente::IniciarTransacao(Consulta &consulta)
-{
-    consulta.fecha();
-    consulta.prepara();
-    consulta.limpaParametros();
-    return consulta.transacao().inicia();
-}
-
-bool TDatacliente::FinalizarTransacao(Consulta &consulta, bool commit, bool executa)
-{
-    if (executa) {
-        try {
-            if (consulta.ehSelecao()) {
-                consulta.fecha();
-                consulta.abre();
-            } else {
-                consulta.executa();
-            }
-        } catch (const std::exception &erro) {
-            consulta.transacao().desfaz();
-            showError(exceptionText(erro));
-            return false;
-        }
-    }
-    if (commit) {
-        try {
-            consulta.transacao().confirma();
-        } catch (const std::exception &erro) {
-            consulta.transacao().desfaz();
-            showError(MensagemFalhaCommit + QLatin1Char('\n') + exceptionText(erro));
-            return false;
-        }
-    }
-    return true;
-}
-
 bool TDatacliente::PingIP(const QString &host, int timeoutMs)
 {
     try {
-        const DolveroConfig config(pastaPrograma_);
+        const DolveroConfig config(pastaPrograma());
         return pos::PingIP(host, timeoutMs, config, pinger_ ? *pinger_ : icmpPinger());
     } catch (...) {
-        return false;
-    }
-}
-
-QString TDatacliente::administradorSenha() const
-{
-    return DolveroConfig(pastaPrograma_).readString(ChaveSenhaAdministrador, SenhaAdministradorPadrao);
-}
-
-bool TDatacliente::AdicionaUsuarioFirebird()
-{
-    fb::ConnectParams aplicacao = ParametrosIBDolvero;
-    aplicacao.user = UsuarioAplicacao;
-    aplicacao.password = SenhaAplicacao;
-
-    // SYSDBA's password is the application's or, failing that, the
-    // administrator's; the service manager itself tells which one holds.
-    Desconecta();
-    ParametrosIBDolvero = aplicacao;
-    fb::ConnectParams administrador = aplicacao;
-    administrador.user = UsuarioAdministrador;
-    bool criado = false;
-    for (const QString &senha : {SenhaAplicacao, administradorSenha()}) {
-        administrador.password = senha;
-        try {
-            fb::Services servico(administrador);
-            try {
-                servico.addUser(UsuarioAplicacao, SenhaAplicacao);
-            } catch (const std::exception &) {
-                // The user exists already: the connection below tells.
-            }
-            criado = true;
-            break;
-        } catch (const std::exception &) {
-            // Not this password (or no service): try the next one.
-        }
-    }
-    if (!criado)
-        return false;
-    try {
-        Conecta();
-        return true;
-    } catch (const std::exception &) {
-        Desconecta();
         return false;
     }
 }
@@ -335,10 +210,10 @@ QString TDatacliente::senhaGuardada(bool operador)
     fb::Transaction leitura(IBDolvero, fb::TransactionOptions::reading());
     std::vector<fb::Row> linhas;
     if (operador) {
-        if (!usuarioSessao_)
+        if (!usuarioSessao())
             return {};
         linhas = IBDolvero.query(leitura, QStringLiteral("SELECT SENHA FROM FUNCIONARIOS WHERE CODIGO = ?"),
-                                 {usuarioSessao_->codigo});
+                                 {usuarioSessao()->codigo});
     } else {
         linhas = IBDolvero.query(leitura, QStringLiteral("SELECT SENHAGERENTE FROM PADRAO ORDER BY CODIGO"));
     }
@@ -354,8 +229,8 @@ bool TDatacliente::ExibeTeladeSenha(bool modoOperador, const QString &mensagem)
     if (modoOperador) {
         tela.Label1->setText(QStringLiteral("Digite a senha do operador"));
         tela.setModo(TSenhaGerente::Modo::Operador);
-        if (usuarioSessao_)
-            tela.Label2->setText(QString::number(usuarioSessao_->codigo) + QStringLiteral(" - ") + usuarioSessao_->nome);
+        if (usuarioSessao())
+            tela.Label2->setText(QString::number(usuarioSessao()->codigo) + QStringLiteral(" - ") + usuarioSessao()->nome);
     } else {
         tela.setModo(TSenhaGerente::Modo::Gerente);
     }
@@ -369,42 +244,6 @@ void TDatacliente::MensagemErro(const QString &mensagem)
 {
     AvisoPoucoPapel = true;
     janelaAguarde.MensagemErro(mensagem);
-}
-
-std::vector<fb::Row> TDatacliente::abreFuncionariosLogin(const QStringList &where)
-{
-    TBFuncionarios.setWhere(where);
-    TBFuncionarios.abre();
-    return TBFuncionarios.linhas();
-}
-
-void TDatacliente::iniciaSessao(const UsuarioSessao &usuario)
-{
-    TBFuncionarios.setWhere({});
-    TBFuncionarios.abre();
-    TBFuncionarios.localiza(QStringLiteral("CODIGO"), usuario.codigo);
-    usuarioSessao_ = usuario;
-}
-
-void TDatacliente::FechaQuery(QObject &formulario)
-{
-    for (Consulta *consulta : formulario.findChildren<Consulta *>()) {
-        consulta->fecha();
-        consulta->desprepara();
-    }
-}
-
-void TDatacliente::ImprimeMemo(const QStringList &linhas, int margem)
-{
-    frxReport1.apaga();
-    const QString espacos(std::max(margem, 0), QLatin1Char(' '));
-    for (const QString &linha : linhas)
-        frxReport1.acrescenta(espacos + linha);
-    try {
-        frxReport1.enviaParaImpressora();
-    } catch (const PrintingError &) {
-        showError(QStringLiteral("Erro na impressão do texto."));
-    }
 }
 
 void TDatacliente::ItemMenu(QStandardItemModel &menu, const QString &descricao, const QString &valor)
@@ -430,19 +269,7 @@ void TDatacliente::ConfiguraPesquisa(Consulta &consulta)
     const fb::Row *padrao = TBPadrao.linhaAtual();
     if (!padrao || padrao->string(QStringLiteral("ENTERPARAPESQUISAR")) != QLatin1String("Y"))
         return;
-    consulta.fecha();
-    static const QRegularExpression iniciaCom(QStringLiteral("STARTING\\s+WITH"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    QStringList where = consulta.where();
-    bool mudou = false;
-    for (QString &linha : where) {
-        if (linha.contains(iniciaCom)) {
-            linha.replace(iniciaCom, QStringLiteral("CONTAINING"));
-            mudou = true;
-        }
-    }
-    if (mudou)
-        consulta.setWhere(where);
+    trocaOperadorPesquisa(consulta, true);
 }
 
 QStringList TDatacliente::ExtraiTextoArquivo(const QString &arquivo)
@@ -484,11 +311,7 @@ void TDatacliente::FTPWork(qint64 transferidos, qint64 total)
     try {
         if (TFrmNonStop *progresso = TFrmNonStop::aberta()) {
             // The gauge has its own range (0 to 100): the bytes are a share of the total.
-            QProgressBar &gauge = *progresso->Gauge1;
-            const qint64 faixa = qint64(gauge.maximum()) - gauge.minimum();
-            const qint64 parte = total > 0 ? std::clamp<qint64>(transferidos, 0, total) : 0;
-            const qint64 passo = total > 0 ? qint64(fixedpoint::mulDiv(parte, faixa, total, Rounding::TowardZero)) : 0;
-            gauge.setValue(int(gauge.minimum() + passo));
+            avancaGauge(*progresso->Gauge1, transferidos, total);
             QCoreApplication::processEvents();
         }
     } catch (...) {

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "common/fb/Attachment.h"
-#include "common/login/DadosLogin.h"
-#include "common/login/UsuarioSessao.h"
+#include "common/dados/ModuloDados.h"
 #include "common/money/Money.h"
-#include "common/printing/RelatorioTexto.h"
-#include "common/dataset/Consulta.h"
 #include "pos/data/Dispositivos.h"
 #include "pos/data/TFrmMensagem.h"
 
@@ -30,8 +26,11 @@ class BloqueioEntrada;
 // through a statement (IniciarTransacao / FinalizarTransacao), the message,
 // wait and password windows, raw printing, the reachability test and the
 // devices. One instance, reachable through Datacliente, lives from the start
-// of the program to its end.
-class TDatacliente : public QObject, public DadosLogin
+// of the program to its end. The connection, its context, the transaction
+// routines, the application user, FechaQuery and ImprimeMemo are those of
+// ModuloDados; a failure while running a statement shows the database's own
+// text, a failure while committing the support message.
+class TDatacliente : public ModuloDados
 {
     Q_OBJECT
 
@@ -41,19 +40,8 @@ public:
     explicit TDatacliente(const QString &pastaPrograma, QObject *parent = nullptr);
     ~TDatacliente() override;
 
-    const QString &pastaPrograma() const { return pastaPrograma_; }
-
-    // The connection and where it goes: server ("host" or "host/port"; empty
-    // for the local engine), path, user and password, set by the start-up.
-    fb::Attachment IBDolvero;
-    fb::ConnectParams ParametrosIBDolvero;
-
-    // Connects with ParametrosIBDolvero and sets the session context
-    // (IBDolveroAfterConnect). A failure to connect raises.
-    void Conecta();
     // Closes every query and transaction, then the connection.
-    void Desconecta() noexcept;
-    bool Conectado() const { return IBDolvero.isConnected(); }
+    void Desconecta() noexcept override;
 
     // Transactions (read-committed).
     // Read-only, kept open: being read committed, each statement sees what
@@ -62,7 +50,7 @@ public:
     // rows are read in it, and the sale screen's look-ups.
     Transacao IB_TransPrincipal;
     Transacao IBTPrincipalRW;    // read-write, auto-commit: the shared queries and QEXEC
-    Transacao IBTSetContexto;    // read-write: ProcSetContexto
+    // IBTSetContexto (read-write: ProcSetContexto) is the base's.
     Transacao IBTRateiaDesconto; // read-write: the discount spreading
 
     // Shared queries.
@@ -89,8 +77,6 @@ public:
     Consulta QEXEC;
     Consulta TBTemp;
     Consulta TBOnLine;
-    // EXECUTE PROCEDURE PROC_SETCONTEXTO(:VALOR)
-    Consulta ProcSetContexto;
 
     // Devices, all inactive in this build.
     std::unique_ptr<ImpressoraFiscal> ECF;
@@ -102,33 +88,11 @@ public:
     bool RecarregandoEspelho = false;
     bool AvisoPoucoPapel = false;
 
-    // Closes the statement, prepares it, sets every parameter to NULL and
-    // starts its transaction, which stays open until FinalizarTransacao. The
-    // owner object returned rolls the transaction back if it goes out of
-    // scope before FinalizarTransacao finished it (an early return, an
-    // exception), so nothing half-done lingers on the shared transaction:
-    //     auto transacao = Datacliente->IniciarTransacao(ProcX);
-    //     ProcX.parametro(...);
-    //     if (!Datacliente->FinalizarTransacao(ProcX, true, true)) ...
-    TransacaoExplicita IniciarTransacao(Consulta &consulta);
-    // Runs the statement (a query is reopened) and commits. A failure while
-    // running shows the database's own text; a failure while committing shows
-    // the support message with the text on the next line. Either failure
-    // rolls the transaction back, so nothing of it is written, and gives false.
-    bool FinalizarTransacao(Consulta &consulta, bool commit, bool executa);
-
     // Whether the host answers an ICMP echo (TimeoutPing of dolvero.ini, when
     // not 0, replaces the time-out). Never raises.
     bool PingIP(const QString &host, int timeoutMs);
     // The pinger used by PingIP; nullptr: the program's current one.
     void setPinger(IPinger *pinger) { pinger_ = pinger; }
-
-    // Creates the application user through the service manager as SYSDBA
-    // (application password first, then the administrator password) and
-    // connects as that user. False when SYSDBA cannot connect, the service
-    // cannot be reached or the user still cannot connect; a user that exists
-    // already is not an error. On success the connection is open as USUARIO.
-    bool AdicionaUsuarioFirebird();
 
     // Prints the lines raw on a dot-matrix port (PortaMatricial of
     // dolvero.ini). Errors of the port reach the caller.
@@ -144,17 +108,6 @@ public:
     void AguardaImpressao(const QString &mensagem, int atrasoMs) { janelaAguarde.AguardaImpressao(mensagem, atrasoMs); }
     void FimImpressao() { janelaAguarde.FimImpressao(); }
     void MensagemErro(const QString &mensagem);
-
-    // Closes and unprepares every statement the form owns (its Consulta
-    // children); forms call it when they close.
-    static void FechaQuery(QObject &formulario);
-
-    // The text report (its rows are ClientDataSet1's Linha) and ImprimeMemo,
-    // which prints the lines, each after the margin's count of spaces, on the
-    // default printer without a dialog. A printer that fails shows "Erro na
-    // impressão do texto.".
-    RelatorioTexto frxReport1;
-    void ImprimeMemo(const QStringList &linhas, int margem);
 
     // Appends a row (DESCRICAO := caption, VALOR := key name) to a grid menu.
     static void ItemMenu(QStandardItemModel &menu, const QString &descricao, const QString &valor);
@@ -210,29 +163,19 @@ public:
     void TBSessaoCaixaAfterPost();
     void TBAuxProdAfterPost();
 
-    // The session user, captured at login or from the open till session.
-    const std::optional<UsuarioSessao> &usuarioSessao() const { return usuarioSessao_; }
-
-    // DadosLogin
-    std::vector<fb::Row> abreFuncionariosLogin(const QStringList &where) override;
-    void iniciaSessao(const UsuarioSessao &usuario) override;
-
 signals:
     // The terminal's item rows changed (TBAuxVendasAfterPost).
     void itensDaVendaMudaram();
 
+protected:
+    Consulta &consultaFuncionarios() override { return TBFuncionarios; }
+
 private:
-    void IBDolveroAfterConnect();
     void ligaEventos();
     QString senhaGuardada(bool operador);
-    QString administradorSenha() const;
 
-    QString pastaPrograma_;
     IPinger *pinger_ = nullptr;
     std::unique_ptr<BloqueioEntrada> bloqueio_;
-    std::optional<UsuarioSessao> usuarioSessao_;
-    std::vector<Consulta *> consultas_;
-    std::vector<Transacao *> transacoes_;
 };
 
 // The program's data module; nullptr before it is created and after it goes.

@@ -1,0 +1,149 @@
+#include "backoffice/data/TransferenciaFtp.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace dolvero::retaguarda {
+
+namespace {
+
+struct LiberaCurl
+{
+    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
+};
+
+std::unique_ptr<CURL, LiberaCurl> novaSessao()
+{
+    static std::once_flag iniciado;
+    std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
+    if (!curl)
+        throw ErroFtp(QStringLiteral("Não foi possível iniciar o cliente FTP."));
+    return curl;
+}
+
+QByteArray endereco(const ContaFtp &conta, const QString &remoto)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("ftp"));
+    url.setHost(conta.servidor);
+    url.setPort(conta.porta);
+    url.setPath(remoto.startsWith(QLatin1Char('/')) ? remoto : QLatin1Char('/') + remoto);
+    return url.toEncoded();
+}
+
+struct Transferencia
+{
+    const ProgressoFtp *progresso = nullptr;
+    bool envio = false;
+    QIODevice *arquivo = nullptr;
+    bool falhaArquivo = false;
+};
+
+int informaProgresso(void *dados, curl_off_t totalRecebido, curl_off_t recebido, curl_off_t totalEnviado,
+                     curl_off_t enviado)
+{
+    const auto &t = *static_cast<Transferencia *>(dados);
+    if (t.progresso && *t.progresso) {
+        if (t.envio)
+            (*t.progresso)(qint64(enviado), qint64(totalEnviado));
+        else
+            (*t.progresso)(qint64(recebido), qint64(totalRecebido));
+    }
+    return 0;
+}
+
+size_t grava(char *bytes, size_t tamanho, size_t quantos, void *dados)
+{
+    auto &t = *static_cast<Transferencia *>(dados);
+    const qint64 total = qint64(tamanho * quantos);
+    if (t.arquivo->write(bytes, total) != total) {
+        t.falhaArquivo = true;
+        return 0; // stops the transfer
+    }
+    return size_t(total);
+}
+
+size_t le(char *bytes, size_t tamanho, size_t quantos, void *dados)
+{
+    auto &t = *static_cast<Transferencia *>(dados);
+    const qint64 lidos = t.arquivo->read(bytes, qint64(tamanho * quantos));
+    if (lidos < 0) {
+        t.falhaArquivo = true;
+        return CURL_READFUNC_ABORT;
+    }
+    return size_t(lidos);
+}
+
+void executa(CURL *curl, const ContaFtp &conta, const QByteArray &url, Transferencia &transferencia)
+{
+    const QByteArray usuario = conta.usuario.toUtf8();
+    const QByteArray senha = conta.senha.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    if (!conta.passivo)
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, informaProgresso);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transferencia);
+    char erro[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
+    const CURLcode resultado = curl_easy_perform(curl);
+    if (resultado != CURLE_OK) {
+        const QString motivo = transferencia.falhaArquivo ? transferencia.arquivo->errorString()
+                               : erro[0]                  ? QString::fromUtf8(erro)
+                                                          : QString::fromUtf8(curl_easy_strerror(resultado));
+        throw ErroFtp(motivo);
+    }
+}
+
+} // namespace
+
+void baixaArquivoFtp(const ContaFtp &conta, const QString &remoto, const QString &local, const ProgressoFtp &progresso)
+{
+    const QString falha = QStringLiteral("Falha ao receber o arquivo %1 do servidor %2: ").arg(remoto, conta.servidor);
+    QSaveFile arquivo(local);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw ErroFtp(falha + arquivo.errorString());
+    auto curl = novaSessao();
+    Transferencia transferencia{&progresso, false, &arquivo};
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, grava);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transferencia);
+    try {
+        executa(curl.get(), conta, endereco(conta, remoto), transferencia);
+    } catch (const ErroFtp &erro) {
+        throw ErroFtp(falha + QString::fromUtf8(erro.what()));
+    }
+    if (!arquivo.commit())
+        throw ErroFtp(falha + arquivo.errorString());
+}
+
+void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString &remoto, const ProgressoFtp &progresso)
+{
+    const QString falha = QStringLiteral("Falha ao enviar o arquivo %1 ao servidor %2: ").arg(local, conta.servidor);
+    QFile arquivo(local);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw ErroFtp(falha + arquivo.errorString());
+    auto curl = novaSessao();
+    Transferencia transferencia{&progresso, true, &arquivo};
+    curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, le);
+    curl_easy_setopt(curl.get(), CURLOPT_READDATA, &transferencia);
+    curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(arquivo.size()));
+    try {
+        executa(curl.get(), conta, endereco(conta, remoto), transferencia);
+    } catch (const ErroFtp &erro) {
+        throw ErroFtp(falha + QString::fromUtf8(erro.what()));
+    }
+}
+
+} // namespace dolvero::retaguarda

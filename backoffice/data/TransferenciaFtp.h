@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+namespace dolvero::retaguarda {
+
+// An FTP server and its account.
+struct ContaFtp
+{
+    QString servidor;
+    int porta = 21;
+    QString usuario;
+    QString senha;
+    bool passivo = true;
+};
+
+// A transfer that failed: the text names the file, the server and the reason.
+class ErroFtp : public std::runtime_error
+{
+public:
+    explicit ErroFtp(const QString &texto) : std::runtime_error(texto.toStdString()) {}
+};
+
+// Called while a transfer runs with the bytes moved so far and the total
+// (0 while the total is not known), as FTPWork takes them.
+using ProgressoFtp = std::function<void(qint64 transferidos, qint64 total)>;
+
+// Fetches the remote file (a path on the server) into the local file,
+// replacing it. The local file is written only when the whole file arrived.
+void baixaArquivoFtp(const ContaFtp &conta, const QString &remoto, const QString &local,
+                     const ProgressoFtp &progresso = {});
+
+// Sends the local file to the remote path, replacing it.
+void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString &remoto,
+                     const ProgressoFtp &progresso = {});
+
+} // namespace dolvero::retaguarda

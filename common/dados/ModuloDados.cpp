@@ -1,0 +1,266 @@
+#include "common/dados/ModuloDados.h"
+
+#include "common/config/DolveroConfig.h"
+#include "common/fb/FbError.h"
+#include "common/fb/Services.h"
+#include "common/login/CredenciaisBanco.h"
+#include "common/money/FixedPoint.h"
+#include "common/printing/PrintingError.h"
+#include "common/ui/DialogHost.h"
+#include "common/ui/HandlerGuard.h"
+
+#include <QProgressBar>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+
+namespace dolvero {
+
+const QString ModuloDados::MensagemFalhaOperacao =
+    QStringLiteral("Falha na operação!!! Anote a mensagem abaixo e envie para a Kelmo System: ");
+
+ModuloDados::ModuloDados(QString pastaPrograma, MensagensFalha mensagens, QObject *parent)
+    : QObject(parent)
+    , IBTSetContexto(IBDolvero, QStringLiteral("IBTSetContexto"), fb::TransactionOptions::readWrite(), false)
+    , ProcSetContexto(IBDolvero, IBTSetContexto, QStringLiteral("ProcSetContexto"),
+                      QStringLiteral("EXECUTE PROCEDURE PROC_SETCONTEXTO(:VALOR)"))
+    , pastaPrograma_(std::move(pastaPrograma))
+    , mensagens_(mensagens)
+{
+    ParametrosIBDolvero.user = UsuarioAplicacao;
+    ParametrosIBDolvero.password = SenhaAplicacao;
+    registra({&ProcSetContexto}, {&IBTSetContexto});
+}
+
+ModuloDados::~ModuloDados()
+{
+    // The program's own datasets and transactions went with the derived
+    // module (which disconnects first); only the connection is left.
+    consultas_.clear();
+    transacoes_.clear();
+    ProcSetContexto.fecha();
+    ProcSetContexto.desprepara();
+    IBTSetContexto.desfaz();
+    try {
+        IBDolvero.disconnect();
+    } catch (...) {
+        // The connection let go of its handle all the same.
+    }
+}
+
+void ModuloDados::registra(std::initializer_list<Consulta *> consultas, std::initializer_list<Transacao *> transacoes)
+{
+    for (Consulta *consulta : consultas) {
+        consulta->setParent(this);
+        consultas_.push_back(consulta);
+    }
+    transacoes_.insert(transacoes_.end(), transacoes.begin(), transacoes.end());
+}
+
+void ModuloDados::Conecta()
+{
+    Desconecta();
+    IBDolvero = fb::Attachment::connect(ParametrosIBDolvero);
+    try {
+        IBDolveroAfterConnect();
+    } catch (...) {
+        Desconecta();
+        throw;
+    }
+}
+
+void ModuloDados::Desconecta() noexcept
+{
+    for (Consulta *consulta : consultas_) {
+        consulta->fecha();
+        consulta->desprepara();
+    }
+    for (Transacao *transacao : transacoes_)
+        transacao->desfaz();
+    try {
+        IBDolvero.disconnect();
+    } catch (...) {
+        // The connection let go of its handle all the same.
+    }
+}
+
+void ModuloDados::IBDolveroAfterConnect()
+{
+    // The triggers read the token back from the connection's context: a
+    // connection without it would write rows they refuse or mark.
+    try {
+        TransacaoExplicita transacao = IniciarTransacao(ProcSetContexto);
+        ProcSetContexto.parametro(QStringLiteral("VALOR"), TokenContexto);
+        ProcSetContexto.executa();
+        transacao.confirma();
+    } catch (const std::exception &erro) {
+        throw fb::FbError(QStringLiteral("Não foi possível definir o contexto da conexão: ") + exceptionText(erro));
+    }
+}
+
+TransacaoExplicita ModuloDados::IniciarTransacao(Consulta &consulta)
+{
+    consulta.fecha();
+    consulta.prepara();
+    consulta.limpaParametros();
+    return consulta.transacao().inicia();
+}
+
+QString ModuloDados::mensagemFalha(MensagensFalha mensagens, bool aoConfirmar, const QString &textoDoBanco)
+{
+    if (!aoConfirmar && mensagens == MensagensFalha::TextoDoBancoAoExecutar)
+        return textoDoBanco;
+    return MensagemFalhaOperacao + QLatin1Char('\n') + textoDoBanco;
+}
+
+bool ModuloDados::FinalizarTransacao(Consulta &consulta, bool commit, bool executa)
+{
+    if (executa) {
+        try {
+            if (consulta.ehSelecao()) {
+                consulta.fecha();
+                consulta.abre();
+            } else {
+                consulta.executa();
+            }
+        } catch (const std::exception &erro) {
+            consulta.transacao().desfaz();
+            showError(mensagemFalha(mensagens_, false, exceptionText(erro)));
+            return false;
+        }
+    }
+    if (commit) {
+        try {
+            consulta.transacao().confirma();
+        } catch (const std::exception &erro) {
+            consulta.transacao().desfaz();
+            showError(mensagemFalha(mensagens_, true, exceptionText(erro)));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString ModuloDados::administradorSenha() const
+{
+    return DolveroConfig(pastaPrograma_).readString(ChaveSenhaAdministrador, SenhaAdministradorPadrao);
+}
+
+bool ModuloDados::AdicionaUsuarioFirebird()
+{
+    fb::ConnectParams aplicacao = ParametrosIBDolvero;
+    aplicacao.user = UsuarioAplicacao;
+    aplicacao.password = SenhaAplicacao;
+
+    // SYSDBA's password is the application's or, failing that, the
+    // administrator's; the service manager itself tells which one holds.
+    Desconecta();
+    ParametrosIBDolvero = aplicacao;
+    fb::ConnectParams administrador = aplicacao;
+    administrador.user = UsuarioAdministrador;
+    bool criado = false;
+    for (const QString &senha : {SenhaAplicacao, administradorSenha()}) {
+        administrador.password = senha;
+        try {
+            fb::Services servico(administrador);
+            try {
+                servico.addUser(UsuarioAplicacao, SenhaAplicacao);
+            } catch (const std::exception &erro) {
+                // The user exists already: the connection below tells.
+                if (mensagens_ == MensagensFalha::SuporteSempre)
+                    showError(exceptionText(erro));
+            }
+            criado = true;
+            break;
+        } catch (const std::exception &) {
+            // Not this password (or no service): try the next one.
+        }
+    }
+    if (!criado)
+        return false;
+    try {
+        Conecta();
+        return true;
+    } catch (const std::exception &) {
+        Desconecta();
+        return false;
+    }
+}
+
+void ModuloDados::FechaQuery(QObject &formulario, bool desprepara)
+{
+    for (Consulta *consulta : formulario.findChildren<Consulta *>()) {
+        consulta->fecha();
+        if (desprepara)
+            consulta->desprepara();
+    }
+}
+
+void ModuloDados::ImprimeMemo(const QStringList &linhas, int margem)
+{
+    frxReport1.apaga();
+    const QString espacos(std::max(margem, 0), QLatin1Char(' '));
+    for (const QString &linha : linhas)
+        frxReport1.acrescenta(espacos + linha);
+    try {
+        frxReport1.enviaParaImpressora();
+    } catch (const PrintingError &) {
+        showError(QStringLiteral("Erro na impressão do texto."));
+    }
+}
+
+bool ModuloDados::trocaOperadorPesquisa(Consulta &consulta, bool contendo)
+{
+    static const QRegularExpression iniciaCom(QStringLiteral("\\bSTARTING\\s+WITH\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression contem(QStringLiteral("\\bCONTAINING\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression &de = contendo ? iniciaCom : contem;
+    const QString para = contendo ? QStringLiteral("CONTAINING") : QStringLiteral("STARTING WITH");
+
+    consulta.fecha();
+    QStringList where = consulta.where();
+    bool mudou = false;
+    for (QString &linha : where) {
+        if (linha.contains(de)) {
+            linha.replace(de, para);
+            mudou = true;
+        }
+    }
+    if (mudou)
+        consulta.setWhere(where);
+    return mudou;
+}
+
+void ModuloDados::avancaGauge(QProgressBar &gauge, qint64 transferidos, qint64 total)
+{
+    const qint64 faixa = qint64(gauge.maximum()) - gauge.minimum();
+    const qint64 parte = total > 0 ? std::clamp<qint64>(transferidos, 0, total) : 0;
+    const qint64 passo = total > 0 ? qint64(fixedpoint::mulDiv(parte, faixa, total, Rounding::TowardZero)) : 0;
+    gauge.setValue(int(gauge.minimum() + passo));
+}
+
+std::vector<fb::Row> ModuloDados::abreFuncionariosLogin(const QStringList &where)
+{
+    Consulta &funcionarios = consultaFuncionarios();
+    funcionarios.setWhere(where);
+    funcionarios.abre();
+    return funcionarios.linhas();
+}
+
+void ModuloDados::restauraFuncionarios(Consulta &funcionarios)
+{
+    funcionarios.setWhere({});
+}
+
+void ModuloDados::iniciaSessao(const UsuarioSessao &usuario)
+{
+    Consulta &funcionarios = consultaFuncionarios();
+    funcionarios.fecha();
+    restauraFuncionarios(funcionarios);
+    funcionarios.abre();
+    funcionarios.localiza(QStringLiteral("CODIGO"), usuario.codigo);
+    usuarioSessao_ = usuario;
+}
+
+} // namespace dolvero

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "backoffice/data/TDatacliente.h"
+#include "tests/common/ui/DialogTesting.h"
+#include "tests/support/ShopDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace dolvero::test {
+
+// A back-office data module connected, as the application user on the local
+// engine, to a fresh copy of the shop database.
+class ModuloRetaguarda : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dm.ParametrosIBDolvero.server.clear();
+        dm.ParametrosIBDolvero.path = db.adminParams().path;
+        dm.Conecta();
+    }
+
+    // The next value the generator will give, read without drawing it.
+    std::int64_t proximoValor(const char *gerador)
+    {
+        return *db.query(QStringLiteral("SELECT GEN_ID(%1, 0) + 1 AS N FROM RDB$DATABASE").arg(QLatin1String(gerador)))
+                    .front()
+                    .integer(QStringLiteral("N"));
+    }
+
+    ShopDatabase db;
+    ScratchDir pasta;
+    retaguarda::TDatacliente dm{pasta.path()};
+    MessageRecorder mensagens;
+};
+
+} // namespace dolvero::test
