@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace dolvero::backoffice {
+namespace dolvero::retaguarda {
 
 namespace {
 
@@ -194,4 +194,4 @@ void Calculadora::limpa()
     erro_ = false;
 }
 
-} // namespace dolvero::backoffice
+} // namespace dolvero::retaguarda

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace dolvero::backoffice {
+namespace dolvero::retaguarda {
 
 // The arithmetic of the main window's calculator, key by key, as a pocket
 // calculator does it: a number typed, an operator, the next number, "=".
@@ -49,4 +49,4 @@ private:
     bool erro_ = false;
 };
 
-} // namespace dolvero::backoffice
+} // namespace dolvero::retaguarda

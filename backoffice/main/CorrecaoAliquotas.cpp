@@ -3,7 +3,7 @@
 #include "common/fb/Attachment.h"
 #include "common/fb/Transaction.h"
 
-namespace dolvero::backoffice {
+namespace dolvero::retaguarda {
 
 void CorrigeAliquotas(fb::Attachment &conexao)
 {
@@ -27,4 +27,4 @@ void CorrigeAliquotas(fb::Attachment &conexao)
     transacao.commit();
 }
 
-} // namespace dolvero::backoffice
+} // namespace dolvero::retaguarda

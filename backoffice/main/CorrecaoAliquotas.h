@@ -4,7 +4,7 @@ namespace dolvero::fb {
 class Attachment;
 }
 
-namespace dolvero::backoffice {
+namespace dolvero::retaguarda {
 
 // The aliquot correction of the main window: products and pre-sale items
 // taxed on the full or the reduced base ("Base de Cálculo Integral", "Base de
@@ -14,4 +14,4 @@ namespace dolvero::backoffice {
 // were.
 void CorrigeAliquotas(fb::Attachment &conexao);
 
-} // namespace dolvero::backoffice
+} // namespace dolvero::retaguarda

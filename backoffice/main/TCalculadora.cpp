@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace dolvero::backoffice {
+namespace dolvero::retaguarda {
 
 namespace {
 
@@ -110,4 +110,4 @@ void TCalculadora::keyPressEvent(QKeyEvent *event)
     guardHandler(this, [&] { this->tecla(tecla); });
 }
 
-} // namespace dolvero::backoffice
+} // namespace dolvero::retaguarda

@@ -7,7 +7,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace dolvero::backoffice {
+namespace dolvero::retaguarda {
 
 // The calculator of the main window ("ACBr Calculadora"): a display over the
 // keys of a pocket calculator, worked by the mouse or the keyboard (digits,
@@ -34,4 +34,4 @@ private:
     Calculadora calculadora_;
 };
 
-} // namespace dolvero::backoffice
+} // namespace dolvero::retaguarda

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace dolvero::backoffice;
+using namespace dolvero::retaguarda;
 
 namespace {
 

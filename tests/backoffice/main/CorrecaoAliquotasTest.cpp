@@ -7,7 +7,7 @@
 #include <tuple>
 
 using namespace dolvero;
-using namespace dolvero::backoffice;
+using namespace dolvero::retaguarda;
 using dolvero::test::DbMode;
 
 namespace {
