@@ -21,4 +21,9 @@ QString preenchezeros(Money value, int width);
 // The value cut (not rounded) to two decimals: 12,349 gives 12,34 and -1,999 gives -1,99.
 Money TruncaValor(Money value);
 
+// The digits of the text as a CPF ("123.456.789-09") when there are 11 of them,
+// as a CNPJ ("12.345.678/0001-95") when there are 14; any other count of digits
+// gives the text back as it came.
+QString MascaraCNPJCPF(const QString &text);
+
 } // namespace dolvero::text::backoffice

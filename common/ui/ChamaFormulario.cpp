@@ -1,5 +1,8 @@
 #include "common/ui/ChamaFormulario.h"
 
+#include "common/ui/HandlerGuard.h"
+#include "common/ui/LogPrograma.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -38,17 +41,21 @@ public:
     CursorEspera &operator=(const CursorEspera &) = delete;
 };
 
-// Shows a dialog modally; whatever it raises stays here, except a test's
-// refusal to answer it, which must fail the test.
-ModalResult mostraModal(QDialog &formulario)
+// Shows a dialog modally; whatever it raises stays here, written to the
+// program's log, except a test's refusal to answer it, which must fail the
+// test.
+ModalResult mostraModal(QDialog &formulario, const QString &classe)
 {
     try {
         return DialogHost::exec(formulario);
     } catch (const UnansweredDialog &) {
         throw;
+    } catch (const std::exception &erro) {
+        LogPrograma::registra(QStringLiteral("Exceção no formulário %1: %2").arg(classe, exceptionText(erro)));
     } catch (...) {
-        return ModalResult::Cancel;
+        LogPrograma::registra(QStringLiteral("Exceção desconhecida no formulário %1.").arg(classe));
     }
+    return ModalResult::Cancel;
 }
 
 void mostraNaFrente(QWidget &formulario)
@@ -96,7 +103,7 @@ QString RegistroFormularios::nomeDaClasse(const QMetaObject &classe)
 }
 
 ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo, QWidget *dono,
-                            const std::function<void(QWidget &)> &prepara)
+                            const std::function<void(QWidget &)> &prepara, FormularioAberto aberto)
 {
     QPointer<QWidget> formulario;
     {
@@ -106,7 +113,7 @@ ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo, QWidget 
             auto *dialogo = qobject_cast<QDialog *>(formulario.data());
             if (formulario->isVisible() && formulario->isModal())
                 return ModalResult::None;
-            if (modo != ModoFormulario::Modal || !dialogo) {
+            if (modo != ModoFormulario::Modal || !dialogo || aberto == FormularioAberto::NaoModal) {
                 mostraNaFrente(*formulario);
                 return ModalResult::None;
             }
@@ -138,7 +145,7 @@ ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo, QWidget 
 
     auto *dialogo = qobject_cast<QDialog *>(formulario.data());
     if (modo == ModoFormulario::Modal && dialogo)
-        return mostraModal(*dialogo);
+        return mostraModal(*dialogo, classe);
     mostraNaFrente(*formulario);
     return ModalResult::None;
 }

@@ -4,6 +4,8 @@
 #include "common/config/DolveroConfig.h"
 #include "common/config/ProgramPaths.h"
 #include "common/fb/FbError.h"
+#include "common/inicio/DadosEmpresa.h"
+#include "common/inicio/Terminal.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -32,23 +34,6 @@ void processaMensagens()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
-}
-
-bool emBranco(const fb::Row &linha, const QString &coluna)
-{
-    return linha.string(coluna).trimmed().isEmpty();
-}
-
-// The address number must be filled and not zero; a number written as text
-// ("S/N") is filled.
-bool numeroEmBranco(const fb::Row &linha)
-{
-    const QString numero = linha.string(QStringLiteral("NUMERO")).trimmed();
-    if (numero.isEmpty())
-        return true;
-    bool inteiro = false;
-    const long long valor = numero.toLongLong(&inteiro);
-    return inteiro && valor == 0;
 }
 
 } // namespace
@@ -177,25 +162,16 @@ void InicializaPDV::registraTerminal()
     TDatacliente &dm = *datacliente_;
 
     ConfCaixa confCaixa = ConfCaixa::inFolder(pasta_);
-    caixa_ = confCaixa.idCaixa();
-    if (caixa_ == 0) {
-        dm.QEXEC.setSql(QStringLiteral("SELECT GEN_ID(GEN_KSAUT_ID, 1) AS NUMERO FROM RDB$DATABASE"));
-        dm.QEXEC.abre();
-        caixa_ = int(dm.QEXEC.linhaAtual()->integer(QStringLiteral("NUMERO")).value_or(0));
-        dm.QEXEC.fecha();
-        confCaixa.setIdCaixa(caixa_);
-    }
-    registro_ = QStringLiteral("S") + QString::number(caixa_);
+    const Terminal terminal = numeroDoTerminal(dm.IBDolvero, confCaixa);
+    caixa_ = terminal.caixa;
+    registro_ = terminal.registro;
 
     processaMensagens();
-    dm.TBCadKSAut.abre();
-    if (!dm.TBCadKSAut.localiza(QStringLiteral("SERIALHD"), registro_, Qt::CaseInsensitive)) {
-        dm.QEXEC.setSql(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (:CAIXA, :SERIALHD)"));
-        dm.QEXEC.parametro(QStringLiteral("CAIXA"), std::int64_t(caixa_));
-        dm.QEXEC.parametro(QStringLiteral("SERIALHD"), registro_);
-        dm.QEXEC.executa();
+    dolvero::registraTerminal(dm.IBDolvero, terminal);
+    if (dm.TBCadKSAut.aberta())
         dm.TBCadKSAut.atualiza();
-    }
+    else
+        dm.TBCadKSAut.abre();
 
     dm.TBKS_Aut.abre();
     dm.TBPadrao.abre();
@@ -206,7 +182,7 @@ QString InicializaPDV::recusa() const
 {
     TDatacliente &dm = *datacliente_;
 
-    if (!dm.TBKS_Aut.localiza(QStringLiteral("SERIALHD"), registro_, Qt::CaseInsensitive))
+    if (!dm.TBKS_Aut.localiza(QStringLiteral("CAIXA"), std::int64_t(caixa_)))
         return QStringLiteral("O número de registro deste terminal de venda não foi cadastrado!!!");
 
     if (dm.TBFuncionarios.vazia())
@@ -216,12 +192,7 @@ QString InicializaPDV::recusa() const
     if (!padrao || fb::isEmptyDate(padrao->date(QStringLiteral("DATACONFIRMACAOESTOQUE"))))
         return QStringLiteral("Você deve fazer o inventário inicial de estoque no retaguarda antes de realizar as vendas!!!");
 
-    static const char *const obrigatorios[] = {"RAZAOSOCIAL", "NOME", "ENDERECO", "BAIRRO",
-                                               "CIDADE",      "ESTADO", "CEP",     "CONTATO"};
-    bool faltaDado = numeroEmBranco(*padrao);
-    for (const char *coluna : obrigatorios)
-        faltaDado = faltaDado || emBranco(*padrao, QLatin1String(coluna));
-    if (faltaDado)
+    if (dadosObrigatoriosEmBranco(padrao))
         return QStringLiteral("Dados de preenchimento obrigatório estão em branco ou não foram importados da base do "
                               "servidor por este terminal de venda!!!");
     return {};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/config/ProgramPaths.h"
-#include "pos/main/InstanciaUnica.h"
+#include "common/inicio/InstanciaUnica.h"
 
 #include <QPointer>
 #include <QString>

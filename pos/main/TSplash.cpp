@@ -1,57 +1,21 @@
 #include "pos/main/TSplash.h"
 
-#include "common/ui/Forms.h"
 #include "common/text/TextLayout.h"
 #include "pos/data/VersaoPrograma.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace dolvero::pos {
 
 TSplash::TSplash(QWidget *parent)
-    : QDialog(parent)
+    : JanelaSplash(parent)
 {
-    setObjectName(QStringLiteral("Splash"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    makeBorderless(*this);
-    paintPanel(*this, QColor(0, 64, 128), Qt::white);
-
-    LabelTitulo = new QLabel(this);
-    LabelTitulo->setObjectName(QStringLiteral("LabelTitulo"));
-    LabelTitulo->setAlignment(Qt::AlignCenter);
-    QFont fonteTitulo = LabelTitulo->font();
-    fonteTitulo.setBold(true);
-    fonteTitulo.setPointSize(24);
-    LabelTitulo->setFont(fonteTitulo);
-
-    LabelRevisao = new QLabel(this);
-    LabelRevisao->setObjectName(QStringLiteral("LabelRevisao"));
-    LabelRevisao->setAlignment(Qt::AlignCenter);
-
-    Label1 = new QLabel(QStringLiteral("Aguarde... Carregando o Sistema"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont fonteAviso = Label1->font();
-    fonteAviso.setPointSize(12);
-    Label1->setFont(fonteAviso);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addStretch();
-    layout->addWidget(LabelTitulo);
-    layout->addWidget(LabelRevisao);
-    layout->addStretch();
-    layout->addWidget(Label1);
-    resize(480, 280);
-
     FormCreate();
 }
 
 void TSplash::FormCreate()
 {
     const Versao versao = versaoKelmoPDV();
-    LabelTitulo->setText(QStringLiteral("KELMOPDV %1.%2").arg(versao.maior).arg(versao.menor));
-    LabelRevisao->setText(QStringLiteral("Revisão: ") + text::Preenchezerosnumerointeiro(versao.build, 3));
+    defineTextos(QStringLiteral("KELMOPDV %1.%2").arg(versao.maior).arg(versao.menor),
+                 QStringLiteral("Revisão: ") + text::Preenchezerosnumerointeiro(versao.build, 3));
 }
 
 } // namespace dolvero::pos

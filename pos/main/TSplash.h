@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QDialog>
-
-class QLabel;
+#include "common/inicio/JanelaSplash.h"
 
 namespace dolvero::pos {
 
-// The splash window of the start-up: borderless and centred, with the
-// program's title and revision. It deletes itself when it closes.
-class TSplash : public QDialog
+// The point of sale's splash: "KELMOPDV " + major.minor as its title and
+// "Revisão: " + the build number, at least three digits, under it.
+class TSplash : public JanelaSplash
 {
     Q_OBJECT
 
 public:
     explicit TSplash(QWidget *parent = nullptr);
-
-    QLabel *Label1;       // "Aguarde... Carregando o Sistema"
-    QLabel *LabelTitulo;  // "KELMOPDV " + major.minor
-    QLabel *LabelRevisao; // "Revisão: " + the build number, at least three digits
 
 private:
     void FormCreate();

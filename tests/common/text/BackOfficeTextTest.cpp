@@ -55,4 +55,27 @@ TEST(BackOfficeTruncaValor, CutsToTwoDecimals)
     EXPECT_EQ(TruncaValor(percent), money(u"0,90"));
 }
 
+TEST(BackOfficeMascaraCNPJCPF, MasksElevenDigitsAsCPFAndFourteenAsCNPJ)
+{
+    const struct {
+        const char16_t *text;
+        const char16_t *expected;
+    } cases[] = {
+        {u"12345678909", u"123.456.789-09"},
+        {u"123.456.789-09", u"123.456.789-09"},         // masked already
+        {u" 123 456 789 / 09 ", u"123.456.789-09"},     // only the digits count
+        {u"12345678000195", u"12.345.678/0001-95"},
+        {u"12.345.678/0001-95", u"12.345.678/0001-95"},
+        {u"123.456.789/0001", u"123.456.789/0001"},    // 13 digits: as it came
+        {u"1234", u"1234"},
+        {u"123456789012", u"123456789012"},           // 12 digits
+        {u"CPF 1234", u"CPF 1234"},
+        {u"", u""},
+        {u"١٢٣٤٥٦٧٨٩٠٩", u"١٢٣٤٥٦٧٨٩٠٩"},             // other scripts' digits are not digits here
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MascaraCNPJCPF(QString::fromUtf16(c.text)), QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.text).toStdString();
+}
+
 } // namespace

@@ -1,5 +1,9 @@
 #include "common/ui/ChamaFormulario.h"
+#include "common/ui/Clock.h"
+#include "common/ui/LogPrograma.h"
 #include "tests/common/ui/DialogTesting.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -140,13 +144,66 @@ TEST_F(ChamaFormularioTest, FormOfADerivedClassCountsAsOpen)
     EXPECT_TRUE(criados.empty());
 }
 
-TEST_F(ChamaFormularioTest, WhatTheModalFormRaisesStaysInside)
+TEST_F(ChamaFormularioTest, OpenerThatKeepsOpenFormsModelessNeverMakesThemModal)
 {
+    int conduzidos = 0;
+    DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+        ++conduzidos;
+        // Asked again while it is shown modally: left alone.
+        EXPECT_EQ(ChamaFormulario(Classe, ModoFormulario::Mostra, nullptr, {}, FormularioAberto::NaoModal),
+                  ModalResult::None);
+        endModal(form, ModalResult::Ok);
+    });
+
+    EXPECT_EQ(ChamaFormulario(Classe, ModoFormulario::Mostra, nullptr, {}, FormularioAberto::NaoModal),
+              ModalResult::None);
+    ASSERT_EQ(criados.size(), 1u);
+    // The open modeless form asked for modally: brought forward as it is.
+    EXPECT_EQ(ChamaFormulario(Classe, ModoFormulario::Modal, nullptr, {}, FormularioAberto::NaoModal),
+              ModalResult::None);
+    EXPECT_EQ(conduzidos, 0);
+    EXPECT_TRUE(criados[0]->isVisible());
+    EXPECT_FALSE(criados[0]->isModal());
+    EXPECT_EQ(criados.size(), 1u);
+
+    // A new form still takes the mode asked for.
+    delete criados[0].data();
+    EXPECT_EQ(ChamaFormulario(Classe, ModoFormulario::Modal, nullptr, {}, FormularioAberto::NaoModal),
+              ModalResult::Ok);
+    EXPECT_EQ(conduzidos, 1);
+    EXPECT_EQ(criados.size(), 2u);
+    EXPECT_TRUE(mensagens.asked.empty());
+}
+
+TEST_F(ChamaFormularioTest, WhatTheModalFormRaisesStaysInsideAndIsLogged)
+{
+    test::ScratchDir pasta;
+    const QString log = pasta.path(QStringLiteral("Programa.log"));
+    struct LogDoTeste
     {
-        DialogHost::ScopedAnswers respostas(mensagens.answerer(),
-                                            [](QDialog &) { throw std::runtime_error("falha no formulário"); });
+        QString anterior;
+        ~LogDoTeste() { LogPrograma::defineArquivo(anterior); }
+    } logDoTeste{LogPrograma::defineArquivo(log)};
+    const Clock::Fixed relogio(QDateTime(QDate(2024, 3, 25), QTime(14, 5, 9)));
+    test::writeBytes(log, "linha anterior\r\n");
+    {
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [](QDialog &) {
+            throw std::runtime_error("falha no formulário\nsegunda linha");
+        });
         EXPECT_EQ(ChamaFormulario(Classe, ModoFormulario::Modal), ModalResult::Cancel);
+        EXPECT_EQ(ChamaFormulario(Classe, ModoFormulario::Modal, nullptr, {}, FormularioAberto::NaoModal),
+                  ModalResult::Cancel);
     }
+    // Appended, one line each, with the moment and the form's class.
+    const QByteArray linha =
+        QStringLiteral("25/03/2024 14:05:09 Exceção no formulário TFormTeste: falha no formulário segunda linha\r\n")
+            .toUtf8();
+    EXPECT_EQ(test::readBytes(log), "linha anterior\r\n" + linha + linha);
+    EXPECT_TRUE(mensagens.asked.empty());
+    test::deletePendingWindows();
+    for (const QPointer<TFormTeste> &form : criados)
+        EXPECT_TRUE(form.isNull()); // closed and freed all the same
+
     // A test that cannot answer the form still fails.
     DialogHost::ScopedAnswers semFormularios(mensagens.answerer());
     EXPECT_THROW(ChamaFormulario(Classe, ModoFormulario::Modal), UnansweredDialog);

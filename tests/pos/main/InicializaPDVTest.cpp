@@ -12,7 +12,7 @@
 #include "pos/data/PingIP.h"
 #include "pos/data/TDatacliente.h"
 #include "pos/main/InicializaPDV.h"
-#include "pos/main/InstanciaUnica.h"
+#include "common/inicio/InstanciaUnica.h"
 #include "pos/main/TSplash.h"
 #include "pos/sale/TPDV.h"
 #include "pos/till/TFrmAberturaCaixa.h"
@@ -24,6 +24,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,9 +209,9 @@ TEST_P(InicializaPDVTest, RefusalsComeInTheirOrderAndEndTheStart)
     // Each case breaks its own condition and every later one, so the message
     // shows which check comes first.
     const auto semRegistro = [](Loja &l) {
-        // The row is written, but not under this terminal's key.
+        // The row is written, but not under this terminal's number.
         l.db().executeImmediate(QStringLiteral("CREATE TRIGGER TRG_TESTE_KSAUT FOR KSAUT BEFORE INSERT AS BEGIN "
-                                               "NEW.SERIALHD = 'X' || NEW.SERIALHD; END"));
+                                               "NEW.CAIXA = NEW.CAIXA + 1000; END"));
     };
     const auto semFuncionarios = [](Loja &l) { l.db().execute(QStringLiteral("DELETE FROM FUNCIONARIOS")); };
     const auto semInventario = [](Loja &l) {
@@ -303,18 +304,39 @@ TEST_P(InicializaPDVTest, KnownTerminalMissingFromTheDatabaseGetsItsRowBack)
     EXPECT_EQ(loja.terminais(), (std::vector<std::pair<std::int64_t, QString>>{{7, QStringLiteral("S7")}}));
 }
 
-TEST_P(InicializaPDVTest, TerminalNumberTakenUnderAnotherKeyEndsWithTheDatabaseMessage)
+TEST_P(InicializaPDVTest, RowOfTheTerminalNumberUnderAnotherKeyIsTheTerminalsOwn)
 {
     Loja loja(GetParam());
     loja.confCaixa().setIdCaixa(7);
     loja.db().execute(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (7, 'OUTRO')"));
+    for (int partidaNumero = 1; partidaNumero <= 2; ++partidaNumero) {
+        Loja::Partida partida = loja.inicia();
+        ASSERT_EQ(partida.resultado, Resultado::Login) << partidaNumero << ": "
+                                                        << textos(partida.mensagens).join(u'|').toStdString();
+        EXPECT_TRUE(partida.mensagens.empty());
+        const fb::Row *terminal = partida.inicio->datacliente()->TBKS_Aut.linhaAtual();
+        ASSERT_NE(terminal, nullptr);
+        EXPECT_EQ(terminal->integer(QStringLiteral("CAIXA")), 7);
+        EXPECT_EQ(loja.terminais(), (std::vector<std::pair<std::int64_t, QString>>{{7, QStringLiteral("OUTRO")}}));
+    }
+}
+
+TEST(InicializaPDV, NumberThatCannotBeKeptInConfCaixaNamesTheFileAndEndsTheStart)
+{
+    Loja loja(DbMode::Embedded);
+    // A folder where the file should be: it can be neither read nor replaced.
+    const QString confCaixa = loja.pasta() + QStringLiteral("ConfCaixa.ini");
+    ASSERT_TRUE(QDir().mkdir(confCaixa));
+    const std::int64_t antes = loja.geradorKSAut();
     Loja::Partida partida = loja.inicia();
     EXPECT_EQ(partida.resultado, Resultado::Encerrado);
     ASSERT_EQ(partida.mensagens.size(), 1u);
-    EXPECT_TRUE(partida.mensagens[0].text.contains(QStringLiteral("PK_KSAUT"))) << partida.mensagens[0].text.toStdString();
+    EXPECT_TRUE(partida.mensagens[0].text.startsWith(
+        QStringLiteral("O número deste terminal (%1) não pôde ser gravado no arquivo %2!!!\n").arg(antes + 1).arg(confCaixa)))
+        << partida.mensagens[0].text.toStdString();
     EXPECT_EQ(partida.inicio->pdv(), nullptr);
-    EXPECT_FALSE(partida.inicio->datacliente()->Conectado());
-    EXPECT_EQ(loja.terminais(), (std::vector<std::pair<std::int64_t, QString>>{{7, QStringLiteral("OUTRO")}}));
+    EXPECT_EQ(partida.inicio->login(), nullptr);
+    EXPECT_TRUE(loja.terminais().empty());
 }
 
 TEST_P(InicializaPDVTest, OpenTillSessionOfAnExistingOperatorSkipsTheLogin)

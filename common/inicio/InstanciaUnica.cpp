@@ -1,4 +1,4 @@
-#include "pos/main/InstanciaUnica.h"
+#include "common/inicio/InstanciaUnica.h"
 
 #include <QFile>
 
@@ -7,7 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace dolvero::pos {
+namespace dolvero {
 
 InstanciaUnica::InstanciaUnica(QString caminhoTrava)
     : caminho_(std::move(caminhoTrava))
@@ -47,4 +47,4 @@ void InstanciaUnica::libera() noexcept
     }
 }
 
-} // namespace dolvero::pos
+} // namespace dolvero

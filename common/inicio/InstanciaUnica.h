@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace dolvero::pos {
+namespace dolvero {
 
 // Keeps a second copy of the program from running out of the same folder: an
 // exclusive lock on a file there, held while the object lives (and released
@@ -26,4 +26,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace dolvero::pos
+} // namespace dolvero

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace dolvero {
+
+namespace fb {
+class Row;
+}
+
+// Whether the company row (PADRAO) lacks any of the data that both programs
+// require before they work: RAZAOSOCIAL, NOME, ENDERECO, BAIRRO, CIDADE,
+// ESTADO, CEP or CONTATO blank after trimming, or NUMERO blank or 0 (a number
+// written as text, "S/N", is filled). No row at all lacks everything.
+bool dadosObrigatoriosEmBranco(const fb::Row *padrao);
+
+} // namespace dolvero

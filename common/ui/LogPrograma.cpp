@@ -1,0 +1,56 @@
+#include "common/ui/LogPrograma.h"
+
+#include "common/config/ProgramPaths.h"
+#include "common/ui/Clock.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+
+namespace dolvero {
+
+namespace {
+
+QString &arquivoDefinido()
+{
+    static QString caminho;
+    return caminho;
+}
+
+} // namespace
+
+QString LogPrograma::arquivo()
+{
+    if (!arquivoDefinido().isEmpty())
+        return arquivoDefinido();
+    return programFolder() + QCoreApplication::applicationName() + QStringLiteral(".log");
+}
+
+QString LogPrograma::defineArquivo(const QString &caminho)
+{
+    QString anterior = arquivoDefinido();
+    arquivoDefinido() = caminho;
+    return anterior;
+}
+
+void LogPrograma::registra(const QString &texto) noexcept
+{
+    try {
+        QString linha = texto;
+        linha.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        linha.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        linha.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        linha = Clock::now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QLatin1Char(' ') + linha
+              + QStringLiteral("\r\n");
+        const QString caminho = arquivo();
+        QFile log(caminho);
+        const QByteArray bytes = linha.toUtf8();
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(bytes) != bytes.size() || !log.flush())
+            qCritical().noquote() << "the log" << caminho << "cannot be written (" << log.errorString()
+                                  << "):" << texto;
+    } catch (...) {
+        // Nothing more can be done for an entry that could not even be made.
+    }
+}
+
+} // namespace dolvero
