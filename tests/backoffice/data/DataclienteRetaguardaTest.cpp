@@ -1,6 +1,8 @@
 #include "tests/backoffice/data/ModuloRetaguarda.h"
 
+#include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
+#include "tests/support/DbTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,118 @@ TEST_F(DataclienteRetaguarda, ConnectsAsTheApplicationUserWithTheContextAndEvery
         EXPECT_NO_THROW(consulta->abre()) << consulta->nome().toStdString();
     }
     EXPECT_FALSE(dm.IBTReadWrite.ativa());
+}
+
+} // namespace
+
+namespace {
+
+const QString PrefixoFalha =
+    QStringLiteral("Falha na operação!!! Anote a mensagem abaixo e envie para a Kelmo System: \n");
+
+TEST_F(DataclienteRetaguarda, AFailedWriteRollsBackWithTheSupportMessageAndSucceedsOnceCorrected)
+{
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    const auto grava = [&](const QString &tributacao) {
+        dm.QExec.setSql(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, TRIBUTACAO)"
+                                       " VALUES (:CODIGO, :PRODUTO, :TRIBUTACAO)"));
+        const TransacaoExplicita transacao = dm.IniciarTransacao(dm.QExec);
+        dm.QExec.parametro(QStringLiteral("CODIGO"), QStringLiteral("789"));
+        dm.QExec.parametro(QStringLiteral("PRODUTO"), QStringLiteral("XAROPE"));
+        dm.QExec.parametro(QStringLiteral("TRIBUTACAO"), tributacao);
+        return dm.FinalizarTransacao(dm.QExec, true, true);
+    };
+    const auto produtos = [&] { return db.query(QStringLiteral("SELECT CODIGO FROM PRODUTOS")).size(); };
+
+    EXPECT_FALSE(grava(QStringLiteral("Tributada")));
+    ASSERT_EQ(mensagens.asked.size(), 1u);
+    const QString &texto = mensagens.asked[0].text;
+    EXPECT_TRUE(texto.startsWith(PrefixoFalha)) << texto.toStdString();
+    EXPECT_TRUE(texto.mid(PrefixoFalha.size()).contains(QStringLiteral("CK_PRODUTOS_TRIBUTACAO"))) << texto.toStdString();
+    EXPECT_EQ(mensagens.asked[0].kind, MessageKind::Error);
+    EXPECT_EQ(produtos(), 0u);
+    EXPECT_FALSE(dm.IBTReadWrite.ativa());
+
+    mensagens.asked.clear();
+    EXPECT_TRUE(grava(QStringLiteral("Isenta")));
+    EXPECT_TRUE(mensagens.asked.empty());
+    EXPECT_EQ(produtos(), 1u);
+}
+
+TEST_F(DataclienteRetaguarda, AutoIncrementoDrawsConsecutiveValuesAndRefusesWhatIsNotAName)
+{
+    const std::int64_t primeiro = dm.AutoIncremento(QStringLiteral("GEN_SECAO_ID"));
+    EXPECT_EQ(dm.AutoIncremento(QStringLiteral("gen_secao_id")), primeiro + 1);
+    EXPECT_EQ(proximoValor("GEN_SECAO_ID"), primeiro + 2);
+
+    for (const char *nome : {"GEN_SECAO_ID, 100) NUMERO FROM RDB$DATABASE --", "", "1GEN", "GEN SECAO",
+                             "GEN_SECAO_ID;DELETE FROM SECAO"}) {
+        EXPECT_THROW(dm.AutoIncremento(QString::fromLatin1(nome)), fb::FbError) << nome;
+    }
+    EXPECT_EQ(proximoValor("GEN_SECAO_ID"), primeiro + 2);
+    EXPECT_THROW(dm.AutoIncremento(QStringLiteral("GEN_QUE_NAO_EXISTE")), fb::FbError);
+}
+
+TEST_F(DataclienteRetaguarda, TheSearchModeFollowsTheCompanyBothWaysAndASecondCallChangesNothing)
+{
+    const QStringList inicio{QStringLiteral("WHERE (CAST(CODIGO AS VARCHAR(40)) = :NOME)"),
+                             QStringLiteral("OR (NOME starting  with :NOME)")};
+    const QStringList contendo{QStringLiteral("WHERE (CAST(CODIGO AS VARCHAR(40)) = :NOME)"),
+                               QStringLiteral("OR (NOME CONTAINING :NOME)")};
+    const QStringList iniciando{QStringLiteral("WHERE (CAST(CODIGO AS VARCHAR(40)) = :NOME)"),
+                                QStringLiteral("OR (NOME STARTING WITH :NOME)")};
+    struct Caso
+    {
+        const char *valor;
+        QStringList esperado;
+    };
+    const Caso casos[] = {{"Y", contendo}, {"N", iniciando}, {"Y", contendo}};
+    Consulta pesquisa(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("pesquisa"),
+                      QStringLiteral("SELECT CODIGO, NOME FROM CLIENTES"), inicio);
+    for (const Caso &c : casos) {
+        db.execute(QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = ?"), {QString::fromLatin1(c.valor)});
+        pesquisa.parametro(QStringLiteral("NOME"), QStringLiteral("MA"));
+        pesquisa.abre();
+        dm.ConfiguraPesquisa(pesquisa);
+        EXPECT_FALSE(pesquisa.aberta()) << c.valor;
+        EXPECT_EQ(pesquisa.where(), c.esperado) << c.valor;
+        dm.ConfiguraPesquisa(pesquisa);
+        EXPECT_EQ(pesquisa.where(), c.esperado) << c.valor;
+        EXPECT_NO_THROW(pesquisa.abre()) << c.valor;
+    }
+}
+
+TEST_F(DataclienteRetaguarda, AfterTheLoginTheEmployeeQueryListsEveryEmployeeOnTheSessionUser)
+{
+    db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, PDV) VALUES (50, 'CAIXA SO', 'Y')"));
+    const auto listados = dm.abreFuncionariosLogin(
+        {QStringLiteral("WHERE COALESCE(ADMINISTRADOR, 'N') = 'Y'"), QStringLiteral("OR COALESCE(CADASTRO, 'N') = 'Y'")});
+    ASSERT_EQ(listados.size(), 1u); // ADMINISTRADOR of the new database
+    dm.iniciaSessao(UsuarioSessao::deLinha(listados.front()));
+
+    EXPECT_EQ(dm.TBFuncionarios.quantidade(), 2);
+    EXPECT_EQ(dm.TBFuncionarios.linhaAtual()->integer(QStringLiteral("CODIGO")), listados.front().integer(QStringLiteral("CODIGO")));
+    EXPECT_EQ(dm.usuarioSessao()->nome, QStringLiteral("ADMINISTRADOR"));
+    EXPECT_TRUE(dm.TBFuncionarios.where().join(QLatin1Char(' ')).contains(QStringLiteral("STARTING WITH :NOME")));
+}
+
+TEST_F(DataclienteRetaguarda, AConnectionWhoseContextCannotBeSetIsClosedAndReportedAsAFailedConnection)
+{
+    db.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_CONTEXTO 'Contexto recusado'"));
+    db.executeImmediate(QStringLiteral("ALTER PROCEDURE PROC_SETCONTEXTO (VALOR VARCHAR(255)) AS "
+                                       "BEGIN EXCEPTION E_TESTE_CONTEXTO; END"));
+    db.executeImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_CONTEXTO TO PROCEDURE PROC_SETCONTEXTO"));
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+
+    try {
+        dm.Conecta();
+        ADD_FAILURE() << "connected without its context";
+    } catch (const fb::FbError &erro) {
+        EXPECT_TRUE(erro.text().contains(QStringLiteral("Contexto recusado"))) << erro.text().toStdString();
+        EXPECT_FALSE(erro.isLoginFailure());
+    }
+    EXPECT_FALSE(dm.Conectado());
+    EXPECT_TRUE(mensagens.asked.empty()); // the start-up reports it, once
 }
 
 } // namespace
