@@ -4,6 +4,8 @@
 #include "common/fb/Transaction.h"
 #include "tests/support/DbTestHelpers.h"
 
+#include <QDialog>
+
 #include <gtest/gtest.h>
 
 using namespace dolvero;
@@ -108,6 +110,30 @@ TEST_F(DataclienteRetaguarda, TheSearchModeFollowsTheCompanyBothWaysAndASecondCa
         dm.ConfiguraPesquisa(pesquisa);
         EXPECT_EQ(pesquisa.where(), c.esperado) << c.valor;
         EXPECT_NO_THROW(pesquisa.abre()) << c.valor;
+    }
+}
+
+TEST_F(DataclienteRetaguarda, ClosingAFormClosesTheStatementsItOwnsAndUnpreparesThemOnlyWhenAsked)
+{
+    for (const bool desprepara : {false, true}) {
+        QDialog formulario;
+        auto *painel = new QWidget(&formulario);
+        auto *daTela = new Consulta(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("daTela"),
+                                    QStringLiteral("SELECT CODIGO FROM PADRAO"), {}, {}, &formulario);
+        auto *doPainel = new Consulta(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("doPainel"),
+                                      QStringLiteral("SELECT CODIGO FROM FUNCIONARIOS"), {}, {}, painel);
+        daTela->abre();
+        doPainel->abre();
+        dm.TBPadrao.abre();
+
+        TDatacliente::FechaQuery(formulario, desprepara);
+        for (const Consulta *consulta : {daTela, doPainel}) {
+            EXPECT_FALSE(consulta->aberta()) << desprepara;
+            EXPECT_EQ(consulta->preparada(), !desprepara) << desprepara;
+        }
+        EXPECT_TRUE(dm.TBPadrao.aberta()) << desprepara; // the module's own stay
+        EXPECT_NO_THROW(daTela->abre()) << desprepara;
+        EXPECT_EQ(daTela->linhas().size(), 1u) << desprepara;
     }
 }
 

@@ -39,18 +39,35 @@ TEST_F(RegrasRegistros, NewRowsTakeTheirKeysFromTheirGeneratorsWhenPosted)
         Consulta *consulta;
         const char *chave;
         const char *gerador;
-        const char *coluna; // a column to fill
+        const char *coluna; // a text column to fill
         fb::Value valor;
+        bool doTerminal = false; // a per-terminal work row: CAIXA 1
     };
     const Caso casos[] = {
+        {&dm.TBPadrao, "CODIGO", "GEN_PADRAO_ID", "NOME", QStringLiteral("FILIAL")},
         {&dm.TBSecao, "CODIGO", "GEN_SECAO_ID", "SECAO", QStringLiteral("MEDICAMENTOS")},
+        {&dm.TBSubsecao, "CODIGO", "GEN_SUBSECAO_ID", "NOME", QStringLiteral("ANALGESICOS")},
+        {&dm.TBFuncionarios, "CODIGO", "GEN_FUNCIONARIOS_ID", "NOME", QStringLiteral("BALCONISTA")},
+        {&dm.TBConvenios, "CODIGO", "GEN_CONVENIOS_ID", "NOME", QStringLiteral("METALURGICA")},
+        {&dm.TBFormasPag, "CODIGO", "GEN_FORMASPAGAMENTO_ID", "NOME", QStringLiteral("A VISTA")},
         {&dm.TBFornecedores, "CODIGO", "GEN_FORNECEDORES_ID", "NOME", QStringLiteral("DISTRIBUIDORA")},
+        {&dm.TBECF, "CODIGO", "GEN_ECF_ID", "MARCA", QStringLiteral("IMPRESSORA")},
+        {&dm.TBCartoes, "CODIGO", "GEN_CARTOES_ID", "DESCRICAO", QStringLiteral("CREDITO")},
+        {&dm.TBEntregadores, "CODIGO", "GEN_ENTREGADORES_ID", "NOME", QStringLiteral("MOTOBOY")},
+        {&dm.TBSetorEntrega, "CODIGO", "GEN_SETORESENTREGA_ID", "NOME", QStringLiteral("CENTRO")},
         {&dm.TBClassePreco, "CODIGO", "GEN_CLASSEPRECOS_ID", "NOME", QStringLiteral("GENERICOS")},
-        {&dm.TBClientes, "CODIGO", "GEN_CLIENTES_ID", "NOME", QStringLiteral("MARIA")},
         {&dm.TBMateriaPrima, "CODIGO", "GEN_MATERIAPRIMA_ID", "MATERIAPRIMA", QStringLiteral("ALCOOL")},
+        {&dm.TBConfigNota, "CODIGO", "GEN_CONFIGURACAONOTASFISCAIS_ID", "DESCRICAO", QStringLiteral("COMPRA")},
+        {&dm.TBClientes, "CODIGO", "GEN_CLIENTES_ID", "NOME", QStringLiteral("MARIA")},
+        {&dm.TBLancFin, "CODIGO", "GEN_LANCAMENTOSFINANCEIROS_ID", "NOME", QStringLiteral("VENDAS")},
+        {&dm.TBContas, "CODIGO", "GEN_CONTAS_ID", "DESCRICAO", QStringLiteral("CAIXA GERAL")},
         {&dm.TBDespesasReceitas, "MOVIMENTO", "GEN_DESPESAS_ID", "DESCRICAO", QStringLiteral("ALUGUEL")},
+        {&dm.TBCarta, "CODIGO", "GEN_CONFIGCARTACOBRANCA_ID", "DESCRICAO", QStringLiteral("PRIMEIRO AVISO")},
+        {&dm.TBAuxNota, "ITEM", "GEN_AUXDADOSNOTA_ID", "NOME", QStringLiteral("DISTRIBUIDORA"), true},
         {&dm.TBConfigEMail, "SEQUENCIAL", "GEN_CONFIGURACAOEMAIL_ID", "ASSUNTO", QStringLiteral("Boleto")},
     };
+    // Read back after posting: every ledger item listed.
+    dm.TBLancFin.parametro(QStringLiteral("NOME"), QString());
     for (const Caso &c : casos) {
         // Drawn once before, so that a key equal to the generator's first
         // value could not pass by chance.
@@ -59,6 +76,8 @@ TEST_F(RegrasRegistros, NewRowsTakeTheirKeysFromTheirGeneratorsWhenPosted)
         c.consulta->insere();
         EXPECT_TRUE(fb::isNull(c.consulta->campo(QLatin1String(c.chave)))) << c.gerador << ": drawn before the post";
         c.consulta->setCampo(QLatin1String(c.coluna), c.valor);
+        if (c.doTerminal)
+            c.consulta->setCampo(QStringLiteral("CAIXA"), std::int64_t(1));
         ASSERT_TRUE(c.consulta->grava()) << c.gerador;
         EXPECT_EQ(fb::toInteger(c.consulta->campo(QLatin1String(c.chave))), esperado) << c.gerador;
         EXPECT_EQ(test::countOf(dm.IBDolvero,

@@ -182,6 +182,53 @@ TEST_F(EmailRetaguarda, AComposerThatFailsOrARecipientTakenForAnOptionShowsTheMa
     EXPECT_FALSE(lancaProcesso(QStringLiteral("/nao/existe/xdg-email"), {}));
 }
 
+// The desktop's composer found on PATH, as the program starts it: a fake
+// xdg-email keeps its arguments, one per NUL, and ends with the given code.
+TEST(EmailPeloComposer, TheComposerOnThePathGetsTheArgumentsAsTheyAreAndItsFailureShowsTheMailError)
+{
+    test::ScratchDir pasta;
+    const QString registro = pasta.path(QStringLiteral("argumentos"));
+    const QByteArray caminhoAntes = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(pasta.path()) + ':' + caminhoAntes);
+    struct Caso
+    {
+        int saida;
+        int resultado;
+        bool erro;
+    };
+    for (const Caso &c : {Caso{0, 0, false}, Caso{3, 1, true}}) {
+        QFile::remove(registro);
+        gravaArquivo(pasta.path(QStringLiteral("xdg-email")),
+                     QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\nexit %2\n")
+                         .arg(registro)
+                         .arg(c.saida)
+                         .toUtf8());
+        QFile::setPermissions(pasta.path(QStringLiteral("xdg-email")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TDatacliente dm(pasta.path());
+        test::MessageRecorder mensagens;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+
+        const QString corpo = QStringLiteral("Prezado cliente;\nsegue o boleto de $(date) `id` \"R$ 10,00\"");
+        EXPECT_EQ(dm.EnviaEmail({QStringLiteral("to=cliente@exemplo.com.br"), QStringLiteral("subject=Cobrança"),
+                                 QStringLiteral("body=") + corpo}),
+                  c.resultado)
+            << c.saida;
+        const QList<QByteArray> recebidos = leArquivo(registro).split('\0');
+        QStringList argumentos;
+        for (qsizetype i = 0; i + 1 < recebidos.size(); ++i)
+            argumentos << QString::fromUtf8(recebidos[i]);
+        EXPECT_EQ(argumentos, (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                                           QStringLiteral("Cobrança"), QStringLiteral("--body"), corpo,
+                                           QStringLiteral("cliente@exemplo.com.br")}))
+            << c.saida;
+        EXPECT_EQ(mensagens.texts(), c.erro ? QStringList{QStringLiteral("Erro tentando mandar E-Mail...")}
+                                            : QStringList{})
+            << c.saida;
+    }
+    qputenv("PATH", caminhoAntes);
+}
+
 TEST(ProgressoRetaguarda, TransferProgressMovesTheOpenProgressDialogsGaugeByTheShareOfTheTotal)
 {
     test::ScratchDir pasta;
