@@ -1,0 +1,234 @@
+#include "backoffice/settings/TConfigFinanceira.h"
+
+#include "backoffice/data/TDatacliente.h"
+#include "backoffice/settings/EnterProximoControle.h"
+#include "backoffice/settings/SalvaAoFechar.h"
+#include "common/dataset/VinculoCampo.h"
+#include "common/ui/DialogHost.h"
+#include "common/ui/HandlerGuard.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+const QString TConfigFinanceira::EscolhaPrecoDoDia = QStringLiteral(
+    "Ao Marcar a opção \"Aplicar preço do dia\" você deve marcar \"em todos os produtos\" ou \"somente em produtos "
+    "com preços aumentados e vencidos\".");
+
+namespace {
+
+// Monthly interest to daily: thirty days a month, four decimals.
+constexpr int DiasDoMes = 30;
+constexpr Rounding ArredondamentoMora = Rounding::HalfAwayFromZero;
+
+QLineEdit *campo(QWidget &pai, Consulta &padrao, const char *nome, const char *coluna, const QString &formato = {})
+{
+    auto *edit = new QLineEdit(&pai);
+    edit->setObjectName(QLatin1String(nome));
+    VinculoCampo::liga(padrao, QLatin1String(coluna), *edit, formato);
+    return edit;
+}
+
+QCheckBox *opcao(QWidget &pai, Consulta &padrao, const char *nome, const char *coluna, const QString &texto)
+{
+    auto *box = new QCheckBox(texto, &pai);
+    box->setObjectName(QLatin1String(nome));
+    VinculoCampo::liga(padrao, QLatin1String(coluna), *box);
+    return box;
+}
+
+} // namespace
+
+Money moraDiaria(Money jurosMensal)
+{
+    return jurosMensal.divided(DiasDoMes, ArredondamentoMora);
+}
+
+TConfigFinanceira::TConfigFinanceira(TDatacliente &dm, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , dm_(dm)
+{
+    setObjectName(QStringLiteral("ConfigFinanceira"));
+    setWindowTitle(QStringLiteral("Configurações Financeiras"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    dm.TBPadrao.abre();
+
+    montaTela();
+    ligaEventos();
+    mostraPrecoDoDia();
+    BtnGrava->setEnabled(false);
+    BtnCancela->setEnabled(false);
+    EnterProximoControle::instala(*this);
+}
+
+TConfigFinanceira::~TConfigFinanceira() = default;
+
+void TConfigFinanceira::montaTela()
+{
+    Consulta &padrao = dm_.TBPadrao;
+
+    DBCBTipoMulta = new QComboBox(this);
+    DBCBTipoMulta->setObjectName(QStringLiteral("DBCBTipoMulta"));
+    // The first, empty item stands for a row without a kind of fine.
+    DBCBTipoMulta->addItems({QString(), QStringLiteral("Multa Manual"), QStringLiteral("Multa com Juros Mensais")});
+    VinculoCampo::liga(padrao, QStringLiteral("TIPOMULTA"), *DBCBTipoMulta);
+    DBETolerancia = campo(*this, padrao, "DBETolerancia", "TOLERANCIA");
+    DBEJuros = campo(*this, padrao, "DBEJuros", "JUROS", QStringLiteral("0.00"));
+    DBEMora = campo(*this, padrao, "DBEMora", "MORA", QStringLiteral("0.0000"));
+    DBEDesconto = campo(*this, padrao, "DBEDesconto", "DESCONTO", QStringLiteral("0.00"));
+
+    DBCBPrecoDoDia = opcao(*this, padrao, "DBCBPrecoDoDia", "PRECODODIA", QStringLiteral("Aplicar preço do dia"));
+    GBPrecoDoDia = new QGroupBox(this);
+    GBPrecoDoDia->setObjectName(QStringLiteral("GBPrecoDoDia"));
+    DBRGPrecoDoDia = new QButtonGroup(GBPrecoDoDia);
+    auto *layoutPreco = new QVBoxLayout(GBPrecoDoDia);
+    const QString escolhas[] = {QStringLiteral("Em todos os produtos"),
+                                QStringLiteral("Somente em produtos com preços aumentados e vencidos")};
+    for (int i = 0; i < 2; ++i) {
+        auto *radio = new QRadioButton(escolhas[i], GBPrecoDoDia);
+        radio->setObjectName(QStringLiteral("DBRGPrecoDoDia_%1").arg(i));
+        DBRGPrecoDoDia->addButton(radio, i);
+        layoutPreco->addWidget(radio);
+    }
+
+    DBCBBloqueiaCliente = opcao(*this, padrao, "DBCBBloqueiaCliente", "BLOQUEIACLIENTE",
+                                QStringLiteral("Bloquear clientes com contas em atraso com mais de"));
+    DBEDiasParaBloqueio = campo(*this, padrao, "DBEDiasParaBloqueio", "DIASPARABLOQUEIO");
+    DBEDiasParaBloqueio->setMaximumWidth(60);
+    DBCBLimiteDeCompra = opcao(*this, padrao, "DBCBLimiteDeCompra", "LIMITEDECOMPRA",
+                               QStringLiteral("Bloquear clientes ao exceder o limite de compras"));
+    DBEDescontoRecebimento = campo(*this, padrao, "DBEDescontoRecebimento", "DESCONTORECEBIMENTO",
+                                   QStringLiteral("0.00"));
+
+    BtnGrava = new QPushButton(QStringLiteral("&Grava"), this);
+    BtnGrava->setObjectName(QStringLiteral("BtnGrava"));
+    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
+    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
+    for (QPushButton *botao : {BtnGrava, BtnCancela})
+        botao->setAutoDefault(false);
+
+    auto *multa = new QFormLayout;
+    multa->addRow(QStringLiteral("Tipo de Multa"), DBCBTipoMulta);
+    multa->addRow(QStringLiteral("Tolerância"), DBETolerancia);
+    multa->addRow(QStringLiteral("Juro Mensal"), DBEJuros);
+    multa->addRow(QStringLiteral("Mora Diária"), DBEMora);
+    multa->addRow(QStringLiteral("Desconto Geral à Vista (%)"), DBEDesconto);
+    auto *bloqueio = new QHBoxLayout;
+    bloqueio->addWidget(DBCBBloqueiaCliente);
+    bloqueio->addWidget(DBEDiasParaBloqueio);
+    bloqueio->addWidget(new QLabel(QStringLiteral("dias"), this));
+    bloqueio->addStretch(1);
+    auto *recebimento = new QGroupBox(QStringLiteral("Desconto para quitação total"), this);
+    auto *layoutRecebimento = new QHBoxLayout(recebimento);
+    layoutRecebimento->addWidget(DBEDescontoRecebimento);
+    layoutRecebimento->addWidget(new QLabel(QStringLiteral("Incide somente em contas não atrasadas"), recebimento));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(BtnGrava);
+    botoes->addWidget(BtnCancela);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(multa);
+    layout->addWidget(DBCBPrecoDoDia);
+    layout->addWidget(GBPrecoDoDia);
+    layout->addLayout(bloqueio);
+    layout->addWidget(DBCBLimiteDeCompra);
+    layout->addWidget(recebimento);
+    layout->addLayout(botoes);
+}
+
+void TConfigFinanceira::ligaEventos()
+{
+    Consulta &padrao = dm_.TBPadrao;
+    connect(&padrao, &Consulta::estadoMudou, this, safeSlot(this, [this] { DataSourceStateChange(); }));
+    connect(&padrao, &Consulta::dadosMudaram, this, safeSlot(this, [this] { mostraPrecoDoDia(); }));
+    connect(DBEJuros, &QLineEdit::editingFinished, this, safeSlot(this, [this] { DBEJurosExit(); }));
+    connect(DBRGPrecoDoDia, &QButtonGroup::idClicked, this, safeSlot(this, [this](int id) {
+                Consulta &linha = dm_.TBPadrao;
+                if (!linha.editando())
+                    linha.edita();
+                linha.setCampo(QStringLiteral("PRECODODIATODOSPROD"), id == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+            }));
+    connect(BtnGrava, &QPushButton::clicked, this, safeSlot(this, [this] { BtnGravaClick(); }));
+    connect(BtnCancela, &QPushButton::clicked, this, safeSlot(this, [this] { BtnCancelaClick(); }));
+}
+
+void TConfigFinanceira::DataSourceStateChange()
+{
+    const bool editando = dm_.TBPadrao.editando();
+    BtnGrava->setEnabled(editando);
+    BtnCancela->setEnabled(editando);
+}
+
+QString TConfigFinanceira::texto(const char *coluna) const
+{
+    return fb::toText(dm_.TBPadrao.campo(QLatin1String(coluna))).value_or(QString()).trimmed();
+}
+
+void TConfigFinanceira::mostraPrecoDoDia()
+{
+    GBPrecoDoDia->setVisible(texto("PRECODODIA") == QLatin1String("Y"));
+    const QString todos = texto("PRECODODIATODOSPROD");
+    const int escolha = todos == QLatin1String("Y") ? 0 : todos == QLatin1String("N") ? 1 : -1;
+    DBRGPrecoDoDia->setExclusive(false);
+    for (QAbstractButton *botao : DBRGPrecoDoDia->buttons())
+        botao->setChecked(DBRGPrecoDoDia->id(botao) == escolha);
+    DBRGPrecoDoDia->setExclusive(true);
+}
+
+void TConfigFinanceira::DBEJurosExit()
+{
+    Consulta &padrao = dm_.TBPadrao;
+    if (!padrao.editando())
+        return;
+    if (VinculoCampo *juros = DBEJuros->findChild<VinculoCampo *>())
+        juros->entrega();
+    const std::optional<Money> mensal = fb::toMoney(padrao.campo(QStringLiteral("JUROS")));
+    padrao.setCampo(QStringLiteral("MORA"), mensal ? fb::toValue(moraDiaria(*mensal)) : fb::Value{});
+}
+
+bool TConfigFinanceira::BtnGravaClick()
+{
+    Consulta &padrao = dm_.TBPadrao;
+    for (VinculoCampo *vinculo : findChildren<VinculoCampo *>())
+        vinculo->entrega();
+    const QString todos = texto("PRECODODIATODOSPROD");
+    if (texto("PRECODODIA") == QLatin1String("Y") && todos != QLatin1String("Y") && todos != QLatin1String("N")) {
+        DialogHost::message(MessageRequest{MessageKind::Information, messageCaption(), EscolhaPrecoDoDia,
+                                           {ModalResult::Ok}});
+        return false;
+    }
+    if (!padrao.editando())
+        padrao.edita();
+    padrao.grava();
+    DataSourceStateChange();
+    return true;
+}
+
+void TConfigFinanceira::BtnCancelaClick()
+{
+    dm_.TBPadrao.cancela();
+    DataSourceStateChange();
+}
+
+void TConfigFinanceira::reject()
+{
+    bool fecha = false;
+    guardHandler(this, [&] {
+        fecha = salvaAoFechar(
+            dm_.TBPadrao.editando(), [this] { return BtnGravaClick(); }, [this] { BtnCancelaClick(); });
+    });
+    if (fecha)
+        QDialog::reject();
+}
+
+} // namespace dolvero::retaguarda
