@@ -1,0 +1,90 @@
+#include "backoffice/stock/TAlteraEstoque.h"
+
+#include "backoffice/data/TDatacliente.h"
+#include "common/ui/CurrencyEdit.h"
+#include "common/ui/DialogHost.h"
+#include "common/ui/HandlerGuard.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+TAlteraEstoque::TAlteraEstoque(TDatacliente &dm, QWidget *parent)
+    : QDialog(parent)
+    , ProcAlteraEstoque(dm, QStringLiteral("ProcAlteraEstoque"),
+                        QStringLiteral("EXECUTE PROCEDURE PROC_ALTERAESTOQUE(:CODIGOPRODUTO, :ESTOQUENOVO,"
+                                       " :CODIGOOPERADOR, :OPERADOR)"),
+                        this)
+    , dm_(dm)
+{
+    setObjectName(QStringLiteral("AlteraEstoque"));
+    setWindowTitle(QStringLiteral("Correção de Estoque"));
+
+    Label1 = new QLabel(QStringLiteral("Digite o novo estoque do produto"), this);
+    CurrencyEdit1 = new CurrencyEdit(this);
+    CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
+    CurrencyEdit1->setDisplayFormat(QStringLiteral("0.000"));
+    Label1->setBuddy(CurrencyEdit1);
+    BitBtn1 = new QPushButton(QStringLiteral("Alterar o estoque"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(CurrencyEdit1);
+    layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+    resize(320, 120);
+
+    CurrencyEdit1->installEventFilter(this);
+    BitBtn1->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn1Click(); }));
+    CurrencyEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TAlteraEstoque::BitBtn1Click()
+{
+    guardHandler(this, [this] {
+        Consulta &produtos = dm_.TBProdutos;
+        Consulta &proc = ProcAlteraEstoque.comando;
+        auto transacao = ProcAlteraEstoque.inicia();
+        proc.parametro(QStringLiteral("CODIGOPRODUTO"), produtos.campo(QStringLiteral("CODIGO")));
+        proc.parametro(QStringLiteral("ESTOQUENOVO"), fb::toValue(quantidadeDe(CurrencyEdit1->value())));
+        ProcAlteraEstoque.operador(QStringLiteral("CODIGOOPERADOR"), QStringLiteral("OPERADOR"));
+        ProcAlteraEstoque.executa();
+        if (produtos.aberta())
+            produtos.atualiza();
+    });
+    // A failure has shown its message: the window closes all the same.
+    close();
+}
+
+bool TAlteraEstoque::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            auto *controle = qobject_cast<QWidget *>(watched);
+            // A button takes ENTER itself; so does a control of tag 1.
+            if (controle == BitBtn1) {
+                BitBtn1->click();
+                return true;
+            }
+            if (controle && controle->property("Tag").toInt() != 1) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAlteraEstoque::done(int resultado)
+{
+    ModuloDados::FechaQuery(*this);
+    QDialog::done(resultado);
+}
+
+} // namespace dolvero::retaguarda
