@@ -1,4 +1,7 @@
+#include "backoffice/users/FormulariosFuncionarios.h"
+#include "backoffice/users/TAlteraSenhaGerente.h"
 #include "backoffice/users/TCadSenha.h"
+#include "common/ui/ChamaFormulario.h"
 #include "tests/backoffice/users/CadastroDeTeste.h"
 
 #include <QCheckBox>
@@ -311,6 +314,22 @@ TEST_F(FuncionariosTest, ClosingWithTheSessionUserInPlaceLeavesTheProgramRunning
     EXPECT_TRUE(db.query(QStringLiteral("SELECT 1 FROM FUNCIONARIOS WHERE CODIGO = ?"), {beatriz}).empty());
     // The shared query is left on every employee, on the session user.
     EXPECT_EQ(dm.TBFuncionarios.campo(QStringLiteral("CODIGO")), fb::Value(administrador));
+}
+
+TEST_F(FuncionariosTest, TheFormsOpenByTheirClassNames)
+{
+    retaguarda::registraFormulariosFuncionarios();
+    QStringList abertos;
+    DialogHost::ScopedAnswers respostas(MessageRecorder().answerer(), [&](QDialog &dialogo) {
+        abertos << QString::fromLatin1(dialogo.metaObject()->className());
+        dialogo.close();
+    });
+    for (const char *classe : {"TFuncionarios", "TAlteraSenhaGerente"})
+        EXPECT_EQ(ChamaFormulario(QString::fromLatin1(classe), ModoFormulario::Modal, &principal), ModalResult::Cancel);
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("dolvero::retaguarda::TFuncionarios"),
+                                    QStringLiteral("dolvero::retaguarda::TAlteraSenhaGerente")}));
+    RegistroFormularios::retira(QStringLiteral("TFuncionarios"));
+    RegistroFormularios::retira(QStringLiteral("TAlteraSenhaGerente"));
 }
 
 } // namespace
