@@ -94,6 +94,12 @@ std::optional<fb::Value> valorDigitado(const QString &texto, const fb::ColumnInf
         const QDate data = QDate::fromString(limpo, QStringLiteral("dd/MM/yyyy"));
         return data.isValid() ? std::optional<fb::Value>(fb::Value{data}) : std::nullopt;
     }
+    case Kind::Time: {
+        QTime hora = QTime::fromString(limpo, QStringLiteral("HH:mm"));
+        if (!hora.isValid())
+            hora = QTime::fromString(limpo, QStringLiteral("HH:mm:ss"));
+        return hora.isValid() ? std::optional<fb::Value>(fb::Value{hora}) : std::nullopt;
+    }
     case Kind::Timestamp: {
         const QDate data = QDate::fromString(limpo, QStringLiteral("dd/MM/yyyy"));
         return data.isValid() ? std::optional<fb::Value>(fb::Value{QDateTime(data, QTime(0, 0))}) : std::nullopt;

@@ -20,8 +20,8 @@ QString formataCampo(const fb::Value &valor, const QString &formato = {});
 
 // A typed text as a value of the column's kind: integers, exact decimals
 // (decimal comma, thousands points, an optional "R$"; at most the column's
-// decimals), dates DD/MM/YYYY, text. An empty text is NULL. Nothing when the
-// text does not convert.
+// decimals), dates DD/MM/YYYY, times HH:MM or HH:MM:SS, text. An empty text
+// is NULL. Nothing when the text does not convert.
 std::optional<fb::Value> valorDigitado(const QString &texto, const fb::ColumnInfo &coluna);
 
 } // namespace dolvero

@@ -65,6 +65,9 @@ TEST(FormatoCampo, TypedTextBecomesAValueOfTheColumnsKind)
     EXPECT_EQ(valorDigitado(QStringLiteral("4a"), coluna(Kind::Integer)), std::nullopt);
     EXPECT_EQ(valorDigitado(QStringLiteral("31/12/2026"), coluna(Kind::Date)), fb::Value(QDate(2026, 12, 31)));
     EXPECT_EQ(valorDigitado(QStringLiteral("31/02/2026"), coluna(Kind::Date)), std::nullopt);
+    EXPECT_EQ(valorDigitado(QStringLiteral("08:30"), coluna(Kind::Time)), fb::Value(QTime(8, 30)));
+    EXPECT_EQ(valorDigitado(QStringLiteral("18:05:09"), coluna(Kind::Time)), fb::Value(QTime(18, 5, 9)));
+    EXPECT_EQ(valorDigitado(QStringLiteral("25:00"), coluna(Kind::Time)), std::nullopt);
     EXPECT_EQ(valorDigitado(QString(), coluna(Kind::Numeric, 2)), fb::Value{});
     EXPECT_EQ(valorDigitado(QStringLiteral(" texto "), coluna(Kind::Text)), fb::Value(QStringLiteral(" texto ")));
 }

@@ -1,0 +1,84 @@
+#include "backoffice/users/TAlteraSenhaGerente.h"
+
+#include "backoffice/users/Senhas.h"
+#include "common/dataset/Consulta.h"
+#include "common/security/Password.h"
+#include "common/ui/AvancaComEnter.h"
+#include "common/ui/DialogHost.h"
+#include "common/ui/HandlerGuard.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+TAlteraSenhaGerente::TAlteraSenhaGerente(Consulta &padrao, QWidget *parent)
+    : QDialog(parent)
+    , padrao_(padrao)
+{
+    setObjectName(QStringLiteral("AlteraSenhaGerente"));
+    setWindowTitle(QStringLiteral("Senha-Gerente"));
+
+    Edit1 = editSenha(this, "Edit1");
+    Edit2 = editSenha(this, "Edit2");
+    Edit3 = editSenha(this, "Edit3");
+    BtnAltera = new QPushButton(QStringLiteral("Alterar a senha"), this);
+    BtnAltera->setObjectName(QStringLiteral("BtnAltera"));
+
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Senha-Gerente Atual"), Edit1);
+    campos->addRow(QStringLiteral("Nova Senha-Gerente"), Edit2);
+    campos->addRow(QStringLiteral("Confirmação"), Edit3);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtnAltera);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+
+    new AvancaComEnter(*this);
+    connect(BtnAltera, &QPushButton::clicked, this, safeSlot(this, [this] { BtnAlteraClick(); }));
+    Edit1->setFocus();
+}
+
+void TAlteraSenhaGerente::BtnAlteraClick()
+{
+    // The stored value as it is now, not as the dataset read it (unless
+    // the company row is being changed on another form).
+    if (!padrao_.editando()) {
+        padrao_.fecha();
+        padrao_.abre();
+    }
+    const fb::Value &senha = padrao_.campo(QStringLiteral("SENHAGERENTE"));
+    const QString guardada = fb::isNull(senha) ? QString() : fb::toText(senha).value_or(QString());
+    if (!senhaConfere(Edit1->text(), guardada)) {
+        showNotice(QStringLiteral("Senha-Gerente atual inválida!!!"));
+        Edit1->clear();
+        Edit1->setFocus();
+        return;
+    }
+    if (Edit2->text() != Edit3->text()) {
+        showNotice(QStringLiteral("A confirmação da Senha-Gerente difere da nova Senha-Gerente!!!"));
+        Edit3->setFocus();
+        Edit3->selectAll();
+        return;
+    }
+    const bool jaEditava = padrao_.editando();
+    if (!jaEditava)
+        padrao_.edita();
+    try {
+        padrao_.setCampo(QStringLiteral("SENHAGERENTE"), hashPassword(Edit2->text()));
+        padrao_.grava();
+    } catch (...) {
+        if (!jaEditava)
+            padrao_.cancela();
+        throw;
+    }
+    showInformation(QStringLiteral("Senha-Gerente alterada com sucesso!!!"));
+    endModal(*this, ModalResult::Ok);
+}
+
+} // namespace dolvero::retaguarda

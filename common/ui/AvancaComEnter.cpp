@@ -1,0 +1,64 @@
+#include "common/ui/AvancaComEnter.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace dolvero {
+
+AvancaComEnter::AvancaComEnter(QWidget &formulario)
+    : QObject(&formulario)
+    , formulario_(formulario)
+{
+    formulario.installEventFilter(this);
+}
+
+bool AvancaComEnter::trata(QWidget &formulario, QObject *alvo, const QKeyEvent &tecla)
+{
+    if (tecla.key() != Qt::Key_Return && tecla.key() != Qt::Key_Enter)
+        return false;
+    auto *controle = qobject_cast<QWidget *>(alvo);
+    // Only the control that has the focus (not the viewport of a grid, say).
+    if (!controle || !controle->hasFocus() || controle->window() != formulario.window())
+        return false;
+    if (qobject_cast<QAbstractButton *>(controle))
+        return false; // a button takes ENTER as a press
+    if (auto *lista = qobject_cast<QComboBox *>(controle); lista && lista->view()->isVisible())
+        return false; // ENTER picks the item of the open list
+    if (qobject_cast<QTextEdit *>(controle) || qobject_cast<QPlainTextEdit *>(controle))
+        return false; // a new line
+    proximoControle(formulario);
+    return true;
+}
+
+void AvancaComEnter::proximoControle(QWidget &formulario)
+{
+    QWidget *janela = formulario.window();
+    QWidget *atual = janela->focusWidget();
+    if (!atual)
+        return;
+    for (QWidget *proximo = atual->nextInFocusChain(); proximo && proximo != atual; proximo = proximo->nextInFocusChain()) {
+        if ((proximo->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && proximo->isEnabled() && proximo->isVisible()
+            && proximo->window() == janela && !proximo->focusProxy()) {
+            proximo->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool AvancaComEnter::eventFilter(QObject *alvo, QEvent *event)
+{
+    if (alvo == &formulario_ && event->type() == QEvent::Show) {
+        for (QWidget *controle : formulario_.findChildren<QWidget *>())
+            controle->installEventFilter(this);
+    } else if (event->type() == QEvent::KeyPress && trata(formulario_, alvo, *static_cast<QKeyEvent *>(event))) {
+        return true;
+    }
+    return QObject::eventFilter(alvo, event);
+}
+
+} // namespace dolvero

@@ -1,0 +1,82 @@
+// Pictures of the employee register for the README: its first page and the
+// rights page, rendered offscreen from the real form over a test shop.
+//
+//     build/tests/backoffice/users/render_funcionarios docs
+
+#include "backoffice/data/TDatacliente.h"
+#include "backoffice/users/TFuncionarios.h"
+#include "common/security/Password.h"
+#include "tests/support/ShopDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+
+#include <cstdio>
+
+using namespace dolvero;
+
+namespace {
+
+bool grava(QWidget &janela, const QString &arquivo)
+{
+    QCoreApplication::processEvents();
+    if (!janela.grab().save(arquivo)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(arquivo));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(saida);
+
+    test::ShopDatabase db;
+    struct Funcionario
+    {
+        const char *nome, *funcao, *cidade, *telefone, *direitos;
+    };
+    const Funcionario equipe[] = {
+        {"BEATRIZ MOURA SANTOS", "FARMACÊUTICA", "CAMPINAS", "(19) 3251-4470", "YYYYYYYY"},
+        {"CARLOS EDUARDO LIMA", "BALCONISTA", "CAMPINAS", "(19) 3242-1188", "NNNNNYNN"},
+        {"DENISE APARECIDA ROCHA", "CAIXA", "VALINHOS", "(19) 3871-0925", "NNNNNYNY"},
+        {"FERNANDO TAVARES", "GERENTE", "CAMPINAS", "(19) 3233-6012", "YYYYYYYY"},
+    };
+    std::int64_t codigo = 10;
+    for (const Funcionario &f : equipe) {
+        const QString d = QString::fromLatin1(f.direitos);
+        db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, FUNCAO, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP,"
+                                  " TELEFONE, ADMISSAO, COMISSAO, SENHA, ADMINISTRADOR, CADASTRO, FINANCEIROS,"
+                                  " RELATORIOS, FISCAL, PDV, ESTOQUE, CANCELAMENTOS)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {++codigo, QString::fromUtf8(f.nome), QString::fromUtf8(f.funcao),
+                    QStringLiteral("RUA DAS PAINEIRAS, 120"), QStringLiteral("CENTRO"), QString::fromUtf8(f.cidade),
+                    QStringLiteral("SP"), QStringLiteral("13010-000"), QString::fromUtf8(f.telefone),
+                    QDate(2021, 3, 1), fb::Numeric{15000, 4}, hashPassword(QStringLiteral("x")), d.mid(0, 1), d.mid(1, 1),
+                    d.mid(2, 1), d.mid(3, 1), d.mid(4, 1), d.mid(5, 1), d.mid(6, 1), d.mid(7, 1)});
+    }
+
+    test::ScratchDir pasta;
+    retaguarda::TDatacliente dm(pasta.path());
+    dm.ParametrosIBDolvero.server.clear();
+    dm.ParametrosIBDolvero.path = db.adminParams().path;
+    dm.Conecta();
+
+    retaguarda::TFuncionarios form(dm);
+    form.resize(760, 640);
+    form.show();
+    dm.TBFuncionarios.localiza(QStringLiteral("NOME"), QStringLiteral("BEATRIZ MOURA SANTOS"));
+    bool ok = grava(form, QDir(saida).filePath(QStringLiteral("cadastro-funcionarios.png")));
+    dm.TBFuncionarios.localiza(QStringLiteral("NOME"), QStringLiteral("DENISE APARECIDA ROCHA"));
+    form.PageControl1->setCurrentIndex(2);
+    ok = grava(form, QDir(saida).filePath(QStringLiteral("cadastro-funcionarios-permissoes.png"))) && ok;
+    return ok ? 0 : 1;
+}
