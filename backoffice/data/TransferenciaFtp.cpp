@@ -108,7 +108,8 @@ void executa(CURL *curl, const ContaFtp &conta, const QByteArray &url, Transfere
 
 } // namespace
 
-void baixaArquivoFtp(const ContaFtp &conta, const QString &remoto, const QString &local, const ProgressoFtp &progresso)
+void baixaArquivoFtp(const ContaFtp &conta, const QString &remoto, const QString &local, const ProgressoFtp &progresso,
+                     qint64 tamanhoEsperado)
 {
     const QString falha = QStringLiteral("Falha ao receber o arquivo %1 do servidor %2: ").arg(remoto, conta.servidor);
     QSaveFile arquivo(local);
@@ -123,8 +124,35 @@ void baixaArquivoFtp(const ContaFtp &conta, const QString &remoto, const QString
     } catch (const ErroFtp &erro) {
         throw ErroFtp(falha + QString::fromUtf8(erro.what()));
     }
+    if (tamanhoEsperado >= 0 && arquivo.size() != tamanhoEsperado) {
+        arquivo.cancelWriting();
+        throw ErroFtp(falha + QStringLiteral("recebidos %1 bytes de um total de %2 bytes.")
+                                  .arg(arquivo.size())
+                                  .arg(tamanhoEsperado));
+    }
     if (!arquivo.commit())
         throw ErroFtp(falha + arquivo.errorString());
+}
+
+qint64 tamanhoArquivoFtp(const ContaFtp &conta, const QString &remoto)
+{
+    const QString falha = QStringLiteral("Falha ao consultar o arquivo %1 no servidor %2: ").arg(remoto, conta.servidor);
+    auto curl = novaSessao();
+    Transferencia transferencia;
+    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    // What the server says goes nowhere: only the size is wanted.
+    const auto descarta = +[](char *, size_t tamanho, size_t quantos, void *) { return tamanho * quantos; };
+    curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, descarta);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, descarta);
+    try {
+        executa(curl.get(), conta, endereco(conta, remoto), transferencia);
+    } catch (const ErroFtp &erro) {
+        throw ErroFtp(falha + QString::fromUtf8(erro.what()));
+    }
+    curl_off_t tamanho = -1;
+    if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho) != CURLE_OK || tamanho < 0)
+        throw ErroFtp(falha + QStringLiteral("o servidor não informou o tamanho do arquivo."));
+    return qint64(tamanho);
 }
 
 void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString &remoto, const ProgressoFtp &progresso)

@@ -29,9 +29,16 @@ public:
 using ProgressoFtp = std::function<void(qint64 transferidos, qint64 total)>;
 
 // Fetches the remote file (a path on the server) into the local file,
-// replacing it. The local file is written only when the whole file arrived.
+// replacing it. The local file is written only when the whole file arrived:
+// with `tamanhoEsperado` given (0 or more), a file of another size raises and
+// the local file stays as it was.
 void baixaArquivoFtp(const ContaFtp &conta, const QString &remoto, const QString &local,
-                     const ProgressoFtp &progresso = {});
+                     const ProgressoFtp &progresso = {}, qint64 tamanhoEsperado = -1);
+
+// The size of the remote file as the server gives it (SIZE), without
+// fetching it. Raises when the server cannot be reached or does not know the
+// file's size.
+qint64 tamanhoArquivoFtp(const ContaFtp &conta, const QString &remoto);
 
 // Sends the local file to the remote path, replacing it.
 void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString &remoto,

@@ -176,6 +176,7 @@ const ProcedureContract kProcedures[] = {
 const std::set<std::string> kWorkingProcedures = {
     "PROC_SETCONTEXTO", "PROC_ALTERAESTOQUE", "PROC_TRANSFEREESTOQUE", "PROC_CONFIRMAESTOQUEINICIAL",
     "PROC_DELETAAUXILIAR", "PROC_CADASTRAITEMNAVENDA", "PROC_EXECVENDAVISTA", "PROC_REFORCO_RETIRADA",
+    "PROC_ABCFARMA",       "PROC_GRAVAPRECOABCFARMA",
 };
 
 QStringList names(const char *list)

@@ -1,0 +1,229 @@
+// The import of a price table of 30,000 lines, as "LER A TABELA" runs it
+// without the window: the file read and cut into its columns, then one
+// PROC_ABCFARMA call a line in one transaction (ImportacaoAbcfarma); beside
+// it, the same rows written into TMP_ABCFARMA by one prepared INSERT in one
+// transaction, the least any import of them costs. Half the lines are
+// products of the register with other prices, half new medicines, so that
+// every line writes its row. On the embedded engine and (when
+// DOLVERO_TEST_SERVER and DOLVERO_TEST_SYSDBA_PASSWORD are set) on the
+// server. Counters: lines a second of each, and their ratio.
+#include "backoffice/data/TDatacliente.h"
+#include "backoffice/precos/ImportacaoAbcfarma.h"
+#include "backoffice/precos/TabelaAbcfarma.h"
+#include "common/dbscripts/DatabaseCreator.h"
+#include "common/fb/Statement.h"
+#include "common/fb/Transaction.h"
+#include "tests/support/TestDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+using namespace dolvero;
+using namespace dolvero::retaguarda;
+using dolvero::test::DbMode;
+
+namespace {
+
+constexpr int Linhas = 30000;
+const char *const SemServidor = "no Firebird server (set DOLVERO_TEST_SERVER and DOLVERO_TEST_SYSDBA_PASSWORD)";
+
+QString codigo(int i)
+{
+    return QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0'));
+}
+
+QByteArray campo(const QByteArray &valor, int largura)
+{
+    return valor.leftJustified(largura, ' ', true);
+}
+
+QByteArray preco(std::int64_t centavos)
+{
+    return QByteArray::number(centavos).rightJustified(11, '0');
+}
+
+// One line of the table, every column filled.
+QByteArray linha(int i)
+{
+    QByteArray l;
+    l += campo(QByteArray::number(i).rightJustified(10, '0'), 10);
+    l += campo(QByteArray::number(100 + i % 300).rightJustified(6, '0'), 6);
+    l += campo("LABORATORIO " + QByteArray::number(i % 300), 30);
+    l += campo("MEDICAMENTO " + QByteArray::number(i), 45);
+    l += campo("500MG CX 20 COMP", 45);
+    for (int t = 0; t < 3; ++t)
+        l += preco(2000 + i % 1000 + t) + preco(1400 + i % 700) + preco(100 + i % 50);
+    l += (i % 7 == 0) ? QByteArray("010") : QByteArray("000");
+    l += campo("", 14);
+    l += campo(codigo(i).toLatin1(), 13);
+    l += (i % 3 == 0) ? QByteArray("GEN") : QByteArray("   ");
+    l += "N";
+    l += campo("PRINCIPIO ATIVO " + QByteArray::number(i), 130);
+    for (int t = 0; t < 2; ++t)
+        l += preco(2100 + i % 1000) + preco(1500 + i % 700) + preco(110 + i % 50);
+    return l;
+}
+
+class Loja
+{
+public:
+    explicit Loja(bool servidor)
+        : params_(dolvero::test::adminParams(servidor ? DbMode::Server : DbMode::Embedded,
+                                             dolvero::test::uniqueDatabaseName(QStringLiteral("bench_abcfarma"))))
+    {
+        createFirstDatabase(params_, defaultScriptsFolder());
+        {
+            fb::Attachment admin = fb::Attachment::connect(params_);
+            fb::Transaction tra(admin);
+            fb::Statement produto = admin.prepare(
+                tra, QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, PRECOCUSTO, PRECOVENDA, FRACIONAMENTO) "
+                                    "VALUES (?, ?, 1, 2, ?)"));
+            for (int i = 1; i <= Linhas; i += 2) {
+                produto.bind({codigo(i), QStringLiteral("PRODUTO %1").arg(i),
+                              i % 5 == 0 ? fb::Value(std::int64_t(10)) : fb::Value()});
+                produto.execute(tra);
+            }
+            tra.commit();
+        }
+        arquivo_ = pasta_.path(QStringLiteral("TABELA.TXT"));
+        QFile f(arquivo_);
+        f.open(QIODevice::WriteOnly);
+        for (int i = 1; i <= Linhas; ++i)
+            f.write(linha(i) + "\r\n");
+        f.close();
+
+        dm_ = std::make_unique<TDatacliente>(pasta_.path());
+        dm_->ParametrosIBDolvero = params_;
+        dm_->Conecta();
+        fb::Transaction prepara(dm_->IBDolvero);
+        insercao_ = dm_->IBDolvero.prepare(
+            prepara, QStringLiteral("INSERT INTO TMP_ABCFARMA (CODIGOPRODUTO, NOME, APRESENTACAO, UNIDADE, SECAO, "
+                                    "SUBSECAO, CODIGOLABORATORIO, LABORATORIO, PRECOCUSTOANTERIOR, PRECOCUSTOATUAL, "
+                                    "PRECOVENDAANTERIOR, PRECOVENDAATUAL, PRECOVENDAGLOBAL, LUCRO, PRINCIPIOATIVO, "
+                                    "FRACIONAMENTO, GENERICO, LISTA, ALTERARPRECO, NOVOMEDICAMENTO, "
+                                    "OUTRASMODIFICACOES) VALUES (?, ?, ?, 'UN', 1, NULL, ?, ?, 0, ?, 0, ?, ?, ?, ?, "
+                                    "?, ?, ?, 'Y', 'Y', 'N')"));
+        prepara.commit();
+    }
+
+    ~Loja()
+    {
+        insercao_ = fb::Statement();
+        dm_.reset();
+        try {
+            fb::Attachment::connect(params_).dropDatabase();
+        } catch (...) {
+            // A database left behind in a temporary folder.
+        }
+    }
+
+    void esvazia()
+    {
+        fb::Transaction tra(dm_->IBDolvero);
+        dm_->IBDolvero.execute(tra, QStringLiteral("DELETE FROM TMP_ABCFARMA"));
+        tra.commit();
+    }
+
+    // The form's reading: the file, then the calls. False when it failed.
+    bool importa()
+    {
+        const std::vector<LinhaAbcfarma> linhas = leTabelaAbcfarma(arquivo_);
+        ImportacaoAbcfarma importacao(*dm_);
+        int recusadas = 0;
+        return importacao.importa(linhas, OpcaoPreco::Aliquota18, &recusadas) && recusadas == 0;
+    }
+
+    // The same rows by one prepared INSERT in one transaction.
+    void insereDireto()
+    {
+        const std::vector<LinhaAbcfarma> linhas = leTabelaAbcfarma(arquivo_);
+        fb::Transaction tra(dm_->IBDolvero);
+        for (const LinhaAbcfarma &l : linhas) {
+            const ValoresAbcfarma v = calculaValoresAbcfarma(l, OpcaoPreco::Aliquota18, {});
+            insercao_.bind({l.codBarras.trimmed(), l.nomeProduto, l.apresentacao, l.codLabor, l.nomeLabor,
+                            fb::toValue(v.prCusto), fb::toValue(v.prVenda), fb::toValue(v.precoVendaGlobal),
+                            fb::toValue(v.lucro), l.prAtivo, std::int64_t(v.fracionamento), l.generico, l.lista});
+            insercao_.execute(tra);
+        }
+        tra.commit();
+    }
+
+    std::int64_t linhasTmp()
+    {
+        fb::Transaction tra(dm_->IBDolvero);
+        return *dm_->IBDolvero.query(tra, QStringLiteral("SELECT COUNT(*) AS N FROM TMP_ABCFARMA")).front().integer(
+            QStringLiteral("N"));
+    }
+
+private:
+    fb::ConnectParams params_;
+    dolvero::test::ScratchDir pasta_;
+    QString arquivo_;
+    std::unique_ptr<TDatacliente> dm_;
+    fb::Statement insercao_;
+};
+
+void BM_ImportaTabela(benchmark::State &state)
+{
+    const bool servidor = state.range(0) != 0;
+    if (servidor && !dolvero::test::serverAvailable()) {
+        state.SkipWithError(SemServidor);
+        return;
+    }
+    Loja loja(servidor);
+    using Relogio = std::chrono::steady_clock;
+    double importacao = 0;
+    double direto = 0;
+    for (auto _ : state) {
+        loja.esvazia();
+        const auto t0 = Relogio::now();
+        const bool ok = loja.importa();
+        const auto t1 = Relogio::now();
+        if (!ok || loja.linhasTmp() != Linhas) {
+            state.SkipWithError("the import did not write every line");
+            break;
+        }
+        loja.esvazia();
+        const auto t2 = Relogio::now();
+        loja.insereDireto();
+        const auto t3 = Relogio::now();
+        const double segundosImportacao = std::chrono::duration<double>(t1 - t0).count();
+        importacao += segundosImportacao;
+        direto += std::chrono::duration<double>(t3 - t2).count();
+        state.SetIterationTime(segundosImportacao);
+    }
+    if (importacao > 0 && direto > 0) {
+        const double n = double(state.iterations()) * Linhas;
+        state.counters["importacao_linhas_s"] = n / importacao;
+        state.counters["insert_linhas_s"] = n / direto;
+        state.counters["razao"] = direto / importacao;
+    }
+}
+
+BENCHMARK(BM_ImportaTabela)
+    ->ArgName("servidor")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,275 @@
+-- Database structure: the price update from the ABCFarma table.
+-- The bodies of the two procedures of the price update, the row that the
+-- price-update window holds while it is open, and the rights they need. The
+-- procedures' parameters stay as 0003_procedimentos.sql declares them, in
+-- the order the program passes them.
+--
+-- The work table TMP_ABCFARMA is one for the whole shop. So that two
+-- windows never fill, review or apply it at the same time, the window keeps
+-- the single row of ABCFARMAUSO written (UPDATE OR INSERT, CODIGO 1) in a
+-- transaction of its own while it is open, without waiting for a lock: a
+-- second window finds the row locked and does not open. The lock goes with the transaction, so a program that
+-- ends or loses its connection frees it.
+--
+-- What PROC_ABCFARMA receives for one line of the table (the program
+-- computes it): PRCUSTO, the cost of the pack; PRVENDA, the price of one
+-- unit sold (one fraction when FRACIONAMENTO > 0); LUCRO, the margin of
+-- PRVENDA on the cost of that unit; PRECOVENDAGLOBAL, the fraction price of
+-- the table; FRACIONAMENTO, the fractions of the pack (0: not fractioned).
+--
+-- House rule: which prices change.
+-- * Products are found by CODIGO = the bar code (blanks around it dropped);
+--   a line without bar code is skipped.
+-- * The register keeps prices per unit sold: PRECOCUSTO is the cost of one
+--   unit (one fraction of a fractioned pack), PRECOVENDA its sale price. The
+--   new cost is PRCUSTO / FRACIONAMENTO (PRCUSTO when not fractioned),
+--   rounded to four decimals, ties to even; the new sale price is PRVENDA.
+-- * A registered product is listed (one TMP_ABCFARMA row, NOVOMEDICAMENTO
+--   'N', ALTERARPRECO 'Y') when its cost or its sale price differs from the
+--   new ones, or when its number of fractions differs from the table's
+--   (OUTRASMODIFICACOES 'Y'; none, 0 and 1 all mean one unit). A product
+--   of a subclass marked NAOATUALIZA = 'Y' is never listed. A product that
+--   does not differ is not listed (and a row left for it by an earlier line
+--   of the same code goes).
+-- * A product missing from the register is listed as a new medicine
+--   (NOVOMEDICAMENTO 'Y', previous prices 0), unless PADRAO's
+--   BLOQNOVOSMEDATUALIZAPRECO is 'Y'.
+-- * Applying (PROC_GRAVAPRECOABCFARMA) takes only the rows marked
+--   ALTERARPRECO = 'Y', then removes them from TMP_ABCFARMA:
+--   - registered product: PRECOCUSTO, PRECOVENDA and LUCRO become the new
+--     ones; FRACIONAMENTO becomes the table's when the table gives one
+--     (> 0); a cash or credit promotional discount (DESCPROMVISTA,
+--     DESCPROMPRAZO > 0) gives its promotional price again from the new sale
+--     price, as the product register does: PRECOVENDA - TRUNC(PRECOVENDA x
+--     discount / 100, 2). Nothing else of the product changes: name,
+--     laboratory, class, tax and stock columns stay.
+--   - new medicine: a PRODUTOS row with the bar code as CODIGO, the table's
+--     name, presentation, active ingredient, list and fractions, unit 'UN',
+--     the class "Medicamentos" (SECAOMEDICAMENTOS), the subclass "Genérico"
+--     (SUBSECAOGENERICO) when the line is a generic ("GEN"), the new prices
+--     and margin, and the table's laboratory: its LABORATORIOS row, by the
+--     table's code, is created with the table's name when missing, unless
+--     PADRAO's NAOATUALIZALABORATORIO is 'Y' (then a laboratory that is not
+--     registered is left empty). Registered laboratories are never renamed.
+--     A product registered meanwhile under that code gets the prices as a
+--     registered product does.
+-- * Values stored keep four decimals; the previous prices of a product with
+--   none count as 0, so that the counts of raised and lowered prices see it.
+
+SET SQL DIALECT 3;
+SET NAMES ISO8859_1;
+
+-- A line of the price table that cannot be taken, with the reason.
+CREATE EXCEPTION E_ABCFARMA 'Linha da tabela de preços recusada!!!';
+
+-- The row the price-update window keeps locked while it is open.
+CREATE TABLE ABCFARMAUSO (
+  CODIGO  INTEGER NOT NULL,
+  INICIO  TIMESTAMP,
+  CONSTRAINT PK_ABCFARMAUSO PRIMARY KEY (CODIGO),
+  CONSTRAINT CK_ABCFARMAUSO_CODIGO CHECK (CODIGO = 1)
+);
+
+COMMIT;
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE PROC_ABCFARMA (
+  SECAOMEDICAMENTOS  INTEGER,
+  SUBSECAOGENERICO   INTEGER,
+  CODBARRAS          VARCHAR(20),
+  CODLABOR           INTEGER,
+  NOMELABOR          VARCHAR(60),
+  NOMEPRODUTO        VARCHAR(120),
+  APRESENTACAO       VARCHAR(60),
+  PRCUSTO            NUMERIC(15,4),
+  LUCRO              NUMERIC(15,4),
+  PRVENDA            NUMERIC(15,4),
+  PRECOVENDAGLOBAL   NUMERIC(15,4),
+  FRACIONAMENTO      INTEGER,
+  GENERICO           VARCHAR(3),
+  PRATIVO            VARCHAR(150),
+  LISTA              VARCHAR(1))
+AS
+DECLARE VARIABLE CODIGO VARCHAR(20);
+DECLARE VARIABLE N INTEGER;
+DECLARE VARIABLE BRUTO BIGINT;
+DECLARE VARIABLE QUOCIENTE BIGINT;
+DECLARE VARIABLE RESTO BIGINT;
+DECLARE VARIABLE CUSTO NUMERIC(15,4);
+DECLARE VARIABLE EXISTE SMALLINT;
+DECLARE VARIABLE CUSTOANTERIOR NUMERIC(15,4);
+DECLARE VARIABLE VENDAANTERIOR NUMERIC(15,4);
+DECLARE VARIABLE FRACANTERIOR INTEGER;
+DECLARE VARIABLE DESCVISTA NUMERIC(15,4);
+DECLARE VARIABLE DESCPRAZO NUMERIC(15,4);
+DECLARE VARIABLE PROMVISTA NUMERIC(15,4);
+DECLARE VARIABLE PROMPRAZO NUMERIC(15,4);
+DECLARE VARIABLE NOME VARCHAR(120);
+DECLARE VARIABLE APRES VARCHAR(60);
+DECLARE VARIABLE UNIDADE VARCHAR(6);
+DECLARE VARIABLE SECAO INTEGER;
+DECLARE VARIABLE SUBSECAO INTEGER;
+DECLARE VARIABLE NOMELAB VARCHAR(60);
+DECLARE VARIABLE NAOATUALIZA CHAR(1);
+DECLARE VARIABLE OUTRAS CHAR(1);
+BEGIN
+  CODIGO = TRIM(COALESCE(CODBARRAS, ''));
+  IF (CODIGO = '') THEN
+    EXIT;
+  IF (PRCUSTO IS NULL OR PRVENDA IS NULL OR PRCUSTO < 0 OR PRVENDA < 0) THEN
+    EXCEPTION E_ABCFARMA 'Preço inválido na tabela de preços para o código ' || CODIGO || '!!!';
+  N = COALESCE(FRACIONAMENTO, 0);
+  IF (N < 0) THEN
+    EXCEPTION E_ABCFARMA 'Fracionamento inválido na tabela de preços para o código ' || CODIGO || '!!!';
+
+  -- Cost of one unit sold: PRCUSTO / N to four decimals, ties to even.
+  CUSTO = PRCUSTO;
+  IF (N > 1) THEN
+  BEGIN
+    BRUTO = CAST(PRCUSTO * 10000 AS BIGINT);
+    QUOCIENTE = BRUTO / N;
+    RESTO = BRUTO - QUOCIENTE * N;
+    IF (2 * RESTO > N OR (2 * RESTO = N AND MOD(QUOCIENTE, 2) = 1)) THEN
+      QUOCIENTE = QUOCIENTE + 1;
+    CUSTO = CAST(QUOCIENTE AS NUMERIC(18,4)) / 10000;
+  END
+
+  EXISTE = 0;
+  SELECT 1, P.PRODUTO, P.APRESENTACAO, P.UNIDADE, P.SECAO, P.SUBSECAO, L.NOME,
+         COALESCE(P.PRECOCUSTO, 0), COALESCE(P.PRECOVENDA, 0), P.FRACIONAMENTO,
+         P.DESCPROMVISTA, P.DESCPROMPRAZO, COALESCE(S.NAOATUALIZA, 'N')
+    FROM PRODUTOS P
+    LEFT JOIN SUBSECAO S ON S.CODIGO = P.SUBSECAO
+    LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO
+   WHERE P.CODIGO = :CODIGO
+    INTO :EXISTE, :NOME, :APRES, :UNIDADE, :SECAO, :SUBSECAO, :NOMELAB,
+         :CUSTOANTERIOR, :VENDAANTERIOR, :FRACANTERIOR,
+         :DESCVISTA, :DESCPRAZO, :NAOATUALIZA;
+
+  IF (EXISTE = 1) THEN
+  BEGIN
+    IF (NAOATUALIZA = 'Y') THEN
+      EXIT;
+    OUTRAS = 'N';
+    IF ((CASE WHEN N > 1 THEN N ELSE 1 END)
+        <> (CASE WHEN COALESCE(FRACANTERIOR, 0) > 1 THEN FRACANTERIOR ELSE 1 END)) THEN
+      OUTRAS = 'Y';
+    IF (CUSTOANTERIOR = CUSTO AND VENDAANTERIOR = PRVENDA AND OUTRAS = 'N') THEN
+    BEGIN
+      DELETE FROM TMP_ABCFARMA WHERE CODIGOPRODUTO = :CODIGO;
+      EXIT;
+    END
+    PROMVISTA = NULL;
+    PROMPRAZO = NULL;
+    IF (COALESCE(DESCVISTA, 0) > 0) THEN
+      PROMVISTA = PRVENDA - TRUNC(PRVENDA * DESCVISTA / 100, 2);
+    IF (COALESCE(DESCPRAZO, 0) > 0) THEN
+      PROMPRAZO = PRVENDA - TRUNC(PRVENDA * DESCPRAZO / 100, 2);
+    UPDATE OR INSERT INTO TMP_ABCFARMA (CODIGOPRODUTO, NOME, APRESENTACAO, UNIDADE, SECAO, SUBSECAO,
+        CODIGOLABORATORIO, LABORATORIO, PRECOCUSTOANTERIOR, PRECOCUSTOATUAL, PRECOVENDAANTERIOR,
+        PRECOVENDAATUAL, PRECOVENDAGLOBAL, DESCPROMPRAZO, DESCPROMVISTA, PRECOPROMPRAZO, PRECOPROMVISTA,
+        LUCRO, PRINCIPIOATIVO, FRACIONAMENTO, GENERICO, LISTA, ALTERARPRECO, NOVOMEDICAMENTO,
+        OUTRASMODIFICACOES)
+      VALUES (:CODIGO, COALESCE(:NOME, :NOMEPRODUTO), COALESCE(:APRES, :APRESENTACAO), :UNIDADE, :SECAO,
+        :SUBSECAO, :CODLABOR, COALESCE(:NOMELAB, :NOMELABOR), :CUSTOANTERIOR, :CUSTO, :VENDAANTERIOR,
+        :PRVENDA, :PRECOVENDAGLOBAL, :DESCPRAZO, :DESCVISTA, :PROMPRAZO, :PROMVISTA,
+        :LUCRO, NULLIF(TRIM(:PRATIVO), ''), :N, NULLIF(TRIM(:GENERICO), ''), NULLIF(TRIM(:LISTA), ''), 'Y', 'N',
+        :OUTRAS)
+      MATCHING (CODIGOPRODUTO);
+    EXIT;
+  END
+
+  IF ((SELECT FIRST 1 COALESCE(BLOQNOVOSMEDATUALIZAPRECO, 'N') FROM PADRAO ORDER BY CODIGO) = 'Y') THEN
+    EXIT;
+  UPDATE OR INSERT INTO TMP_ABCFARMA (CODIGOPRODUTO, NOME, APRESENTACAO, UNIDADE, SECAO, SUBSECAO,
+      CODIGOLABORATORIO, LABORATORIO, PRECOCUSTOANTERIOR, PRECOCUSTOATUAL, PRECOVENDAANTERIOR,
+      PRECOVENDAATUAL, PRECOVENDAGLOBAL, DESCPROMPRAZO, DESCPROMVISTA, PRECOPROMPRAZO, PRECOPROMVISTA,
+      LUCRO, PRINCIPIOATIVO, FRACIONAMENTO, GENERICO, LISTA, ALTERARPRECO, NOVOMEDICAMENTO,
+      OUTRASMODIFICACOES)
+    VALUES (:CODIGO, :NOMEPRODUTO, NULLIF(TRIM(:APRESENTACAO), ''), 'UN', :SECAOMEDICAMENTOS,
+      CASE WHEN :GENERICO = 'GEN' THEN :SUBSECAOGENERICO END, :CODLABOR, NULLIF(TRIM(:NOMELABOR), ''), 0, :CUSTO,
+      0, :PRVENDA, :PRECOVENDAGLOBAL, NULL, NULL, NULL, NULL,
+      :LUCRO, NULLIF(TRIM(:PRATIVO), ''), :N, NULLIF(TRIM(:GENERICO), ''), NULLIF(TRIM(:LISTA), ''), 'Y', 'Y', 'N')
+    MATCHING (CODIGOPRODUTO);
+END^
+
+CREATE OR ALTER PROCEDURE PROC_GRAVAPRECOABCFARMA
+AS
+DECLARE VARIABLE CODIGO VARCHAR(20);
+DECLARE VARIABLE NOME VARCHAR(120);
+DECLARE VARIABLE APRES VARCHAR(60);
+DECLARE VARIABLE UNIDADE VARCHAR(6);
+DECLARE VARIABLE SECAO INTEGER;
+DECLARE VARIABLE SUBSECAO INTEGER;
+DECLARE VARIABLE LAB INTEGER;
+DECLARE VARIABLE NOMELAB VARCHAR(60);
+DECLARE VARIABLE CUSTO NUMERIC(15,4);
+DECLARE VARIABLE VENDA NUMERIC(15,4);
+DECLARE VARIABLE LUCRO NUMERIC(15,4);
+DECLARE VARIABLE PRATIVO VARCHAR(150);
+DECLARE VARIABLE FRAC INTEGER;
+DECLARE VARIABLE LISTA VARCHAR(1);
+DECLARE VARIABLE NOVO CHAR(1);
+DECLARE VARIABLE NAOATUALIZALAB CHAR(1);
+BEGIN
+  NAOATUALIZALAB = COALESCE((SELECT FIRST 1 NAOATUALIZALABORATORIO FROM PADRAO ORDER BY CODIGO), 'N');
+  FOR SELECT CODIGOPRODUTO, NOME, APRESENTACAO, UNIDADE, SECAO, SUBSECAO, CODIGOLABORATORIO, LABORATORIO,
+             PRECOCUSTOATUAL, PRECOVENDAATUAL, LUCRO, PRINCIPIOATIVO, FRACIONAMENTO, LISTA,
+             COALESCE(NOVOMEDICAMENTO, 'N')
+        FROM TMP_ABCFARMA
+       WHERE ALTERARPRECO = 'Y'
+        INTO :CODIGO, :NOME, :APRES, :UNIDADE, :SECAO, :SUBSECAO, :LAB, :NOMELAB,
+             :CUSTO, :VENDA, :LUCRO, :PRATIVO, :FRAC, :LISTA, :NOVO
+  DO
+  BEGIN
+    IF (NOVO = 'Y' AND NOT EXISTS (SELECT 1 FROM PRODUTOS WHERE CODIGO = :CODIGO)) THEN
+    BEGIN
+      IF (LAB IS NOT NULL AND NOT EXISTS (SELECT 1 FROM LABORATORIOS WHERE CODIGO = :LAB)) THEN
+      BEGIN
+        IF (NAOATUALIZALAB = 'Y') THEN
+          LAB = NULL;
+        ELSE
+          INSERT INTO LABORATORIOS (CODIGO, NOME) VALUES (:LAB, :NOMELAB);
+      END
+      INSERT INTO PRODUTOS (CODIGO, PRODUTO, APRESENTACAO, PRECOCUSTO, LUCRO, PRECOVENDA, UNIDADE,
+                            LABORATORIO, SECAO, SUBSECAO, FRACIONAMENTO, PRINCIPIOATIVO, LISTA)
+        VALUES (:CODIGO, :NOME, :APRES, :CUSTO, :LUCRO, :VENDA, COALESCE(:UNIDADE, 'UN'),
+                :LAB, :SECAO, :SUBSECAO, NULLIF(:FRAC, 0), :PRATIVO, :LISTA);
+    END
+    ELSE
+      UPDATE PRODUTOS
+         SET PRECOCUSTO = :CUSTO,
+             PRECOVENDA = :VENDA,
+             LUCRO = :LUCRO,
+             FRACIONAMENTO = CASE WHEN :FRAC > 0 THEN :FRAC ELSE FRACIONAMENTO END,
+             PRECOPROMVISTA = CASE WHEN COALESCE(DESCPROMVISTA, 0) > 0
+                                   THEN :VENDA - TRUNC(:VENDA * DESCPROMVISTA / 100, 2)
+                                   ELSE PRECOPROMVISTA END,
+             PRECOPROMPRAZO = CASE WHEN COALESCE(DESCPROMPRAZO, 0) > 0
+                                   THEN :VENDA - TRUNC(:VENDA * DESCPROMPRAZO / 100, 2)
+                                   ELSE PRECOPROMPRAZO END
+       WHERE CODIGO = :CODIGO;
+  END
+  DELETE FROM TMP_ABCFARMA WHERE ALTERARPRECO = 'Y';
+END^
+
+SET TERM ; ^
+
+COMMIT;
+
+GRANT SELECT, UPDATE, INSERT ON ABCFARMAUSO TO USUARIO;
+
+GRANT SELECT, INSERT, UPDATE, DELETE ON TMP_ABCFARMA TO PROCEDURE PROC_ABCFARMA;
+GRANT SELECT ON PRODUTOS TO PROCEDURE PROC_ABCFARMA;
+GRANT SELECT ON SUBSECAO TO PROCEDURE PROC_ABCFARMA;
+GRANT SELECT ON LABORATORIOS TO PROCEDURE PROC_ABCFARMA;
+GRANT SELECT ON PADRAO TO PROCEDURE PROC_ABCFARMA;
+GRANT USAGE ON EXCEPTION E_ABCFARMA TO PROCEDURE PROC_ABCFARMA;
+
+GRANT SELECT, DELETE ON TMP_ABCFARMA TO PROCEDURE PROC_GRAVAPRECOABCFARMA;
+GRANT SELECT, INSERT, UPDATE ON PRODUTOS TO PROCEDURE PROC_GRAVAPRECOABCFARMA;
+GRANT SELECT, INSERT ON LABORATORIOS TO PROCEDURE PROC_GRAVAPRECOABCFARMA;
+GRANT SELECT ON PADRAO TO PROCEDURE PROC_GRAVAPRECOABCFARMA;
+
+COMMIT;
