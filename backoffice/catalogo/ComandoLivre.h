@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/dataset/Consulta.h"
+
+namespace dolvero::retaguarda {
+
+// Gives a free statement of the data module (QExec) a whole new text: no
+// WHERE lines or order of an earlier user stay behind, nor its values.
+inline void defineComando(Consulta &comando, const QString &sql)
+{
+    comando.fecha();
+    comando.setWhere({});
+    comando.setOrdem({});
+    comando.setSql(sql);
+    comando.limpaParametros();
+}
+
+} // namespace dolvero::retaguarda

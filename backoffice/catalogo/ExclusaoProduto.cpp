@@ -1,0 +1,33 @@
+#include "backoffice/catalogo/ExclusaoProduto.h"
+
+#include "backoffice/data/TDatacliente.h"
+#include "backoffice/catalogo/ComandoLivre.h"
+#include "common/ui/DialogHost.h"
+
+namespace dolvero::retaguarda {
+
+bool ProdutoMovimentado(Consulta &qexec, const QString &codigo)
+{
+    defineComando(qexec, QStringLiteral(
+        "SELECT FIRST 1 CODIGOPRODUTO FROM VENDAS WHERE CODIGOPRODUTO = :CODIGO AND DATA >= CURRENT_DATE - 90\n"
+        "UNION ALL\n"
+        "SELECT FIRST 1 CODIGOPRODUTO FROM ITENSENTRADASESAIDAS WHERE CODIGOPRODUTO = :CODIGO"));
+    qexec.parametro(QStringLiteral("CODIGO"), codigo);
+    qexec.abre();
+    const bool movimentado = !qexec.vazia();
+    qexec.fecha();
+    return movimentado;
+}
+
+bool ExcluiProduto(TDatacliente &dm)
+{
+    const QString codigo = fb::toText(dm.TBProdutos.campo(QStringLiteral("CODIGO"))).value_or(QString());
+    if (ProdutoMovimentado(dm.QExec, codigo)) {
+        showNotice(MensagemProdutoMovimentado);
+        return false;
+    }
+    dm.TBProdutos.exclui();
+    return true;
+}
+
+} // namespace dolvero::retaguarda

@@ -1,0 +1,37 @@
+#include "backoffice/catalogo/FiltroProdutos.h"
+
+#include "backoffice/data/TDatacliente.h"
+
+namespace dolvero::retaguarda {
+
+QStringList WhereProdutos(const FiltroProdutos &filtro)
+{
+    QStringList linhas{QStringLiteral("WHERE ((CAST(P.CODIGO AS VARCHAR(50)) = :PRODUTO)"),
+                       QStringLiteral("OR (P.CODIGOAUXILIAR = :PRODUTO)"),
+                       QStringLiteral("OR (P.PRODUTO STARTING WITH :PRODUTO))")};
+    if (filtro.classe) {
+        linhas << QStringLiteral("AND (P.SECAO = :SECAO)");
+        if (filtro.subclasse)
+            linhas << QStringLiteral("AND (P.SUBSECAO = :SUBSECAO)");
+    }
+    if (filtro.somenteComEstoque)
+        linhas << QStringLiteral("AND (P.ESTOQUEATUAL <> 0)");
+    return linhas;
+}
+
+void FiltraProdutos(TDatacliente &dm, const FiltroProdutos &filtro, const QString &pesquisa)
+{
+    Consulta &produtos = dm.TBProdutos;
+    produtos.fecha();
+    produtos.setWhere(WhereProdutos(filtro));
+    dm.ConfiguraPesquisa(produtos);
+    produtos.parametro(QStringLiteral("PRODUTO"), pesquisa);
+    if (filtro.classe) {
+        produtos.parametro(QStringLiteral("SECAO"), *filtro.classe);
+        if (filtro.subclasse)
+            produtos.parametro(QStringLiteral("SUBSECAO"), *filtro.subclasse);
+    }
+    produtos.abre();
+}
+
+} // namespace dolvero::retaguarda

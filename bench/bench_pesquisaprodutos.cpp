@@ -1,0 +1,242 @@
+// The product register's search as the user types, over a shop of 50,000
+// products, on the embedded engine (and on the server when
+// DOLVERO_TEST_SERVER and DOLVERO_TEST_SYSDBA_PASSWORD are set). Each
+// repetition is the whole text typed, key by key; at each key TBProdutos gets the search text with the
+// register's WHERE lines (FiltraProdutos), is opened, and the grid's model
+// gives the cells of its first 25 rows, as a grid does when it shows them.
+// Beside it, the bare statement of the same text and parameter, all its rows
+// fetched by the client library without the dataset, and a bare reading of
+// the whole table for scale.
+//  Codigo:   typing a bar code, 13 keystrokes ("7", "78", ... the whole code).
+//  Inicio:   typing a name, "STARTING WITH" (PADRAO.ENTERPARAPESQUISAR 'N').
+//  Contendo: typing a part of a name, "CONTAINING" ('Y').
+#include "backoffice/catalogo/FiltroProdutos.h"
+#include "backoffice/data/TDatacliente.h"
+#include "common/dataset/ModeloConsulta.h"
+#include "common/dbscripts/DatabaseCreator.h"
+#include "common/fb/Statement.h"
+#include "common/fb/Transaction.h"
+#include "tests/support/TestDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <map>
+#include <memory>
+
+using namespace dolvero;
+using namespace dolvero::retaguarda;
+using dolvero::test::DbMode;
+
+namespace {
+
+constexpr int Produtos = 50000;
+constexpr int LinhasVisiveis = 25;
+
+const char *const SemServidor = "no Firebird server (set DOLVERO_TEST_SERVER and DOLVERO_TEST_SYSDBA_PASSWORD)";
+
+enum Tipo { Codigo, Inicio, Contendo };
+
+QString codigo(int i) { return QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')); }
+
+// Names as a drugstore has them: a substance of 40, a strength and a form.
+QString nome(int i)
+{
+    static const char *const substancias[] = {
+        "ACICLOVIR", "ALBENDAZOL", "AMBROXOL", "AMOXICILINA", "ATENOLOL", "AZITROMICINA", "BROMOPRIDA",
+        "CAPTOPRIL", "CEFALEXINA", "CETOCONAZOL", "CIPROFLOXACINO", "CLONAZEPAM", "DEXAMETASONA", "DICLOFENACO",
+        "DIPIRONA", "DOMPERIDONA", "ENALAPRIL", "FLUCONAZOL", "FUROSEMIDA", "GLIBENCLAMIDA", "HIDROCLOROTIAZIDA",
+        "IBUPROFENO", "LORATADINA", "LOSARTANA", "METFORMINA", "METRONIDAZOL", "NIMESULIDA", "OMEPRAZOL",
+        "PARACETAMOL", "PREDNISONA", "PROPRANOLOL", "RANITIDINA", "SALBUTAMOL", "SERTRALINA", "SIMETICONA",
+        "SINVASTATINA", "SULFAMETOXAZOL", "TRAMADOL", "VALSARTANA", "XAROPE GUACO"};
+    static const char *const formas[] = {"CPR", "CAPS", "GTS", "SUSP", "XPE", "POM", "AMP", "SOL"};
+    return QStringLiteral("%1 %2MG %3 %4")
+        .arg(QLatin1String(substancias[i % 40]))
+        .arg(50 * (1 + (i / 40) % 20))
+        .arg(QLatin1String(formas[(i / 800) % 8]))
+        .arg(i);
+}
+
+// What the user types, one keystroke at a time.
+QStringList teclas(Tipo tipo)
+{
+    const QString texto = tipo == Codigo ? codigo(31415) : tipo == Inicio ? QStringLiteral("PARACETAMOL 500")
+                                                                         : QStringLiteral("CETAMOL 500");
+    QStringList lista;
+    for (int n = 1; n <= texto.size(); ++n)
+        lista << texto.left(n);
+    return lista;
+}
+
+class Loja
+{
+public:
+    explicit Loja(bool servidor)
+        : params_(dolvero::test::adminParams(servidor ? DbMode::Server : DbMode::Embedded,
+                                             dolvero::test::uniqueDatabaseName(QStringLiteral("bench_pesquisa"))))
+    {
+        createFirstDatabase(params_, defaultScriptsFolder());
+        {
+            fb::Attachment admin = fb::Attachment::connect(params_);
+            fb::Transaction tra(admin);
+            fb::Statement produto = admin.prepare(
+                tra, QStringLiteral("INSERT INTO PRODUTOS (CODIGO, CODIGOAUXILIAR, PRODUTO, UNIDADE, PRECOVENDA,"
+                                    " ESTOQUEATUAL, TRIBUTACAO) VALUES (?, ?, ?, 'UN', ?, ?, 'Isenta')"));
+            for (int i = 1; i <= Produtos; ++i) {
+                produto.bind({codigo(i), QStringLiteral("AUX%1").arg(i), nome(i), fb::Numeric{199 + 100 * (i % 50), 2},
+                              fb::Numeric{std::int64_t(i % 7) * 1000, 3}});
+                produto.execute(tra);
+            }
+            tra.commit();
+        }
+        dm_ = std::make_unique<TDatacliente>(pasta_.path());
+        dm_->ParametrosIBDolvero = params_;
+        dm_->Conecta();
+        modelo_ = std::make_unique<ModeloConsulta>(dm_->TBProdutos,
+                                                   std::vector<ColunaGrade>{{QStringLiteral("CODIGO")},
+                                                                            {QStringLiteral("PRODUTO")},
+                                                                            {QStringLiteral("PRECOVENDA")},
+                                                                            {QStringLiteral("ESTOQUEATUAL")}});
+    }
+
+    ~Loja()
+    {
+        modelo_.reset();
+        dm_.reset();
+        try {
+            fb::Attachment::connect(params_).dropDatabase();
+        } catch (...) {
+            // A database left behind in a temporary folder.
+        }
+    }
+
+    void modoPesquisa(Tipo tipo)
+    {
+        fb::Transaction tra(dm_->IBDolvero);
+        dm_->IBDolvero.execute(tra, QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = ?"),
+                               {QString::fromLatin1(tipo == Contendo ? "Y" : "N")});
+        tra.commit();
+        // The lines as the register has them for this mode, prepared once.
+        FiltraProdutos(*dm_, {}, QStringLiteral("\x01"));
+        fb::Transaction prepara(dm_->IBDolvero, fb::TransactionOptions::reading());
+        crua_ = dm_->IBDolvero.prepare(prepara, dm_->TBProdutos.sql());
+        prepara.commit();
+    }
+
+    // One keystroke in the register: the dataset opened on the text and the
+    // grid's first rows drawn. Returns the rows the dataset read.
+    int teclaNaGrade(const QString &texto)
+    {
+        dm_->TBProdutos.parametro(QStringLiteral("PRODUTO"), texto);
+        dm_->TBProdutos.abre();
+        const int visiveis = std::min(LinhasVisiveis, modelo_->rowCount());
+        for (int linha = 0; linha < visiveis; ++linha)
+            for (int coluna = 0; coluna < modelo_->columnCount(); ++coluna)
+                benchmark::DoNotOptimize(modelo_->data(modelo_->index(linha, coluna)));
+        return dm_->TBProdutos.quantidade();
+    }
+
+    // The same statement and text, bare.
+    int teclaCrua(const QString &texto)
+    {
+        fb::Transaction tra(dm_->IBDolvero, fb::TransactionOptions::reading());
+        crua_.set(QStringLiteral("PRODUTO"), texto);
+        const int linhas = int(crua_.fetchAll(tra).size());
+        tra.commit();
+        return linhas;
+    }
+
+    int tabelaInteira()
+    {
+        fb::Transaction tra(dm_->IBDolvero, fb::TransactionOptions::reading());
+        const int linhas = int(dm_->IBDolvero.query(tra, QStringLiteral("SELECT P.CODIGO, P.PRODUTO, P.PRECOVENDA,"
+                                                                         " P.ESTOQUEATUAL FROM PRODUTOS P"))
+                                   .size());
+        tra.commit();
+        return linhas;
+    }
+
+private:
+    dolvero::test::ScratchDir pasta_;
+    fb::ConnectParams params_;
+    std::unique_ptr<TDatacliente> dm_;
+    std::unique_ptr<ModeloConsulta> modelo_;
+    fb::Statement crua_;
+};
+
+// The shops of the run, made on first use and dropped at the end of main().
+std::map<bool, std::unique_ptr<Loja>> &lojas()
+{
+    static std::map<bool, std::unique_ptr<Loja>> mapa;
+    return mapa;
+}
+
+Loja *loja(benchmark::State &state, bool servidor)
+{
+    if (servidor && !dolvero::test::serverAvailable()) {
+        state.SkipWithError(SemServidor);
+        return nullptr;
+    }
+    std::unique_ptr<Loja> &existente = lojas()[servidor];
+    if (!existente)
+        existente = std::make_unique<Loja>(servidor);
+    return existente.get();
+}
+
+template <class Tecla>
+void digita(benchmark::State &state, Tecla tecla)
+{
+    Loja *l = loja(state, state.range(1) != 0);
+    if (!l)
+        return;
+    const Tipo tipo = Tipo(state.range(0));
+    l->modoPesquisa(tipo);
+    const QStringList sequencia = teclas(tipo);
+    std::int64_t linhas = 0;
+    std::int64_t teclasDigitadas = 0;
+    for (auto _ : state) {
+        for (const QString &texto : sequencia)
+            linhas += (l->*tecla)(texto);
+        teclasDigitadas += sequencia.size();
+    }
+    // Time per keystroke and rows read per keystroke.
+    state.counters["por_tecla"] = benchmark::Counter(double(teclasDigitadas), benchmark::Counter::kIsRate |
+                                                                               benchmark::Counter::kInvert);
+    state.counters["linhas_por_tecla"] = teclasDigitadas ? double(linhas) / double(teclasDigitadas) : 0;
+    state.SetLabel(tipo == Codigo ? "codigo" : tipo == Inicio ? "inicio do nome" : "nome contendo");
+}
+
+void BM_PesquisaNaGrade(benchmark::State &state) { digita(state, &Loja::teclaNaGrade); }
+void BM_ConsultaCrua(benchmark::State &state) { digita(state, &Loja::teclaCrua); }
+
+void BM_TabelaInteira(benchmark::State &state)
+{
+    Loja *l = loja(state, state.range(0) != 0);
+    if (!l)
+        return;
+    int linhas = 0;
+    for (auto _ : state)
+        linhas = l->tabelaInteira();
+    state.counters["linhas"] = linhas;
+}
+
+const std::vector<std::vector<std::int64_t>> Casos{{Codigo, Inicio, Contendo}, {0, 1}};
+
+BENCHMARK(BM_PesquisaNaGrade)->ArgsProduct(Casos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ConsultaCrua)->ArgsProduct(Casos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TabelaInteira)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    lojas().clear();
+    return 0;
+}
