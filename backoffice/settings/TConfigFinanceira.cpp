@@ -1,8 +1,8 @@
 #include "backoffice/settings/TConfigFinanceira.h"
 
 #include "backoffice/data/TDatacliente.h"
-#include "backoffice/settings/EnterProximoControle.h"
-#include "backoffice/settings/SalvaAoFechar.h"
+#include "common/ui/AvancaComEnter.h"
+#include "common/cadastro/AlteracoesPendentes.h"
 #include "common/dataset/VinculoCampo.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -68,7 +68,7 @@ TConfigFinanceira::TConfigFinanceira(TDatacliente &dm, QWidget *parent)
     mostraPrecoDoDia();
     BtnGrava->setEnabled(false);
     BtnCancela->setEnabled(false);
-    EnterProximoControle::instala(*this);
+    new AvancaComEnter(*this);
 }
 
 TConfigFinanceira::~TConfigFinanceira() = default;
@@ -224,7 +224,7 @@ void TConfigFinanceira::reject()
 {
     bool fecha = false;
     guardHandler(this, [&] {
-        fecha = salvaAoFechar(
+        fecha = resolveAlteracoes(
             dm_.TBPadrao.editando(), [this] { return BtnGravaClick(); }, [this] { BtnCancelaClick(); });
     });
     if (fecha)

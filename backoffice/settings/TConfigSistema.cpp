@@ -1,8 +1,8 @@
 #include "backoffice/settings/TConfigSistema.h"
 
 #include "backoffice/data/TDatacliente.h"
-#include "backoffice/settings/EnterProximoControle.h"
-#include "backoffice/settings/SalvaAoFechar.h"
+#include "common/ui/AvancaComEnter.h"
+#include "common/cadastro/AlteracoesPendentes.h"
 #include "common/config/DolveroConfig.h"
 #include "common/dataset/VinculoCampo.h"
 #include "common/ui/DialogHost.h"
@@ -79,7 +79,7 @@ TConfigSistema::TConfigSistema(TDatacliente &dm, QWidget *parent)
     montaTela();
     ligaEventos();
     FormCreate();
-    EnterProximoControle::instala(*this);
+    new AvancaComEnter(*this);
 }
 
 TConfigSistema::~TConfigSistema() = default;
@@ -284,7 +284,7 @@ void TConfigSistema::reject()
 {
     bool fecha = false;
     guardHandler(this, [&] {
-        fecha = salvaAoFechar(
+        fecha = resolveAlteracoes(
             alteracoesPendentes(),
             [this] {
                 BtnGravaClick();

@@ -1,8 +1,8 @@
 #include "backoffice/settings/TDadosEmpresa.h"
 
 #include "backoffice/data/TDatacliente.h"
-#include "backoffice/settings/EnterProximoControle.h"
-#include "backoffice/settings/SalvaAoFechar.h"
+#include "common/ui/AvancaComEnter.h"
+#include "common/cadastro/AlteracoesPendentes.h"
 #include "common/dataset/VinculoCampo.h"
 #include "common/documentos/ValidaDocumento.h"
 #include "common/ui/DialogHost.h"
@@ -150,7 +150,7 @@ TDadosEmpresa::TDadosEmpresa(TDatacliente &dm, QWidget *parent)
     ligaEventos();
     mostraCidade();
     DataSourceStateChange();
-    EnterProximoControle::instala(*this);
+    new AvancaComEnter(*this);
 }
 
 TDadosEmpresa::~TDadosEmpresa() = default;
@@ -301,7 +301,7 @@ void TDadosEmpresa::reject()
 {
     bool fecha = false;
     guardHandler(this, [&] {
-        fecha = salvaAoFechar(
+        fecha = resolveAlteracoes(
             dm_.TBPadrao.editando(), [this] { return BtnGravaClick(); }, [this] { BtnCancelaClick(); });
     });
     if (fecha)

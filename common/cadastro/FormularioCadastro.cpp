@@ -2,6 +2,7 @@
 
 #include "common/dados/ModuloDados.h"
 #include "common/dataset/Consulta.h"
+#include "common/cadastro/AlteracoesPendentes.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -252,20 +253,8 @@ void FormularioCadastro::Exclui()
 
 bool FormularioCadastro::resolvePendencia()
 {
-    if (!consulta_.editando())
-        return true;
-    const ModalResult resposta =
-        DialogHost::message({MessageKind::Question, messageCaption(), QStringLiteral("Deseja salvar as alterações ?"),
-                             {ModalResult::Yes, ModalResult::No, ModalResult::Cancel}});
-    switch (resposta) {
-    case ModalResult::Yes:
-        return Grava();
-    case ModalResult::No:
-        consulta_.cancela();
-        return true;
-    default:
-        return false;
-    }
+    return resolveAlteracoes(
+        consulta_.editando(), [this] { return Grava(); }, [this] { consulta_.cancela(); }, true);
 }
 
 void FormularioCadastro::pesquisa(const QString &texto)

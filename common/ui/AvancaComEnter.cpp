@@ -27,6 +27,8 @@ bool AvancaComEnter::trata(QWidget &formulario, QObject *alvo, const QKeyEvent &
         return false;
     if (qobject_cast<QAbstractButton *>(controle))
         return false; // a button takes ENTER as a press
+    if (controle->property("Tag").toInt() == 1)
+        return false; // a control marked with tag 1 takes ENTER itself
     if (auto *lista = qobject_cast<QComboBox *>(controle); lista && lista->view()->isVisible())
         return false; // ENTER picks the item of the open list
     if (qobject_cast<QTextEdit *>(controle) || qobject_cast<QPlainTextEdit *>(controle))

@@ -8,8 +8,9 @@ class QWidget;
 namespace dolvero {
 
 // ENTER moves the focus to the next control of a form, as TAB does, except
-// on a button (a press), on a list that is open (a choice) and on a
-// multi-line text (a new line); in a grid it leaves the grid. Made with the
+// on a button (a press), on a list that is open (a choice), on a
+// multi-line text (a new line) and on a control whose property "Tag" is
+// 1; in a grid it leaves the grid. Made with the
 // form as its parent, it watches every control the form holds when it shows:
 //     new AvancaComEnter(*this);
 class AvancaComEnter : public QObject

@@ -1,4 +1,4 @@
-#include "backoffice/settings/SalvaAoFechar.h"
+#include "common/cadastro/AlteracoesPendentes.h"
 #include "backoffice/settings/TConfigFinanceira.h"
 #include "tests/backoffice/settings/FormularioDeTeste.h"
 
