@@ -1,6 +1,6 @@
 #include "backoffice/dialogs/FormulariosDialogos.h"
 
-#include "backoffice/dialogs/FormularioRetaguarda.h"
+#include "backoffice/data/FormularioDoModulo.h"
 #include "backoffice/dialogs/TFrmAbout.h"
 #include "backoffice/dialogs/TProgresso.h"
 
@@ -8,10 +8,8 @@ namespace dolvero::retaguarda {
 
 void registraFormulariosDialogos()
 {
-    registraFormularioRetaguarda<TFrmAbout>();
-    const QString progresso = RegistroFormularios::nomeDaClasse(TProgresso::staticMetaObject);
-    if (!RegistroFormularios::disponivel(progresso))
-        RegistroFormularios::registra<TProgresso>();
+    registraFormularioDoModulo<TFrmAbout>();
+    registraFormularioSimples<TProgresso>();
 }
 
 } // namespace dolvero::retaguarda

@@ -1,17 +1,13 @@
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/data/FormularioDoModulo.h"
 #include "backoffice/precos/TABCFarma.h"
-#include "common/ui/ChamaFormulario.h"
 
 namespace dolvero::retaguarda {
 
 void registraFormulariosPrecos()
 {
-    RegistroFormularios::registra(RegistroFormularios::nomeDaClasse(TABCFarma::staticMetaObject),
-                                  [](QWidget *dono) -> QWidget * {
-                                      return Datacliente ? new TABCFarma(*Datacliente, dono) : nullptr;
-                                  });
+    registraFormularioDoModulo<TABCFarma>();
 }
 
 } // namespace dolvero::retaguarda

@@ -1,6 +1,6 @@
 #include "backoffice/settings/FormulariosConfiguracao.h"
 
-#include "backoffice/dialogs/FormularioRetaguarda.h"
+#include "backoffice/data/FormularioDoModulo.h"
 #include "backoffice/settings/TConfigFinanceira.h"
 #include "backoffice/settings/TConfigSistema.h"
 #include "backoffice/settings/TDadosEmpresa.h"
@@ -9,9 +9,9 @@ namespace dolvero::retaguarda {
 
 void registraFormulariosConfiguracao()
 {
-    registraFormularioRetaguarda<TDadosEmpresa>();
-    registraFormularioRetaguarda<TConfigSistema>();
-    registraFormularioRetaguarda<TConfigFinanceira>();
+    registraFormularioDoModulo<TDadosEmpresa>();
+    registraFormularioDoModulo<TConfigSistema>();
+    registraFormularioDoModulo<TConfigFinanceira>();
 }
 
 } // namespace dolvero::retaguarda

@@ -1,0 +1,69 @@
+// A picture of the back office's main window for the README: the window over
+// a test shop, logged in as the administrator, with the "Cadastro" menu
+// open, rendered offscreen at 1024x768 from the real window.
+//
+//     build/tests/backoffice/main/render_main_window docs
+
+#include "backoffice/data/TDatacliente.h"
+#include "backoffice/main/TF_Menu.h"
+#include "common/ui/DialogHost.h"
+#include "tests/pos/main/DadosDaEmpresa.h"
+#include "tests/support/ShopDatabase.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+#include <cstdio>
+
+using namespace dolvero;
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(saida);
+
+    test::ShopDatabase db;
+    test::completaDadosDaEmpresa(db);
+    test::ScratchDir pasta;
+    retaguarda::TDatacliente dm(pasta.path());
+    dm.ParametrosIBDolvero.server.clear();
+    dm.ParametrosIBDolvero.path = db.adminParams().path;
+    dm.Conecta();
+    dm.iniciaSessao(UsuarioSessao{1, QStringLiteral("ADMINISTRADOR"), {}});
+
+    DialogHost::ScopedAnswers respostas([](const MessageRequest &pedido) { return pedido.buttons.front(); });
+    retaguarda::TF_Menu menu(dm);
+    menu.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    menu.setWindowState(Qt::WindowNoState);
+    menu.resize(1024, 768);
+    QCoreApplication::processEvents();
+
+    QImage imagem = menu.grab().toImage();
+    // The open menu is a window of its own: drawn over the picture where it
+    // drops down.
+    const QRect item = menu.menuBar()->actionGeometry(menu.Cadastro1->menuAction());
+    menu.Cadastro1->popup(menu.menuBar()->mapToGlobal(item.bottomLeft()));
+    QCoreApplication::processEvents();
+    QPainter pintor(&imagem);
+    pintor.drawPixmap(menu.menuBar()->mapTo(&menu, item.bottomLeft()), menu.Cadastro1->grab());
+    pintor.end();
+    menu.Cadastro1->hide();
+
+    const QString arquivo = QDir(saida).filePath(QStringLiteral("ortiven-menu.png"));
+    if (!imagem.save(arquivo)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(arquivo));
+    return 0;
+}
