@@ -395,10 +395,18 @@ TEST_P(DataLayer, AFailedDetachOrRollbackLetsGoOfTheHandle)
         other.execute(open, QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
         // The connection is destroyed first, with the transaction open.
     }
+    // A server lets go of a dropped connection on its own time: each look
+    // is a new snapshot of the monitoring tables, until a deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::optional<std::int64_t> others;
+    do {
+        Transaction look(att, TransactionOptions::reading());
+        others = toInteger(att.query(look, QStringLiteral(
+                     "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+                     "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION")).front().at(0));
+    } while (others != std::optional<std::int64_t>(0) && std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(others, std::optional<std::int64_t>(0));
     Transaction tra(att, TransactionOptions::reading());
-    EXPECT_EQ(toInteger(att.query(tra, QStringLiteral(
-                  "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
-                  "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION")).front().at(0)), 0);
     EXPECT_TRUE(att.query(tra, QStringLiteral("SELECT * FROM T")).empty());
 }
 
