@@ -70,7 +70,7 @@ TFuncionarios::TFuncionarios(TDatacliente &dm, QWidget *parent)
     dm.ConfiguraPesquisa(dm.TBFuncionarios);
     abrePesquisa();
     PageControl1->setCurrentIndex(0);
-    resize(720, 620);
+    resize(720, 720);
 }
 
 void TFuncionarios::montaDadosPessoais()
@@ -149,7 +149,7 @@ void TFuncionarios::montaFoto()
     ImageFoto->setObjectName(QStringLiteral("ImageFoto"));
     ImageFoto->setFrameShape(QFrame::Box);
     ImageFoto->setScaledContents(true);
-    ImageFoto->setFixedSize(120, 150);
+    ImageFoto->setFixedSize(96, 120);
     BtnBuscaFoto = new QPushButton(QStringLiteral("Busca a Foto"));
     BtnBuscaFoto->setObjectName(QStringLiteral("BtnBuscaFoto"));
     BtnExcluiFoto = new QPushButton(QStringLiteral("Exclui a Foto"));
