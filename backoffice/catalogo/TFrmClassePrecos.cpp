@@ -112,4 +112,9 @@ void TFrmClassePrecos::valida()
     }
 }
 
+void TFrmClassePrecos::aoFechar()
+{
+    consulta().fecha();
+}
+
 } // namespace dolvero::retaguarda

@@ -38,6 +38,7 @@ public:
 protected:
     QWidget *primeiroCampo() override;
     void valida() override;
+    void aoFechar() override;
 
 private:
     QLineEdit *campoPreco(QWidget *pagina, const QString &rotulo, const QString &campo);

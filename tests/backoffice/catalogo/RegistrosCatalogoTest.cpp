@@ -413,24 +413,32 @@ TEST_F(RegistrosCatalogo, DeletingARowInUseShowsTheDatabasesErrorAndKeepsIt)
 TEST_F(RegistrosCatalogo, TheMenuOpensEachRegisterModelessByItsClassName)
 {
     registraRegistrosCatalogo();
-    const std::pair<const char *, const char16_t *> registros[] = {
-        {"TSecao", u"Cadastro de Classes de Produtos"},
-        {"TSubSecao", u"Cadastro de Sub-Classes de Produtos"},
-        {"TFrmClassePrecos", u"Classe de Preços"},
-        {"TLaboratorios", u"Cadastro de Laboratórios e Fabricantes"},
-        {"TMateriaPrima", u"Cadastro de Matéria-Prima"},
+    const struct
+    {
+        const char *classe;
+        const char16_t *titulo;
+        Consulta &registros;
+        bool fechaAoSair; // the shared dataset is closed with the window
+    } casos[] = {
+        {"TSecao", u"Cadastro de Classes de Produtos", dm.TBSecao, false},
+        {"TSubSecao", u"Cadastro de Sub-Classes de Produtos", dm.TBSubsecao, false},
+        {"TFrmClassePrecos", u"Classe de Preços", dm.TBClassePreco, true},
+        {"TLaboratorios", u"Cadastro de Laboratórios e Fabricantes", dm.TBLaboratorios, false},
+        {"TMateriaPrima", u"Cadastro de Matéria-Prima", dm.TBMateriaPrima, true},
     };
-    for (const auto &[classe, titulo] : registros) {
-        SCOPED_TRACE(classe);
-        ChamaFormulario(QLatin1String(classe), ModoFormulario::Mostra, &principal);
-        QPointer<QWidget> aberto = RegistroFormularios::existente(QLatin1String(classe));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.classe);
+        ChamaFormulario(QLatin1String(c.classe), ModoFormulario::Mostra, &principal);
+        QPointer<QWidget> aberto = RegistroFormularios::existente(QLatin1String(c.classe));
         ASSERT_FALSE(aberto.isNull());
         EXPECT_TRUE(aberto->isVisible());
         EXPECT_FALSE(aberto->isModal());
-        EXPECT_EQ(aberto->windowTitle(), QString::fromUtf16(titulo));
+        EXPECT_EQ(aberto->windowTitle(), QString::fromUtf16(c.titulo));
+        EXPECT_TRUE(c.registros.aberta());
         aberto->close();
         test::deletePendingWindows();
         EXPECT_TRUE(aberto.isNull());
+        EXPECT_EQ(c.registros.aberta(), !c.fechaAoSair);
     }
 }
 
