@@ -1,5 +1,6 @@
 #include "backoffice/main/FormulariosRetaguarda.h"
 
+#include "backoffice/catalogo/RegistrosCatalogo.h"
 #include "backoffice/dialogs/FormulariosDialogos.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/settings/FormulariosConfiguracao.h"
@@ -19,6 +20,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosDialogos();
     registraFormulariosConfiguracao();
     registraFormulariosFuncionarios();
+    registraRegistrosCatalogo();
     registraFormulariosEstoque();
     registraFormulariosPrecos();
 }

@@ -7,7 +7,9 @@
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -158,6 +160,18 @@ QCheckBox *FormularioCadastro::campoMarca(QWidget *pagina, const QString &rotulo
     return caixa;
 }
 
+QComboBox *FormularioCadastro::campoLista(QWidget *pagina, const QString &rotulo, const QString &campo,
+                                          const std::vector<std::pair<QString, QString>> &itens)
+{
+    auto *lista = new QComboBox(pagina);
+    lista->setObjectName(QStringLiteral("DBComboBox") + campo);
+    for (const auto &[legenda, valor] : itens)
+        lista->addItem(legenda, valor);
+    poeNaPagina(pagina, rotulo, lista);
+    liga(campo, *lista);
+    return lista;
+}
+
 void FormularioCadastro::adicionaBotao(QPushButton *botao)
 {
     botao->setParent(this);
@@ -247,6 +261,8 @@ void FormularioCadastro::Exclui()
 {
     if (consulta_.editando() || consulta_.vazia())
         return;
+    if (bipaAntesDeExcluir)
+        QApplication::beep();
     if (askYesNo(mensagemExclusao))
         consulta_.exclui();
 }

@@ -134,6 +134,9 @@ protected:
     QLineEdit *campoTexto(QWidget *pagina, const QString &rotulo, const QString &campo, int tamanho = 0,
                           const QString &formato = {});
     QCheckBox *campoMarca(QWidget *pagina, const QString &rotulo, const QString &campo);
+    // A fixed list: each item a caption and the value the field stores for it.
+    QComboBox *campoLista(QWidget *pagina, const QString &rotulo, const QString &campo,
+                          const std::vector<std::pair<QString, QString>> &itens);
     // Any other control: placed on the page under its caption (the binding,
     // if any, is the register's, through liga()).
     void poeNaPagina(QWidget *pagina, const QString &rotulo, QWidget *controle);
@@ -161,8 +164,9 @@ protected:
     // The form is closing (after the pending edit was resolved).
     virtual void aoFechar() {}
 
-    // The question asked before deleting.
+    // The question asked before deleting, and whether a beep comes first.
     QString mensagemExclusao = QStringLiteral("Confirma a exclusão?");
+    bool bipaAntesDeExcluir = false;
 
     // ESC, the window's close box, "&Sair" and close() end here.
     void reject() override;
