@@ -37,13 +37,10 @@ QWidget *TLaboratorios::primeiroCampo()
 
 bool TLaboratorios::eventFilter(QObject *alvo, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractButton *>(alvo)) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            AvancaComEnter::proximoControle(*this);
-            return true;
-        }
-    }
+    // ENTER moves on from every control here, buttons included.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractButton *>(alvo)
+        && AvancaComEnter::trata(*this, alvo, *static_cast<QKeyEvent *>(event), AvancaComEnter::Alcance::TodoControle))
+        return true;
     return FormularioCadastro::eventFilter(alvo, event);
 }
 
