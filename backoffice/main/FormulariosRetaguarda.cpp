@@ -1,5 +1,6 @@
 #include "backoffice/main/FormulariosRetaguarda.h"
 
+#include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/dialogs/FormulariosDialogos.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/settings/FormulariosConfiguracao.h"
@@ -20,6 +21,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosConfiguracao();
     registraFormulariosFuncionarios();
     registraFormulariosEstoque();
+    registraFormulariosCatalogo();
     registraFormulariosPrecos();
 }
 
