@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -512,6 +513,165 @@ TEST_F(TCadProdutoTest, OnlyAnAdministratorCorrectsTheStockFromItsClick)
         EXPECT_EQ(coluna("ESTOQUEATUAL"), QStringList{administrador ? "1=7" : "1=3"});
         EXPECT_EQ(form->LabelEstoqueAtual->text(), administrador ? QStringLiteral("7,000") : QStringLiteral("3,000"));
         EXPECT_EQ(form->focusWidget(), form->EditPesquisa);
+    }
+}
+
+TEST_F(TCadProdutoTest, LeavingTheCostWithoutAMarginComputesTheMarginFromThePrice)
+{
+    completo(QStringLiteral("1"), QStringLiteral("SEM MARGEM"), "13.50");
+    abre();
+    // Margin 0 with a sale price: the margin from the price, which stays.
+    digita(form->DBEditPrecoCusto, QStringLiteral("10,00"));
+    EXPECT_EQ(form->DBEditLucro->text(), QStringLiteral("35,00"));
+    EXPECT_EQ(form->DBEditPrecoVenda->text(), QStringLiteral("13,50"));
+    // A new price: the margin again.
+    digita(form->DBEditPrecoVenda, QStringLiteral("15"));
+    EXPECT_EQ(form->DBEditLucro->text(), QStringLiteral("50,00"));
+    // A new margin: the price.
+    digita(form->DBEditLucro, QStringLiteral("20"));
+    EXPECT_EQ(form->DBEditPrecoVenda->text(), QStringLiteral("12,00"));
+    clica(form->BtnGrava);
+    const fb::Row r = linha(QStringLiteral("1"));
+    EXPECT_EQ(dinheiro(r, "LUCRO"), QStringLiteral("20"));
+    EXPECT_EQ(dinheiro(r, "PRECOVENDA"), QStringLiteral("12"));
+    EXPECT_TRUE(mensagens.texts().isEmpty());
+}
+
+TEST_F(TCadProdutoTest, LookUpListsTakeTheTypedNameAndAPriceClassBringsItsPrices)
+{
+    db.execute(QStringLiteral("INSERT INTO LABORATORIOS (CODIGO, NOME) VALUES (1, 'LAB. SANTA LUZIA')"));
+    db.execute(QStringLiteral("INSERT INTO CLASSEPRECOS (CODIGO, NOME, PRECOCUSTO, LUCRO, PRECOVENDA, DATAINICIOPROM,"
+                              " DATAFINALPROM, DESCPROMVISTA, PRECOPROMVISTA)"
+                              " VALUES (5, 'GENERICOS', 10, 35, 13.5, '2024-05-01', '2024-05-31', 11.12, 12)"));
+    completo(QStringLiteral("1"), QStringLiteral("DIPIRONA"), "4.00");
+    abre();
+
+    digita(form->ListaLaboratorio, QStringLiteral("lab. santa"));
+    EXPECT_EQ(dm.TBProdutos.campo(QStringLiteral("LABORATORIO")), fb::Value(std::int64_t(1)));
+    EXPECT_EQ(form->ListaLaboratorio->currentText(), QStringLiteral("LAB. SANTA LUZIA"));
+
+    // A name that is no supplier: the field keeps its value, the list the focus.
+    digita(form->ListaFornecedor, QStringLiteral("NINGUEM"));
+    EXPECT_EQ(mensagens.texts(), QStringList{ListaConsulta::MensagemNaoLocalizado});
+    EXPECT_TRUE(fb::isNull(dm.TBProdutos.campo(QStringLiteral("FORNECEDOR"))));
+    EXPECT_EQ(QApplication::focusWidget(), form->ListaFornecedor);
+    EXPECT_TRUE(form->ListaFornecedor->currentText().isEmpty());
+
+    digita(form->ListaClassePreco, QStringLiteral("GEN"));
+    clica(form->BtnGrava);
+    const fb::Row r = linha(QStringLiteral("1"));
+    EXPECT_EQ(r.integer(QStringLiteral("LABORATORIO")), 1);
+    EXPECT_EQ(r.integer(QStringLiteral("CLASSEPRECO")), 5);
+    EXPECT_EQ(dinheiro(r, "PRECOCUSTO"), QStringLiteral("10"));
+    EXPECT_EQ(dinheiro(r, "LUCRO"), QStringLiteral("35"));
+    EXPECT_EQ(dinheiro(r, "PRECOVENDA"), QStringLiteral("13,5"));
+    EXPECT_EQ(dinheiro(r, "DESCPROMVISTA"), QStringLiteral("11,12"));
+    EXPECT_EQ(dinheiro(r, "PRECOPROMVISTA"), QStringLiteral("12"));
+    EXPECT_EQ(r.date(QStringLiteral("INICIOPROM")), QDate(2024, 5, 1));
+    EXPECT_EQ(r.date(QStringLiteral("FINALPROM")), QDate(2024, 5, 31));
+    EXPECT_EQ(dinheiro(r, "DESCPROMPRAZO"), QStringLiteral("NULL"));
+}
+
+TEST_F(TCadProdutoTest, TheFiltersNarrowTheSearchByClassSubclassAndStock)
+{
+    classe(1, QStringLiteral("MEDICAMENTOS"));
+    classe(2, QStringLiteral("PERFUMARIA"));
+    subclasse(10, 1, QStringLiteral("GENERICOS"));
+    subclasse(11, 1, QStringLiteral("ETICOS"));
+    produto(QStringLiteral("111"), QStringLiteral("AMOXICILINA"), "10.00", 1, 10, "5");
+    produto(QStringLiteral("222"), QStringLiteral("AMBROXOL"), "10.00", 1, 11, "0");
+    produto(QStringLiteral("333"), QStringLiteral("ALCOOL GEL"), "10.00", 2, std::nullopt, "3");
+    abre();
+    const auto codigos = [&] {
+        QStringList lista;
+        for (const fb::Row &r : dm.TBProdutos.linhas())
+            lista << r.string(QStringLiteral("CODIGO"));
+        return lista;
+    };
+    EXPECT_EQ(codigos(), (QStringList{"333", "222", "111"}));
+    EXPECT_TRUE(form->CheckFiltraSubclasse->isHidden());
+
+    clica(form->CheckFiltraClasse);
+    EXPECT_TRUE(form->ListaFiltroClasse->isEnabled());
+    EXPECT_FALSE(form->CheckFiltraSubclasse->isHidden());
+    EXPECT_FALSE(form->ListaFiltroSubclasse->isEnabled());
+    EXPECT_EQ(codigos(), (QStringList{"333", "222", "111"})); // no class chosen yet
+
+    digita(form->ListaFiltroClasse, QStringLiteral("MEDIC"));
+    EXPECT_EQ(codigos(), (QStringList{"222", "111"}));
+    clica(form->CheckFiltraSubclasse);
+    digita(form->ListaFiltroSubclasse, QStringLiteral("ETICOS"));
+    EXPECT_EQ(codigos(), QStringList{"222"});
+    clica(form->CheckSomenteEstoque);
+    EXPECT_EQ(codigos(), QStringList{});
+    clica(form->CheckFiltraSubclasse);
+    EXPECT_EQ(codigos(), QStringList{"111"});
+    // The search text is held to the filters too.
+    form->EditPesquisa->setFocus();
+    QTest::keyClicks(form->EditPesquisa, QStringLiteral("AMB"));
+    EXPECT_EQ(codigos(), QStringList{});
+    form->EditPesquisa->clear();
+    QTest::keyClicks(form->EditPesquisa, QStringLiteral("A"));
+    clica(form->CheckFiltraClasse);
+    EXPECT_TRUE(form->CheckFiltraSubclasse->isHidden());
+    EXPECT_EQ(codigos(), (QStringList{"333", "111"}));
+    EXPECT_TRUE(mensagens.texts().isEmpty());
+}
+
+TEST_F(TCadProdutoTest, TheTraceShowsTheChosenMovementOverThePeriod)
+{
+    completo(QStringLiteral("1"), QStringLiteral("RASTREADO"));
+    db.execute(QStringLiteral("INSERT INTO VENDAS (SEQUENCIAL, CODIGOPRODUTO, DATA, QUANTIDADE) VALUES (1, '1', CURRENT_DATE, 2)"));
+    db.execute(QStringLiteral("INSERT INTO VENDAS (SEQUENCIAL, CODIGOPRODUTO, DATA, QUANTIDADE) VALUES (2, '1', CURRENT_DATE - 10, 1)"));
+    db.execute(QStringLiteral("INSERT INTO NOTASENTRADASESAIDAS (SEQUENCIAL, DATA, NOME) VALUES (1, CURRENT_DATE, 'DISTRIBUIDORA')"));
+    db.execute(QStringLiteral("INSERT INTO ITENSENTRADASESAIDAS (SEQUENCIAL, SEQNOTAFISCAL, CODIGOPRODUTO, QUANTIDADE)"
+                              " VALUES (1, 1, '1', 12)"));
+    abre();
+    form->PageControl1->setCurrentIndex(int(PaginaProduto::Rastreamento));
+    EXPECT_FALSE(form->GradeSaida->isHidden());
+    EXPECT_TRUE(form->GradeEntrada->isHidden());
+    EXPECT_EQ(form->QSaida.quantidade(), 1); // today's
+
+    const QString dezDiasAtras = QDate::currentDate().addDays(-10).toString(QStringLiteral("ddMMyyyy"));
+    form->EditDataInicial->setFocus();
+    form->EditDataInicial->selectAll();
+    QTest::keyClicks(form->EditDataInicial, dezDiasAtras);
+    EXPECT_EQ(form->QSaida.quantidade(), 2);
+
+    form->EditDataFinal->setFocus();
+    form->EditDataFinal->selectAll();
+    QTest::keyClicks(form->EditDataFinal, QStringLiteral("31022024"));
+    EXPECT_EQ(mensagens.texts(), QStringList{TCadProduto::MensagemDataInvalida});
+    EXPECT_EQ(QApplication::focusWidget(), form->EditDataFinal);
+    EXPECT_EQ(form->QSaida.quantidade(), 2);
+
+    form->EditDataFinal->selectAll();
+    QTest::keyClicks(form->EditDataFinal, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    clica(form->RadioEntrada);
+    EXPECT_TRUE(form->GradeSaida->isHidden());
+    EXPECT_FALSE(form->GradeEntrada->isHidden());
+    ASSERT_EQ(form->QEntrada.quantidade(), 1);
+    EXPECT_EQ(form->QEntrada.linhaAtual()->string(QStringLiteral("NOME")), QStringLiteral("DISTRIBUIDORA"));
+}
+
+TEST_F(TCadProdutoTest, ClosingWithAPendingEditSavesOrDropsItAndClosesTheProducts)
+{
+    for (ModalResult resposta : {ModalResult::Yes, ModalResult::No}) {
+        SCOPED_TRACE(int(resposta));
+        db.execute(QStringLiteral("DELETE FROM PRODUTOS"));
+        completo(QStringLiteral("1"), QStringLiteral("ANTES"));
+        delete form.data();
+        abre();
+        digita(form->DBEditProduto, QStringLiteral("DEPOIS"));
+        test::MessageRecorder respostas({resposta});
+        DialogHost::ScopedAnswers escopo(respostas.answerer());
+        clica(form->BtnSair);
+        EXPECT_EQ(respostas.texts(), QStringList{QStringLiteral("Deseja salvar as alterações ?")});
+        EXPECT_EQ(linha(QStringLiteral("1")).string(QStringLiteral("PRODUTO")),
+                  resposta == ModalResult::Yes ? QStringLiteral("DEPOIS") : QStringLiteral("ANTES"));
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(dm.TBProdutos.aberta());
+        EXPECT_FALSE(dm.TBMatPrimaProd.aberta());
     }
 }
 
