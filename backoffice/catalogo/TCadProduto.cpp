@@ -150,6 +150,8 @@ TCadProduto::TCadProduto(TDatacliente &dm, QWidget *parent)
     Consulta &produtos = dm.TBProdutos;
     connect(&produtos, &Consulta::posicaoMudou, this, safeSlot(this, [this] { linhaMudou(); }));
     connect(&produtos, &Consulta::linhasMudaram, this, safeSlot(this, [this] { linhaMudou(); }));
+    // A post or a cancel ends the edit on what may be another product.
+    connect(&produtos, &Consulta::estadoMudou, this, safeSlot(this, [this] { linhaMudou(); }));
     connect(&produtos, &Consulta::dadosMudaram, this, safeSlot(this, [this] {
                 mostraEstoque();
                 mostraUnidadeMateriaPrima();

@@ -16,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -673,6 +675,20 @@ TEST_F(TCadProdutoTest, ClosingWithAPendingEditSavesOrDropsItAndClosesTheProduct
         EXPECT_FALSE(dm.TBProdutos.aberta());
         EXPECT_FALSE(dm.TBMatPrimaProd.aberta());
     }
+}
+
+TEST_F(TCadProdutoTest, TheHiddenScaleButtonWritesTheScaleFilesWhenPressed)
+{
+    db.execute(QStringLiteral("UPDATE PADRAO SET EXIBEDESCONTOPRODUTOPESAGEM = 'N'"));
+    completo(QStringLiteral("2000012"), QStringLiteral("QUEIJO MINAS KG"), "39.90");
+    abre();
+    EXPECT_TRUE(form->BtnAtualizaBalanca->isHidden());
+    form->BtnAtualizaBalanca->click();
+    QFile cadastro(QDir(pasta.path()).filePath(QStringLiteral("BALANCA/CADTXT.TXT")));
+    ASSERT_TRUE(cadastro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cadastro.readAll(), QByteArray("000012PQUEIJO MINAS KG       0003990\r\n"));
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("BALANCA/SETORTXT.TXT"))));
+    EXPECT_TRUE(mensagens.texts().isEmpty());
 }
 
 } // namespace
