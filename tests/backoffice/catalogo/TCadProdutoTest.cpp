@@ -135,6 +135,8 @@ TEST_F(TCadProdutoTest, ANewProductIsEnteredByKeysWithItsPriceFromCostAndMargin)
     novoProduto(QStringLiteral("7891000100103"));
     EXPECT_EQ(form->DBEditPrecoVenda->text(), QStringLiteral("13,50"));
     EXPECT_EQ(form->ComboTributacao->currentText(), QStringLiteral("Isenta"));
+    // Blanks are no auxiliary code (the key allows any number of NULLs, not of blanks).
+    digita(form->DBEditCodigoAuxiliar, QStringLiteral("   "));
     clica(form->BtnGrava);
     ASSERT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
     EXPECT_FALSE(dm.TBProdutos.editando());
