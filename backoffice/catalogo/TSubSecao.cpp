@@ -27,10 +27,12 @@ TSubSecao::TSubSecao(TDatacliente &dm, QWidget *parent)
     auto *classes = new Consulta(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QSecoes"),
                                  QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"), {}, QStringLiteral("ORDER BY SECAO"),
                                  this);
-    DBLCBSecao = new ListaConsulta(*classes, dados);
+    classes->abre();
+    DBLCBSecao = new ListaConsulta(dados);
     DBLCBSecao->setObjectName(QStringLiteral("DBLCBSecao"));
+    DBLCBSecao->fonte(*classes, QStringLiteral("CODIGO"), QStringLiteral("SECAO"));
+    DBLCBSecao->liga(dm.TBSubsecao, QStringLiteral("SECAO"));
     poeNaPagina(dados, QStringLiteral("Classe"), DBLCBSecao);
-    liga(QStringLiteral("SECAO"), *DBLCBSecao);
 
     campoTexto(dados, QStringLiteral("Desconto Máximo"), QStringLiteral("DESCONTOMAXIMO"), 0, QStringLiteral("0.00"));
     campoTexto(dados, QStringLiteral("Comissão"), QStringLiteral("COMISSAO"), 0, QStringLiteral("0.00"));

@@ -1,5 +1,6 @@
 #include "backoffice/main/FormulariosRetaguarda.h"
 
+#include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/catalogo/RegistrosCatalogo.h"
 #include "backoffice/dialogs/FormulariosDialogos.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
@@ -22,6 +23,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosFuncionarios();
     registraRegistrosCatalogo();
     registraFormulariosEstoque();
+    registraFormulariosCatalogo();
     registraFormulariosPrecos();
 }
 

@@ -32,6 +32,9 @@ CampoRecusado::CampoRecusado(QWidget *controle, const QString &mensagem)
 {
 }
 
+const QString FormularioCadastro::MensagemMudarDeGuia =
+    QStringLiteral("Você deve salvar ou cancelar as alterações antes de mudar de guia!!!");
+
 FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
     : QDialog(parent)
     , consulta_(consulta)
@@ -85,6 +88,7 @@ FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
     // Only what the user types searches; the form's own changes of the text do not.
     connect(EditPesquisa, &QLineEdit::textEdited, this, safeSlot(this, [this](const QString &texto) { pesquisa(texto); }));
 
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) { paginaMudou(pagina); });
     connect(&consulta_, &Consulta::estadoMudou, this, [this] { atualizaBotoes(); });
     connect(&consulta_, &Consulta::linhasMudaram, this, [this] { atualizaBotoes(); });
     atualizaBotoes();
@@ -178,6 +182,32 @@ void FormularioCadastro::adicionaBotao(QPushButton *botao)
     botoes_->insertWidget(botoes_->indexOf(BtnExclui) + 1, botao);
 }
 
+void FormularioCadastro::adicionaAPesquisa(QWidget *controle)
+{
+    controle->setParent(this);
+    corpo_->insertWidget(corpo_->indexOf(EditPesquisa) + 1, controle);
+}
+
+void FormularioCadastro::selecionaPagina(int pagina)
+{
+    selecionandoPagina_ = true;
+    PageControl1->setCurrentIndex(pagina);
+    selecionandoPagina_ = false;
+}
+
+void FormularioCadastro::paginaMudou(int pagina)
+{
+    if (paginasTravadasEmEdicao && !selecionandoPagina_ && consulta_.editando() && paginaAtual_ >= 0
+        && pagina != paginaAtual_) {
+        // The page the row is being edited on comes back.
+        selecionaPagina(paginaAtual_);
+        showNotice(MensagemMudarDeGuia);
+        return;
+    }
+    paginaAtual_ = pagina;
+    guardHandler(this, [&] { aoMudarDePagina(pagina); });
+}
+
 void FormularioCadastro::registraVinculo(VinculoCampo *vinculo)
 {
     vinculos_.push_back(vinculo);
@@ -206,7 +236,7 @@ void FormularioCadastro::Novo()
     consulta_.insere();
     aoInserir();
     if (PageControl1->count() > 0)
-        PageControl1->setCurrentIndex(0);
+        selecionaPagina(0);
     if (QWidget *campo = primeiroCampo())
         campo->setFocus();
 }
@@ -227,13 +257,29 @@ bool FormularioCadastro::Grava()
         valida();
         if (!antesDeGravar())
             return false;
-        return consulta_.grava();
     } catch (const CampoRecusado &recusado) {
         mostraRecusa(recusado);
+        return false;
     } catch (const std::exception &erro) {
         reportException(this, erro);
+        return false;
+    }
+    try {
+        return consulta_.grava();
+    } catch (const std::exception &erro) {
+        falhaAoGravar(erro);
     }
     return false;
+}
+
+void FormularioCadastro::falhaAoGravar(const std::exception &erro)
+{
+    reportException(this, erro);
+}
+
+void FormularioCadastro::excluiRegistro()
+{
+    consulta_.exclui();
 }
 
 void FormularioCadastro::mostraRecusa(const CampoRecusado &recusado)
@@ -245,8 +291,12 @@ void FormularioCadastro::mostraRecusa(const CampoRecusado &recusado)
     // Every page on the way to the control comes to the front.
     for (QWidget *w = controle; w && w != this; w = w->parentWidget()) {
         auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget());
-        if (auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr)
-            abas->setCurrentWidget(w);
+        if (auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr) {
+            if (abas == PageControl1)
+                selecionaPagina(abas->indexOf(w));
+            else
+                abas->setCurrentWidget(w);
+        }
     }
     controle->setFocus();
 }
@@ -264,7 +314,7 @@ void FormularioCadastro::Exclui()
     if (bipaAntesDeExcluir)
         QApplication::beep();
     if (askYesNo(mensagemExclusao))
-        consulta_.exclui();
+        excluiRegistro();
 }
 
 bool FormularioCadastro::resolvePendencia()

@@ -1,39 +1,80 @@
 #pragma once
 
+#include "common/fb/Value.h"
+
 #include <QComboBox>
+#include <QPointer>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 namespace dolvero {
 
 class Consulta;
 
-// A look-up list over a table (a class for a subclass, say): the rows of a
-// query whose first column is the value a field stores and whose second is
-// the caption shown. Bound to a field (FormularioCadastro::liga), the field
-// holds the chosen row's value. The rows are read when the list is made and
-// again each time it drops down, so that rows added meanwhile are offered;
-// the chosen value stays chosen.
+// A look-up list of a register: the texts of a look-up query (or of a fixed
+// list) with the value each stands for, the first entry blank (NULL). Bound
+// to a field of the register's dataset it shows the entry of the value the
+// field holds; a choice of the user puts the row in edit and writes the
+// entry's value into the field at once.
 //
-//     auto *secoes = new Consulta(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QSecoes"),
-//                                 QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"), {},
-//                                 QStringLiteral("ORDER BY SECAO"), this);
-//     auto *classes = new ListaConsulta(*secoes, pagina);
-//     poeNaPagina(pagina, QStringLiteral("Classe"), classes);
-//     liga(QStringLiteral("SECAO"), *classes);
+// The rows of the query are read again each time the list drops down, so
+// rows added meanwhile (by another window) are offered.
+//
+// The text can be typed: on leaving the list it is taken as the entry of
+// that text (or the first that begins with it, case ignored); a text that is
+// no entry shows "Registro não localizado!!!", the field keeps its value and
+// the list keeps the focus.
+//
+//     ListaConsulta *laboratorio = new ListaConsulta(pagina);
+//     laboratorio->fonte(QLaboratorios, "CODIGO", "NOME");
+//     laboratorio->liga(dm.TBProdutos, "LABORATORIO");
 class ListaConsulta : public QComboBox
 {
     Q_OBJECT
 
 public:
-    ListaConsulta(Consulta &linhas, QWidget *parent = nullptr);
+    explicit ListaConsulta(QWidget *parent = nullptr);
 
-    // Reads the rows again, keeping the chosen value.
-    void releLinhas();
+    static const QString MensagemNaoLocalizado;
+
+    // The entries are the rows of the query, read again whenever the query
+    // reads its rows; choosing an entry also moves the query to its row.
+    void fonte(Consulta &lista, const QString &campoValor, const QString &campoTexto);
+    // A fixed list of (value, text).
+    void itens(const std::vector<std::pair<fb::Value, QString>> &itens);
+    // Binds the list to a field of a dataset.
+    void liga(Consulta &dados, const QString &campo);
+
+    // The value of the entry shown; NULL for the blank one or none.
+    fb::Value valor() const;
+    // Shows the entry of a value (the blank one for NULL or a value not listed).
+    void mostraValor(const fb::Value &valor);
+    // Chooses the entry of the text as the user does (the field takes it);
+    // false, with the message shown, when there is no such entry.
+    bool escolheTexto(const QString &texto);
 
     void showPopup() override;
 
+signals:
+    // The user chose an entry (the bound field holds its value already).
+    void escolhido();
+
 private:
-    Consulta &linhas_;
+    void preenche();
+    void mostraCampo();
+    void escolhe(int indice);
+    void textoDeixado();
+    int indiceDoValor(const fb::Value &valor) const;
+
+    QPointer<Consulta> lista_;
+    QString campoValor_;
+    QString campoTexto_;
+    QPointer<Consulta> dados_;
+    QString campo_;
+    std::vector<fb::Value> valores_; // one per entry, the blank first
+    bool mostrando_ = false;
 };
 
 } // namespace dolvero

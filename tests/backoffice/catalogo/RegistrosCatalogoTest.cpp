@@ -209,7 +209,7 @@ TEST_F(RegistrosCatalogo, ASubclassIsSavedOnlyWithItsClassAndShowsItsChoicesByVa
 
     clica(form.BtnNovo);
     digita(form.DBEditNome, QStringLiteral("SIMILARES"));
-    EXPECT_EQ(form.DBLCBSecao->currentIndex(), -1);
+    EXPECT_EQ(form.DBLCBSecao->currentText(), QString());
     clica(form.BtnGrava);
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Você deve selecionar uma classe!!!")});
     EXPECT_EQ(QApplication::focusWidget(), form.DBLCBSecao);
@@ -221,7 +221,11 @@ TEST_F(RegistrosCatalogo, ASubclassIsSavedOnlyWithItsClassAndShowsItsChoicesByVa
     form.DBLCBSecao->showPopup();
     form.DBLCBSecao->hidePopup();
     ASSERT_GE(form.DBLCBSecao->findText(QStringLiteral("HIGIENE")), 0);
-    form.DBLCBSecao->setCurrentIndex(form.DBLCBSecao->findText(QStringLiteral("HIGIENE")));
+    // Typed and left: the entry that begins with the text.
+    form.DBLCBSecao->setFocus();
+    QTest::keyClicks(form.DBLCBSecao, QStringLiteral("HIG"));
+    QTest::keyClick(form.DBLCBSecao, Qt::Key_Tab);
+    EXPECT_EQ(form.DBLCBSecao->currentText(), QStringLiteral("HIGIENE"));
     form.DBCBSenhaLiberacao->setCurrentIndex(1);
     mensagens.asked.clear();
     clica(form.BtnGrava);
