@@ -6,7 +6,9 @@ namespace dolvero::retaguarda {
 
 QStringList WhereProdutos(const FiltroProdutos &filtro)
 {
-    QStringList linhas{QStringLiteral("WHERE ((CAST(P.CODIGO AS VARCHAR(50)) = :PRODUTO)"),
+    // The column is compared with the text (not the text with the column
+    // made text), so that the key's index finds the code.
+    QStringList linhas{QStringLiteral("WHERE ((P.CODIGO = CAST(:PRODUTO AS VARCHAR(50)))"),
                        QStringLiteral("OR (P.CODIGOAUXILIAR = :PRODUTO)"),
                        QStringLiteral("OR (P.PRODUTO STARTING WITH :PRODUTO))")};
     if (filtro.classe) {
