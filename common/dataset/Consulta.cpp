@@ -151,7 +151,12 @@ void Consulta::ligaParametros()
 void Consulta::leLinhas()
 {
     // The cursor of the last reading ends before the statement runs again.
-    terminaCursor();
+    // Its commit carries no work: one that fails (the connection was lost
+    // and replaced) rolled the transaction back and the reading goes on.
+    try {
+        terminaCursor();
+    } catch (const fb::FbError &) {
+    }
     std::vector<fb::Row> linhas;
     Transacao &transacao = leitura();
     try {

@@ -328,4 +328,17 @@ TEST_F(LeituraParcial, ClosingOrDroppingAPartlyReadDatasetEndsItsReading)
     EXPECT_EQ(leitora.lidas(), Lote);
 }
 
+TEST_F(LeituraParcial, AfterTheConnectionWasReplacedTheRowsAreReadAgainOnTheNewOne)
+{
+    secoes.abre();
+    ASSERT_TRUE(secoes.move(150));
+    ASSERT_FALSE(secoes.completa());
+    conexao = fb::Attachment::connect(db.userParams());
+    secoes.atualiza();
+    EXPECT_EQ(secoes.posicao(), 150);
+    EXPECT_EQ(secoes.campo(QStringLiteral("CODIGO")), fb::Value(std::int64_t(1151)));
+    EXPECT_EQ(secoes.quantidade(), Secoes);
+    EXPECT_FALSE(rw.ativa());
+}
+
 } // namespace
