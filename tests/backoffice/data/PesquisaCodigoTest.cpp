@@ -42,6 +42,7 @@ TEST_F(PesquisaCodigo, AnIntegerCodeIsFoundByTheTextAsTheCodeIsWrittenAndANameBy
     };
     const std::pair<std::int64_t, const char *> linhas[] = {
         {5, "ANALGESICOS"}, {12, "5 ESTRELAS"}, {0, "ZERO"}, {-7, "NEGATIVA"}, {2147483647, "MAXIMA"}, {50, "CINQUENTA"},
+        {77, "NOME DE CINQUENTA E QUATRO LETRAS PARA O CAMPO DE 60"},
     };
     for (const Registro &r : registros) {
         for (const auto &[codigo, nome] : linhas)
@@ -75,7 +76,9 @@ TEST_F(PesquisaCodigo, AnIntegerCodeIsFoundByTheTextAsTheCodeIsWrittenAndANameBy
         {"neg", {}},
         {"12A", {}},
         {"' OR 1=1 --", {}},
-        {"", {5, 12, 0, -7, 2147483647, 50}},
+        {"", {5, 12, 0, -7, 2147483647, 50, 77}},
+        // Longer than any code, as long as a name.
+        {"NOME DE CINQUENTA E QUATRO LETRAS PARA O CAMPO DE 60", {77}},
     };
     for (const Registro &r : registros) {
         for (const Caso &c : casos) {
@@ -85,7 +88,7 @@ TEST_F(PesquisaCodigo, AnIntegerCodeIsFoundByTheTextAsTheCodeIsWrittenAndANameBy
             EXPECT_EQ(codigosDe(r.consulta.linhas(), QStringLiteral("CODIGO")), c.codigos) << r.tabela << " " << c.texto;
             // The same as the code made text finds.
             const std::vector<fb::Row> antes = db.query(
-                QStringLiteral("SELECT CODIGO FROM %1 WHERE CAST(CODIGO AS VARCHAR(40)) = ? OR %2 STARTING WITH ?")
+                QStringLiteral("SELECT CODIGO FROM %1 WHERE CAST(CODIGO AS VARCHAR(120)) = ? OR %2 STARTING WITH ?")
                     .arg(QLatin1String(r.tabela), QLatin1String(r.nome)),
                 {texto, texto});
             EXPECT_EQ(codigosDe(antes, QStringLiteral("CODIGO")), c.codigos) << r.tabela << " " << c.texto;
@@ -94,7 +97,8 @@ TEST_F(PesquisaCodigo, AnIntegerCodeIsFoundByTheTextAsTheCodeIsWrittenAndANameBy
 }
 
 // The product's code is text: the code as typed, its auxiliary code or the
-// beginning of its name, in both search modes.
+// beginning of its name, in both search modes; a text longer than a code
+// searches the names.
 TEST_F(PesquisaCodigo, TheProductSearchFindsTheCodeTheAuxiliaryCodeOrTheName)
 {
     const std::pair<const char *, const char *> produtos[] = {
@@ -122,6 +126,8 @@ TEST_F(PesquisaCodigo, TheProductSearchFindsTheCodeTheAuxiliaryCodeOrTheName)
         {"Y", "CODKS15", {"CODKS15"}},
         {"Y", "EMBALAGEM", {"78910001"}},
         {"N", "", {"78910001", "7891000100103", "CODKS15"}},
+        {"N", "7891000100103 EMBALAGEM", {"78910001"}},
+        {"Y", "000100103 EMBALAGEM", {"78910001"}},
     };
     for (const Caso &c : casos) {
         db.execute(QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = ?"), {QString::fromLatin1(c.modo)});
