@@ -21,9 +21,10 @@ class TransacaoExplicita;
 //
 // A dataset whose rows are not all read keeps its cursor open in the
 // transaction it reads in. While such a cursor is open a commit keeps the
-// transaction going (commit retaining), so the cursor reads on; the
-// transaction ends at the first commit after the last cursor closed. Before
-// a rollback every such dataset reads its remaining rows, as it would have
+// transaction going (commit retaining), so the cursor reads on; a cursor
+// that closes ends its reading as any statement ends (in auto-commit mode a
+// commit, which ends the transaction once no cursor is left). Before a
+// rollback every such dataset reads its remaining rows, as it would have
 // read them had it read them all when it opened.
 class Transacao
 {
