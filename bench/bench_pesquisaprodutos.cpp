@@ -3,10 +3,12 @@
 // DOLVERO_TEST_SERVER and DOLVERO_TEST_SYSDBA_PASSWORD are set). Each
 // repetition is the whole text typed, key by key; at each key TBProdutos gets the search text with the
 // register's WHERE lines (FiltraProdutos), is opened, and the grid's model
-// gives the cells of its first 25 rows, as a grid does when it shows them.
-// Beside it, the bare statement of the same text and parameter, all its rows
-// fetched by the client library without the dataset, and a bare reading of
-// the whole table for scale.
+// gives the cells of its first 25 rows, as a grid does when it shows them:
+// the time until the first rows are shown. Beside it, in the same run, the
+// bare statement of the same text and parameter prepared once, its cursor
+// opened and the rows the dataset read (its first batch) fetched by the
+// client library without the dataset; the same bare statement with every row
+// it finds fetched; and a bare reading of the whole table for scale.
 //  Codigo:   typing a bar code, 13 keystrokes ("7", "78", ... the whole code).
 //  Inicio:   typing a name, "STARTING WITH" (PADRAO.ENTERPARAPESQUISAR 'N').
 //  Contendo: typing a part of a name, "CONTAINING" ('Y').
@@ -134,11 +136,27 @@ public:
         for (int linha = 0; linha < visiveis; ++linha)
             for (int coluna = 0; coluna < modelo_->columnCount(); ++coluna)
                 benchmark::DoNotOptimize(modelo_->data(modelo_->index(linha, coluna)));
-        return dm_->TBProdutos.quantidade();
+        return dm_->TBProdutos.lidas();
     }
 
-    // The same statement and text, bare.
+    // The same statement and text, bare: the rows the dataset reads when it
+    // opens.
     int teclaCrua(const QString &texto)
+    {
+        fb::Transaction tra(dm_->IBDolvero, fb::TransactionOptions::reading());
+        crua_.set(QStringLiteral("PRODUTO"), texto);
+        int linhas = 0;
+        {
+            fb::Statement::Cursor cursor = crua_.openCursor(tra);
+            while (linhas < Consulta::LinhasPorLote && cursor.fetch())
+                ++linhas;
+        }
+        tra.commit();
+        return linhas;
+    }
+
+    // The same, every row the text finds.
+    int teclaCruaCompleta(const QString &texto)
     {
         fb::Transaction tra(dm_->IBDolvero, fb::TransactionOptions::reading());
         crua_.set(QStringLiteral("PRODUTO"), texto);
@@ -209,6 +227,7 @@ void digita(benchmark::State &state, Tecla tecla)
 
 void BM_PesquisaNaGrade(benchmark::State &state) { digita(state, &Loja::teclaNaGrade); }
 void BM_ConsultaCrua(benchmark::State &state) { digita(state, &Loja::teclaCrua); }
+void BM_ConsultaCruaCompleta(benchmark::State &state) { digita(state, &Loja::teclaCruaCompleta); }
 
 void BM_TabelaInteira(benchmark::State &state)
 {
@@ -225,6 +244,7 @@ const std::vector<std::vector<std::int64_t>> Casos{{Codigo, Inicio, Contendo}, {
 
 BENCHMARK(BM_PesquisaNaGrade)->ArgsProduct(Casos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ConsultaCrua)->ArgsProduct(Casos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ConsultaCruaCompleta)->ArgsProduct(Casos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_TabelaInteira)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -6,8 +6,11 @@ namespace dolvero::retaguarda {
 
 QStringList WhereProdutos(const FiltroProdutos &filtro)
 {
-    QStringList linhas{QStringLiteral("WHERE ((CAST(P.CODIGO AS VARCHAR(50)) = :PRODUTO)"),
-                       QStringLiteral("OR (P.CODIGOAUXILIAR = :PRODUTO)"),
+    // The columns are compared with the text (not the text with the column
+    // made text), so that the codes' indexes find them; the text is as long
+    // as the name it may find, not refused for being longer than a code.
+    QStringList linhas{QStringLiteral("WHERE ((P.CODIGO = CAST(:PRODUTO AS VARCHAR(120)))"),
+                       QStringLiteral("OR (P.CODIGOAUXILIAR = CAST(:PRODUTO AS VARCHAR(120)))"),
                        QStringLiteral("OR (P.PRODUTO STARTING WITH :PRODUTO))")};
     if (filtro.classe) {
         linhas << QStringLiteral("AND (P.SECAO = :SECAO)");

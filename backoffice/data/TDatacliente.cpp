@@ -26,10 +26,28 @@ TDatacliente *Datacliente = nullptr;
 
 namespace {
 
+// The longest search text: a product's name. The text is taken as a
+// VARCHAR of this length where it is compared with a code, so that a text
+// as long as the name it may find is not refused for being longer than the
+// code.
+constexpr int TamanhoPesquisa = 120;
+
+// An integer code column equal to the search text: the text as the code is
+// written (digits, no leading zero or sign but a minus, trailing blanks
+// allowed) gives the number, any other text none. It finds what comparing
+// the code written as text would find, and the column's index serves it.
+QString codigoIgualAoTexto(const QString &coluna, const QString &parametro)
+{
+    return QStringLiteral("%1 = CASE WHEN CAST(:%2 AS VARCHAR(%3)) SIMILAR TO '(0|[-]?[1-9][0-9]{0,17}) *'"
+                          " THEN CAST(CAST(:%2 AS VARCHAR(%3)) AS BIGINT) END")
+        .arg(coluna, parametro)
+        .arg(TamanhoPesquisa);
+}
+
 // The search of a register: the code as typed or the beginning of the name.
 QStringList pesquisa(const QString &codigo, const QString &nome, const QString &parametro)
 {
-    return {QStringLiteral("WHERE (CAST(%1 AS VARCHAR(40)) = :%2)").arg(codigo, parametro),
+    return {QStringLiteral("WHERE (%1)").arg(codigoIgualAoTexto(codigo, parametro)),
             QStringLiteral("OR (%1 STARTING WITH :%2)").arg(nome, parametro)};
 }
 
@@ -131,8 +149,8 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
                  pesquisa(QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("NOME")),
                  QStringLiteral("ORDER BY NOME"))
     , TBProdutos(IBDolvero, IBTReadWrite, QStringLiteral("TBProdutos"), ColunasProdutos,
-                 {QStringLiteral("WHERE (CAST(P.CODIGO AS VARCHAR(50)) = :PRODUTO)"),
-                  QStringLiteral("OR (P.CODIGOAUXILIAR = :PRODUTO)"),
+                 {QStringLiteral("WHERE (P.CODIGO = CAST(:PRODUTO AS VARCHAR(120)))"),
+                  QStringLiteral("OR (P.CODIGOAUXILIAR = CAST(:PRODUTO AS VARCHAR(120)))"),
                   QStringLiteral("OR (P.PRODUTO STARTING WITH :PRODUTO)")},
                  QStringLiteral("ORDER BY P.PRODUTO"))
     , TBMatPrimaProd(IBDolvero, IBTReadWrite, QStringLiteral("TBMatPrimaProd"),
@@ -252,7 +270,8 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
                    QStringLiteral("SELECT CODIGO, DESCRICAO, NATUREZA, EMISSOR, ALTERARESTOQUE, TIPOPRECO,"
                                   " PERMITIRALTERACAOPRECO, CFOPMESMOESTADO, CFOPOUTROESTADO, CFOPSTMESMOESTADO,"
                                   " CFOPSTOUTROESTADO FROM CONFIGURACAONOTASFISCAIS"),
-                   {QStringLiteral("WHERE CAST(CODIGO AS VARCHAR(50)) = :DESCRICAO"),
+                   {QStringLiteral("WHERE %1")
+                        .arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"))),
                     QStringLiteral("OR DESCRICAO STARTING WITH :DESCRICAO")},
                    QStringLiteral("ORDER BY DESCRICAO"))
     , TBAuxCadNota(IBDolvero, IBTReadWrite, QStringLiteral("TBAuxCadNota"), ColunasCadastraNota,

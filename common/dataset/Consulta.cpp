@@ -5,7 +5,10 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace dolvero {
 
@@ -20,6 +23,11 @@ Consulta::Consulta(fb::Attachment &conexao, Transacao &transacao, QString nome, 
     , ordem_(std::move(ordem))
 {
     setObjectName(nome_);
+}
+
+Consulta::~Consulta()
+{
+    abandonaCursor();
 }
 
 QString Consulta::sql() const
@@ -74,6 +82,7 @@ void Consulta::prepara()
     if (preparada())
         return;
     // A statement of a connection that was replaced is of no use.
+    soltaCursor();
     comando_ = fb::Statement();
     // Preparing needs a transaction; one started here ends here in auto-commit
     // mode, as a statement run outside an explicit transaction does.
@@ -93,6 +102,7 @@ void Consulta::prepara()
 
 void Consulta::desprepara() noexcept
 {
+    soltaCursor();
     comando_ = fb::Statement();
     // Rows read by another statement are not those of the next one.
     releitura_ = true;
@@ -140,18 +150,170 @@ void Consulta::ligaParametros()
 
 void Consulta::leLinhas()
 {
+    // The cursor of the last reading ends before the statement runs again.
+    // Its commit carries no work: one that fails (the connection was lost
+    // and replaced) rolled the transaction back and the reading goes on.
+    try {
+        terminaCursor();
+    } catch (const fb::FbError &) {
+    }
     std::vector<fb::Row> linhas;
     Transacao &transacao = leitura();
     try {
         ligaParametros();
-        linhas = comando_.fetchAll(transacao.emUso());
-        transacao.depoisDoComando();
+        cursor_ = comando_.openCursor(transacao.emUso());
+        while (int(linhas.size()) < LinhasPorLote) {
+            std::optional<fb::Row> linha = cursor_.fetch();
+            if (!linha)
+                break;
+            linhas.push_back(std::move(*linha));
+        }
+        if (cursor_.isOpen()) {
+            // Rows left: the transaction goes on while they are read.
+            transacaoCursor_ = &transacao;
+            transacao.registraLeitor(*this);
+        } else {
+            transacao.depoisDoComando();
+        }
     } catch (...) {
+        abandonaCursor();
         transacao.depoisDaFalha();
         throw;
     }
     linhas_ = std::move(linhas);
     releitura_ = false;
+}
+
+int Consulta::leLote(int maximo, bool avisa) const
+{
+    if (!cursor_.isOpen())
+        return 0;
+    Transacao *transacao = transacaoCursor_;
+    std::vector<fb::Row> novas;
+    try {
+        while (int(novas.size()) < maximo) {
+            std::optional<fb::Row> linha = cursor_.fetch();
+            if (!linha)
+                break;
+            novas.push_back(std::move(*linha));
+        }
+    } catch (...) {
+        abandonaCursor();
+        if (transacao)
+            transacao->depoisDaFalha();
+        throw;
+    }
+    const bool fim = !cursor_.isOpen();
+    if (fim)
+        abandonaCursor();
+    const int quantas = int(novas.size());
+    if (quantas > 0) {
+        auto *consulta = const_cast<Consulta *>(this);
+        const int primeira = int(linhas_.size());
+        if (avisa)
+            emit consulta->linhasPorAcrescentar(primeira, primeira + quantas - 1);
+        linhas_.insert(linhas_.end(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));
+        if (avisa)
+            emit consulta->linhasAcrescentadas(primeira, primeira + quantas - 1);
+    }
+    if (fim && transacao) {
+        try {
+            transacao->depoisDoComando();
+        } catch (...) {
+            transacao->depoisDaFalha();
+            throw;
+        }
+    }
+    return quantas;
+}
+
+void Consulta::leAte(int posicao, bool avisa) const
+{
+    while (posicao >= int(linhas_.size()) && !completa())
+        leLote(std::max(LinhasPorLote, posicao + 1 - int(linhas_.size())), avisa);
+}
+
+int Consulta::leMais(int maximo)
+{
+    return leLote(maximo, true);
+}
+
+void Consulta::leTudo() const
+{
+    while (!completa())
+        leLote(std::numeric_limits<int>::max(), true);
+}
+
+const std::vector<fb::Row> &Consulta::linhas() const
+{
+    leTudo();
+    return linhas_;
+}
+
+int Consulta::quantidade() const
+{
+    leTudo();
+    return int(linhas_.size());
+}
+
+bool Consulta::vazia() const
+{
+    leAte(0, true);
+    return linhas_.empty();
+}
+
+void Consulta::terminaCursor() const
+{
+    Transacao *transacao = transacaoCursor_;
+    abandonaCursor();
+    if (!transacao)
+        return;
+    try {
+        transacao->depoisDoComando();
+    } catch (...) {
+        transacao->depoisDaFalha();
+        throw;
+    }
+}
+
+void Consulta::soltaCursor() const noexcept
+{
+    try {
+        leTudo();
+    } catch (...) {
+        abandonaCursor();
+    }
+}
+
+void Consulta::abandonaCursor() const noexcept
+{
+    cursor_.close();
+    if (Transacao *transacao = std::exchange(transacaoCursor_, nullptr))
+        transacao->removeLeitor(*this);
+}
+
+void Consulta::leRestanteAntesDeDesfazer() const noexcept
+{
+    std::vector<fb::Row> novas;
+    try {
+        while (std::optional<fb::Row> linha = cursor_.fetch())
+            novas.push_back(std::move(*linha));
+    } catch (...) {
+        // What could not be read stays unread.
+    }
+    abandonaCursor();
+    if (novas.empty())
+        return;
+    auto *consulta = const_cast<Consulta *>(this);
+    const int primeira = int(linhas_.size());
+    const int ultima = primeira + int(novas.size()) - 1;
+    try {
+        emit consulta->linhasPorAcrescentar(primeira, ultima);
+        linhas_.insert(linhas_.end(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));
+        emit consulta->linhasAcrescentadas(primeira, ultima);
+    } catch (...) {
+        // A grid that could not follow is reset with the next change.
+    }
 }
 
 void Consulta::abre()
@@ -176,6 +338,11 @@ void Consulta::fecha() noexcept
 {
     if (!aberta())
         return;
+    try {
+        terminaCursor();
+    } catch (...) {
+        // Closing goes on; the transaction was rolled back.
+    }
     original_.reset();
     modificadas_.clear();
     linhas_.clear();
@@ -200,12 +367,15 @@ void Consulta::atualiza()
     gravaPendente();
     const int posicao = atual_;
     leLinhas();
+    leAte(posicao, false);
     atual_ = linhas_.empty() ? -1 : std::clamp(posicao, 0, int(linhas_.size()) - 1);
     avisaLinhas();
 }
 
 std::optional<fb::Row> Consulta::executa()
 {
+    // The statement has one cursor at a time.
+    leTudo();
     try {
         ligaParametros();
         std::optional<fb::Row> saida = comando_.execute(transacao_.emUso());
@@ -237,7 +407,10 @@ const fb::Row *Consulta::linhaAtual() const
 
 bool Consulta::move(int posicao)
 {
-    if (posicao < 0 || posicao >= int(linhas_.size()))
+    if (posicao < 0)
+        return false;
+    leAte(posicao, true);
+    if (posicao >= int(linhas_.size()))
         return false;
     if (posicao == atual_)
         return true;
@@ -253,11 +426,13 @@ bool Consulta::move(int posicao)
 template <class Igual>
 bool Consulta::localizaSe(const QString &coluna, Igual igual)
 {
-    for (std::size_t i = 0; i < linhas_.size(); ++i) {
+    for (std::size_t i = 0;; ++i) {
+        leAte(int(i), true);
+        if (i >= linhas_.size())
+            return false;
         if (igual(linhas_[i][coluna]))
             return move(int(i));
     }
-    return false;
 }
 
 bool Consulta::localiza(const QString &coluna, std::int64_t valor)

@@ -19,8 +19,8 @@
 
 namespace dolvero {
 
-// One dataset of a data module or a form: a query whose rows are read when it
-// opens, with a current row, or a statement or procedure call that is
+// One dataset of a data module or a form: a query whose rows are read as they
+// are needed, with a current row, or a statement or procedure call that is
 // executed. The text is the selection part, the WHERE lines and the ORDER BY
 // part, so that the WHERE lines can be replaced. Values are bound by the
 // ":NAME" of the text; they are kept by the dataset and bound again whenever
@@ -45,6 +45,13 @@ namespace dolvero {
 // it. Only the columns of the table itself are written (the server tells
 // which columns of the query come from it); an UPDATE writes the columns
 // changed and finds the row by the key as it was read.
+//
+// Opening reads the first LinhasPorLote rows and leaves the cursor open for
+// the rest, which are read in batches as a grid scrolls down (leMais), and
+// all at once by whatever needs every row: linhas(), quantidade(), ultimo(),
+// a move or localiza beyond the rows read, insere, grava and exclui (a post
+// must not find its own row again further on in the cursor). See Transacao
+// for what a commit or rollback does to an open cursor.
 class Consulta : public QObject
 {
     Q_OBJECT
@@ -71,8 +78,12 @@ public:
     Evento AfterDelete;
     Evento AfterClose;
 
+    // Rows read when the query opens, and by each leMais.
+    static constexpr int LinhasPorLote = 100;
+
     Consulta(fb::Attachment &conexao, Transacao &transacao, QString nome, QString selecao,
              QStringList where = {}, QString ordem = {}, QObject *parent = nullptr);
+    ~Consulta() override;
 
     const QString &nome() const { return nome_; }
     Transacao &transacao() { return transacao_; }
@@ -111,8 +122,9 @@ public:
     // The value a parameter was given; NULL when none.
     fb::Value valorParametro(const QString &nome) const;
 
-    // Reads every row; the first becomes current. Does nothing when open and
-    // read with the parameters and statement as they are now.
+    // Runs the query and reads its first rows; the first becomes current.
+    // Does nothing when open and read with the parameters and statement as
+    // they are now.
     void abre();
     // Closes (a pending change is cancelled); AfterClose when it was open.
     void fecha() noexcept;
@@ -125,15 +137,25 @@ public:
     // procedure call or RETURNING clause.
     std::optional<fb::Row> executa();
 
-    const std::vector<fb::Row> &linhas() const { return linhas_; }
-    int quantidade() const { return int(linhas_.size()); }
-    bool vazia() const { return linhas_.empty(); }
+    // Every row of the query (the rest is read first).
+    const std::vector<fb::Row> &linhas() const;
+    int quantidade() const;
+    bool vazia() const;
+    // The rows read so far, and whether they are all the query has.
+    const std::vector<fb::Row> &linhasLidas() const { return linhas_; }
+    int lidas() const { return int(linhas_.size()); }
+    bool completa() const { return !cursor_.isOpen(); }
+    // Reads up to `maximo` more rows (linhasPorAcrescentar, then
+    // linhasAcrescentadas); returns how many came.
+    int leMais(int maximo = LinhasPorLote);
+    // Reads every row not yet read.
+    void leTudo() const;
     int posicao() const { return atual_; }
     // The current row (with the changes of an edit or insert); nullptr when
     // there is none.
     const fb::Row *linhaAtual() const;
-    // Moves to a row (a pending change is posted first); false when there is
-    // no such row.
+    // Moves to a row (a pending change is posted first), reading on up to
+    // it; false when there is no such row.
     bool move(int posicao);
     bool primeiro() { return move(0); }
     bool ultimo() { return move(quantidade() - 1); }
@@ -188,6 +210,10 @@ signals:
     // The set of rows changed: opened, closed, read again, a row written,
     // added or deleted. Grids read their rows again.
     void linhasMudaram();
+    // Rows read after the others: about to be appended, and appended (the
+    // row numbers of the first and last).
+    void linhasPorAcrescentar(int primeira, int ultima);
+    void linhasAcrescentadas(int primeira, int ultima);
     // The current row moved.
     void posicaoMudou(int posicao);
     // The state changed (browse, edit, insert, closed).
@@ -197,6 +223,8 @@ signals:
     void dadosMudaram();
 
 private:
+    friend class Transacao;
+
     struct Origem
     {
         int indice = 0;
@@ -206,7 +234,24 @@ private:
     template <class Igual>
     bool localizaSe(const QString &coluna, Igual igual);
     void ligaParametros();
+    // Runs the query again and reads its first batch (no signal).
     void leLinhas();
+    // Reads up to `maximo` rows more; `avisa`: the rows are appended to rows
+    // already shown (the append signals).
+    int leLote(int maximo, bool avisa) const;
+    // Reads on until the row exists or there are no more rows.
+    void leAte(int posicao, bool avisa) const;
+    // Closes a cursor with rows not read; the reading is over (committed in
+    // auto-commit mode, as after the last row).
+    void terminaCursor() const;
+    // The same, and the rows not read are read first; never raises (a cursor
+    // that cannot be read is dropped with what it read).
+    void soltaCursor() const noexcept;
+    // Drops the cursor without a commit (its transaction is going).
+    void abandonaCursor() const noexcept;
+    // The transaction is being rolled back: the rest is read first, without
+    // a commit.
+    void leRestanteAntesDeDesfazer() const noexcept;
     void mudaEstado(Estado estado);
     void avisaLinhas();
     void avisaPosicao();
@@ -236,7 +281,11 @@ private:
     std::map<QString, fb::Value> parametros_;
     // The rows were read with other parameters or another statement.
     bool releitura_ = false;
-    std::vector<fb::Row> linhas_;
+    // The rows read so far; the rest stays in the open cursor, which reads in
+    // transacaoCursor_ (written by the const readers that read on).
+    mutable std::vector<fb::Row> linhas_;
+    mutable fb::Statement::Cursor cursor_;
+    mutable Transacao *transacaoCursor_ = nullptr;
     int atual_ = -1;
     Estado estado_ = Estado::Inativa;
 

@@ -58,6 +58,8 @@ void Consulta::insere()
         throw std::logic_error("Consulta::insere sem tabela: " + nome_.toStdString());
     abre();
     gravaPendente();
+    // The new row goes after every row of the query.
+    leTudo();
     fb::Row nova = linhaVazia();
     std::set<int> modificadas;
     for (const auto &[coluna, gerador] : geradores_) {
@@ -130,6 +132,8 @@ bool Consulta::grava()
         if (!editando())
             return false;
     }
+    // The rest of the cursor is read before the write, which it could see.
+    leTudo();
     fb::Row &linha = linhas_[std::size_t(atual_)];
     if (estado_ == Estado::Insercao)
         gravaInsercao(linha);
@@ -173,6 +177,7 @@ void Consulta::exclui()
     }
     if (tabela_.isEmpty())
         throw std::logic_error("Consulta::exclui sem tabela: " + nome_.toStdString());
+    leTudo();
     const fb::Row *linha = linhaAtual();
     if (!linha)
         throw fb::FbError(QStringLiteral("Não há registro para excluir."));

@@ -21,6 +21,9 @@ ModeloConsulta::ModeloConsulta(Consulta &consulta, std::vector<ColunaGrade> colu
         beginResetModel();
         endResetModel();
     });
+    connect(&consulta_, &Consulta::linhasPorAcrescentar, this,
+            [this](int primeira, int ultima) { beginInsertRows({}, primeira, ultima); });
+    connect(&consulta_, &Consulta::linhasAcrescentadas, this, [this] { endInsertRows(); });
     // A field of the current row changed while it is edited: repaint the row.
     connect(&consulta_, &Consulta::dadosMudaram, this, [this] {
         const int linha = consulta_.posicao();
@@ -42,7 +45,7 @@ QString ModeloConsulta::campoDaColuna(int coluna) const
 {
     if (!colunas_.empty())
         return coluna >= 0 && coluna < int(colunas_.size()) ? colunas_[std::size_t(coluna)].campo : QString();
-    const std::vector<fb::Row> &linhas = consulta_.linhas();
+    const std::vector<fb::Row> &linhas = consulta_.linhasLidas();
     if (linhas.empty() || coluna < 0 || coluna >= linhas.front().size())
         return {};
     return linhas.front().names()[std::size_t(coluna)];
@@ -50,7 +53,7 @@ QString ModeloConsulta::campoDaColuna(int coluna) const
 
 int ModeloConsulta::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : consulta_.quantidade();
+    return parent.isValid() ? 0 : consulta_.lidas();
 }
 
 int ModeloConsulta::columnCount(const QModelIndex &parent) const
@@ -59,14 +62,14 @@ int ModeloConsulta::columnCount(const QModelIndex &parent) const
         return 0;
     if (!colunas_.empty())
         return int(colunas_.size());
-    return consulta_.vazia() ? 0 : consulta_.linhas().front().size();
+    return consulta_.linhasLidas().empty() ? 0 : consulta_.linhasLidas().front().size();
 }
 
 const fb::Value *ModeloConsulta::valor(const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return nullptr;
-    const fb::Row &linha = consulta_.linhas()[std::size_t(index.row())];
+    const fb::Row &linha = consulta_.linhasLidas()[std::size_t(index.row())];
     try {
         return &linha[campoDaColuna(index.column())];
     } catch (const fb::FbError &) {
@@ -109,6 +112,18 @@ Qt::ItemFlags ModeloConsulta::flags(const QModelIndex &index) const
     if (index.isValid() && !colunas_.empty() && colunas_[std::size_t(index.column())].editavel)
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool ModeloConsulta::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && consulta_.aberta() && !consulta_.completa();
+}
+
+void ModeloConsulta::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    guardHandler(&consulta_, [this] { consulta_.leMais(); });
 }
 
 bool ModeloConsulta::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -32,6 +32,10 @@ struct ColunaGrade
 // changed field of the current row repaints that row. Without columns every
 // column of the query is shown under its own name.
 //
+// The grid has the rows the dataset has read: a view asks for more
+// (canFetchMore / fetchMore) as it scrolls down to the last of them, and rows
+// the dataset reads for any other reason are appended to the grid as well.
+//
 // An editable column changes the row through the dataset: the row becomes
 // current, is edited, takes the value and is posted at once; when the post is
 // refused (BeforePost) or fails, the change is cancelled and the failure goes
@@ -59,6 +63,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:

@@ -1,5 +1,8 @@
 #include "common/dataset/Transacao.h"
 
+#include "common/dataset/Consulta.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace dolvero {
@@ -10,6 +13,33 @@ Transacao::Transacao(fb::Attachment &conexao, QString nome, fb::TransactionOptio
     , opcoes_(opcoes)
     , autoCommit_(autoCommit)
 {
+}
+
+Transacao::~Transacao()
+{
+    for (const Consulta *consulta : std::vector(leitores_))
+        consulta->abandonaCursor();
+}
+
+void Transacao::registraLeitor(const Consulta &consulta)
+{
+    if (std::find(leitores_.begin(), leitores_.end(), &consulta) == leitores_.end())
+        leitores_.push_back(&consulta);
+}
+
+void Transacao::removeLeitor(const Consulta &consulta) noexcept
+{
+    std::erase(leitores_, &consulta);
+}
+
+void Transacao::efetiva()
+{
+    if (leitores_.empty())
+        transacao_.commit();
+    else
+        transacao_.commitRetaining();
+    if (AfterCommit)
+        AfterCommit();
 }
 
 fb::Transaction &Transacao::emUso()
@@ -32,16 +62,16 @@ TransacaoExplicita Transacao::inicia()
 void Transacao::confirma()
 {
     explicita_ = false;
-    if (transacao_.isActive()) {
-        transacao_.commit();
-        if (AfterCommit)
-            AfterCommit();
-    }
+    if (transacao_.isActive())
+        efetiva();
 }
 
 void Transacao::desfaz() noexcept
 {
     explicita_ = false;
+    // The rollback closes the cursors: their rows are read first.
+    for (const Consulta *consulta : std::vector(leitores_))
+        consulta->leRestanteAntesDeDesfazer();
     try {
         transacao_.rollback();
     } catch (...) {
@@ -51,11 +81,8 @@ void Transacao::desfaz() noexcept
 
 void Transacao::depoisDoComando()
 {
-    if (autoCommit_ && !explicita_ && transacao_.isActive()) {
-        transacao_.commit();
-        if (AfterCommit)
-            AfterCommit();
-    }
+    if (autoCommit_ && !explicita_ && transacao_.isActive())
+        efetiva();
 }
 
 void Transacao::depoisDaFalha() noexcept

@@ -7,19 +7,33 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace dolvero {
 
+class Consulta;
 class TransacaoExplicita;
 
 // A transaction of a data module on its connection. It starts by itself when
 // a statement needs it. In auto-commit mode each statement run outside an
 // explicit transaction is committed at once; an explicit one (inicia) lasts
 // until it is committed or rolled back.
+//
+// A dataset whose rows are not all read keeps its cursor open in the
+// transaction it reads in. While such a cursor is open a commit keeps the
+// transaction going (commit retaining), so the cursor reads on; a cursor
+// that closes ends its reading as any statement ends (in auto-commit mode a
+// commit, which ends the transaction once no cursor is left). Before a
+// rollback every such dataset reads its remaining rows, as it would have
+// read them had it read them all when it opened.
 class Transacao
 {
 public:
     Transacao(fb::Attachment &conexao, QString nome, fb::TransactionOptions opcoes, bool autoCommit);
+    // The datasets still reading in it drop their cursors.
+    ~Transacao();
+    Transacao(const Transacao &) = delete;
+    Transacao &operator=(const Transacao &) = delete;
 
     // Runs after every commit that succeeded (explicit or automatic); the
     // forms refresh what the committed work changed.
@@ -46,8 +60,17 @@ public:
     // the transaction is explicit (its owner decides then).
     void depoisDaFalha() noexcept;
 
+    // Datasets with a cursor open in this transaction.
+    bool temLeitura() const { return !leitores_.empty(); }
+
 private:
     friend class TransacaoExplicita;
+    friend class Consulta;
+
+    void registraLeitor(const Consulta &consulta);
+    void removeLeitor(const Consulta &consulta) noexcept;
+    // Commits, keeping the transaction while a dataset reads in it.
+    void efetiva();
 
     fb::Attachment &conexao_;
     QString nome_;
@@ -58,6 +81,7 @@ private:
     // its own from a later one.
     std::uint64_t geracao_ = 0;
     fb::Transaction transacao_;
+    std::vector<const Consulta *> leitores_;
 };
 
 // The owner of an explicit transaction (Transacao::inicia). When it goes out

@@ -5,6 +5,7 @@
 #include <ibase.h>
 
 #include <cstring>
+#include <utility>
 
 namespace dolvero::fb {
 
@@ -421,36 +422,50 @@ struct Statement::Impl
     }
 };
 
-// An open result set of a statement, read within one call of the statement.
-// Closed when destroyed.
-class Statement::Cursor
+Statement::Cursor::~Cursor() { close(); }
+
+Statement::Cursor::Cursor(Cursor &&other) noexcept
+    : m_stmt(std::exchange(other.m_stmt, nullptr))
+    , m_tra(std::exchange(other.m_tra, nullptr))
+    , m_rs(std::exchange(other.m_rs, nullptr))
 {
-public:
-    Cursor(Impl &stmt, ITransaction *tra, IResultSet *rs) : m_stmt(stmt), m_tra(tra), m_rs(rs) {}
-    ~Cursor()
-    {
-        bool closed = false;
-        detail::quietly([&](ThrowStatusWrapper *st) { m_rs->close(st); closed = true; });
-        if (!closed)
-            m_rs->release();
-    }
-    Cursor(const Cursor &) = delete;
-    Cursor &operator=(const Cursor &) = delete;
+}
 
-    std::optional<Row> fetch()
-    {
-        return detail::guarded([&](ThrowStatusWrapper *st) -> std::optional<Row> {
-            if (m_rs->fetchNext(st, m_stmt.outBuf.data()) != IStatus::RESULT_OK)
-                return std::nullopt;
-            return m_stmt.decodeRow(st, m_tra);
-        });
+Statement::Cursor &Statement::Cursor::operator=(Cursor &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_tra = std::exchange(other.m_tra, nullptr);
+        m_rs = std::exchange(other.m_rs, nullptr);
     }
+    return *this;
+}
 
-private:
-    Impl &m_stmt;
-    ITransaction *m_tra;
-    IResultSet *m_rs;
-};
+void Statement::Cursor::close() noexcept
+{
+    IResultSet *rs = std::exchange(m_rs, nullptr);
+    if (!rs)
+        return;
+    bool closed = false;
+    detail::quietly([&](ThrowStatusWrapper *st) { rs->close(st); closed = true; });
+    if (!closed)
+        rs->release();
+}
+
+std::optional<Row> Statement::Cursor::fetch()
+{
+    if (!m_rs)
+        return std::nullopt;
+    std::optional<Row> row = detail::guarded([&](ThrowStatusWrapper *st) -> std::optional<Row> {
+        if (m_rs->fetchNext(st, m_stmt->outBuf.data()) != IStatus::RESULT_OK)
+            return std::nullopt;
+        return m_stmt->decodeRow(st, m_tra);
+    });
+    if (!row)
+        close();
+    return row;
+}
 
 Statement::Statement() = default;
 Statement::~Statement() = default;
@@ -557,7 +572,7 @@ std::optional<Row> Statement::execute(Transaction &tra)
         throw FbError(QStringLiteral("Comando não preparado."));
     if (isQuery()) {
         // A query run for its effect (a selectable procedure, say): run it to the end.
-        Cursor c = open(tra);
+        Cursor c = openCursor(tra);
         std::optional<Row> first = c.fetch();
         while (c.fetch()) {
         }
@@ -575,7 +590,7 @@ std::optional<Row> Statement::execute(Transaction &tra)
     });
 }
 
-Statement::Cursor Statement::open(Transaction &tra)
+Statement::Cursor Statement::openCursor(Transaction &tra)
 {
     if (!isPrepared())
         throw FbError(QStringLiteral("Comando não preparado."));
@@ -583,19 +598,19 @@ Statement::Cursor Statement::open(Transaction &tra)
         IMessageMetadata *in = d->encode(st, tra.handle());
         return d->stmt->openCursor(st, tra.handle(), in, in ? d->inBuf.data() : nullptr, d->outMeta, 0);
     });
-    return Cursor(*d, tra.handle(), rs);
+    return Cursor(d.get(), tra.handle(), rs);
 }
 
 std::optional<Row> Statement::fetchOne(Transaction &tra)
 {
-    Cursor c = open(tra);
+    Cursor c = openCursor(tra);
     return c.fetch();
 }
 
 std::vector<Row> Statement::fetchAll(Transaction &tra)
 {
     std::vector<Row> rows;
-    Cursor c = open(tra);
+    Cursor c = openCursor(tra);
     while (auto row = c.fetch())
         rows.push_back(std::move(*row));
     return rows;

@@ -12,6 +12,7 @@ class IAttachment;
 class IStatement;
 class IResultSet;
 class IMessageMetadata;
+class ITransaction;
 } // namespace Firebird
 
 namespace dolvero::fb {
@@ -41,7 +42,37 @@ struct ColumnInfo
 // page cannot hold is refused.
 class Statement
 {
+    struct Impl;
+
 public:
+    // An open result set of the statement, read a row at a time. It stays
+    // open until it is closed, moved over or destroyed, or runs out of rows;
+    // it must not outlive its statement or its transaction, and the
+    // statement opens one at a time.
+    class Cursor
+    {
+    public:
+        Cursor() = default;
+        ~Cursor();
+        Cursor(Cursor &&other) noexcept;
+        Cursor &operator=(Cursor &&other) noexcept;
+        Cursor(const Cursor &) = delete;
+        Cursor &operator=(const Cursor &) = delete;
+
+        bool isOpen() const { return m_rs != nullptr; }
+        // The next row; nothing (and the cursor closed) after the last.
+        std::optional<Row> fetch();
+        void close() noexcept;
+
+    private:
+        friend class Statement;
+        Cursor(Statement::Impl *stmt, Firebird::ITransaction *tra, Firebird::IResultSet *rs)
+            : m_stmt(stmt), m_tra(tra), m_rs(rs) {}
+        Statement::Impl *m_stmt = nullptr;
+        Firebird::ITransaction *m_tra = nullptr;
+        Firebird::IResultSet *m_rs = nullptr;
+    };
+
     Statement();
     ~Statement();
     Statement(Statement &&) noexcept;
@@ -70,13 +101,12 @@ public:
     // The first row of a query, or nothing.
     std::optional<Row> fetchOne(Transaction &tra);
     std::vector<Row> fetchAll(Transaction &tra);
+    // Opens the query, with the values bound now, for reading a row at a time.
+    Cursor openCursor(Transaction &tra);
     // Rows inserted, updated or deleted by the last execution.
     std::uint64_t affectedRows() const;
 
 private:
-    struct Impl;
-    class Cursor;
-    Cursor open(Transaction &tra);
     std::unique_ptr<Impl> d;
 };
 

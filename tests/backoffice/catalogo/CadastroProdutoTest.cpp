@@ -196,8 +196,8 @@ TEST_F(CadastroProduto, EveryFilterNarrowsAMatchOfCodeAuxiliaryCodeOrName)
     }
     // The three searches in one group; the codes travel as parameters.
     EXPECT_EQ(WhereProdutos({1, 10, true}),
-              (QStringList{QStringLiteral("WHERE ((CAST(P.CODIGO AS VARCHAR(50)) = :PRODUTO)"),
-                           QStringLiteral("OR (P.CODIGOAUXILIAR = :PRODUTO)"),
+              (QStringList{QStringLiteral("WHERE ((P.CODIGO = CAST(:PRODUTO AS VARCHAR(120)))"),
+                           QStringLiteral("OR (P.CODIGOAUXILIAR = CAST(:PRODUTO AS VARCHAR(120)))"),
                            QStringLiteral("OR (P.PRODUTO STARTING WITH :PRODUTO))"),
                            QStringLiteral("AND (P.SECAO = :SECAO)"), QStringLiteral("AND (P.SUBSECAO = :SUBSECAO)"),
                            QStringLiteral("AND (P.ESTOQUEATUAL <> 0)")}));
