@@ -298,7 +298,9 @@ void cadastraCaixa(retaguarda::TFuncionarios &f)
     ASSERT_EQ(QApplication::focusWidget(), f.DBEditNome);
     QTest::keyClicks(f.DBEditNome, QStringLiteral("JOANA CAIXA"));
     f.PageControl1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(f.PageControl1, Qt::Key_End); // "Permissões no Sistema"
+    QTest::keyClick(f.PageControl1, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(f.PageControl1, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(f.PageControl1->tabText(f.PageControl1->currentIndex()), QStringLiteral("Permissões no Sistema"));
     const qsizetype pdv = retaguarda::TFuncionarios::colunasDireitos().indexOf(QStringLiteral("PDV"));
     aperta(f.CheckDireitos[pdv]);
     ASSERT_TRUE(f.CheckDireitos[pdv]->isChecked());
