@@ -1,6 +1,9 @@
 #include "backoffice/users/TFuncionarios.h"
 
+#include "backoffice/data/FotosClientes.h"
 #include "backoffice/data/TDatacliente.h"
+#include "backoffice/dialogs/NomeFoto.h"
+#include "backoffice/dialogs/TCapFoto.h"
 #include "backoffice/users/TAlteraSenha.h"
 #include "backoffice/users/TCadSenha.h"
 #include "common/ui/ChamaFormulario.h"
@@ -8,8 +11,13 @@
 #include "common/ui/HandlerGuard.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,6 +54,7 @@ TFuncionarios::TFuncionarios(TDatacliente &dm, QWidget *parent)
     montaDadosPessoais();
     montaCargo();
     montaPermissoes();
+    montaFoto();
 
     BtnAlteraSenha = new QPushButton(QStringLiteral("Alterar Senha"));
     BtnAlteraSenha->setObjectName(QStringLiteral("BtnAlteraSenha"));
@@ -61,7 +70,7 @@ TFuncionarios::TFuncionarios(TDatacliente &dm, QWidget *parent)
     dm.ConfiguraPesquisa(dm.TBFuncionarios);
     abrePesquisa();
     PageControl1->setCurrentIndex(0);
-    resize(720, 620);
+    resize(720, 720);
 }
 
 void TFuncionarios::montaDadosPessoais()
@@ -131,6 +140,110 @@ void TFuncionarios::montaPermissoes()
     poeNaPagina(p, {}, marcas);
     connect(BtnMarcaTodos, &QPushButton::clicked, this, safeSlot(this, [this] { MarcaTodos(true); }));
     connect(BtnDesmarcaTodos, &QPushButton::clicked, this, safeSlot(this, [this] { MarcaTodos(false); }));
+}
+
+void TFuncionarios::montaFoto()
+{
+    QWidget *p = PageControl1->widget(0);
+    ImageFoto = new QLabel;
+    ImageFoto->setObjectName(QStringLiteral("ImageFoto"));
+    ImageFoto->setFrameShape(QFrame::Box);
+    ImageFoto->setScaledContents(true);
+    ImageFoto->setFixedSize(96, 120);
+    BtnBuscaFoto = new QPushButton(QStringLiteral("Busca a Foto"));
+    BtnBuscaFoto->setObjectName(QStringLiteral("BtnBuscaFoto"));
+    BtnExcluiFoto = new QPushButton(QStringLiteral("Exclui a Foto"));
+    BtnExcluiFoto->setObjectName(QStringLiteral("BtnExcluiFoto"));
+    auto *quadro = new QWidget;
+    auto *linha = new QHBoxLayout(quadro);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(ImageFoto);
+    auto *botoes = new QVBoxLayout;
+    botoes->addWidget(BtnBuscaFoto);
+    botoes->addWidget(BtnExcluiFoto);
+    botoes->addStretch();
+    linha->addLayout(botoes);
+    linha->addStretch();
+    poeNaPagina(p, QStringLiteral("Foto"), quadro);
+    connect(BtnBuscaFoto, &QPushButton::clicked, this, safeSlot(this, [this] { BuscaFoto(); }));
+    connect(BtnExcluiFoto, &QPushButton::clicked, this, safeSlot(this, [this] { ExcluiFoto(); }));
+    // The photo follows the current employee, so that its buttons always
+    // act on the photo shown.
+    connect(&consulta(), &Consulta::posicaoMudou, this, [this] {
+        if (isVisible())
+            CarregaFoto(false);
+    });
+}
+
+QString TFuncionarios::pastaFotos() const
+{
+    return pastaFotos_;
+}
+
+QString TFuncionarios::baseFotoAtual() const
+{
+    const QString pasta = pastaFotos();
+    const fb::Row *linha = consulta().aberta() ? consulta().linhaAtual() : nullptr;
+    const std::optional<std::int64_t> codigo = linha ? linha->integer(QStringLiteral("CODIGO")) : std::nullopt;
+    // Without a photo folder there is nowhere to keep a photo.
+    return codigo && !pasta.trimmed().isEmpty() ? baseFotoFuncionario(pasta, *codigo) : QString();
+}
+
+void TFuncionarios::CarregaFoto(bool avisaSemPlaceholder)
+{
+    const QString base = baseFotoAtual();
+    if (const std::optional<QString> arquivo = base.isEmpty() ? std::nullopt : arquivoFoto(base)) {
+        mostraFotoFuncionario(QImage(*arquivo));
+        return;
+    }
+    BtnBuscaFoto->setEnabled(!base.isEmpty());
+    BtnExcluiFoto->setEnabled(false);
+    ImageFoto->clear();
+    if (base.isEmpty())
+        return;
+    const QString nada = pastaFotos() + QStringLiteral("/nada.bmp");
+    if (QFileInfo::exists(nada))
+        ImageFoto->setPixmap(QPixmap::fromImage(QImage(nada)));
+    else if (avisaSemPlaceholder)
+        showNotice(QStringLiteral("Arquivo Nada.Bmp não existe"));
+}
+
+void TFuncionarios::mostraFotoFuncionario(const QImage &foto)
+{
+    ImageFoto->setPixmap(QPixmap::fromImage(foto));
+    BtnBuscaFoto->setEnabled(false);
+    BtnExcluiFoto->setEnabled(true);
+}
+
+void TFuncionarios::BuscaFoto()
+{
+    if (baseFotoAtual().isEmpty())
+        return;
+    ModoCapFoto = ModoFoto::Funcionario;
+    auto *captura = new TCapFoto(dm_, this);
+    DialogHost::exec(*captura);
+}
+
+void TFuncionarios::ExcluiFoto()
+{
+    const QString base = baseFotoAtual();
+    if (base.isEmpty())
+        return;
+    if (DialogHost::message(MessageRequest{MessageKind::Question, messageCaption(),
+                                           QStringLiteral("Confirma a exclusão da fotografia ?"),
+                                           {ModalResult::Yes, ModalResult::No}}) == ModalResult::No)
+        return;
+    if (const std::optional<QString> arquivo = arquivoFoto(base); arquivo && !QFile::remove(*arquivo))
+        showNotice(QStringLiteral("Não foi possível excluir o arquivo %1!!!").arg(*arquivo));
+    CarregaFoto(false);
+}
+
+void TFuncionarios::showEvent(QShowEvent *event)
+{
+    FormularioCadastro::showEvent(event);
+    dm_.TBPadrao.abre();
+    pastaFotos_ = fb::toText(dm_.TBPadrao.campo(QStringLiteral("DIRETORIOFOTOS"))).value_or(QString());
+    CarregaFoto(true);
 }
 
 void TFuncionarios::MarcaTodos(bool marca)

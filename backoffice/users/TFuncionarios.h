@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/dialogs/FotoFuncionario.h"
 #include "common/cadastro/FormularioCadastro.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -24,7 +26,13 @@ class TDatacliente;
 // "Alterar Senha" changes the current employee's password (TAlteraSenha).
 // Closing the form after the session user was deleted ends the program
 // ("O usuário atual foi apagado por isso o sistema será fechado...").
-class TFuncionarios : public FormularioCadastro
+//
+// The employee's photo is the file "F" + code padded to 6 digits + ".bmp"
+// (else ".jpg") in the photo folder (PADRAO.DIRETORIOFOTOS); without one the
+// folder's "nada.bmp" stands in its place. With no photo folder set the
+// buttons stay disabled. "Busca a Foto" opens the photo
+// capture dialog for the employee, "Exclui a Foto" deletes the file.
+class TFuncionarios : public FormularioCadastro, public FotoFuncionario
 {
     Q_OBJECT
 
@@ -42,9 +50,19 @@ public:
     QPushButton *BtnMarcaTodos;
     QPushButton *BtnDesmarcaTodos;
     QPushButton *BtnAlteraSenha;
+    // The photo
+    QLabel *ImageFoto;
+    QPushButton *BtnBuscaFoto;  // "Busca a Foto"
+    QPushButton *BtnExcluiFoto; // "Exclui a Foto"
 
     void MarcaTodos(bool marca);
     void AlteraSenha();
+    // Shows the current employee's photo, or the placeholder (saying so
+    // when the placeholder is missing and avisaSemPlaceholder is set).
+    void CarregaFoto(bool avisaSemPlaceholder);
+    void BuscaFoto();
+    void ExcluiFoto();
+    void mostraFotoFuncionario(const QImage &foto) override;
 
 protected:
     QWidget *primeiroCampo() override;
@@ -52,16 +70,23 @@ protected:
     void valida() override;
     bool antesDeGravar() override;
     void aoFechar() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void montaDadosPessoais();
     void montaCargo();
     void montaPermissoes();
+    void montaFoto();
+    // The photo folder and the base name of the current employee's photo
+    // (empty without a current employee).
+    QString pastaFotos() const;
+    QString baseFotoAtual() const;
     // The program's main window: the one that opened the form.
     void fechaJanelaPrincipal();
 
     TDatacliente &dm_;
     std::int64_t usuarioAtual_ = 0;
+    QString pastaFotos_; // read when the form shows
 };
 
 } // namespace dolvero::retaguarda

@@ -1,3 +1,4 @@
+#include "backoffice/dialogs/TCapFoto.h"
 #include "backoffice/users/FormulariosFuncionarios.h"
 #include "backoffice/users/TAlteraSenhaGerente.h"
 #include "backoffice/users/TCadSenha.h"
@@ -5,6 +6,11 @@
 #include "tests/backoffice/users/CadastroDeTeste.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -12,6 +18,7 @@
 
 using namespace dolvero;
 using namespace dolvero::test;
+using retaguarda::TCapFoto;
 using retaguarda::TCadSenha;
 using retaguarda::TFuncionarios;
 
@@ -314,6 +321,80 @@ TEST_F(FuncionariosTest, ClosingWithTheSessionUserInPlaceLeavesTheProgramRunning
     EXPECT_TRUE(db.query(QStringLiteral("SELECT 1 FROM FUNCIONARIOS WHERE CODIGO = ?"), {beatriz}).empty());
     // The shared query is left on every employee, on the session user.
     EXPECT_EQ(dm.TBFuncionarios.campo(QStringLiteral("CODIGO")), fb::Value(administrador));
+}
+
+// The photo shown is always the current employee's, so that "Busca a Foto"
+// and "Exclui a Foto" act on the one the user sees.
+TEST_F(FuncionariosTest, ThePhotoFollowsTheEmployeeAndItsButtonsActOnIt)
+{
+    const QString fotos = pasta.path(QStringLiteral("fotos"));
+    ASSERT_TRUE(QDir().mkpath(fotos));
+    db.execute(QStringLiteral("UPDATE PADRAO SET DIRETORIOFOTOS = ?"), {fotos});
+    const auto imagem = [](int largura, const QString &arquivo, const char *formato) {
+        QImage foto(largura, 10, QImage::Format_RGB32);
+        foto.fill(Qt::darkGreen);
+        return foto.save(arquivo, formato);
+    };
+    const std::int64_t beatriz = cadastra(QStringLiteral("BEATRIZ"), QStringLiteral("b"));
+    const std::int64_t carlos = cadastra(QStringLiteral("CARLOS"), QStringLiteral("c"));
+    const QString fotoBeatriz = fotos + QStringLiteral("/F%1.jpg").arg(beatriz, 6, 10, QLatin1Char('0'));
+    ASSERT_TRUE(imagem(30, fotoBeatriz, "JPG"));
+
+    // Without the placeholder the form says so when it shows.
+    {
+        MessageRecorder mensagens;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        abre();
+        EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Arquivo Nada.Bmp não existe")});
+    }
+    ASSERT_TRUE(imagem(20, fotos + QStringLiteral("/nada.bmp"), "BMP"));
+
+    vaiPara(QStringLiteral("BEATRIZ"));
+    EXPECT_EQ(form->ImageFoto->pixmap().width(), 30);
+    EXPECT_FALSE(form->BtnBuscaFoto->isEnabled());
+    EXPECT_TRUE(form->BtnExcluiFoto->isEnabled());
+
+    vaiPara(QStringLiteral("CARLOS"));
+    EXPECT_EQ(form->ImageFoto->pixmap().width(), 20); // the placeholder
+    EXPECT_TRUE(form->BtnBuscaFoto->isEnabled());
+    EXPECT_FALSE(form->BtnExcluiFoto->isEnabled());
+
+    // "Busca a Foto" takes a picture for Carlos through the capture dialog.
+    const QString escolhida = pasta.path(QStringLiteral("carlos.bmp"));
+    ASSERT_TRUE(imagem(40, escolhida, "BMP"));
+    {
+        MessageRecorder mensagens({ModalResult::Yes});
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &janela) {
+            if (auto *captura = qobject_cast<TCapFoto *>(&janela)) {
+                QTest::mouseClick(captura->BitBtn1, Qt::LeftButton);
+                QTest::mouseClick(captura->BitBtn2, Qt::LeftButton);
+            } else if (auto *arquivos = qobject_cast<QFileDialog *>(&janela)) {
+                auto *nome = arquivos->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nome, nullptr);
+                nome->setFocus();
+                QTest::keyClicks(nome, escolhida);
+                QTest::keyClick(nome, Qt::Key_Return);
+            }
+        });
+        QTest::mouseClick(form->BtnBuscaFoto, Qt::LeftButton);
+        deletePendingWindows();
+    }
+    EXPECT_TRUE(QFile::exists(fotos + QStringLiteral("/F%1.bmp").arg(carlos, 6, 10, QLatin1Char('0'))));
+    EXPECT_EQ(form->ImageFoto->pixmap().width(), 40);
+    EXPECT_TRUE(form->BtnExcluiFoto->isEnabled());
+
+    // "Exclui a Foto" asks; Não keeps the file, Sim deletes Beatriz's only.
+    vaiPara(QStringLiteral("BEATRIZ"));
+    for (ModalResult resposta : {ModalResult::No, ModalResult::Yes}) {
+        MessageRecorder mensagens({resposta});
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        QTest::mouseClick(form->BtnExcluiFoto, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Confirma a exclusão da fotografia ?")});
+        EXPECT_EQ(QFile::exists(fotoBeatriz), resposta == ModalResult::No);
+    }
+    EXPECT_EQ(form->ImageFoto->pixmap().width(), 20);
+    EXPECT_TRUE(form->BtnBuscaFoto->isEnabled());
+    EXPECT_TRUE(QFile::exists(fotos + QStringLiteral("/F%1.bmp").arg(carlos, 6, 10, QLatin1Char('0'))));
 }
 
 TEST_F(FuncionariosTest, TheFormsOpenByTheirClassNames)

@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     dm.Conecta();
 
     retaguarda::TFuncionarios form(dm);
-    form.resize(760, 640);
+    form.resize(760, 800);
     form.show();
     dm.TBFuncionarios.localiza(QStringLiteral("NOME"), QStringLiteral("BEATRIZ MOURA SANTOS"));
     bool ok = grava(form, QDir(saida).filePath(QStringLiteral("cadastro-funcionarios.png")));
