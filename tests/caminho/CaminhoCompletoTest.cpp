@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -191,6 +192,31 @@ void aperta(QAbstractButton *botao)
 {
     botao->setFocus(Qt::TabFocusReason);
     QTest::keyClick(botao, Qt::Key_Space);
+}
+
+// The caption of a menu or item without its "&".
+QString semAtalho(const QString &texto)
+{
+    return QString(texto).remove(u'&');
+}
+
+// Chooses "menu > item" of the main window by keys, as a person without a
+// mouse does: ALT+C opens the first menu, the right arrow walks to the menu
+// named, the down arrow to the item, ENTER chooses it.
+void escolheNoMenu(retaguarda::TF_Menu &janela, const QString &menu, const QString &item)
+{
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QTest::keyClick(&janela, Qt::Key_C, Qt::AltModifier);
+    auto aberto = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); };
+    for (int passo = 0; aberto() && semAtalho(aberto()->title()) != menu && passo < 10; ++passo)
+        QTest::keyClick(aberto(), Qt::Key_Right);
+    ASSERT_TRUE(aberto() && semAtalho(aberto()->title()) == menu) << menu.toStdString();
+    QMenu *lista = aberto();
+    for (int passo = 0; !(lista->activeAction() && semAtalho(lista->activeAction()->text()) == item) && passo < 40; ++passo)
+        QTest::keyClick(lista, Qt::Key_Down);
+    ASSERT_TRUE(lista->activeAction() && semAtalho(lista->activeAction()->text()) == item) << item.toStdString();
+    QTest::keyClick(lista, Qt::Key_Return);
 }
 
 // The login of either program: the employee picked by the first letters of
@@ -364,19 +390,19 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
         // Cadastro > Funcionários: the cashier and her first password.
         formularios.quando<retaguarda::TFuncionarios>(cadastraCaixa);
         formularios.quando<retaguarda::TCadSenha>(digitaSenha);
-        menu->Funcionrios1->trigger();
+        escolheNoMenu(*menu, QStringLiteral("Cadastro"), QStringLiteral("Funcionários"));
         EXPECT_EQ(mensagens.novas(), QStringList());
 
         cadastraProdutos(*ortiven.datacliente());
 
         // Estoque > Inventário Inicial: the counts and their confirmation.
         formularios.quando<retaguarda::TFrmInventarioInicial>(contaInventario);
-        menu->item(QStringLiteral("InventrioInicial1"))->trigger();
+        escolheNoMenu(*menu, QStringLiteral("Estoque"), QStringLiteral("Inventário Inicial"));
         EXPECT_EQ(mensagens.novas(), (QStringList{retaguarda::TFrmInventarioInicial::ConfirmaDefinitivo,
                                                   retaguarda::TFrmInventarioInicial::Confirmado}));
 
         // Cadastro > Sair.
-        menu->Sair1->trigger();
+        escolheNoMenu(*menu, QStringLiteral("Cadastro"), QStringLiteral("Sair"));
         deletePendingWindows();
         EXPECT_EQ(ortiven.menu(), nullptr);
         EXPECT_EQ(mensagens.novas(), QStringList());
@@ -402,6 +428,8 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
     ASSERT_NE(pdv, nullptr);
     ASSERT_TRUE(pdv->isVisible());
     ASSERT_TRUE(pdv->TelaPronta);
+    pdv->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pdv));
     EXPECT_EQ(formularios.abertos, QStringList{QStringLiteral("dolvero::pos::TFrmAberturaCaixa")});
     EXPECT_EQ(mensagens.novas(), QStringList());
 
@@ -413,7 +441,7 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
     for (const Produto &p : Produtos) {
         if (!p.vendido)
             continue;
-        pdv->Edit1->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), pdv->Edit1);
         QTest::keyClicks(pdv->Edit1, QString::fromUtf16(p.vendido) + u'*' + p.codigo);
         QTest::keyClick(pdv->Edit1, Qt::Key_Return);
         total += precoDeVenda(p).multiplied(quantidade(p.vendido), Rounding::HalfAwayFromZero).rounded(2, Rounding::HalfAwayFromZero);
@@ -423,7 +451,10 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
     ASSERT_EQ(total, reais(u"21,90"));
     tecla(*pdv, Qt::Key_F12);
     ASSERT_TRUE(pdv->paginaMostrada(pos::TPDV::PaginaPagamento));
-    digitaValor(pdv->hhfCurrencyEdit1, QStringLiteral("50"));
+    tecla(*pdv, Qt::Key_F2); // "Dinheiro"
+    ASSERT_EQ(QApplication::focusWidget(), pdv->hhfCurrencyEdit1);
+    QTest::keyClicks(pdv->hhfCurrencyEdit1, QStringLiteral("50"));
+    ASSERT_EQ(pdv->hhfCurrencyEdit1->value(), reais(u"50"));
     tecla(*pdv, Qt::Key_Return);
     tecla(*pdv, Qt::Key_Return);
     ASSERT_TRUE(pdv->paginaMostrada(pos::TPDV::PaginaFinal));
