@@ -2,7 +2,8 @@
 // criabanco, the back office started on it (login, company data, a cashier,
 // three products, the initial inventory), then the checkout started on the
 // same folder (till opening, a cash sale of two of the products, till
-// closing). Every window is driven by keys; the database is read at the end.
+// closing). Every window is driven by keys (the products, until their
+// register is there, through its dataset); the database is read at the end.
 
 #include "backoffice/catalogo/PrecosCatalogo.h"
 #include "backoffice/catalogo/VerificacaoProduto.h"
