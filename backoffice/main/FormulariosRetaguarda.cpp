@@ -1,5 +1,7 @@
 #include "backoffice/main/FormulariosRetaguarda.h"
 
+#include "backoffice/catalogo/FormulariosCatalogo.h"
+#include "backoffice/catalogo/RegistrosCatalogo.h"
 #include "backoffice/dialogs/FormulariosDialogos.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/settings/FormulariosConfiguracao.h"
@@ -19,7 +21,9 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosDialogos();
     registraFormulariosConfiguracao();
     registraFormulariosFuncionarios();
+    registraRegistrosCatalogo();
     registraFormulariosEstoque();
+    registraFormulariosCatalogo();
     registraFormulariosPrecos();
 }
 

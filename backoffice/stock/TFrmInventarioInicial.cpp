@@ -2,6 +2,7 @@
 
 #include "backoffice/data/TDatacliente.h"
 #include "common/dataset/ModeloConsulta.h"
+#include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -251,14 +252,11 @@ void TFrmInventarioInicial::done(int resultado)
 
 bool TFrmInventarioInicial::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        // ENTER moves on from the edits, in the grids as TAB.
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
+    // ENTER moves on from the edits, in the grids as TAB.
+    if (event->type() == QEvent::KeyPress
+        && AvancaComEnter::trata(*this, watched, *static_cast<QKeyEvent *>(event),
+                                 AvancaComEnter::Alcance::TodoControle))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -7,7 +7,9 @@
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,6 +31,9 @@ CampoRecusado::CampoRecusado(QWidget *controle, const QString &mensagem)
     , mensagem_(mensagem)
 {
 }
+
+const QString FormularioCadastro::MensagemMudarDeGuia =
+    QStringLiteral("Você deve salvar ou cancelar as alterações antes de mudar de guia!!!");
 
 FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
     : QDialog(parent)
@@ -83,6 +88,7 @@ FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
     // Only what the user types searches; the form's own changes of the text do not.
     connect(EditPesquisa, &QLineEdit::textEdited, this, safeSlot(this, [this](const QString &texto) { pesquisa(texto); }));
 
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) { paginaMudou(pagina); });
     connect(&consulta_, &Consulta::estadoMudou, this, [this] { atualizaBotoes(); });
     connect(&consulta_, &Consulta::linhasMudaram, this, [this] { atualizaBotoes(); });
     atualizaBotoes();
@@ -158,10 +164,48 @@ QCheckBox *FormularioCadastro::campoMarca(QWidget *pagina, const QString &rotulo
     return caixa;
 }
 
+QComboBox *FormularioCadastro::campoLista(QWidget *pagina, const QString &rotulo, const QString &campo,
+                                          const std::vector<std::pair<QString, QString>> &itens)
+{
+    auto *lista = new QComboBox(pagina);
+    lista->setObjectName(QStringLiteral("DBComboBox") + campo);
+    for (const auto &[legenda, valor] : itens)
+        lista->addItem(legenda, valor);
+    poeNaPagina(pagina, rotulo, lista);
+    liga(campo, *lista);
+    return lista;
+}
+
 void FormularioCadastro::adicionaBotao(QPushButton *botao)
 {
     botao->setParent(this);
     botoes_->insertWidget(botoes_->indexOf(BtnExclui) + 1, botao);
+}
+
+void FormularioCadastro::adicionaAPesquisa(QWidget *controle)
+{
+    controle->setParent(this);
+    corpo_->insertWidget(corpo_->indexOf(EditPesquisa) + 1, controle);
+}
+
+void FormularioCadastro::selecionaPagina(int pagina)
+{
+    selecionandoPagina_ = true;
+    PageControl1->setCurrentIndex(pagina);
+    selecionandoPagina_ = false;
+}
+
+void FormularioCadastro::paginaMudou(int pagina)
+{
+    if (paginasTravadasEmEdicao && !selecionandoPagina_ && consulta_.editando() && paginaAtual_ >= 0
+        && pagina != paginaAtual_) {
+        // The page the row is being edited on comes back.
+        selecionaPagina(paginaAtual_);
+        showNotice(MensagemMudarDeGuia);
+        return;
+    }
+    paginaAtual_ = pagina;
+    guardHandler(this, [&] { aoMudarDePagina(pagina); });
 }
 
 void FormularioCadastro::registraVinculo(VinculoCampo *vinculo)
@@ -192,7 +236,7 @@ void FormularioCadastro::Novo()
     consulta_.insere();
     aoInserir();
     if (PageControl1->count() > 0)
-        PageControl1->setCurrentIndex(0);
+        selecionaPagina(0);
     if (QWidget *campo = primeiroCampo())
         campo->setFocus();
 }
@@ -213,13 +257,29 @@ bool FormularioCadastro::Grava()
         valida();
         if (!antesDeGravar())
             return false;
-        return consulta_.grava();
     } catch (const CampoRecusado &recusado) {
         mostraRecusa(recusado);
+        return false;
     } catch (const std::exception &erro) {
         reportException(this, erro);
+        return false;
+    }
+    try {
+        return consulta_.grava();
+    } catch (const std::exception &erro) {
+        falhaAoGravar(erro);
     }
     return false;
+}
+
+void FormularioCadastro::falhaAoGravar(const std::exception &erro)
+{
+    reportException(this, erro);
+}
+
+void FormularioCadastro::excluiRegistro()
+{
+    consulta_.exclui();
 }
 
 void FormularioCadastro::mostraRecusa(const CampoRecusado &recusado)
@@ -231,8 +291,12 @@ void FormularioCadastro::mostraRecusa(const CampoRecusado &recusado)
     // Every page on the way to the control comes to the front.
     for (QWidget *w = controle; w && w != this; w = w->parentWidget()) {
         auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget());
-        if (auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr)
-            abas->setCurrentWidget(w);
+        if (auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr) {
+            if (abas == PageControl1)
+                selecionaPagina(abas->indexOf(w));
+            else
+                abas->setCurrentWidget(w);
+        }
     }
     controle->setFocus();
 }
@@ -247,8 +311,10 @@ void FormularioCadastro::Exclui()
 {
     if (consulta_.editando() || consulta_.vazia())
         return;
+    if (bipaAntesDeExcluir)
+        QApplication::beep();
     if (askYesNo(mensagemExclusao))
-        consulta_.exclui();
+        excluiRegistro();
 }
 
 bool FormularioCadastro::resolvePendencia()

@@ -57,6 +57,10 @@ private:
 // - Grava first hands every bound control to its field, then runs valida();
 //   a field refused there (recusa) shows its message, its page comes to the
 //   front and it takes the focus.
+// - A register that sets `paginasTravadasEmEdicao` keeps its pages while the
+//   row is being edited or inserted: changing page is refused with
+//   MensagemMudarDeGuia (the form's own moves, Novo and a refused field,
+//   still select their page). aoMudarDePagina hears every page change.
 //
 // A register derives from it, binds its fields on its pages and writes its
 // checks:
@@ -116,6 +120,12 @@ public:
     void Cancela();
     void Exclui();
 
+    // "Você deve salvar ou cancelar as alterações antes de mudar de guia!!!"
+    static const QString MensagemMudarDeGuia;
+
+    // Selects a page whatever the state of the row (the form's own moves).
+    void selecionaPagina(int pagina);
+
     // When the row has a pending edit, asks "Deseja salvar as alterações ?"
     // and does what the answer says. True when the form may leave the row.
     bool resolvePendencia();
@@ -134,6 +144,9 @@ protected:
     QLineEdit *campoTexto(QWidget *pagina, const QString &rotulo, const QString &campo, int tamanho = 0,
                           const QString &formato = {});
     QCheckBox *campoMarca(QWidget *pagina, const QString &rotulo, const QString &campo);
+    // A fixed list: each item a caption and the value the field stores for it.
+    QComboBox *campoLista(QWidget *pagina, const QString &rotulo, const QString &campo,
+                          const std::vector<std::pair<QString, QString>> &itens);
     // Any other control: placed on the page under its caption (the binding,
     // if any, is the register's, through liga()).
     void poeNaPagina(QWidget *pagina, const QString &rotulo, QWidget *controle);
@@ -143,6 +156,8 @@ protected:
     VinculoCampo *liga(const QString &campo, Controle &controle, Extra &&...extra);
     // A button beside Novo ... Exclui.
     void adicionaBotao(QPushButton *botao);
+    // A control (the filters of a search, say) under the search edit.
+    void adicionaAPesquisa(QWidget *controle);
 
     // Raises the refusal of a field (see valida).
     [[noreturn]] static void recusa(QWidget *controle, const QString &mensagem);
@@ -160,9 +175,21 @@ protected:
     virtual bool antesDeGravar() { return true; }
     // The form is closing (after the pending edit was resolved).
     virtual void aoFechar() {}
+    // Another page was selected (also by the form's own moves).
+    virtual void aoMudarDePagina(int /*pagina*/) {}
+    // Deletes the current row, after the question was answered Sim; a
+    // register with a rule of its own for deleting replaces it.
+    virtual void excluiRegistro();
+    // The post of the row failed (the database refused it): shows why. The
+    // row stays in edit.
+    virtual void falhaAoGravar(const std::exception &erro);
 
-    // The question asked before deleting.
+    // Refuses a page change while the row is being edited or inserted.
+    bool paginasTravadasEmEdicao = false;
+
+    // The question asked before deleting, and whether a beep comes first.
     QString mensagemExclusao = QStringLiteral("Confirma a exclusão?");
+    bool bipaAntesDeExcluir = false;
 
     // ESC, the window's close box, "&Sair" and close() end here.
     void reject() override;
@@ -178,6 +205,7 @@ private:
     // A key or click of the grid that would move to another row.
     bool mudariaDeLinha(QObject *alvo, QEvent *event) const;
     void mostraRecusa(const CampoRecusado &recusado);
+    void paginaMudou(int pagina);
 
     Consulta &consulta_;
     QString parametroPesquisa_;
@@ -188,6 +216,8 @@ private:
     QHBoxLayout *botoes_;
     bool fechando_ = false;
     bool fechado_ = false;
+    int paginaAtual_ = -1;
+    bool selecionandoPagina_ = false;
 };
 
 } // namespace dolvero

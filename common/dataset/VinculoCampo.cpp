@@ -13,6 +13,16 @@
 
 namespace dolvero {
 
+namespace {
+
+// A list whose items stand for stored values: the field holds the item's data.
+bool listaDeValores(const QComboBox &combo)
+{
+    return combo.count() > 0 && combo.itemData(0).isValid();
+}
+
+} // namespace
+
 VinculoCampo::VinculoCampo(Consulta &consulta, QString campo, QWidget &controle, QString formato)
     : QObject(&controle)
     , consulta_(&consulta)
@@ -94,7 +104,10 @@ void VinculoCampo::mostra()
         const std::optional<QDate> dia = fb::isNull(valor) ? std::nullopt : fb::toDate(valor);
         data->setDate(dia && dia->isValid() ? *dia : data->minimumDate());
     } else if (auto *combo = qobject_cast<QComboBox *>(controle_)) {
-        combo->setCurrentText(texto);
+        if (listaDeValores(*combo))
+            combo->setCurrentIndex(combo->findData(texto));
+        else
+            combo->setCurrentText(texto);
     } else if (auto *rotulo = qobject_cast<QLabel *>(controle_)) {
         rotulo->setText(texto);
     }
@@ -130,7 +143,7 @@ void VinculoCampo::entrega()
     else if (auto *data = qobject_cast<QDateEdit *>(controle_))
         texto = data->date() == data->minimumDate() ? QString() : data->date().toString(QStringLiteral("dd/MM/yyyy"));
     else if (auto *combo = qobject_cast<QComboBox *>(controle_))
-        texto = combo->currentText();
+        texto = listaDeValores(*combo) ? combo->currentData().toString() : combo->currentText();
     else
         return;
     const std::optional<fb::Value> valor = valorDigitado(texto, consulta_->descricaoCampo(campo_));

@@ -39,7 +39,10 @@ public:
                               const QString &desmarcado = QStringLiteral("N"));
     // A date edit.
     static VinculoCampo *liga(Consulta &consulta, const QString &campo, QDateEdit &data);
-    // A combo box whose text is the field's text.
+    // A combo box whose text is the field's text; when its items carry data
+    // (a list of captions for stored values, or the rows of a look-up), the
+    // field holds the chosen item's data and shows as the item whose data it
+    // is (no item when none has it).
     static VinculoCampo *liga(Consulta &consulta, const QString &campo, QComboBox &combo);
     // A label that shows the field (read only).
     static VinculoCampo *liga(Consulta &consulta, const QString &campo, QLabel &rotulo, const QString &formato = {});

@@ -10,14 +10,15 @@
 
 namespace dolvero {
 
-AvancaComEnter::AvancaComEnter(QWidget &formulario)
+AvancaComEnter::AvancaComEnter(QWidget &formulario, Alcance alcance)
     : QObject(&formulario)
     , formulario_(formulario)
+    , alcance_(alcance)
 {
     formulario.installEventFilter(this);
 }
 
-bool AvancaComEnter::trata(QWidget &formulario, QObject *alvo, const QKeyEvent &tecla)
+bool AvancaComEnter::trata(QWidget &formulario, QObject *alvo, const QKeyEvent &tecla, Alcance alcance)
 {
     if (tecla.key() != Qt::Key_Return && tecla.key() != Qt::Key_Enter)
         return false;
@@ -25,6 +26,10 @@ bool AvancaComEnter::trata(QWidget &formulario, QObject *alvo, const QKeyEvent &
     // Only the control that has the focus (not the viewport of a grid, say).
     if (!controle || !controle->hasFocus() || controle->window() != formulario.window())
         return false;
+    if (alcance == Alcance::TodoControle) {
+        proximoControle(formulario);
+        return true;
+    }
     if (qobject_cast<QAbstractButton *>(controle))
         return false; // a button takes ENTER as a press
     if (controle->property("Tag").toInt() == 1)
@@ -57,7 +62,7 @@ bool AvancaComEnter::eventFilter(QObject *alvo, QEvent *event)
     if (alvo == &formulario_ && event->type() == QEvent::Show) {
         for (QWidget *controle : formulario_.findChildren<QWidget *>())
             controle->installEventFilter(this);
-    } else if (event->type() == QEvent::KeyPress && trata(formulario_, alvo, *static_cast<QKeyEvent *>(event))) {
+    } else if (event->type() == QEvent::KeyPress && trata(formulario_, alvo, *static_cast<QKeyEvent *>(event), alcance_)) {
         return true;
     }
     return QObject::eventFilter(alvo, event);

@@ -10,7 +10,8 @@ namespace dolvero {
 // ENTER moves the focus to the next control of a form, as TAB does, except
 // on a button (a press), on a list that is open (a choice), on a
 // multi-line text (a new line) and on a control whose property "Tag" is
-// 1; in a grid it leaves the grid. Made with the
+// 1; in a grid it leaves the grid. Some forms move on from every control
+// they watch, buttons included (Alcance::TodoControle). Made with the
 // form as its parent, it watches every control the form holds when it shows:
 //     new AvancaComEnter(*this);
 class AvancaComEnter : public QObject
@@ -18,12 +19,17 @@ class AvancaComEnter : public QObject
     Q_OBJECT
 
 public:
-    explicit AvancaComEnter(QWidget &formulario);
+    enum class Alcance {
+        Padrao,       // not on the controls named above
+        TodoControle, // from whatever control has the focus
+    };
+
+    explicit AvancaComEnter(QWidget &formulario, Alcance alcance = Alcance::Padrao);
 
     // What the filter does with a key that reached a control of the form;
     // true when it moved the focus (the key is used up). Forms with a
     // filter of their own call it for the keys they leave alone.
-    static bool trata(QWidget &formulario, QObject *alvo, const QKeyEvent &tecla);
+    static bool trata(QWidget &formulario, QObject *alvo, const QKeyEvent &tecla, Alcance alcance = Alcance::Padrao);
     // The focus to the next control of the form that takes TAB.
     static void proximoControle(QWidget &formulario);
 
@@ -32,6 +38,7 @@ protected:
 
 private:
     QWidget &formulario_;
+    Alcance alcance_;
 };
 
 } // namespace dolvero

@@ -1,0 +1,868 @@
+#include "backoffice/catalogo/TCadProduto.h"
+
+#include "backoffice/catalogo/ClassePrecos.h"
+#include "backoffice/catalogo/ExclusaoProduto.h"
+#include "backoffice/catalogo/ExportacaoBalanca.h"
+#include "backoffice/catalogo/FiltroProdutos.h"
+#include "backoffice/catalogo/PrecosCatalogo.h"
+#include "backoffice/catalogo/TSelClassePrecos.h"
+#include "backoffice/catalogo/VerificacaoProduto.h"
+#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dialogs/TProgresso.h"
+#include "backoffice/stock/TAlteraEstoque.h"
+#include "common/cadastro/ListaConsulta.h"
+#include "common/config/DolveroConfig.h"
+#include "common/dataset/FormatoCampo.h"
+#include "common/dataset/ModeloConsulta.h"
+#include "common/ui/ChamaFormulario.h"
+#include "common/ui/DialogHost.h"
+#include "common/ui/HandlerGuard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+const QString TCadProduto::MensagemSemPermissao =
+    QStringLiteral("Você não tem permissão de administrador para executar esta rotina!!!");
+const QString TCadProduto::MensagemSemComposicao = QStringLiteral("Não existem produtos a serem excluídos!!!");
+const QString TCadProduto::MensagemDataInvalida = QStringLiteral("Data Inválida!!!");
+
+namespace {
+
+const QString Dinheiro = QStringLiteral("0.00");
+const QString Quantidade = QStringLiteral("0.000");
+const QString Data = QStringLiteral("DD/MM/YYYY");
+
+// A caption over its control in a grid of the page: the caption in the row
+// `linha` x 2, the control under it.
+QLabel *poe(QGridLayout *grade, int linha, int coluna, int largura, const QString &rotulo, QWidget *controle)
+{
+    auto *legenda = new QLabel(rotulo, grade->parentWidget());
+    legenda->setBuddy(controle);
+    grade->addWidget(legenda, linha * 2, coluna, 1, largura);
+    grade->addWidget(controle, linha * 2 + 1, coluna, 1, largura);
+    return legenda;
+}
+
+QTableView *grade(QWidget *dono, const QString &nome)
+{
+    auto *g = new QTableView(dono);
+    g->setObjectName(nome);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+std::optional<std::int64_t> codigoDe(const ListaConsulta &lista)
+{
+    return fb::toInteger(lista.valor());
+}
+
+} // namespace
+
+TCadProduto::TCadProduto(TDatacliente &dm, QWidget *parent)
+    : FormularioCadastro(dm.TBProdutos, parent)
+    , QFiltroSecao(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QFiltroSecao"),
+                   QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"), {}, QStringLiteral("ORDER BY SECAO"), this)
+    , QFiltroSubsecao(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QFiltroSubsecao"),
+                      QStringLiteral("SELECT CODIGO, NOME, SECAO FROM SUBSECAO"), {QStringLiteral("WHERE SECAO = :SECAO")},
+                      QStringLiteral("ORDER BY NOME"), this)
+    , QSecao(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QSecao"), QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"),
+             {}, QStringLiteral("ORDER BY SECAO"), this)
+    , QSubsecao(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QSubsecao"),
+                QStringLiteral("SELECT CODIGO, NOME, SECAO FROM SUBSECAO"), {QStringLiteral("WHERE SECAO = :SECAO")},
+                QStringLiteral("ORDER BY NOME"), this)
+    , QFornecedores(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QFornecedores"),
+                    QStringLiteral("SELECT CODIGO, RAZAOSOCIAL FROM FORNECEDORES"), {},
+                    QStringLiteral("ORDER BY RAZAOSOCIAL"), this)
+    , QMateriaPrima(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QMateriaPrima"),
+                    QStringLiteral("SELECT CODIGO, MATERIAPRIMA, UNIDADE FROM MATERIAPRIMA"), {},
+                    QStringLiteral("ORDER BY MATERIAPRIMA"), this)
+    , QLaboratorios(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QLaboratorios"),
+                    QStringLiteral("SELECT CODIGO, NOME FROM LABORATORIOS"), {}, QStringLiteral("ORDER BY NOME"), this)
+    , QClassePrecos(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QClassePrecos"),
+                    QStringLiteral("SELECT CODIGO, NOME, PRECOCUSTO, LUCRO, PRECOVENDA, DATAINICIOPROM, DATAFINALPROM,"
+                                   " DESCPROMVISTA, DESCPROMPRAZO, PRECOPROMVISTA, PRECOPROMPRAZO FROM CLASSEPRECOS"),
+                    {}, QStringLiteral("ORDER BY NOME"), this)
+    , QPadrao(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QPadrao"),
+              QStringLiteral("SELECT FIRST 1 EXIBEDESCONTOPRODUTOPESAGEM FROM PADRAO"), {},
+              QStringLiteral("ORDER BY CODIGO"), this)
+    , QSaida(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QSaida"), SqlRastreamento(Movimentacao::Saida), {}, {},
+             this)
+    , QEntrada(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QEntrada"), SqlRastreamento(Movimentacao::Entrada), {},
+               {}, this)
+    , dm_(dm)
+{
+    setObjectName(QStringLiteral("CadProduto"));
+    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    mensagemExclusao = QStringLiteral("Deseja excluir este produto ?");
+    paginasTravadasEmEdicao = true;
+
+    ProdNovo = BtnNovo;
+    ProdGrava = BtnGrava;
+    ProdCancela = BtnCancela;
+    ProdExclui = BtnExclui;
+
+    montaPesquisa(QStringLiteral("Digite o código ou nome do produto a pesquisar"), QStringLiteral("PRODUTO"),
+                  {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 110},
+                   {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 260},
+                   {QStringLiteral("APRESENTACAO"), QStringLiteral("Apresentação"), {}, 140},
+                   {QStringLiteral("NOMELABORATORIO"), QStringLiteral("Laboratório"), {}, 140},
+                   {QStringLiteral("PRECOVENDA"), QStringLiteral("Pr. Venda"), Dinheiro, 80},
+                   {QStringLiteral("ESTOQUEATUAL"), QStringLiteral("Estoque"), Quantidade, 80}});
+    montaFiltros();
+    montaDados();
+    montaPromocao();
+    montaRastreamento();
+    montaMateriaPrima();
+
+    BtnAtribuiClasse = new QPushButton(QStringLiteral("Atribuir Classe de Preços"));
+    BtnAtribuiClasse->setObjectName(QStringLiteral("BtnAtribuiClasse"));
+    BtnAtualizaBalanca = new QPushButton(QStringLiteral("Atualizar Balança"));
+    BtnAtualizaBalanca->setObjectName(QStringLiteral("BtnAtualizaBalanca"));
+    adicionaBotao(BtnAtualizaBalanca);
+    adicionaBotao(BtnAtribuiClasse);
+    // Nothing in the program shows it.
+    BtnAtualizaBalanca->hide();
+    connect(BtnAtribuiClasse, &QPushButton::clicked, this, safeSlot(this, [this] { AtribuiClasse(); }));
+    connect(BtnAtualizaBalanca, &QPushButton::clicked, this, safeSlot(this, [this] { AtualizaBalanca(); }));
+
+    Consulta &produtos = dm.TBProdutos;
+    connect(&produtos, &Consulta::posicaoMudou, this, safeSlot(this, [this] { linhaMudou(); }));
+    connect(&produtos, &Consulta::linhasMudaram, this, safeSlot(this, [this] { linhaMudou(); }));
+    // A post or a cancel ends the edit on what may be another product.
+    connect(&produtos, &Consulta::estadoMudou, this, safeSlot(this, [this] { linhaMudou(); }));
+    connect(&produtos, &Consulta::dadosMudaram, this, safeSlot(this, [this] {
+                mostraEstoque();
+                mostraUnidadeMateriaPrima();
+                abreSubclasses();
+            }));
+
+    // FormCreate: the search mode, page 0, today in the trace's dates, the
+    // products and the look-ups.
+    QPadrao.abre();
+    exibeDescontoPesagem_ = QPadrao.vazia() ? QString()
+                                            : fb::toText(QPadrao.campo(QStringLiteral("EXIBEDESCONTOPRODUTOPESAGEM")))
+                                                  .value_or(QString());
+    QPadrao.fecha();
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EditDataInicial->setText(hoje);
+    EditDataFinal->setText(hoje);
+    for (Consulta *lista : {&QFiltroSecao, &QSecao, &QFornecedores, &QMateriaPrima, &QLaboratorios, &QClassePrecos})
+        lista->abre();
+    FiltraProdutos(dm, FiltroProdutos{}, QString());
+    abrePesquisa();
+    montado_ = true;
+    selecionaPagina(0);
+    linhaMudou();
+    resize(900, 760);
+}
+
+QLineEdit *TCadProduto::edit(QWidget *dono, const QString &campo, const QString &formato, int tamanho)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QStringLiteral("DBEdit") + campo);
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    liga(campo, *e, formato);
+    return e;
+}
+
+void TCadProduto::montaFiltros()
+{
+    auto *filtros = new QWidget;
+    auto *linha = new QHBoxLayout(filtros);
+    linha->setContentsMargins(0, 0, 0, 0);
+    CheckFiltraClasse = new QCheckBox(QStringLiteral("Filtrar por classe"), filtros);
+    CheckFiltraClasse->setObjectName(QStringLiteral("CheckFiltraClasse"));
+    ListaFiltroClasse = new ListaConsulta(filtros);
+    ListaFiltroClasse->setObjectName(QStringLiteral("ListaFiltroClasse"));
+    ListaFiltroClasse->fonte(QFiltroSecao, QStringLiteral("CODIGO"), QStringLiteral("SECAO"));
+    ListaFiltroClasse->setEnabled(false);
+    CheckFiltraSubclasse = new QCheckBox(QStringLiteral("Filtrar por subclasse"), filtros);
+    CheckFiltraSubclasse->setObjectName(QStringLiteral("CheckFiltraSubclasse"));
+    ListaFiltroSubclasse = new ListaConsulta(filtros);
+    ListaFiltroSubclasse->setObjectName(QStringLiteral("ListaFiltroSubclasse"));
+    ListaFiltroSubclasse->fonte(QFiltroSubsecao, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    ListaFiltroSubclasse->setEnabled(false);
+    CheckFiltraSubclasse->hide();
+    ListaFiltroSubclasse->hide();
+    CheckSomenteEstoque = new QCheckBox(QStringLiteral("Somente com Estoque"), filtros);
+    CheckSomenteEstoque->setObjectName(QStringLiteral("CheckSomenteEstoque"));
+    linha->addWidget(CheckFiltraClasse);
+    linha->addWidget(ListaFiltroClasse, 1);
+    linha->addWidget(CheckFiltraSubclasse);
+    linha->addWidget(ListaFiltroSubclasse, 1);
+    linha->addWidget(CheckSomenteEstoque);
+    adicionaAPesquisa(filtros);
+
+    connect(CheckFiltraClasse, &QCheckBox::toggled, this, safeSlot(this, [this](bool marcado) {
+                // Only when there is a class to choose.
+                if (marcado && QFiltroSecao.vazia()) {
+                    CheckFiltraClasse->setChecked(false);
+                    return;
+                }
+                ListaFiltroClasse->setEnabled(marcado);
+                CheckFiltraSubclasse->setVisible(marcado);
+                ListaFiltroSubclasse->setVisible(marcado);
+                filtroMudou();
+            }));
+    connect(ListaFiltroClasse, &ListaConsulta::escolhido, this, safeSlot(this, [this] {
+                QFiltroSubsecao.fecha();
+                QFiltroSubsecao.parametro(QStringLiteral("SECAO"), ListaFiltroClasse->valor());
+                QFiltroSubsecao.abre();
+                filtroMudou();
+            }));
+    connect(CheckFiltraSubclasse, &QCheckBox::toggled, this, safeSlot(this, [this](bool marcado) {
+                ListaFiltroSubclasse->setEnabled(marcado);
+                filtroMudou();
+            }));
+    connect(ListaFiltroSubclasse, &ListaConsulta::escolhido, this, safeSlot(this, [this] { filtroMudou(); }));
+    connect(CheckSomenteEstoque, &QCheckBox::toggled, this, safeSlot(this, [this] { filtroMudou(); }));
+}
+
+void TCadProduto::montaDados()
+{
+    auto *p = new QWidget(PageControl1);
+    auto *g = new QGridLayout(p);
+    Consulta &produtos = dm_.TBProdutos;
+
+    // The controls are made in the order ENTER runs through them.
+    DBEditCodigo = edit(p, QStringLiteral("CODIGO"), {}, 20);
+    DBEditProduto = edit(p, QStringLiteral("PRODUTO"), {}, 120);
+    DBEditUnidade = edit(p, QStringLiteral("UNIDADE"), {}, 6);
+    DBEditPrecoCusto = edit(p, QStringLiteral("PRECOCUSTO"), Dinheiro);
+    DBEditLucro = edit(p, QStringLiteral("LUCRO"), Dinheiro);
+    DBEditPrecoVenda = edit(p, QStringLiteral("PRECOVENDA"), Dinheiro);
+    ComboTributacao = new QComboBox(p);
+    ComboTributacao->setObjectName(QStringLiteral("ComboTributacao"));
+    ComboTributacao->addItem(QString());
+    ComboTributacao->addItems(TiposTributacao());
+    liga(QStringLiteral("TRIBUTACAO"), *ComboTributacao);
+    DBEditAliquota = edit(p, QStringLiteral("ALIQUOTA"), Dinheiro);
+    DBEditReducao = edit(p, QStringLiteral("BASECALCULO"), Dinheiro);
+    DBEditApresentacao = edit(p, QStringLiteral("APRESENTACAO"), {}, 60);
+    DBEditPrecoFarmaciaPopular = edit(p, QStringLiteral("PRECOFARMACIAPOPULAR"), Dinheiro);
+    DBEditComissao = edit(p, QStringLiteral("COMISSAO"), Dinheiro);
+    DBEditNCM = edit(p, QStringLiteral("NCM"), {}, 10);
+    DBEditCodigoAuxiliar = edit(p, QStringLiteral("CODIGOAUXILIAR"), {}, 20);
+    DBEditFracionamento = edit(p, QStringLiteral("FRACIONAMENTO"));
+    DBEditAtalho = edit(p, QStringLiteral("ATALHOBALANCA"));
+    DBEditEstoqueMinimo = edit(p, QStringLiteral("ESTOQUEMINIMO"), Quantidade);
+    DBEditEstoqueIdeal = edit(p, QStringLiteral("ESTOQUEIDEAL"), Quantidade);
+    LabelEstoqueAtual = new QLabel(p);
+    LabelEstoqueAtual->setObjectName(QStringLiteral("LabelEstoqueAtual"));
+    LabelEstoqueAtual->setFrameShape(QFrame::Panel);
+    LabelEstoqueAtual->setFrameShadow(QFrame::Sunken);
+    LabelEstoqueAtual->setCursor(Qt::PointingHandCursor);
+    LabelEstoqueAtual->setToolTip(QStringLiteral("Clique para corrigir o estoque"));
+    ListaLista = new ListaConsulta(p);
+    ListaLista->setObjectName(QStringLiteral("ListaLista"));
+    ListaLista->itens({{QStringLiteral("+"), QStringLiteral("POSITIVA")},
+                       {QStringLiteral("-"), QStringLiteral("NEGATIVA")},
+                       {QStringLiteral("N"), QStringLiteral("NEUTRA")},
+                       {QStringLiteral("O"), QStringLiteral("CORRELATO")}});
+    ListaLista->liga(produtos, QStringLiteral("LISTA"));
+    DBEditSeguro = edit(p, QStringLiteral("SEGURO"), Dinheiro);
+    DBEditFrete = edit(p, QStringLiteral("FRETE"), Dinheiro);
+    DBEditOutros = edit(p, QStringLiteral("OUTROS"), Dinheiro);
+    DBEditPrincipioAtivo = edit(p, QStringLiteral("PRINCIPIOATIVO"), {}, 150);
+    const auto lista = [&](const char *nome, Consulta &fonte, const char *texto, const char *campo) {
+        auto *l = new ListaConsulta(p);
+        l->setObjectName(QLatin1String(nome));
+        l->fonte(fonte, QStringLiteral("CODIGO"), QLatin1String(texto));
+        l->liga(produtos, QLatin1String(campo));
+        return l;
+    };
+    ListaLaboratorio = lista("ListaLaboratorio", QLaboratorios, "NOME", "LABORATORIO");
+    ListaFornecedor = lista("ListaFornecedor", QFornecedores, "RAZAOSOCIAL", "FORNECEDOR");
+    ListaSecao = lista("ListaSecao", QSecao, "SECAO", "SECAO");
+    ListaSubsecao = lista("ListaSubsecao", QSubsecao, "NOME", "SUBSECAO");
+    ListaClassePreco = lista("ListaClassePreco", QClassePrecos, "NOME", "CLASSEPRECO");
+
+    poe(g, 0, 0, 2, QStringLiteral("Código de Barras"), DBEditCodigo);
+    poe(g, 0, 2, 4, QStringLiteral("Nome do Produto"), DBEditProduto);
+    poe(g, 0, 6, 2, QStringLiteral("Apresentação"), DBEditApresentacao);
+    poe(g, 1, 0, 1, QStringLiteral("Unid."), DBEditUnidade);
+    poe(g, 1, 1, 1, QStringLiteral("Pr. Custo"), DBEditPrecoCusto);
+    poe(g, 1, 2, 1, QStringLiteral("Lucro %"), DBEditLucro);
+    poe(g, 1, 3, 1, QStringLiteral("Pr. Venda"), DBEditPrecoVenda);
+    poe(g, 1, 4, 1, QStringLiteral("Preço Farm.Pop."), DBEditPrecoFarmaciaPopular);
+    poe(g, 1, 5, 1, QStringLiteral("Comissão"), DBEditComissao);
+    LabelFracionamento = poe(g, 1, 6, 1, QStringLiteral("Fracion."), DBEditFracionamento);
+    LabelAtalho = poe(g, 1, 7, 1, QStringLiteral("TECLA DE ATALHO PARA BALANÇA"), DBEditAtalho);
+    poe(g, 2, 0, 3, QStringLiteral("Tributação"), ComboTributacao);
+    LabelAliquota = poe(g, 2, 3, 1, QStringLiteral("Alíquota"), DBEditAliquota);
+    LabelReducao = poe(g, 2, 4, 1, QStringLiteral("Redução%"), DBEditReducao);
+    poe(g, 2, 5, 1, QStringLiteral("N.C.M."), DBEditNCM);
+    poe(g, 2, 6, 2, QStringLiteral("Código Auxiliar"), DBEditCodigoAuxiliar);
+    poe(g, 3, 0, 1, QStringLiteral("Estoque Mín."), DBEditEstoqueMinimo);
+    poe(g, 3, 1, 1, QStringLiteral("Estoque Ideal"), DBEditEstoqueIdeal);
+    poe(g, 3, 2, 1, QStringLiteral("Estoque Atual"), LabelEstoqueAtual);
+    poe(g, 3, 3, 1, QStringLiteral("Lista"), ListaLista);
+    poe(g, 3, 4, 1, QStringLiteral("Seguro(%)"), DBEditSeguro);
+    poe(g, 3, 5, 1, QStringLiteral("Frete(%)"), DBEditFrete);
+    poe(g, 3, 6, 1, QStringLiteral("Outros(%)"), DBEditOutros);
+    poe(g, 4, 0, 4, QStringLiteral("Princípio Ativo"), DBEditPrincipioAtivo);
+    poe(g, 4, 4, 4, QStringLiteral("Laboratório/Fabricante"), ListaLaboratorio);
+    poe(g, 5, 0, 4, QStringLiteral("Fornecedor"), ListaFornecedor);
+    poe(g, 5, 4, 4, QStringLiteral("Classe de Preços"), ListaClassePreco);
+    poe(g, 6, 0, 4, QStringLiteral("Classe do Produto"), ListaSecao);
+    poe(g, 6, 4, 4, QStringLiteral("Subclasse do Produto"), ListaSubsecao);
+    g->setRowStretch(14, 1);
+    PageControl1->addTab(p, QStringLiteral("Dados do Produto"));
+
+    // ENTER and TAB run through the key fields first.
+    const QList<QWidget *> ordem{DBEditCodigo,        DBEditProduto,     DBEditUnidade,     DBEditPrecoCusto,
+                                 DBEditLucro,         DBEditPrecoVenda,  ComboTributacao,   DBEditAliquota,
+                                 DBEditReducao,       DBEditApresentacao, DBEditPrecoFarmaciaPopular,
+                                 DBEditComissao,      DBEditFracionamento, DBEditAtalho,    DBEditNCM,
+                                 DBEditCodigoAuxiliar, DBEditEstoqueMinimo, DBEditEstoqueIdeal, ListaLista,
+                                 DBEditSeguro,        DBEditFrete,       DBEditOutros,      DBEditPrincipioAtivo,
+                                 ListaLaboratorio,    ListaFornecedor,   ListaClassePreco,  ListaSecao,
+                                 ListaSubsecao};
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+
+    const auto aoSair = [this](QLineEdit *e, Saida saida) {
+        connect(e, &QLineEdit::editingFinished, this, safeSlot(this, [this, saida] { saiPreco(saida); }));
+    };
+    aoSair(DBEditPrecoCusto, Saida::CustoOuMargem);
+    aoSair(DBEditLucro, Saida::CustoOuMargem);
+    aoSair(DBEditPrecoVenda, Saida::PrecoVenda);
+    aoSair(DBEditPrecoFarmaciaPopular, Saida::PrecoVenda);
+    // After the field took the type chosen.
+    connect(ComboTributacao, &QComboBox::currentTextChanged, this, safeSlot(this, [this] { aplicaTributacao(); }));
+    connect(ListaClassePreco, &ListaConsulta::escolhido, this, safeSlot(this, [this] { classeEscolhidaNoProduto(); }));
+    LabelEstoqueAtual->installEventFilter(this);
+}
+
+void TCadProduto::montaPromocao()
+{
+    auto *p = new QWidget(PageControl1);
+    auto *coluna = new QVBoxLayout(p);
+
+    GrupoPesagem = new QGroupBox(QStringLiteral("Promoção de Produto de Pesagem"), p);
+    GrupoPesagem->setObjectName(QStringLiteral("GrupoPesagem"));
+    auto *gp = new QGridLayout(GrupoPesagem);
+    DBEditInicioPesagem = edit(GrupoPesagem, QStringLiteral("INICIOPROM"), Data, 10);
+    DBEditFimPesagem = edit(GrupoPesagem, QStringLiteral("FINALPROM"), Data, 10);
+    DBEditDescontoPesagem = edit(GrupoPesagem, QStringLiteral("DESCPROMVISTA"), Dinheiro);
+    DBEditPrecoPesagem = edit(GrupoPesagem, QStringLiteral("PRECOPROMVISTA"), Dinheiro);
+    poe(gp, 0, 0, 1, QStringLiteral("Início da Promoção"), DBEditInicioPesagem);
+    poe(gp, 0, 1, 1, QStringLiteral("Final da Promoção"), DBEditFimPesagem);
+    poe(gp, 1, 0, 1, QStringLiteral("DESCONTO PROMOCIONAL"), DBEditDescontoPesagem);
+    poe(gp, 1, 1, 1, QStringLiteral("PREÇO PROMOCIONAL"), DBEditPrecoPesagem);
+
+    GrupoPromocao = new QGroupBox(QStringLiteral("Promoção"), p);
+    GrupoPromocao->setObjectName(QStringLiteral("GrupoPromocao"));
+    auto *gn = new QGridLayout(GrupoPromocao);
+    DBEditInicioProm = edit(GrupoPromocao, QStringLiteral("INICIOPROM"), Data, 10);
+    DBEditFimProm = edit(GrupoPromocao, QStringLiteral("FINALPROM"), Data, 10);
+    DBEditDescVista = edit(GrupoPromocao, QStringLiteral("DESCPROMVISTA"), Dinheiro);
+    DBEditDescPrazo = edit(GrupoPromocao, QStringLiteral("DESCPROMPRAZO"), Dinheiro);
+    DBEditPromVista = edit(GrupoPromocao, QStringLiteral("PRECOPROMVISTA"), Dinheiro);
+    DBEditPromPrazo = edit(GrupoPromocao, QStringLiteral("PRECOPROMPRAZO"), Dinheiro);
+    poe(gn, 0, 0, 1, QStringLiteral("Início da Promoção"), DBEditInicioProm);
+    poe(gn, 0, 1, 1, QStringLiteral("Final da Promoção"), DBEditFimProm);
+    poe(gn, 1, 0, 1, QStringLiteral("Desconto Promocional à Vista"), DBEditDescVista);
+    poe(gn, 1, 1, 1, QStringLiteral("Desconto Promocional a Prazo"), DBEditDescPrazo);
+    poe(gn, 2, 0, 1, QStringLiteral("Preço Prom. à Vista"), DBEditPromVista);
+    poe(gn, 2, 1, 1, QStringLiteral("Preço Prom. a Prazo"), DBEditPromPrazo);
+
+    coluna->addWidget(GrupoPesagem);
+    coluna->addWidget(GrupoPromocao);
+    coluna->addStretch(1);
+    PageControl1->addTab(p, QStringLiteral("Promoção"));
+
+    for (QLineEdit *e : {DBEditDescontoPesagem, DBEditDescVista, DBEditDescPrazo})
+        connect(e, &QLineEdit::editingFinished, this, safeSlot(this, [this] { saiPreco(Saida::Desconto); }));
+    for (QLineEdit *e : {DBEditPrecoPesagem, DBEditPromVista, DBEditPromPrazo})
+        connect(e, &QLineEdit::editingFinished, this, safeSlot(this, [this] { saiPreco(Saida::PrecoPromocional); }));
+}
+
+void TCadProduto::montaRastreamento()
+{
+    auto *p = new QWidget(PageControl1);
+    auto *coluna = new QVBoxLayout(p);
+    auto *linha = new QHBoxLayout;
+    const auto data = [&](const char *nome, const QString &rotulo) {
+        auto *e = new QLineEdit(p);
+        e->setObjectName(QLatin1String(nome));
+        e->setInputMask(QStringLiteral("99/99/9999"));
+        auto *legenda = new QLabel(rotulo, p);
+        legenda->setBuddy(e);
+        linha->addWidget(legenda);
+        linha->addWidget(e);
+        connect(e, &QLineEdit::textEdited, this, safeSlot(this, [this, e] { dataDigitada(e); }));
+        return e;
+    };
+    EditDataInicial = data("EditDataInicial", QStringLiteral("PERÍODO DE"));
+    EditDataFinal = data("EditDataFinal", QStringLiteral("ATÉ"));
+    RadioEntrada = new QRadioButton(QStringLiteral("Movimentação de Entrada"), p);
+    RadioEntrada->setObjectName(QStringLiteral("RadioEntrada"));
+    RadioSaida = new QRadioButton(QStringLiteral("Movimentação de Saída"), p);
+    RadioSaida->setObjectName(QStringLiteral("RadioSaida"));
+    RadioSaida->setChecked(true);
+    linha->addSpacing(16);
+    linha->addWidget(RadioEntrada);
+    linha->addWidget(RadioSaida);
+    linha->addStretch(1);
+    coluna->addLayout(linha);
+
+    GradeSaida = grade(p, QStringLiteral("GradeSaida"));
+    (new ModeloConsulta(QSaida,
+                        {{QStringLiteral("DATA"), QStringLiteral("Data"), Data, 80},
+                         {QStringLiteral("HORA"), QStringLiteral("Hora"), {}, 60},
+                         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."), Quantidade, 60},
+                         {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit"), Dinheiro, 70},
+                         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 70},
+                         {QStringLiteral("DESCONTO"), QStringLiteral("Descto."), Dinheiro, 60},
+                         {QStringLiteral("PRECOTOTAL"), QStringLiteral("Vl.Total"), Dinheiro, 70},
+                         {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), {}, 120},
+                         {QStringLiteral("TIPO"), QStringLiteral("Tipo"), {}, 50},
+                         {QStringLiteral("NUMEROSERIE"), QStringLiteral("E.C.F."), {}, 80},
+                         {QStringLiteral("NUMEROCOO"), QStringLiteral("Cupom"), {}, 60},
+                         {QStringLiteral("CANCELAMENTO"), QStringLiteral("Data Canc."), {}, 80},
+                         {QStringLiteral("RESPONSAVEL"), QStringLiteral("Canc.por"), {}, 100}},
+                        GradeSaida))
+        ->acompanha(*GradeSaida);
+    GradeEntrada = grade(p, QStringLiteral("GradeEntrada"));
+    (new ModeloConsulta(QEntrada,
+                        {{QStringLiteral("DATA"), QStringLiteral("Data"), Data, 80},
+                         {QStringLiteral("CPFCNPJ"), QStringLiteral("CPF/CNPJ"), {}, 120},
+                         {QStringLiteral("NOME"), QStringLiteral("Fornecedor"), {}, 160},
+                         {QStringLiteral("NUMERONOTAFISCAL"), QStringLiteral("N°Nota"), {}, 70},
+                         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."), Quantidade, 60},
+                         {QStringLiteral("FRACIONAMENTO"), QStringLiteral("Frac."), {}, 50},
+                         {QStringLiteral("SALDO"), QStringLiteral("Saldo"), Quantidade, 60},
+                         {QStringLiteral("PRECOCUSTO"), QStringLiteral("Vl.Custo"), Dinheiro, 70},
+                         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 70},
+                         {QStringLiteral("DESCONTO"), QStringLiteral("Descto."), Dinheiro, 60},
+                         {QStringLiteral("TOTAL"), QStringLiteral("Vl.Total"), Dinheiro, 70},
+                         {QStringLiteral("CANCELADO"), QStringLiteral("Canc."), {}, 50},
+                         {QStringLiteral("OPERADOR"), QStringLiteral("Operador"), {}, 120}},
+                        GradeEntrada))
+        ->acompanha(*GradeEntrada);
+    GradeEntrada->hide();
+    coluna->addWidget(GradeSaida, 1);
+    coluna->addWidget(GradeEntrada, 1);
+    PageControl1->addTab(p, QStringLiteral("Rastreamento"));
+
+    for (QRadioButton *r : {RadioEntrada, RadioSaida})
+        connect(r, &QRadioButton::toggled, this, safeSlot(this, [this](bool marcado) {
+                    if (marcado && PageControl1->currentIndex() == int(PaginaProduto::Rastreamento))
+                        recarregaRastreamento();
+                }));
+}
+
+void TCadProduto::montaMateriaPrima()
+{
+    auto *p = new QWidget(PageControl1);
+    auto *g = new QGridLayout(p);
+    ListaMateriaPrima = new ListaConsulta(p);
+    ListaMateriaPrima->setObjectName(QStringLiteral("ListaMateriaPrima"));
+    ListaMateriaPrima->fonte(QMateriaPrima, QStringLiteral("CODIGO"), QStringLiteral("MATERIAPRIMA"));
+    ListaMateriaPrima->liga(dm_.TBProdutos, QStringLiteral("MATERIAPRIMA"));
+    DBEditConversao = edit(p, QStringLiteral("QUANTIDADECONVERSAO"), Quantidade);
+    LabelUnidadeMateriaPrima = new QLabel(p);
+    LabelUnidadeMateriaPrima->setObjectName(QStringLiteral("LabelUnidadeMateriaPrima"));
+    DBCheckFabricacao = new QCheckBox(QStringLiteral("Fabricação Própria"), p);
+    DBCheckFabricacao->setObjectName(QStringLiteral("DBCheckBoxFABRICACAOPROPRIA"));
+    liga(QStringLiteral("FABRICACAOPROPRIA"), *DBCheckFabricacao);
+    poe(g, 0, 0, 2, QStringLiteral("Permitir conversão em matéria-prima como"), ListaMateriaPrima);
+    poe(g, 0, 2, 1, QStringLiteral("Converter cada unid. em"), DBEditConversao);
+    g->addWidget(LabelUnidadeMateriaPrima, 1, 3);
+    g->addWidget(DBCheckFabricacao, 1, 4);
+
+    GradeComposicao = grade(p, QStringLiteral("GradeComposicao"));
+    (new ModeloConsulta(dm_.TBMatPrimaProd,
+                        {{QStringLiteral("NOMEMATERIAPRIMA"), QStringLiteral("Matéria Prima"), {}, 320},
+                         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), Quantidade, 90}},
+                        GradeComposicao))
+        ->acompanha(*GradeComposicao);
+    g->addWidget(GradeComposicao, 2, 0, 1, 5);
+    BtnAdicionaMateriaPrima = new QPushButton(QStringLiteral("Adicionar Matéria Prima"), p);
+    BtnAdicionaMateriaPrima->setObjectName(QStringLiteral("BtnAdicionaMateriaPrima"));
+    BtnExcluiMateriaPrima = new QPushButton(QStringLiteral("Excluir Matéria Prima Selecionada"), p);
+    BtnExcluiMateriaPrima->setObjectName(QStringLiteral("BtnExcluiMateriaPrima"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(BtnAdicionaMateriaPrima);
+    botoes->addWidget(BtnExcluiMateriaPrima);
+    botoes->addStretch(1);
+    g->addLayout(botoes, 3, 0, 1, 5);
+    g->setRowStretch(2, 1);
+    PageControl1->addTab(p, QStringLiteral("Matéria Prima"));
+
+    connect(ListaMateriaPrima, &ListaConsulta::escolhido, this, safeSlot(this, [this] { mostraUnidadeMateriaPrima(); }));
+    connect(BtnAdicionaMateriaPrima, &QPushButton::clicked, this, safeSlot(this, [this] { AdicionaMateriaPrima(); }));
+    connect(BtnExcluiMateriaPrima, &QPushButton::clicked, this, safeSlot(this, [this] { ExcluiMateriaPrima(); }));
+}
+
+QString TCadProduto::codigo() const
+{
+    return fb::toText(dm_.TBProdutos.campo(QStringLiteral("CODIGO"))).value_or(QString());
+}
+
+// --- Search and filters ---
+
+void TCadProduto::filtroMudou()
+{
+    if (!resolvePendencia())
+        return;
+    FiltroProdutos filtro;
+    if (CheckFiltraClasse->isChecked()) {
+        filtro.classe = codigoDe(*ListaFiltroClasse);
+        if (filtro.classe && CheckFiltraSubclasse->isChecked())
+            filtro.subclasse = codigoDe(*ListaFiltroSubclasse);
+    }
+    filtro.somenteComEstoque = CheckSomenteEstoque->isChecked();
+    FiltraProdutos(dm_, filtro, EditPesquisa->text());
+}
+
+// --- Pages ---
+
+void TCadProduto::linhaMudou()
+{
+    // A product being edited keeps its page as it is.
+    if (!dm_.TBProdutos.editando())
+        aoMudarDePagina(PageControl1->currentIndex());
+}
+
+void TCadProduto::aoMudarDePagina(int pagina)
+{
+    // (Adding the pages selects the first.)
+    if (!montado_)
+        return;
+    switch (PaginaProduto(pagina)) {
+    case PaginaProduto::Dados:
+        aplicaTributacao();
+        break;
+    case PaginaProduto::Rastreamento:
+        recarregaRastreamento();
+        break;
+    case PaginaProduto::MateriaPrima: {
+        Consulta &composicao = dm_.TBMatPrimaProd;
+        composicao.parametro(QStringLiteral("PRODUTO"), codigo());
+        composicao.abre();
+        break;
+    }
+    case PaginaProduto::Promocao:
+        break;
+    }
+    aplicaPesagem();
+}
+
+void TCadProduto::aplicaPesagem()
+{
+    const bool pesado = produtoPesado(codigo());
+    LabelAtalho->setVisible(pesado);
+    DBEditAtalho->setVisible(pesado);
+    LabelFracionamento->setVisible(!pesado);
+    DBEditFracionamento->setVisible(!pesado);
+    const bool exibe = exibeDescontoPesagem_ == QLatin1String("Y");
+    GrupoPesagem->setVisible(pesado && !exibe);
+    GrupoPromocao->setVisible(!pesado || exibe);
+}
+
+void TCadProduto::aplicaTributacao()
+{
+    const int posicao = ComboTributacao->currentIndex() - 1; // the first entry is blank
+    const bool aliquota = posicao > 2;
+    const bool reducao = posicao == 4;
+    LabelAliquota->setVisible(aliquota);
+    DBEditAliquota->setVisible(aliquota);
+    LabelReducao->setVisible(reducao);
+    DBEditReducao->setVisible(reducao);
+    Consulta &produtos = dm_.TBProdutos;
+    if (!produtos.editando())
+        return;
+    const auto zera = [&](const char *coluna) {
+        const QString nome = QLatin1String(coluna);
+        const std::optional<Money> valor = fb::toMoney(produtos.campo(nome));
+        if (!valor || *valor != Money())
+            produtos.setCampo(nome, fb::toValue(Money()));
+    };
+    if (!aliquota)
+        zera("ALIQUOTA");
+    if (!reducao)
+        zera("BASECALCULO");
+}
+
+void TCadProduto::mostraEstoque()
+{
+    const fb::Value &estoque = dm_.TBProdutos.campo(QStringLiteral("ESTOQUEATUAL"));
+    LabelEstoqueAtual->setText(formataCampo(fb::isNull(estoque) ? fb::toValue(Quantity()) : estoque, Quantidade));
+}
+
+void TCadProduto::mostraUnidadeMateriaPrima()
+{
+    QString unidade;
+    const fb::Value materia = ListaMateriaPrima->valor();
+    if (!fb::isNull(materia)) {
+        for (const fb::Row &linha : QMateriaPrima.linhas()) {
+            if (fb::displayText(linha[QStringLiteral("CODIGO")]) == fb::displayText(materia))
+                unidade = linha.string(QStringLiteral("UNIDADE"));
+        }
+    }
+    LabelUnidadeMateriaPrima->setText(unidade);
+}
+
+void TCadProduto::abreSubclasses()
+{
+    // The subclasses of the product's class.
+    const fb::Value &secao = dm_.TBProdutos.campo(QStringLiteral("SECAO"));
+    if (QSubsecao.aberta() && fb::displayText(QSubsecao.valorParametro(QStringLiteral("SECAO"))) == fb::displayText(secao)
+        && fb::isNull(QSubsecao.valorParametro(QStringLiteral("SECAO"))) == fb::isNull(secao))
+        return;
+    QSubsecao.fecha();
+    QSubsecao.parametro(QStringLiteral("SECAO"), secao);
+    QSubsecao.abre();
+}
+
+// --- Trace ---
+
+void TCadProduto::recarregaRastreamento()
+{
+    const QDate de = QDate::fromString(EditDataInicial->text(), QStringLiteral("dd/MM/yyyy"));
+    const QDate ate = QDate::fromString(EditDataFinal->text(), QStringLiteral("dd/MM/yyyy"));
+    const bool entrada = RadioEntrada->isChecked();
+    GradeEntrada->setVisible(entrada);
+    GradeSaida->setVisible(!entrada);
+    if (!de.isValid() || !ate.isValid())
+        return;
+    if (entrada)
+        AbreRastreamento(QEntrada, Movimentacao::Entrada, de, ate, codigo());
+    else
+        AbreRastreamento(QSaida, Movimentacao::Saida, de, ate, codigo());
+}
+
+void TCadProduto::dataDigitada(QLineEdit *e)
+{
+    QString digitos = e->text();
+    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (digitos.size() != 8)
+        return;
+    if (!QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")).isValid()) {
+        showNotice(MensagemDataInvalida);
+        e->setFocus();
+        return;
+    }
+    recarregaRastreamento();
+}
+
+// --- Prices ---
+
+void TCadProduto::saiPreco(Saida saida)
+{
+    Consulta &produtos = dm_.TBProdutos;
+    // Steps that change the row act only on a product being edited.
+    if (!produtos.editando())
+        return;
+    PrecosCatalogo precos = PrecosCatalogo::deLinha(produtos);
+    bool negativo = false;
+    switch (saida) {
+    case Saida::CustoOuMargem:
+        saiCustoOuMargem(precos, CadastroPrecos::Produto);
+        break;
+    case Saida::PrecoVenda:
+        negativo = saiPrecoVenda(precos);
+        break;
+    case Saida::Desconto:
+        negativo = saiDesconto(precos);
+        break;
+    case Saida::PrecoPromocional:
+        negativo = saiPrecoPromocional(precos);
+        break;
+    }
+    precos.gravaEm(produtos);
+    if (negativo)
+        showNotice(MensagemDescontoInvalido);
+    if (saida == Saida::CustoOuMargem)
+        aplicaPesagem();
+}
+
+void TCadProduto::classeEscolhidaNoProduto()
+{
+    if (dm_.TBProdutos.editando() && !fb::isNull(ListaClassePreco->valor()))
+        CopiaClasseParaProduto(QClassePrecos, dm_.TBProdutos);
+}
+
+// --- Grava, Exclui, closing ---
+
+QWidget *TCadProduto::primeiroCampo()
+{
+    return DBEditCodigo;
+}
+
+void TCadProduto::aoInserir()
+{
+    dm_.TBProdutos.setCampo(QStringLiteral("FABRICACAOPROPRIA"), QStringLiteral("N"));
+}
+
+QWidget *TCadProduto::controleDoCampo(const QString &campo) const
+{
+    const bool grupoPesagem = !GrupoPesagem->isHidden();
+    const std::pair<const char *, QWidget *> controles[] = {
+        {"CODIGO", DBEditCodigo},
+        {"PRODUTO", DBEditProduto},
+        {"PRECOVENDA", DBEditPrecoVenda},
+        {"UNIDADE", DBEditUnidade},
+        {"TRIBUTACAO", ComboTributacao},
+        {"ALIQUOTA", DBEditAliquota},
+        {"BASECALCULO", DBEditReducao},
+        {"QUANTIDADECONVERSAO", DBEditConversao},
+        {"MATERIAPRIMA", ListaMateriaPrima},
+        {"DESCPROMVISTA", grupoPesagem ? DBEditDescontoPesagem : DBEditDescVista},
+        {"DESCPROMPRAZO", DBEditDescPrazo},
+    };
+    for (const auto &[nome, controle] : controles) {
+        if (campo == QLatin1String(nome))
+            return controle;
+    }
+    return nullptr;
+}
+
+void TCadProduto::valida()
+{
+    // The discount refused is focused in the group the code being saved shows.
+    aplicaPesagem();
+    if (const std::optional<FalhaCadastro> falha = VerificaProduto(dm_.TBProdutos))
+        recusa(controleDoCampo(falha->campo), falha->mensagem);
+}
+
+bool TCadProduto::antesDeGravar()
+{
+    // A blank auxiliary code is no code: NULL, which the unique key allows
+    // for any number of products.
+    Consulta &produtos = dm_.TBProdutos;
+    const fb::Value &auxiliar = produtos.campo(QStringLiteral("CODIGOAUXILIAR"));
+    if (!fb::isNull(auxiliar) && fb::toText(auxiliar).value_or(QString()).trimmed().isEmpty())
+        produtos.setCampo(QStringLiteral("CODIGOAUXILIAR"), fb::Value{});
+    return true;
+}
+
+void TCadProduto::falhaAoGravar(const std::exception &erro)
+{
+    const QString texto = exceptionText(erro);
+    const QString mensagem = mensagemFalhaGravacaoProduto(texto);
+    if (mensagem == texto)
+        showError(mensagem);
+    else
+        showNotice(mensagem);
+}
+
+void TCadProduto::excluiRegistro()
+{
+    ExcluiProduto(dm_);
+}
+
+void TCadProduto::aoFechar()
+{
+    selecionaPagina(0);
+    dm_.TBMatPrimaProd.fecha();
+    dm_.TBProdutos.fecha();
+}
+
+// --- The other buttons ---
+
+void TCadProduto::AtribuiClasse()
+{
+    Consulta &produtos = dm_.TBProdutos;
+    if (!produtos.aberta() || produtos.vazia()) {
+        showNotice(MensagemNenhumProdutoSelecionado);
+        return;
+    }
+    if (!resolvePendencia())
+        return;
+    if (!askYesNo(PerguntaAtribuicaoClasse(produtos.quantidade())))
+        return;
+    TSelClassePrecos selecao(dm_, classePreco_, this);
+    if (DialogHost::exec(selecao) != ModalResult::Ok)
+        return;
+    AtribuiClassePrecos(dm_, classePreco_);
+}
+
+void TCadProduto::EstoqueClick()
+{
+    const std::optional<UsuarioSessao> &usuario = dm_.usuarioSessao();
+    if (!usuario || !usuario->direito(QStringLiteral("ADMINISTRADOR"))) {
+        showNotice(MensagemSemPermissao);
+    } else if (dm_.TBProdutos.linhaAtual() && resolvePendencia()) {
+        // The stock of a product as it is stored.
+        TAlteraEstoque correcao(dm_, this);
+        DialogHost::exec(correcao);
+    }
+    EditPesquisa->setFocus();
+}
+
+void TCadProduto::AdicionaMateriaPrima()
+{
+    // The composition belongs to a stored product.
+    if (!dm_.TBProdutos.linhaAtual() || !resolvePendencia())
+        return;
+    if (ChamaFormulario(QStringLiteral("TPesqProdutos"), ModoFormulario::Modal, this) == ModalResult::Ok)
+        dm_.TBMatPrimaProd.atualiza();
+}
+
+void TCadProduto::ExcluiMateriaPrima()
+{
+    Consulta &composicao = dm_.TBMatPrimaProd;
+    if (!composicao.aberta() || composicao.vazia()) {
+        showNotice(MensagemSemComposicao);
+        return;
+    }
+    if (askYesNo(QStringLiteral("Confirma a exclusão ???")))
+        composicao.exclui();
+}
+
+void TCadProduto::AtualizaBalanca()
+{
+    auto *progresso = new TProgresso(this);
+    progresso->Label1->setText(QStringLiteral("Exportando Dados"));
+    progresso->show();
+    try {
+        const QString pasta = PastaBalanca(DolveroConfig(dm_.pastaPrograma()), dm_.pastaPrograma());
+        ExportaBalanca(dm_, pasta, QDate::currentDate(), [progresso](int feitos, int total) {
+            progresso->Gauge1->setMaximum(total);
+            progresso->Gauge1->setValue(feitos);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const std::exception &erro) {
+        progresso->close();
+        showError(exceptionText(erro));
+        return;
+    }
+    progresso->close();
+}
+
+bool TCadProduto::eventFilter(QObject *alvo, QEvent *event)
+{
+    if (alvo == LabelEstoqueAtual && event->type() == QEvent::MouseButtonPress) {
+        guardHandler(this, [this] { EstoqueClick(); });
+        return true;
+    }
+    return FormularioCadastro::eventFilter(alvo, event);
+}
+
+} // namespace dolvero::retaguarda

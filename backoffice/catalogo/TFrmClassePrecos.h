@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/cadastro/FormularioCadastro.h"
+
+#include <map>
+
+class QLineEdit;
+
+namespace dolvero::retaguarda {
+
+struct PrecosCatalogo;
+class TDatacliente;
+
+// "Classe de Preços": the price classes (CLASSEPRECOS), each a cost, margin,
+// sale price and promotion that its products share, on the shared dataset
+// TBClassePreco. Leaving a price field computes the others as the product
+// register does, except that a price computed from the margin always gives
+// the margin back from the rounded price.
+//
+// Every save of a class reaches all its products (the database copies the
+// class's prices to them), so a class is saved only with prices the product
+// register would accept (VerificaClassePrecos): a refused class changes no
+// product.
+class TFrmClassePrecos : public FormularioCadastro
+{
+    Q_OBJECT
+
+public:
+    TFrmClassePrecos(TDatacliente &dm, QWidget *parent = nullptr);
+
+    QLineEdit *DBEditNome;
+    // The price fields by column: PRECOCUSTO, LUCRO, PRECOVENDA,
+    // DESCPROMVISTA, DESCPROMPRAZO, PRECOPROMVISTA, PRECOPROMPRAZO.
+    std::map<QString, QLineEdit *> Precos;
+    QLineEdit *DBEditInicioProm;
+    QLineEdit *DBEditFinalProm;
+
+protected:
+    QWidget *primeiroCampo() override;
+    void valida() override;
+    void aoFechar() override;
+
+private:
+    QLineEdit *campoPreco(QWidget *pagina, const QString &rotulo, const QString &campo);
+    // Leaving a price field: the arithmetic of that field on the row being
+    // edited (nothing while browsing); a negative discount is reported.
+    void recalcula(bool (*regra)(PrecosCatalogo &));
+};
+
+} // namespace dolvero::retaguarda

@@ -1,0 +1,127 @@
+#include "backoffice/catalogo/TPesqProdutos.h"
+
+#include "backoffice/catalogo/ComposicaoProduto.h"
+#include "backoffice/data/TDatacliente.h"
+#include "backoffice/stock/ProcedimentoEstoque.h"
+#include "common/dataset/ModeloConsulta.h"
+#include "common/ui/AvancaComEnter.h"
+#include "common/ui/CurrencyEdit.h"
+#include "common/ui/DialogHost.h"
+#include "common/ui/HandlerGuard.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+const QString TPesqProdutos::MensagemNenhumProduto = QStringLiteral("Nenhum produto foi selecionado!!!");
+
+TPesqProdutos::TPesqProdutos(TDatacliente &dm, QWidget *parent)
+    : QDialog(parent)
+    , QMateriaPrima(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QMateriaPrima"), SqlPesquisaMateriaPrima,
+                    WherePesquisaMateriaPrima, QStringLiteral("ORDER BY MATERIAPRIMA"), this)
+    , dm_(dm)
+{
+    setObjectName(QStringLiteral("PesqProdutos"));
+    setWindowTitle(QStringLiteral("Pesquisa de Produtos"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Label1 = new QLabel(QStringLiteral("Digite o código ou nome do produto"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1->setBuddy(Edit1);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    auto *modelo = new ModeloConsulta(QMateriaPrima,
+                                      {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
+                                       {QStringLiteral("MATERIAPRIMA"), QStringLiteral("Matéria-Prima"), {}, 280},
+                                       {QStringLiteral("UNIDADE"), QStringLiteral("Unidade"), {}, 70}},
+                                      DBGrid1);
+    modelo->acompanha(*DBGrid1);
+    Label2 = new QLabel(QStringLiteral("Quantidade:"), this);
+    EditQuantidade = new CurrencyEdit(this);
+    EditQuantidade->setObjectName(QStringLiteral("EditQuantidade"));
+    EditQuantidade->setDisplayFormat(QStringLiteral("0.000"));
+    Label2->setBuddy(EditQuantidade);
+    BtnSelecionar = new QPushButton(QStringLiteral("Selecionar Produto"), this);
+    BtnSelecionar->setObjectName(QStringLiteral("BtnSelecionar"));
+    BtnSelecionar->setAutoDefault(false);
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(Label2);
+    rodape->addWidget(EditQuantidade);
+    rodape->addStretch(1);
+    rodape->addWidget(BtnSelecionar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Edit1);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(rodape);
+    resize(520, 380);
+
+    for (QWidget *controle : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(DBGrid1),
+                              static_cast<QWidget *>(EditQuantidade), static_cast<QWidget *>(BtnSelecionar)})
+        controle->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textEdited, this, safeSlot(this, [this](const QString &t) { pesquisa(t); }));
+    connect(BtnSelecionar, &QPushButton::clicked, this, safeSlot(this, [this] { Selecionar(); }));
+
+    dm.ConfiguraPesquisa(QMateriaPrima);
+    pesquisa(QString());
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TPesqProdutos::pesquisa(const QString &texto)
+{
+    QMateriaPrima.parametro(QStringLiteral("CODIGO"), texto);
+    QMateriaPrima.abre();
+}
+
+void TPesqProdutos::Selecionar()
+{
+    const fb::Row *materia = QMateriaPrima.linhaAtual();
+    if (!materia) {
+        showNotice(MensagemNenhumProduto);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString produto = fb::toText(dm_.TBProdutos.campo(QStringLiteral("CODIGO"))).value_or(QString());
+    const std::optional<QString> recusa =
+        AdicionaMateriaPrima(dm_.TBMatPrimaProd, produto, materia->integer(QStringLiteral("CODIGO")).value_or(0),
+                             quantidadeDe(EditQuantidade->value()));
+    if (recusa) {
+        showNotice(*recusa);
+        EditQuantidade->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    accept();
+}
+
+void TPesqProdutos::done(int resultado)
+{
+    ModuloDados::FechaQuery(*this);
+    QDialog::done(resultado);
+}
+
+bool TPesqProdutos::eventFilter(QObject *alvo, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        bool tratada = false;
+        guardHandler(this, [&] { tratada = AvancaComEnter::trata(*this, alvo, *static_cast<QKeyEvent *>(event)); });
+        if (tratada)
+            return true;
+    }
+    return QDialog::eventFilter(alvo, event);
+}
+
+} // namespace dolvero::retaguarda

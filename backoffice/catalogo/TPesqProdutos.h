@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/dataset/Consulta.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dolvero {
+class CurrencyEdit;
+}
+
+namespace dolvero::retaguarda {
+
+class TDatacliente;
+
+// "Pesquisa de Produtos": the raw-material picker of the product register's
+// composition page. "Selecionar Produto" adds the chosen raw material with
+// the typed quantity to the composition of the current product of
+// TBProdutos (TBMatPrimaProd) and closes with OK.
+class TPesqProdutos : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TPesqProdutos(TDatacliente &dm, QWidget *parent = nullptr);
+
+    static const QString MensagemNenhumProduto;
+
+    // CODIGO, MATERIAPRIMA, UNIDADE of the raw materials found.
+    Consulta QMateriaPrima;
+
+    QLabel *Label1;         // "Digite o código ou nome do produto"
+    QLineEdit *Edit1;
+    QTableView *DBGrid1;
+    QLabel *Label2;         // "Quantidade:"
+    CurrencyEdit *EditQuantidade;
+    QPushButton *BtnSelecionar; // "Selecionar Produto"
+
+    void Selecionar();
+    void done(int resultado) override;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *event) override;
+
+private:
+    void pesquisa(const QString &texto);
+
+    TDatacliente &dm_;
+};
+
+} // namespace dolvero::retaguarda

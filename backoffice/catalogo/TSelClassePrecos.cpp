@@ -1,0 +1,105 @@
+#include "backoffice/catalogo/TSelClassePrecos.h"
+
+#include "backoffice/data/TDatacliente.h"
+#include "common/dataset/ModeloConsulta.h"
+#include "common/ui/AvancaComEnter.h"
+#include "common/ui/DialogHost.h"
+#include "common/ui/HandlerGuard.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+const QString TSelClassePrecos::MensagemNenhumaClasse = QStringLiteral("Nenhuma classe de preços foi selecionada!!!");
+
+TSelClassePrecos::TSelClassePrecos(TDatacliente &dm, std::int64_t &classe, QWidget *parent)
+    : QDialog(parent)
+    , dm_(dm)
+    , classe_(classe)
+{
+    setObjectName(QStringLiteral("SelClassePrecos"));
+    setWindowTitle(QStringLiteral("Selecione a Classe de Preços"));
+
+    Label1 = new QLabel(QStringLiteral("Digite o código ou nome da classe de preços"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1->setBuddy(Edit1);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    auto *modelo = new ModeloConsulta(dm.TBClassePreco,
+                                      {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
+                                       {QStringLiteral("NOME"), QStringLiteral("Classe de Preços"), {}, 260},
+                                       {QStringLiteral("PRECOVENDA"), QStringLiteral("Pr. Venda"),
+                                        QStringLiteral("0.00"), 90}},
+                                      DBGrid1);
+    modelo->acompanha(*DBGrid1);
+    BtnSelecionar = new QPushButton(QStringLiteral("Selecionar"), this);
+    BtnSelecionar->setObjectName(QStringLiteral("BtnSelecionar"));
+    BtnSelecionar->setAutoDefault(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Edit1);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(BtnSelecionar, 0, Qt::AlignRight);
+    resize(480, 360);
+
+    for (QWidget *controle : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(DBGrid1),
+                              static_cast<QWidget *>(BtnSelecionar)})
+        controle->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textEdited, this, safeSlot(this, [this](const QString &t) { pesquisa(t); }));
+    connect(BtnSelecionar, &QPushButton::clicked, this, safeSlot(this, [this] { Selecionar(); }));
+
+    dm.ConfiguraPesquisa(dm.TBClassePreco);
+    pesquisa(QString());
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TSelClassePrecos::pesquisa(const QString &texto)
+{
+    Consulta &classes = dm_.TBClassePreco;
+    classes.parametro(QStringLiteral("NOME"), texto);
+    classes.abre();
+}
+
+void TSelClassePrecos::Selecionar()
+{
+    const fb::Row *linha = dm_.TBClassePreco.linhaAtual();
+    if (!linha) {
+        showNotice(MensagemNenhumaClasse);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    classe_ = linha->integer(QStringLiteral("CODIGO")).value_or(0);
+    accept();
+}
+
+void TSelClassePrecos::done(int resultado)
+{
+    dm_.TBClassePreco.fecha();
+    QDialog::done(resultado);
+}
+
+bool TSelClassePrecos::eventFilter(QObject *alvo, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        bool tratada = false;
+        guardHandler(this, [&] { tratada = AvancaComEnter::trata(*this, alvo, *static_cast<QKeyEvent *>(event)); });
+        if (tratada)
+            return true;
+    }
+    return QDialog::eventFilter(alvo, event);
+}
+
+} // namespace dolvero::retaguarda
