@@ -2,11 +2,10 @@
 // criabanco, the back office started on it (login, company data, a cashier,
 // three products, the initial inventory), then the checkout started on the
 // same folder (till opening, a cash sale of two of the products, till
-// closing). Every window is driven by keys (the products, until their
-// register is there, through its dataset); the database is read at the end.
+// closing). Every window is driven by keys; the database is read at the end.
 
 #include "backoffice/catalogo/PrecosCatalogo.h"
-#include "backoffice/catalogo/VerificacaoProduto.h"
+#include "backoffice/catalogo/TCadProduto.h"
 #include "backoffice/data/TDatacliente.h"
 #include "backoffice/main/InicializaOrtiven.h"
 #include "backoffice/main/TF_Menu.h"
@@ -31,6 +30,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -62,8 +62,8 @@ const QString PreenchaEmpresa =
 const QString FechaSessao = QStringLiteral("Confirma o fechamento da sessão?");
 const QString VendaGravada = QStringLiteral("Operação realizada com sucesso !!!");
 
-// The shop's products: code, name, unit, cost, margin, tax type, the count of
-// the initial inventory and what the checkout sells of it.
+// The shop's products: code, name, unit, cost, margin, tax type and rate, the
+// count of the initial inventory and what the checkout sells of it.
 struct Produto
 {
     QString codigo;
@@ -72,17 +72,18 @@ struct Produto
     const char16_t *custo;
     const char16_t *margem;
     QString tributacao;
+    const char16_t *aliquota; // nullptr: untaxed
     const char16_t *inventario;
     const char16_t *vendido; // nullptr: not sold
 };
 
 const Produto Produtos[] = {
     {QStringLiteral("7891000100103"), QStringLiteral("DIPIRONA 500MG 10 CPR"), QStringLiteral("CX"), u"3,00", u"50",
-     QStringLiteral("Isenta"), u"10", u"2"},
+     QStringLiteral("Isenta"), nullptr, u"10", u"2"},
     {QStringLiteral("7896422507462"), QStringLiteral("AMOXICILINA 500MG 21 CAPS"), QStringLiteral("CX"), u"8,60",
-     u"50", QStringLiteral("Isenta"), u"5", u"1"},
+     u"50", QStringLiteral("Base de Cálculo Integral"), u"18", u"5", u"1"},
     {QStringLiteral("7891058017392"), QStringLiteral("PARACETAMOL 750MG 20 CPR"), QStringLiteral("CX"), u"5,00",
-     u"40", QStringLiteral("Isenta"), u"8", nullptr},
+     u"40", QStringLiteral("Substituição Tributária"), nullptr, u"8", nullptr},
 };
 
 Money reais(const char16_t *texto)
@@ -93,6 +94,11 @@ Money reais(const char16_t *texto)
 Quantity quantidade(const char16_t *texto)
 {
     return Quantity::parse(QStringView(texto)).value();
+}
+
+Money precoDeVenda(const Produto &p)
+{
+    return retaguarda::precoPelaMargem(reais(p.custo), reais(p.margem));
 }
 
 // The message boxes of the whole road, kept in order: questions are
@@ -268,35 +274,37 @@ private:
     QString saida_;
 };
 
-// --- Products -------------------------------------------------------------
-// The product register is not built yet: the three products are entered
-// through the back office's shared product dataset, with the record rules
-// and save checks its window will use. When the window is there, this
-// function drives it by keys instead.
-void cadastraProdutos(retaguarda::TDatacliente &dm)
+// "Cadastro de Produtos": each product by keys, ENTER running through code,
+// name, unit, cost and margin (the price follows) to the tax type, chosen
+// with the arrow keys, and its rate; then Grava.
+void cadastraProdutos(retaguarda::TCadProduto &f)
 {
-    Consulta &produtos = dm.TBProdutos;
     for (const Produto &p : Produtos) {
         SCOPED_TRACE(p.codigo.toStdString());
-        produtos.insere();
-        produtos.setCampo(QStringLiteral("CODIGO"), p.codigo);
-        produtos.setCampo(QStringLiteral("PRODUTO"), p.nome);
-        produtos.setCampo(QStringLiteral("UNIDADE"), p.unidade);
-        produtos.setCampo(QStringLiteral("PRECOCUSTO"), fb::toValue(reais(p.custo)));
-        produtos.setCampo(QStringLiteral("LUCRO"), fb::toValue(reais(p.margem)));
-        produtos.setCampo(QStringLiteral("PRECOVENDA"),
-                          fb::toValue(retaguarda::precoPelaMargem(reais(p.custo), reais(p.margem))));
-        produtos.setCampo(QStringLiteral("TRIBUTACAO"), p.tributacao);
-        const std::optional<retaguarda::FalhaCadastro> falha = retaguarda::VerificaProduto(produtos);
-        ASSERT_FALSE(falha) << falha->mensagem.toStdString();
-        ASSERT_TRUE(produtos.grava());
+        aperta(f.ProdNovo);
+        ASSERT_EQ(QApplication::focusWidget(), f.DBEditCodigo);
+        for (const QString &texto : {p.codigo, p.nome, p.unidade, QString::fromUtf16(p.custo), QString::fromUtf16(p.margem)}) {
+            QTest::keyClicks(QApplication::focusWidget(), texto);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), f.DBEditPrecoVenda);
+        EXPECT_EQ(f.DBEditPrecoVenda->text(), precoDeVenda(p).format());
+        QTest::keyClick(f.DBEditPrecoVenda, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), f.ComboTributacao);
+        for (int passo = 0; f.ComboTributacao->currentText() != p.tributacao && passo < 10; ++passo)
+            QTest::keyClick(f.ComboTributacao, Qt::Key_Down);
+        ASSERT_EQ(f.ComboTributacao->currentText(), p.tributacao);
+        if (p.aliquota) {
+            QTest::keyClick(f.ComboTributacao, Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), f.DBEditAliquota);
+            f.DBEditAliquota->selectAll();
+            QTest::keyClicks(f.DBEditAliquota, QString::fromUtf16(p.aliquota));
+            QTest::keyClick(f.DBEditAliquota, Qt::Key_Return);
+        }
+        aperta(f.ProdGrava);
+        ASSERT_FALSE(f.ProdGrava->isEnabled());
     }
-}
-// ---------------------------------------------------------------------------
-
-Money precoDeVenda(const Produto &p)
-{
-    return retaguarda::precoPelaMargem(reais(p.custo), reais(p.margem));
+    tecla(f, Qt::Key_Escape);
 }
 
 // Company data by keys, as the main window opens it on a new shop.
@@ -394,7 +402,10 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
         escolheNoMenu(*menu, QStringLiteral("Cadastro"), QStringLiteral("Funcionários"));
         EXPECT_EQ(mensagens.novas(), QStringList());
 
-        cadastraProdutos(*ortiven.datacliente());
+        // Cadastro > Produtos.
+        formularios.quando<retaguarda::TCadProduto>(cadastraProdutos);
+        escolheNoMenu(*menu, QStringLiteral("Cadastro"), QStringLiteral("Produtos"));
+        EXPECT_EQ(mensagens.novas(), QStringList());
 
         // Estoque > Inventário Inicial: the counts and their confirmation.
         formularios.quando<retaguarda::TFrmInventarioInicial>(contaInventario);
@@ -412,6 +423,7 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
               (QStringList{QStringLiteral("dolvero::retaguarda::TDadosEmpresa"),
                            QStringLiteral("dolvero::retaguarda::TFuncionarios"),
                            QStringLiteral("dolvero::retaguarda::TCadSenha"),
+                           QStringLiteral("dolvero::retaguarda::TCadProduto"),
                            QStringLiteral("dolvero::retaguarda::TFrmInventarioInicial")}));
     formularios.abertos.clear();
 
@@ -488,8 +500,9 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
     EXPECT_EQ(apurado.vendasVista, reais(u"21,90"));
     EXPECT_EQ(apurado.valorEmCaixa(), reais(u"121,90"));
 
-    // The database: the company with its city, the cashier, the sale's rows,
-    // the stock less what was sold, the till's row and its closed session.
+    // The database: the company with its city, the cashier, the closed
+    // session, the sale's rows, the products with their stock less what was
+    // sold, and the sale's row of the till.
     const fb::Row empresa = loja.consulta(QStringLiteral("SELECT CIDADE, CODIGOMUNICIPIO, ESTADO, DATACONFIRMACAOESTOQUE "
                                                          "FROM PADRAO")).front();
     EXPECT_EQ(empresa.string(QStringLiteral("CIDADE")), QStringLiteral("Campinas"));
@@ -531,9 +544,18 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
                                   QStringLiteral("7896422507462 1,000 12,90 Vista")}));
 
     for (const Produto &p : Produtos) {
-        const std::vector<fb::Row> linha =
-            loja.consulta(QStringLiteral("SELECT ESTOQUEATUAL FROM PRODUTOS WHERE CODIGO = ?"), {p.codigo});
+        const std::vector<fb::Row> linha = loja.consulta(
+            QStringLiteral("SELECT PRODUTO, UNIDADE, PRECOCUSTO, LUCRO, PRECOVENDA, TRIBUTACAO, ALIQUOTA, ESTOQUEATUAL "
+                           "FROM PRODUTOS WHERE CODIGO = ?"),
+            {p.codigo});
         ASSERT_EQ(linha.size(), 1u) << p.codigo.toStdString();
+        EXPECT_EQ(linha[0].string(QStringLiteral("PRODUTO")), p.nome);
+        EXPECT_EQ(linha[0].string(QStringLiteral("UNIDADE")), p.unidade);
+        EXPECT_EQ(linha[0].money(QStringLiteral("PRECOCUSTO")), reais(p.custo));
+        EXPECT_EQ(linha[0].money(QStringLiteral("LUCRO")), reais(p.margem));
+        EXPECT_EQ(linha[0].money(QStringLiteral("PRECOVENDA")), precoDeVenda(p));
+        EXPECT_EQ(linha[0].string(QStringLiteral("TRIBUTACAO")), p.tributacao);
+        EXPECT_EQ(linha[0].money(QStringLiteral("ALIQUOTA")), reais(p.aliquota ? p.aliquota : u"0"));
         const Quantity esperado = quantidade(p.inventario) - (p.vendido ? quantidade(p.vendido) : Quantity());
         EXPECT_EQ(linha[0].quantity(QStringLiteral("ESTOQUEATUAL")), esperado) << p.codigo.toStdString();
     }
