@@ -11,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,9 +69,7 @@ TPesqProdutos::TPesqProdutos(TDatacliente &dm, QWidget *parent)
     layout->addLayout(rodape);
     resize(520, 380);
 
-    for (QWidget *controle : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(DBGrid1),
-                              static_cast<QWidget *>(EditQuantidade), static_cast<QWidget *>(BtnSelecionar)})
-        controle->installEventFilter(this);
+    new AvancaComEnter(*this);
     connect(Edit1, &QLineEdit::textEdited, this, safeSlot(this, [this](const QString &t) { pesquisa(t); }));
     connect(BtnSelecionar, &QPushButton::clicked, this, safeSlot(this, [this] { Selecionar(); }));
 
@@ -111,17 +108,6 @@ void TPesqProdutos::done(int resultado)
 {
     ModuloDados::FechaQuery(*this);
     QDialog::done(resultado);
-}
-
-bool TPesqProdutos::eventFilter(QObject *alvo, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        bool tratada = false;
-        guardHandler(this, [&] { tratada = AvancaComEnter::trata(*this, alvo, *static_cast<QKeyEvent *>(event)); });
-        if (tratada)
-            return true;
-    }
-    return QDialog::eventFilter(alvo, event);
 }
 
 } // namespace dolvero::retaguarda

@@ -43,9 +43,6 @@ public:
     void Selecionar();
     void done(int resultado) override;
 
-protected:
-    bool eventFilter(QObject *alvo, QEvent *event) override;
-
 private:
     void pesquisa(const QString &texto);
 

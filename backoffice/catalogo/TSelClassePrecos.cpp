@@ -7,7 +7,6 @@
 #include "common/ui/HandlerGuard.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,9 +54,7 @@ TSelClassePrecos::TSelClassePrecos(TDatacliente &dm, std::int64_t &classe, QWidg
     layout->addWidget(BtnSelecionar, 0, Qt::AlignRight);
     resize(480, 360);
 
-    for (QWidget *controle : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(DBGrid1),
-                              static_cast<QWidget *>(BtnSelecionar)})
-        controle->installEventFilter(this);
+    new AvancaComEnter(*this);
     connect(Edit1, &QLineEdit::textEdited, this, safeSlot(this, [this](const QString &t) { pesquisa(t); }));
     connect(BtnSelecionar, &QPushButton::clicked, this, safeSlot(this, [this] { Selecionar(); }));
 
@@ -89,17 +86,6 @@ void TSelClassePrecos::done(int resultado)
 {
     dm_.TBClassePreco.fecha();
     QDialog::done(resultado);
-}
-
-bool TSelClassePrecos::eventFilter(QObject *alvo, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        bool tratada = false;
-        guardHandler(this, [&] { tratada = AvancaComEnter::trata(*this, alvo, *static_cast<QKeyEvent *>(event)); });
-        if (tratada)
-            return true;
-    }
-    return QDialog::eventFilter(alvo, event);
 }
 
 } // namespace dolvero::retaguarda

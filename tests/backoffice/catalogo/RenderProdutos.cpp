@@ -5,23 +5,17 @@
 
 #include "backoffice/catalogo/TCadProduto.h"
 #include "backoffice/data/TDatacliente.h"
+#include "tests/support/Retrato.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
-
-#include <cstdio>
 
 using namespace dolvero;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    QDir().mkpath(saida);
+    test::Retrato retrato(argc, argv);
 
     test::ShopDatabase db;
     db.execute(QStringLiteral("INSERT INTO LABORATORIOS (CODIGO, NOME) VALUES (1, 'LAB. SANTA LUZIA')"));
@@ -75,12 +69,5 @@ int main(int argc, char **argv)
     form.resize(980, 780);
     form.show();
     dm.TBProdutos.localiza(QStringLiteral("CODIGO"), QStringLiteral("7891024130018"));
-    QCoreApplication::processEvents();
-    const QString arquivo = QDir(saida).filePath(QStringLiteral("cadastro-produtos.png"));
-    if (!form.grab().save(arquivo)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
-        return 1;
-    }
-    std::printf("%s\n", qPrintable(arquivo));
-    return 0;
+    return retrato.grava(form, QStringLiteral("cadastro-produtos.png")) ? 0 : 1;
 }

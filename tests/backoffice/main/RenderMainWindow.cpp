@@ -8,27 +8,21 @@
 #include "backoffice/main/TF_Menu.h"
 #include "common/ui/DialogHost.h"
 #include "tests/pos/main/DadosDaEmpresa.h"
+#include "tests/support/Retrato.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 
-#include <cstdio>
-
 using namespace dolvero;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    QDir().mkpath(saida);
+    test::Retrato retrato(argc, argv);
 
     test::ShopDatabase db;
     test::completaDadosDaEmpresa(db);
@@ -59,11 +53,5 @@ int main(int argc, char **argv)
     pintor.end();
     menu.Cadastro1->hide();
 
-    const QString arquivo = QDir(saida).filePath(QStringLiteral("ortiven-menu.png"));
-    if (!imagem.save(arquivo)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
-        return 1;
-    }
-    std::printf("%s\n", qPrintable(arquivo));
-    return 0;
+    return retrato.grava(imagem, QStringLiteral("ortiven-menu.png")) ? 0 : 1;
 }

@@ -5,23 +5,17 @@
 
 #include "backoffice/data/TDatacliente.h"
 #include "backoffice/settings/TDadosEmpresa.h"
+#include "tests/support/Retrato.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
-#include <QDir>
-
-#include <cstdio>
 
 using namespace dolvero;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    QDir().mkpath(saida);
+    test::Retrato retrato(argc, argv);
 
     test::ShopDatabase db;
     db.execute(QStringLiteral("UPDATE PADRAO SET RAZAOSOCIAL = ?, NOME = ?, ENDERECO = ?, NUMERO = ?, COMPLEMENTO = ?, "
@@ -43,14 +37,7 @@ int main(int argc, char **argv)
     auto *form = new retaguarda::TDadosEmpresa(dm);
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->show();
-    QCoreApplication::processEvents();
-    const QString arquivo = QDir(saida).filePath(QStringLiteral("dados-empresa.png"));
-    const bool gravou = form->grab().save(arquivo);
+    const bool gravou = retrato.grava(*form, QStringLiteral("dados-empresa.png"));
     delete form;
-    if (!gravou) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
-        return 1;
-    }
-    std::printf("%s\n", qPrintable(arquivo));
-    return 0;
+    return gravou ? 0 : 1;
 }

@@ -6,38 +6,17 @@
 #include "backoffice/data/TDatacliente.h"
 #include "backoffice/users/TFuncionarios.h"
 #include "common/security/Password.h"
+#include "tests/support/Retrato.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
-
-#include <cstdio>
 
 using namespace dolvero;
 
-namespace {
-
-bool grava(QWidget &janela, const QString &arquivo)
-{
-    QCoreApplication::processEvents();
-    if (!janela.grab().save(arquivo)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(arquivo));
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    QDir().mkpath(saida);
+    test::Retrato retrato(argc, argv);
 
     test::ShopDatabase db;
     struct Funcionario
@@ -74,9 +53,9 @@ int main(int argc, char **argv)
     form.resize(760, 800);
     form.show();
     dm.TBFuncionarios.localiza(QStringLiteral("NOME"), QStringLiteral("BEATRIZ MOURA SANTOS"));
-    bool ok = grava(form, QDir(saida).filePath(QStringLiteral("cadastro-funcionarios.png")));
+    bool ok = retrato.grava(form, QStringLiteral("cadastro-funcionarios.png"));
     dm.TBFuncionarios.localiza(QStringLiteral("NOME"), QStringLiteral("DENISE APARECIDA ROCHA"));
     form.PageControl1->setCurrentIndex(2);
-    ok = grava(form, QDir(saida).filePath(QStringLiteral("cadastro-funcionarios-permissoes.png"))) && ok;
+    ok = retrato.grava(form, QStringLiteral("cadastro-funcionarios-permissoes.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -6,9 +6,9 @@
 //     build/tests/common/fechamento/render_fechamento docs
 
 #include "tests/common/fechamento/FechamentoDeTeste.h"
+#include "tests/support/Retrato.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -18,11 +18,7 @@ using namespace dolvero;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    QDir().mkpath(saida);
+    test::Retrato retrato(argc, argv);
 
     test::CaixaDeFechamento caixa;
     caixa.casoResolvido();
@@ -30,7 +26,7 @@ int main(int argc, char **argv)
     const QString pdf = caixa.pasta.path(QStringLiteral("fechamento-analitico.pdf"));
     form->frxReport1().salvaPdf(pdf);
 
-    const QString prefixo = QDir(saida).filePath(QStringLiteral("fechamento-analitico"));
+    const QString prefixo = retrato.arquivo(QStringLiteral("fechamento-analitico"));
     const int resultado = QProcess::execute(QStringLiteral("pdftoppm"),
                                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
                                              prefixo});

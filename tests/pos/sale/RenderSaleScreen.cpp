@@ -8,6 +8,7 @@
 #include "pos/data/TSenhaGerente.h"
 #include "pos/sale/TPDV.h"
 #include "tests/pos/sale/CaixaDeTeste.h"
+#include "tests/support/Retrato.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,26 +49,12 @@ void logomarca(const QString &pasta)
     logo.save(QDir(pasta).filePath(QStringLiteral("LOGOMARCA.JPG")), "JPG", 95);
 }
 
-bool grava(QWidget &janela, const QString &arquivo)
-{
-    QCoreApplication::processEvents();
-    if (!janela.grab().save(arquivo)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(arquivo));
-    return true;
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    QDir().mkpath(saida);
+    test::Retrato retrato(argc, argv);
 
     test::CaixaDeTeste caixa;
     logomarca(caixa.pasta.path());
@@ -88,7 +75,7 @@ int main(int argc, char **argv)
     pdv.activateWindow();
     if (!QTest::qWaitForWindowActive(&pdv))
         std::fprintf(stderr, "the window did not become active: the entry field shows no focus\n");
-    if (!grava(pdv, QDir(saida).filePath(QStringLiteral("tela-pdv-livre.png"))))
+    if (!retrato.grava(pdv, QStringLiteral("tela-pdv-livre.png")))
         return 1;
 
     const int c = test::CaixaDeTeste::Caixa;
@@ -107,5 +94,5 @@ int main(int argc, char **argv)
     pdv.Label6->setText(QStringLiteral("Nenhum"));
     pdv.AvisoDesconto();
     pdv.Edit1->setText(QStringLiteral("2*7896"));
-    return grava(pdv, QDir(saida).filePath(QStringLiteral("tela-pdv-venda.png"))) ? 0 : 1;
+    return retrato.grava(pdv, QStringLiteral("tela-pdv-venda.png")) ? 0 : 1;
 }
