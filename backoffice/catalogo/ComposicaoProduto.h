@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/dataset/PesquisaTexto.h"
 #include "common/money/Quantity.h"
 
 #include <QString>
@@ -19,7 +20,9 @@ namespace dolvero::retaguarda {
 inline const QString SqlPesquisaMateriaPrima =
     QStringLiteral("SELECT CODIGO, MATERIAPRIMA, UNIDADE FROM MATERIAPRIMA");
 inline const QStringList WherePesquisaMateriaPrima{
-    QStringLiteral("WHERE CAST(CODIGO AS VARCHAR(50)) = :CODIGO OR MATERIAPRIMA STARTING WITH :CODIGO")};
+    QStringLiteral("WHERE %1 OR MATERIAPRIMA STARTING WITH %2")
+        .arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), QStringLiteral("CODIGO")),
+             textoPesquisa(QStringLiteral("CODIGO")))};
 
 inline const QString MensagemQuantidadeMateriaPrima = QStringLiteral("A quantidade não pode ser negativa ou nula!!!");
 

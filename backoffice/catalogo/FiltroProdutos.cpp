@@ -1,6 +1,7 @@
 #include "backoffice/catalogo/FiltroProdutos.h"
 
 #include "backoffice/data/TDatacliente.h"
+#include "common/dataset/PesquisaTexto.h"
 
 namespace dolvero::retaguarda {
 
@@ -9,8 +10,9 @@ QStringList WhereProdutos(const FiltroProdutos &filtro)
     // The columns are compared with the text (not the text with the column
     // made text), so that the codes' indexes find them; the text is as long
     // as the name it may find, not refused for being longer than a code.
-    QStringList linhas{QStringLiteral("WHERE ((P.CODIGO = CAST(:PRODUTO AS VARCHAR(120)))"),
-                       QStringLiteral("OR (P.CODIGOAUXILIAR = CAST(:PRODUTO AS VARCHAR(120)))"),
+    const QString produto = QStringLiteral("PRODUTO");
+    QStringList linhas{QStringLiteral("WHERE ((%1)").arg(codigoTextoIgual(QStringLiteral("P.CODIGO"), produto)),
+                       QStringLiteral("OR (%1)").arg(codigoTextoIgual(QStringLiteral("P.CODIGOAUXILIAR"), produto)),
                        QStringLiteral("OR (P.PRODUTO STARTING WITH :PRODUTO))")};
     if (filtro.classe) {
         linhas << QStringLiteral("AND (P.SECAO = :SECAO)");

@@ -1,6 +1,7 @@
 #include "backoffice/data/TDatacliente.h"
 
 #include "backoffice/data/Compactacao.h"
+#include "common/dataset/PesquisaTexto.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
 #include "common/login/CredenciaisBanco.h"
@@ -26,30 +27,15 @@ TDatacliente *Datacliente = nullptr;
 
 namespace {
 
-// The longest search text: a product's name. The text is taken as a
-// VARCHAR of this length where it is compared with a code, so that a text
-// as long as the name it may find is not refused for being longer than the
-// code.
-constexpr int TamanhoPesquisa = 120;
-
-// An integer code column equal to the search text: the text as the code is
-// written (digits, no leading zero or sign but a minus, trailing blanks
-// allowed) gives the number, any other text none. It finds what comparing
-// the code written as text would find, and the column's index serves it.
-QString codigoIgualAoTexto(const QString &coluna, const QString &parametro)
-{
-    return QStringLiteral("%1 = CASE WHEN CAST(:%2 AS VARCHAR(%3)) SIMILAR TO '(0|[-]?[1-9][0-9]{0,17}) *'"
-                          " THEN CAST(CAST(:%2 AS VARCHAR(%3)) AS BIGINT) END")
-        .arg(coluna, parametro)
-        .arg(TamanhoPesquisa);
-}
-
-// The search of a register: the code as typed or the beginning of the name.
+// The search of a register: the code as typed or the beginning of the name;
+// a text longer than the name finds nothing.
 QStringList pesquisa(const QString &codigo, const QString &nome, const QString &parametro)
 {
     return {QStringLiteral("WHERE (%1)").arg(codigoIgualAoTexto(codigo, parametro)),
-            QStringLiteral("OR (%1 STARTING WITH :%2)").arg(nome, parametro)};
+            QStringLiteral("OR (%1 STARTING WITH %2)").arg(nome, textoPesquisa(parametro))};
 }
+
+const QString Produto = QStringLiteral("PRODUTO");
 
 const QString ColunasPadrao = QStringLiteral(
     "SELECT CODIGO, RAZAOSOCIAL, NOME, ENDERECO, NUMERO, BAIRRO, COMPLEMENTO, CIDADE, ESTADO, CEP, CODIGOMUNICIPIO,"
@@ -149,8 +135,8 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
                  pesquisa(QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("NOME")),
                  QStringLiteral("ORDER BY NOME"))
     , TBProdutos(IBDolvero, IBTReadWrite, QStringLiteral("TBProdutos"), ColunasProdutos,
-                 {QStringLiteral("WHERE (P.CODIGO = CAST(:PRODUTO AS VARCHAR(120)))"),
-                  QStringLiteral("OR (P.CODIGOAUXILIAR = CAST(:PRODUTO AS VARCHAR(120)))"),
+                 {QStringLiteral("WHERE (%1)").arg(codigoTextoIgual(QStringLiteral("P.CODIGO"), Produto)),
+                  QStringLiteral("OR (%1)").arg(codigoTextoIgual(QStringLiteral("P.CODIGOAUXILIAR"), Produto)),
                   QStringLiteral("OR (P.PRODUTO STARTING WITH :PRODUTO)")},
                  QStringLiteral("ORDER BY P.PRODUTO"))
     , TBMatPrimaProd(IBDolvero, IBTReadWrite, QStringLiteral("TBMatPrimaProd"),
@@ -236,8 +222,9 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     , TBLancFin(IBDolvero, IBTReadWrite, QStringLiteral("TBLancFin"),
                 QStringLiteral("SELECT CODIGO, NOME, TIPO, CASE TIPO WHEN 'R' THEN 'RECEITA' WHEN 'D' THEN 'DESPESA'"
                                " END AS DESCTIPO FROM LANCAMENTOSFINANCEIROS"),
-                {QStringLiteral("WHERE (CAST(CODIGO AS VARCHAR(40)) STARTING WITH :NOME)"),
-                 QStringLiteral("OR (NOME CONTAINING :NOME)")},
+                {QStringLiteral("WHERE (CAST(CODIGO AS VARCHAR(40)) STARTING WITH %1)")
+                     .arg(textoPesquisa(QStringLiteral("NOME"))),
+                 QStringLiteral("OR (NOME CONTAINING %1)").arg(textoPesquisa(QStringLiteral("NOME")))},
                 QStringLiteral("ORDER BY NOME"))
     , TBContas(IBDolvero, IBTReadWrite, QStringLiteral("TBContas"),
                QStringLiteral("SELECT CODIGO, DESCRICAO, TIPO FROM CONTASFINANCEIRAS"),
@@ -272,7 +259,7 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
                                   " CFOPSTOUTROESTADO FROM CONFIGURACAONOTASFISCAIS"),
                    {QStringLiteral("WHERE %1")
                         .arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"))),
-                    QStringLiteral("OR DESCRICAO STARTING WITH :DESCRICAO")},
+                    QStringLiteral("OR DESCRICAO STARTING WITH %1").arg(textoPesquisa(QStringLiteral("DESCRICAO")))},
                    QStringLiteral("ORDER BY DESCRICAO"))
     , TBAuxCadNota(IBDolvero, IBTReadWrite, QStringLiteral("TBAuxCadNota"), ColunasCadastraNota,
                    {QStringLiteral("WHERE CAIXA = :CAIXA")}, QStringLiteral("ORDER BY ITEM"))

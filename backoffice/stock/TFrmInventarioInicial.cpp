@@ -2,6 +2,7 @@
 
 #include "backoffice/data/TDatacliente.h"
 #include "common/dataset/ModeloConsulta.h"
+#include "common/dataset/PesquisaTexto.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/DialogHost.h"
@@ -35,6 +36,7 @@ const QString TFrmInventarioInicial::Confirmado = QStringLiteral("Inventário co
 
 namespace {
 
+const QString Produto = QStringLiteral("PRODUTO");
 const Money UmaUnidade = Money::fromRaw(10000);
 
 QTableView *grade(QWidget *dono, const QString &nome)
@@ -73,8 +75,8 @@ TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
                 QStringLiteral("SELECT P.CODIGO, TRIM(P.PRODUTO || ' ' || COALESCE(P.APRESENTACAO, '')) AS PRODUTO,"
                                " L.NOME AS LABORATORIO, P.UNIDADE FROM PRODUTOS P"
                                " LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO"),
-                {QStringLiteral("WHERE (CAST(P.CODIGO AS VARCHAR(50)) = :PRODUTO)"),
-                 QStringLiteral("OR (P.CODIGOAUXILIAR = :PRODUTO)"),
+                {QStringLiteral("WHERE (%1)").arg(codigoTextoIgual(QStringLiteral("P.CODIGO"), Produto)),
+                 QStringLiteral("OR (%1)").arg(codigoTextoIgual(QStringLiteral("P.CODIGOAUXILIAR"), Produto)),
                  QStringLiteral("OR (P.PRODUTO STARTING WITH :PRODUTO)")},
                 QStringLiteral("ORDER BY P.PRODUTO"), this)
     , ProcConfirmaEstoque(dm, QStringLiteral("ProcConfirmaEstoque"),

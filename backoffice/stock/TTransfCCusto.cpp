@@ -2,6 +2,7 @@
 
 #include "backoffice/data/TDatacliente.h"
 #include "common/dataset/ModeloConsulta.h"
+#include "common/dataset/PesquisaTexto.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/DialogHost.h"
@@ -26,6 +27,7 @@ const QString TTransfCCusto::EstoqueInsuficiente =
 
 namespace {
 
+const QString MateriaPrima = QStringLiteral("MATERIAPRIMA");
 const Money UmaUnidade = Money::fromRaw(10000);
 
 QTableView *grade(QWidget *dono, const QString &nome)
@@ -46,8 +48,8 @@ TTransfCCusto::TTransfCCusto(TDatacliente &dm, QWidget *parent)
     , QMateriaPrima(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QMateriaPrima"),
                     QStringLiteral("SELECT CODIGO, MATERIAPRIMA, COALESCE(ESTOQUE, 0.000) AS ESTOQUE, UNIDADE"
                                    " FROM MATERIAPRIMA"),
-                    {QStringLiteral("WHERE CAST(CODIGO AS VARCHAR(50)) = :MATERIAPRIMA"),
-                     QStringLiteral("OR MATERIAPRIMA STARTING WITH :MATERIAPRIMA")},
+                    {QStringLiteral("WHERE %1").arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), MateriaPrima)),
+                     QStringLiteral("OR MATERIAPRIMA STARTING WITH %1").arg(textoPesquisa(MateriaPrima))},
                     QStringLiteral("ORDER BY MATERIAPRIMA"), this)
     , QProdutos(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QProdutos"),
                 QStringLiteral("SELECT CODIGO, TRIM(PRODUTO || ' ' || COALESCE(APRESENTACAO, '')) AS PRODUTO,"

@@ -1,6 +1,7 @@
 #include "pos/data/TDatacliente.h"
 
 #include "common/config/DolveroConfig.h"
+#include "common/dataset/PesquisaTexto.h"
 #include "common/fb/FbError.h"
 #include "common/login/CredenciaisBanco.h"
 #include "common/printing/ImprimeMatricial.h"
@@ -90,8 +91,9 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     , TBConvenios(IBDolvero, IBTPrincipalRW, QStringLiteral("TBConvenios"),
                   QStringLiteral("SELECT CODIGO, CODIGOINTERNO, NOME, DESCONTO, LIMITE, BLOQUEIACONVENIO FROM CONVENIOS"))
     , TBClientes(IBDolvero, IBTPrincipalRW, QStringLiteral("TBClientes"), ColunasClientes,
-                 {QStringLiteral("WHERE (CAST(C.CODIGO AS VARCHAR(30)) = :PROCURA) OR (C.NOME CONTAINING :PROCURA)"
-                                 " OR (LOWER(CV.NOME) = LOWER(CAST(:PROCURA AS VARCHAR(60))))")},
+                 {QStringLiteral("WHERE (%1) OR (C.NOME CONTAINING %2) OR (LOWER(CV.NOME) = LOWER(%2))")
+                      .arg(codigoIgualAoTexto(QStringLiteral("C.CODIGO"), QStringLiteral("PROCURA")),
+                           textoPesquisa(QStringLiteral("PROCURA")))},
                  QStringLiteral("ORDER BY C.NOME"))
     , TBParcelas(IBDolvero, IBTPrincipalRW, QStringLiteral("TBParcelas"),
                  QStringLiteral("SELECT SEQUENCIAL, CODIGOVENDA, VENCIMENTO, DESCRICAO, VALORRESTANTE,"

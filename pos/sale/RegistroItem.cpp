@@ -1,5 +1,6 @@
 #include "pos/sale/RegistroItem.h"
 
+#include "common/dataset/PesquisaTexto.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
 
@@ -26,13 +27,19 @@ const QString SelecaoProduto = QStringLiteral(
 
 const QString QuantidadeUltrapassa = QStringLiteral("Quantidade ultrapassa o estoque.");
 
+// The code typed: the product's code or its auxiliary code, in any letter
+// case (the indexes computed by UPPER serve it); a text longer than a code
+// finds none.
+const QString Codigo = QStringLiteral("CODIGO");
+
 } // namespace
 
 RegistroItem::RegistroItem(TDatacliente &dm, Consulta &procCadastraItem, QObject *parent)
     : QObject(parent)
     , TBVerificaProduto(dm.IBDolvero, dm.IB_TransPrincipal, QStringLiteral("TBVerificaProduto"), SelecaoProduto,
-                        {QStringLiteral("WHERE (UPPER(P.CODIGO) = UPPER(:CODIGO)) OR (UPPER(P.CODIGOAUXILIAR) = "
-                                        "UPPER(:CODIGO))")},
+                        {QStringLiteral("WHERE (%1) OR (%2)")
+                             .arg(codigoTextoIgualMaiusculo(QStringLiteral("P.CODIGO"), Codigo),
+                                  codigoTextoIgualMaiusculo(QStringLiteral("P.CODIGOAUXILIAR"), Codigo))},
                         {}, this)
     , QEstoque(dm.IBDolvero, dm.IB_TransPrincipal, QStringLiteral("QEstoque"),
                QStringLiteral("SELECT COALESCE(ESTOQUEATUAL, 0.000) AS ESTOQUE FROM PRODUTOS"),

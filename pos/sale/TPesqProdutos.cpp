@@ -1,6 +1,7 @@
 #include "pos/sale/TPesqProdutos.h"
 
 #include "common/dataset/ModeloConsulta.h"
+#include "common/dataset/PesquisaTexto.h"
 #include "common/dataset/VinculoCampo.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -35,11 +36,17 @@ const QString SelecaoProdutos = QStringLiteral(
     " FROM PRODUTOS P LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO"
     " LEFT JOIN SUBSECAO S ON S.CODIGO = P.SUBSECAO");
 
-// The company's search mode (ConfiguraPesquisa) turns STARTING WITH into
+// The code, the auxiliary code or the beginning of the name, in any letter
+// case: the indexes computed by UPPER of each column serve the search. The
+// company's search mode (ConfiguraPesquisa) turns STARTING WITH into
 // CONTAINING.
-const QStringList FiltroPadrao{QStringLiteral("WHERE (UPPER(P.CODIGO) = UPPER(:PRODUTO))"),
-                               QStringLiteral("OR (UPPER(P.CODIGOAUXILIAR) = UPPER(:PRODUTO))"),
-                               QStringLiteral("OR (UPPER(P.PRODUTO) STARTING WITH UPPER(:PRODUTO))")};
+QStringList filtroProduto()
+{
+    const QString produto = QStringLiteral("PRODUTO");
+    return {QStringLiteral("WHERE ((%1)").arg(codigoTextoIgualMaiusculo(QStringLiteral("P.CODIGO"), produto)),
+            QStringLiteral("OR (%1)").arg(codigoTextoIgualMaiusculo(QStringLiteral("P.CODIGOAUXILIAR"), produto)),
+            QStringLiteral("OR (UPPER(P.PRODUTO) STARTING WITH UPPER(:PRODUTO)))")};
+}
 
 const QString OrdemNome = QStringLiteral("ORDER BY P.PRODUTO, P.APRESENTACAO, P.CODIGO");
 const QString OrdemCodigo = QStringLiteral("ORDER BY P.CODIGO");
@@ -53,7 +60,7 @@ bool ehEnter(int tecla)
 
 TPesqProdutos::TPesqProdutos(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
-    , Q(dm.IBDolvero, dm.IB_TransPrincipal, QStringLiteral("Q"), SelecaoProdutos, FiltroPadrao, OrdemNome, this)
+    , Q(dm.IBDolvero, dm.IB_TransPrincipal, QStringLiteral("Q"), SelecaoProdutos, filtroProduto(), OrdemNome, this)
     , dm_(dm)
 {
     setObjectName(QStringLiteral("PesqProdutos"));
@@ -194,9 +201,7 @@ void TPesqProdutos::ordena()
 
 void TPesqProdutos::RefinaPesquisa()
 {
-    QStringList filtro{QStringLiteral("WHERE ((CAST(UPPER(P.CODIGO) AS VARCHAR(50)) = UPPER(:PRODUTO))"),
-                       QStringLiteral("OR (CAST(UPPER(P.CODIGOAUXILIAR) AS VARCHAR(50)) = UPPER(:PRODUTO))"),
-                       QStringLiteral("OR (UPPER(P.PRODUTO) STARTING WITH UPPER(:PRODUTO)))")};
+    QStringList filtro = filtroProduto();
     const bool principio = CheckBox1->isChecked();
     // The principle typed is a value like any other: a parameter.
     if (principio)

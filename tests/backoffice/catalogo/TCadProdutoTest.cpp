@@ -493,6 +493,50 @@ TEST_F(TCadProdutoTest, ARawMaterialIsAddedThroughThePickerWithItsQuantity)
     EXPECT_TRUE(db.query(QStringLiteral("SELECT 1 FROM MATERIAPRIMAPRODUTOS")).empty());
 }
 
+// The picker's search: the raw material's integer code as it is written or
+// the beginning of its name; a name longer than the code made text once was
+// (50 characters) is a search like any other.
+TEST_F(TCadProdutoTest, ThePickerFindsTheCodeAsWrittenOrTheNameAndTakesALongName)
+{
+    const QString nomeLongo = QStringLiteral("ESSENCIA CONCENTRADA DE LAVANDA FRANCESA PARA COLONIAS");
+    db.execute(QStringLiteral("INSERT INTO MATERIAPRIMA (CODIGO, MATERIAPRIMA, UNIDADE) VALUES (1, 'ALCOOL 70', 'L')"));
+    db.execute(QStringLiteral("INSERT INTO MATERIAPRIMA (CODIGO, MATERIAPRIMA, UNIDADE) VALUES (12, ?, 'ML')"),
+               {nomeLongo});
+    TPesqProdutos picker(dm);
+    struct Caso
+    {
+        QString texto;
+        std::vector<std::int64_t> codigos; // by name
+    };
+    const Caso casos[] = {
+        {QStringLiteral("1"), {1}},
+        {QStringLiteral("12 "), {12}},
+        {QStringLiteral("01"), {}},
+        {QStringLiteral("-1"), {}},
+        {QStringLiteral("1,0"), {}},
+        {QStringLiteral("ALC"), {1}},
+        {QStringLiteral("alc"), {}},
+        {nomeLongo, {12}},
+        {QStringLiteral("LAVANDA"), {}},
+        {QString(), {1, 12}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        mensagens.asked.clear();
+        // Typed: the search follows what the user types.
+        picker.Edit1->selectAll();
+        if (c.texto.isEmpty())
+            QTest::keyClick(picker.Edit1, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(picker.Edit1, c.texto);
+        EXPECT_EQ(mensagens.texts(), QStringList{});
+        std::vector<std::int64_t> codigos;
+        for (const fb::Row &linha : picker.QMateriaPrima.linhas())
+            codigos.push_back(*linha.integer(QStringLiteral("CODIGO")));
+        EXPECT_EQ(codigos, c.codigos);
+    }
+}
+
 TEST_F(TCadProdutoTest, OnlyAnAdministratorCorrectsTheStockFromItsClick)
 {
     produto(QStringLiteral("1"), QStringLiteral("ALFA"), "10.00", std::nullopt, std::nullopt, "3");

@@ -148,7 +148,8 @@ TEST_F(DataclienteRetaguarda, AfterTheLoginTheEmployeeQueryListsEveryEmployeeOnT
     EXPECT_EQ(dm.TBFuncionarios.quantidade(), 2);
     EXPECT_EQ(dm.TBFuncionarios.linhaAtual()->integer(QStringLiteral("CODIGO")), listados.front().integer(QStringLiteral("CODIGO")));
     EXPECT_EQ(dm.usuarioSessao()->nome, QStringLiteral("ADMINISTRADOR"));
-    EXPECT_TRUE(dm.TBFuncionarios.where().join(QLatin1Char(' ')).contains(QStringLiteral("STARTING WITH :NOME")));
+    EXPECT_TRUE(
+        dm.TBFuncionarios.where().join(QLatin1Char(' ')).contains(QStringLiteral("STARTING WITH CAST(:NOME")));
 }
 
 TEST_F(DataclienteRetaguarda, AConnectionWhoseContextCannotBeSetIsClosedAndReportedAsAFailedConnection)

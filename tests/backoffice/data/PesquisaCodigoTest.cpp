@@ -79,6 +79,8 @@ TEST_F(PesquisaCodigo, AnIntegerCodeIsFoundByTheTextAsTheCodeIsWrittenAndANameBy
         {"", {5, 12, 0, -7, 2147483647, 50, 77}},
         // Longer than any code, as long as a name.
         {"NOME DE CINQUENTA E QUATRO LETRAS PARA O CAMPO DE 60", {77}},
+        // Longer than the name.
+        {"NOME DE CINQUENTA E QUATRO LETRAS PARA O CAMPO DE 60 E MAIS ALEM", {}},
     };
     for (const Registro &r : registros) {
         for (const Caso &c : casos) {
@@ -88,11 +90,42 @@ TEST_F(PesquisaCodigo, AnIntegerCodeIsFoundByTheTextAsTheCodeIsWrittenAndANameBy
             EXPECT_EQ(codigosDe(r.consulta.linhas(), QStringLiteral("CODIGO")), c.codigos) << r.tabela << " " << c.texto;
             // The same as the code made text finds.
             const std::vector<fb::Row> antes = db.query(
-                QStringLiteral("SELECT CODIGO FROM %1 WHERE CAST(CODIGO AS VARCHAR(120)) = ? OR %2 STARTING WITH ?")
+                QStringLiteral("SELECT CODIGO FROM %1 WHERE CAST(CODIGO AS VARCHAR(120)) = ?"
+                               " OR %2 STARTING WITH CAST(? AS VARCHAR(120))")
                     .arg(QLatin1String(r.tabela), QLatin1String(r.nome)),
                 {texto, texto});
             EXPECT_EQ(codigosDe(antes, QStringLiteral("CODIGO")), c.codigos) << r.tabela << " " << c.texto;
         }
+    }
+}
+
+// The financial entries are searched by the beginning of the code written as
+// text or by a part of the name; a name longer than the code made text
+// (40 characters) is a search like any other.
+TEST_F(PesquisaCodigo, AFinancialEntryIsFoundByTheCodesBeginningOrAPartOfALongName)
+{
+    const QString nomeLongo = QStringLiteral("TARIFA DE MANUTENCAO DE CONTA CORRENTE MENSAL"); // 45
+    db.execute(QStringLiteral("INSERT INTO LANCAMENTOSFINANCEIROS (CODIGO, NOME, TIPO) VALUES (1, 'ALUGUEL', 'D')"));
+    db.execute(QStringLiteral("INSERT INTO LANCAMENTOSFINANCEIROS (CODIGO, NOME, TIPO) VALUES (15, ?, 'D')"),
+               {nomeLongo});
+    db.execute(QStringLiteral("INSERT INTO LANCAMENTOSFINANCEIROS (CODIGO, NOME, TIPO) VALUES (2, 'VENDA 1', 'R')"));
+    struct Caso
+    {
+        QString texto;
+        std::set<std::int64_t> codigos;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("1"), {1, 15, 2}}, // two codes begin with it, a name holds it
+        {QStringLiteral("15"), {15}},
+        {QStringLiteral("ALUG"), {1}},
+        {QStringLiteral("CONTA CORRENTE"), {15}},
+        {nomeLongo, {15}},
+        {nomeLongo + QStringLiteral(" E ANUAL"), {}},
+    };
+    for (const Caso &c : casos) {
+        dm.TBLancFin.parametro(QStringLiteral("NOME"), c.texto);
+        dm.TBLancFin.abre();
+        EXPECT_EQ(codigosDe(dm.TBLancFin.linhas(), QStringLiteral("CODIGO")), c.codigos) << c.texto.toStdString();
     }
 }
 

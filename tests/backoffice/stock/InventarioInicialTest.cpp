@@ -186,6 +186,52 @@ TEST(InventarioInicial, CountedAndConfirmedLetsTheCheckoutStart)
     EXPECT_TRUE(botoesDesabilitados(janela));
 }
 
+// The product search of the window: the code as typed, the auxiliary code
+// or the name (its beginning, or any part by the company's mode). A name
+// longer than the codes (20 characters) is a search like any other.
+TEST(InventarioInicial, TheSearchFindsCodeAuxiliaryCodeOrNameAndTakesANameLongerThanACode)
+{
+    ShopDatabase db;
+    cadastraProdutosEMateriasPrimas(db);
+    db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, CODIGOAUXILIAR, PRODUTO, UNIDADE) VALUES "
+                              "('7891000100103', 'AUXLONGO', 'SABONETE DE GLICERINA NEUTRO', 'UN')"));
+    ModuloEstoque computador(db);
+    struct Caso
+    {
+        const char *modo; // PADRAO.ENTERPARAPESQUISAR
+        const char *texto;
+        QStringList codigos; // by name
+    };
+    const QString longo = QStringLiteral("7891000100103");
+    const Caso casos[] = {
+        {"N", "P1", {QStringLiteral("P1")}},
+        {"N", "P1 ", {QStringLiteral("P1")}}, // trailing blanks do not count
+        {"N", "p1", {}},
+        {"N", "AUX2", {QStringLiteral("P2")}},
+        {"N", "AUXLONGO", {longo}},
+        {"N", "SAB", {QStringLiteral("P2"), longo}},
+        {"N", "SABONETE DE GLICERINA NEUTRO", {longo}},
+        {"N", "SABONETE DE GLICERINA NEUTRO E MAIS", {}},
+        {"Y", "DE GLICERINA NEUTRO", {longo}},
+        {"Y", "SABONETE DE GLICERINA", {longo}},
+        {"N", "", {QStringLiteral("P1"), QStringLiteral("P2"), longo}},
+        {"N", "' OR 1=1 --", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.modo) + " " + c.texto);
+        db.execute(QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = ?"), {QString::fromLatin1(c.modo)});
+        RespostasEmOrdem respostas;
+        DialogHost::ScopedAnswers atende(respostas.answerer());
+        Janela janela(computador.dm);
+        janela.Edit1->setText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(respostas.textos(), QStringList{});
+        QStringList codigos;
+        for (const fb::Row &linha : janela.QProdutos.linhas())
+            codigos << linha.string(QStringLiteral("CODIGO"));
+        EXPECT_EQ(codigos, c.codigos);
+    }
+}
+
 TEST(InventarioInicial, ConfirmationAsksAsTheInventoryIsEmptyOrNot)
 {
     struct Caso

@@ -145,6 +145,52 @@ TEST_F(TransfCCustoTest, QuantitiesThatCannotBeSentAreRefusedAndChangeNothing)
     }
 }
 
+// The raw-material search: the integer code as it is written or the name
+// (its beginning, or any part by the company's mode). A name longer than the
+// code made text once was (50 characters) is a search like any other.
+TEST_F(TransfCCustoTest, TheSearchFindsTheCodeAsWrittenOrTheNameAndTakesALongName)
+{
+    const QString nomeLongo = QStringLiteral("ESSENCIA CONCENTRADA DE LAVANDA FRANCESA PARA COLONIAS");
+    db.execute(QStringLiteral("INSERT INTO MATERIAPRIMA (CODIGO, MATERIAPRIMA, UNIDADE) VALUES (12, ?, 'L')"),
+               {nomeLongo});
+    struct Caso
+    {
+        const char *modo; // PADRAO.ENTERPARAPESQUISAR
+        QString texto;
+        std::vector<std::int64_t> codigos; // by name
+    };
+    const Caso casos[] = {
+        {"N", QStringLiteral("1"), {1}},
+        {"N", QStringLiteral("1 "), {1}},
+        {"N", QStringLiteral("12"), {12}},
+        {"N", QStringLiteral("01"), {}},
+        {"N", QStringLiteral("+1"), {}},
+        {"N", QStringLiteral("1.0"), {}},
+        {"N", QStringLiteral("99999999999999999999"), {}},
+        {"N", QStringLiteral("1A"), {}},
+        {"N", QStringLiteral("ESS"), {1, 12}},
+        {"N", nomeLongo, {12}},
+        {"N", nomeLongo + QStringLiteral(" E MAIS"), {}},
+        {"Y", QStringLiteral("LAVANDA FRANCESA PARA COLONIAS"), {12}},
+        {"Y", nomeLongo, {12}},
+        {"N", QString(), {1, 12, 2}},
+        {"N", QStringLiteral("' OR 1=1 --"), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.modo) + " " + c.texto.toStdString());
+        db.execute(QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = ?"), {QString::fromLatin1(c.modo)});
+        RespostasEmOrdem respostas;
+        DialogHost::ScopedAnswers atende(respostas.answerer());
+        TTransfCCusto janela(computador.dm);
+        janela.Edit1->setText(c.texto);
+        EXPECT_EQ(respostas.textos(), QStringList{});
+        std::vector<std::int64_t> codigos;
+        for (const fb::Row &linha : janela.QMateriaPrima.linhas())
+            codigos.push_back(*linha.integer(QStringLiteral("CODIGO")));
+        EXPECT_EQ(codigos, c.codigos);
+    }
+}
+
 TEST_F(TransfCCustoTest, RefusalOfTheDatabaseLeavesTheWindowAsItWas)
 {
     RespostasEmOrdem respostas;

@@ -68,6 +68,49 @@ TEST_F(RotinasDoModulo, CustomerSearchMatchesCodeNamePartOrAgreementAndFillsTheA
     EXPECT_EQ(conveniado.string(QStringLiteral("BLOQUEIACONVENIO")), QStringLiteral("Y"));
 }
 
+// The customer's integer code is found by the text as the code is written;
+// a name longer than the code made text once was (30 characters), or longer
+// than any name, is a search like any other.
+TEST_F(RotinasDoModulo, CustomerSearchTakesTheCodeAsWrittenAndANameLongerThanACode)
+{
+    const QString nomeLongo = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA"); // 35
+    const QString convenioLongo = QStringLiteral("PREFEITURA MUNICIPAL DA ESTANCIA TURISTICA DE SAO JOSE"); // 54
+    db.execute(QStringLiteral("INSERT INTO CONVENIOS (CODIGO, NOME) VALUES (10, ?)"), {convenioLongo});
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, CONVENIOS) VALUES (2, 'JOSE SOUZA', 10)"));
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (12, ?)"), {nomeLongo});
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (-7, 'CLIENTE 2')"));
+    struct Caso
+    {
+        QString texto;
+        QStringList nomes;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("2"), {QStringLiteral("CLIENTE 2"), QStringLiteral("JOSE SOUZA")}}, // code, part of a name
+        {QStringLiteral("12"), {nomeLongo}},
+        {QStringLiteral("12 "), {nomeLongo}},
+        {QStringLiteral("-7"), {QStringLiteral("CLIENTE 2")}},
+        {QStringLiteral("012"), {}},
+        {QStringLiteral("+12"), {}},
+        {QStringLiteral("12A"), {}},
+        {QStringLiteral("99999999999999999999"), {}},
+        {nomeLongo, {nomeLongo}},
+        {QStringLiteral("aparecida dos santos oliveira"), {nomeLongo}},
+        {convenioLongo.toLower(), {QStringLiteral("JOSE SOUZA")}},
+        {convenioLongo + QStringLiteral(" E REGIAO"), {}}, // longer than any name
+        {QStringLiteral("' OR 1=1 --"), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        dm.TBClientes.fecha();
+        dm.TBClientes.parametro(QStringLiteral("PROCURA"), c.texto);
+        dm.TBClientes.abre();
+        QStringList nomes;
+        for (const fb::Row &linha : dm.TBClientes.linhas())
+            nomes << linha.string(QStringLiteral("NOME"));
+        EXPECT_EQ(nomes, c.nomes);
+    }
+}
+
 TEST_F(RotinasDoModulo, AnAmountToPayAboveTheAmountDueIsRefusedAndAnEqualOneIsWritten)
 {
     db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'CLIENTE')"));

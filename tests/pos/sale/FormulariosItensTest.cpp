@@ -96,6 +96,50 @@ TEST_F(VendaComCatalogo, ProductSearchRefinedKeepsTheCompanysWayOfMatchingNames)
     }
 }
 
+// The code and the auxiliary code in any letter case, or the name (its
+// beginning, or any part by the company's mode), in the search as opened and
+// as refined; a name longer than the codes (20 characters) is a search like
+// any other.
+TEST_F(VendaComCatalogo, ProductSearchFindsCodesInAnyCaseOrTheNameAndTakesANameLongerThanACode)
+{
+    const QString nomeLongo = QStringLiteral("SORO FISIOLOGICO 0,9% 500ML"); // 27
+    db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, CODIGOAUXILIAR, PRODUTO, PRECOVENDA, ESTOQUEATUAL) "
+                              "VALUES ('SORO500', 'SF09', ?, 5, 1)"),
+               {nomeLongo});
+    struct Caso
+    {
+        const char *modo; // PADRAO.ENTERPARAPESQUISAR
+        QString texto;
+        QStringList codigos; // by name
+    };
+    const QString dipirona = QStringLiteral("7891000100103");
+    const Caso casos[] = {
+        {"N", dipirona, {dipirona}},
+        {"N", dipirona + u' ', {dipirona}},
+        {"N", QStringLiteral("dip500"), {dipirona}},
+        {"N", QStringLiteral("soro500"), {QStringLiteral("SORO500")}},
+        {"N", QStringLiteral("Sf09"), {QStringLiteral("SORO500")}},
+        {"N", QStringLiteral("DIP"), {dipirona}},
+        {"N", QStringLiteral("500"), {}},
+        {"Y", QStringLiteral("500"), {QStringLiteral("SORO500")}},
+        {"N", nomeLongo, {QStringLiteral("SORO500")}},
+        {"N", QStringLiteral("soro fisiologico 0,9% 500ml"), {QStringLiteral("SORO500")}},
+        {"N", nomeLongo + QStringLiteral(" FRASCO"), {}},
+        {"Y", QStringLiteral("FISIOLOGICO 0,9% 500ML"), {QStringLiteral("SORO500")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.modo) + " " + c.texto.toStdString());
+        db.execute(QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = ?"), {QString::fromLatin1(c.modo)});
+        dm.TBPadrao.atualiza();
+        TPesqProdutos pesquisa(dm);
+        pesquisa.pesquisa(c.texto);
+        EXPECT_EQ(codigos(pesquisa.Q), c.codigos);
+        pesquisa.RefinaPesquisa();
+        EXPECT_EQ(codigos(pesquisa.Q), c.codigos);
+        EXPECT_TRUE(mensagens.asked.empty());
+    }
+}
+
 TEST_F(VendaComCatalogo, ProductSearchShowsItsColumnsAndFollowsTheOrdering)
 {
     TPesqProdutos pesquisa(dm);

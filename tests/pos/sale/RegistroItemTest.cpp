@@ -151,6 +151,37 @@ TEST_F(VendaComCatalogo, ACodeOfNoProductOpensTheSearchAndTheChoiceWaitsInTheEnt
     EXPECT_EQ(itens(), QStringList{QStringLiteral("7891000100103 1,000 12,35")});
 }
 
+// A name typed in the entry field is looked up as a code first: one longer
+// than the codes (20 characters) finds no code and opens the search too.
+TEST_F(VendaComCatalogo, ANameLongerThanACodeOpensTheSearchWithIt)
+{
+    db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, PRECOVENDA, ESTOQUEATUAL) "
+                              "VALUES ('SORO500', 'SORO FISIOLOGICO 0,9% 500ML', 5, 10)"));
+    abreTela();
+    iniciaVenda();
+    for (const QString &texto :
+         {QStringLiteral("SORO FISIOLOGICO 0,9% 500ML"), QStringLiteral("soro fisiologico 0,9%")}) {
+        SCOPED_TRACE(texto.toStdString());
+        QString pesquisado;
+        QStringList encontrados;
+        outroFormulario = [&](QDialog &form) {
+            auto *pesquisa = qobject_cast<TPesqProdutos *>(&form);
+            ASSERT_NE(pesquisa, nullptr);
+            pesquisado = pesquisa->IB_IncSearch1->text();
+            for (const fb::Row &linha : pesquisa->Q.linhas())
+                encontrados << linha.string(QStringLiteral("CODIGO"));
+            QTest::keyClick(pesquisa->IB_IncSearch1, Qt::Key_Escape);
+            QTest::keyClick(pesquisa->IB_IncSearch1, Qt::Key_Escape);
+        };
+        pdv->Edit1->clear();
+        digita(texto);
+        EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+        EXPECT_EQ(pesquisado, texto.toUpper()); // the entry field writes in capitals
+        EXPECT_EQ(encontrados, QStringList{QStringLiteral("SORO500")});
+        EXPECT_TRUE(itens().isEmpty());
+    }
+}
+
 TEST_F(VendaComCatalogo, F7AfterAQuantityKeepsItInFrontOfTheChosenCode)
 {
     outroFormulario = [&](QDialog &form) {

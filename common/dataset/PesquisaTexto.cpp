@@ -1,0 +1,27 @@
+#include "common/dataset/PesquisaTexto.h"
+
+namespace dolvero {
+
+QString textoPesquisa(const QString &parametro)
+{
+    return QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(parametro).arg(TamanhoPesquisa);
+}
+
+QString codigoTextoIgual(const QString &coluna, const QString &parametro)
+{
+    return QStringLiteral("%1 = %2").arg(coluna, textoPesquisa(parametro));
+}
+
+QString codigoTextoIgualMaiusculo(const QString &coluna, const QString &parametro)
+{
+    return QStringLiteral("UPPER(%1) = UPPER(%2)").arg(coluna, textoPesquisa(parametro));
+}
+
+QString codigoIgualAoTexto(const QString &coluna, const QString &parametro)
+{
+    const QString texto = textoPesquisa(parametro);
+    return QStringLiteral("%1 = CASE WHEN %2 SIMILAR TO '(0|[-]?[1-9][0-9]{0,17}) *' THEN CAST(%2 AS BIGINT) END")
+        .arg(coluna, texto);
+}
+
+} // namespace dolvero
