@@ -16,6 +16,7 @@
 #include "common/dataset/ModeloConsulta.h"
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -59,18 +59,6 @@ QLabel *poe(QGridLayout *grade, int linha, int coluna, int largura, const QStrin
     grade->addWidget(legenda, linha * 2, coluna, 1, largura);
     grade->addWidget(controle, linha * 2 + 1, coluna, 1, largura);
     return legenda;
-}
-
-QTableView *grade(QWidget *dono, const QString &nome)
-{
-    auto *g = new QTableView(dono);
-    g->setObjectName(nome);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
 }
 
 std::optional<std::int64_t> codigoDe(const ListaConsulta &lista)
@@ -430,7 +418,7 @@ void TCadProduto::montaRastreamento()
     linha->addStretch(1);
     coluna->addLayout(linha);
 
-    GradeSaida = grade(p, QStringLiteral("GradeSaida"));
+    GradeSaida = gradeLeitura(p, QStringLiteral("GradeSaida"));
     (new ModeloConsulta(QSaida,
                         {{QStringLiteral("DATA"), QStringLiteral("Data"), Data, 80},
                          {QStringLiteral("HORA"), QStringLiteral("Hora"), {}, 60},
@@ -447,7 +435,7 @@ void TCadProduto::montaRastreamento()
                          {QStringLiteral("RESPONSAVEL"), QStringLiteral("Canc.por"), {}, 100}},
                         GradeSaida))
         ->acompanha(*GradeSaida);
-    GradeEntrada = grade(p, QStringLiteral("GradeEntrada"));
+    GradeEntrada = gradeLeitura(p, QStringLiteral("GradeEntrada"));
     (new ModeloConsulta(QEntrada,
                         {{QStringLiteral("DATA"), QStringLiteral("Data"), Data, 80},
                          {QStringLiteral("CPFCNPJ"), QStringLiteral("CPF/CNPJ"), {}, 120},
@@ -495,7 +483,7 @@ void TCadProduto::montaMateriaPrima()
     g->addWidget(LabelUnidadeMateriaPrima, 1, 3);
     g->addWidget(DBCheckFabricacao, 1, 4);
 
-    GradeComposicao = grade(p, QStringLiteral("GradeComposicao"));
+    GradeComposicao = gradeLeitura(p, QStringLiteral("GradeComposicao"));
     (new ModeloConsulta(dm_.TBMatPrimaProd,
                         {{QStringLiteral("NOMEMATERIAPRIMA"), QStringLiteral("Matéria Prima"), {}, 320},
                          {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), Quantidade, 90}},

@@ -7,10 +7,10 @@
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,13 +35,7 @@ TPesqProdutos::TPesqProdutos(TDatacliente &dm, QWidget *parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = gradeLeitura(this, QStringLiteral("DBGrid1"));
     auto *modelo = new ModeloConsulta(QMateriaPrima,
                                       {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
                                        {QStringLiteral("MATERIAPRIMA"), QStringLiteral("Matéria-Prima"), {}, 280},

@@ -4,9 +4,9 @@
 #include "common/dataset/ModeloConsulta.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,13 +29,7 @@ TSelClassePrecos::TSelClassePrecos(TDatacliente &dm, std::int64_t &classe, QWidg
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = gradeLeitura(this, QStringLiteral("DBGrid1"));
     auto *modelo = new ModeloConsulta(dm.TBClassePreco,
                                       {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
                                        {QStringLiteral("NOME"), QStringLiteral("Classe de Preços"), {}, 260},

@@ -6,11 +6,11 @@
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,17 +38,6 @@ namespace {
 
 const QString Produto = QStringLiteral("PRODUTO");
 const Money UmaUnidade = Money::fromRaw(10000);
-
-QTableView *grade(QWidget *dono, const QString &nome)
-{
-    auto *g = new QTableView(dono);
-    g->setObjectName(nome);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto)
 {
@@ -96,7 +85,7 @@ TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
-    IB_Grid1 = grade(this, QStringLiteral("IB_Grid1"));
+    IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
     auto *produtos = new ModeloConsulta(QProdutos,
                                         {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 120},
                                          {QStringLiteral("PRODUTO"), QStringLiteral("Nome"), {}, 320},
@@ -114,7 +103,7 @@ TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
     Label3 = new QLabel(QStringLiteral("Para produtos fracionados\nlançar o estoque fracionado"), this);
     BtnLancar = botao(this, QStringLiteral("BtnLancar"), QStringLiteral("Lançar Item"));
 
-    IB_Grid2 = grade(this, QStringLiteral("IB_Grid2"));
+    IB_Grid2 = gradeLeitura(this, QStringLiteral("IB_Grid2"));
     auto *itens = new ModeloConsulta(dm_.TBInvInicial,
                                      {{QStringLiteral("CODIGOPRODUTO"), QStringLiteral("Código"), {}, 120},
                                       {QStringLiteral("PRODUTO"), QStringLiteral("Nome"), {}, 320},

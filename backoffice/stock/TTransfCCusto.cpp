@@ -6,10 +6,10 @@
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,17 +29,6 @@ namespace {
 
 const QString MateriaPrima = QStringLiteral("MATERIAPRIMA");
 const Money UmaUnidade = Money::fromRaw(10000);
-
-QTableView *grade(QWidget *dono, const QString &nome)
-{
-    auto *g = new QTableView(dono);
-    g->setObjectName(nome);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 } // namespace
 
@@ -69,7 +58,7 @@ TTransfCCusto::TTransfCCusto(TDatacliente &dm, QWidget *parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
-    IB_Grid1 = grade(this, QStringLiteral("IB_Grid1"));
+    IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
     auto *materias = new ModeloConsulta(QMateriaPrima,
                                         {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
                                          {QStringLiteral("MATERIAPRIMA"), QStringLiteral("Nome"), {}, 300},
@@ -77,7 +66,7 @@ TTransfCCusto::TTransfCCusto(TDatacliente &dm, QWidget *parent)
                                          {QStringLiteral("UNIDADE"), QStringLiteral("Unidade"), {}, 70}},
                                         IB_Grid1);
     materias->acompanha(*IB_Grid1);
-    IB_Grid2 = grade(this, QStringLiteral("IB_Grid2"));
+    IB_Grid2 = gradeLeitura(this, QStringLiteral("IB_Grid2"));
     auto *produtos = new ModeloConsulta(QProdutos,
                                         {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 120},
                                          {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 300},

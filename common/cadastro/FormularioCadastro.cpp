@@ -5,6 +5,7 @@
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,13 +45,7 @@ FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
     EditPesquisa->setObjectName(QStringLiteral("EditPesquisa"));
     LabelPesquisa->setBuddy(EditPesquisa);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->setVisible(false);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = gradeLeitura(this, QStringLiteral("DBGrid1"));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

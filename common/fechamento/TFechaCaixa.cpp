@@ -8,6 +8,7 @@
 #include "common/text/TextLayout.h"
 #include "common/ui/Clock.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QAbstractItemView>
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,12 +153,7 @@ void TFechaCaixa::montaTela()
     sessao->addWidget(CBSessao, 1);
     sessao->addWidget(LblOperador);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = gradeLeitura(this, QStringLiteral("DBGrid1"));
     const QString dinheiro = QStringLiteral("0.00");
     modeloMovimento_ = new ModeloConsulta(QMovimentoCaixa,
                                           {{QStringLiteral("DATA"), QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},

@@ -4,6 +4,7 @@
 #include "common/dataset/PesquisaTexto.h"
 #include "common/dataset/VinculoCampo.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
 #include "pos/sale/TPDV.h"
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,12 +84,7 @@ TPesqProdutos::TPesqProdutos(TDatacliente &dm, QWidget *parent)
     ordemLayout->addWidget(RBNome);
     ordemLayout->addWidget(RBCodigo);
 
-    IB_Grid1 = new QTableView(this);
-    IB_Grid1->setObjectName(QStringLiteral("IB_Grid1"));
-    IB_Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    IB_Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    IB_Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    IB_Grid1->verticalHeader()->hide();
+    IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
     auto *modelo = new ModeloConsulta(Q,
                                       {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 130},
                                        {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 300},
