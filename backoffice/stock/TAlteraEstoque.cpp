@@ -1,11 +1,11 @@
 #include "backoffice/stock/TAlteraEstoque.h"
 
 #include "backoffice/data/TDatacliente.h"
+#include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,8 +38,7 @@ TAlteraEstoque::TAlteraEstoque(TDatacliente &dm, QWidget *parent)
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
     resize(320, 120);
 
-    CurrencyEdit1->installEventFilter(this);
-    BitBtn1->installEventFilter(this);
+    new AvancaComEnter(*this);
     connect(BitBtn1, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn1Click(); }));
     CurrencyEdit1->setFocus(Qt::OtherFocusReason);
 }
@@ -59,26 +58,6 @@ void TAlteraEstoque::BitBtn1Click()
     });
     // A failure has shown its message: the window closes all the same.
     close();
-}
-
-bool TAlteraEstoque::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            auto *controle = qobject_cast<QWidget *>(watched);
-            // A button takes ENTER itself; so does a control of tag 1.
-            if (controle == BitBtn1) {
-                BitBtn1->click();
-                return true;
-            }
-            if (controle && controle->property("Tag").toInt() != 1) {
-                focusNextChild();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TAlteraEstoque::done(int resultado)

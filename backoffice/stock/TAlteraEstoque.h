@@ -39,9 +39,6 @@ public:
     // Closes the window's statements, then the window.
     void done(int resultado) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     TDatacliente &dm_;
 };

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -30,8 +31,12 @@ bool AvancaComEnter::trata(QWidget &formulario, QObject *alvo, const QKeyEvent &
         proximoControle(formulario);
         return true;
     }
+    if (auto *botao = qobject_cast<QPushButton *>(controle)) {
+        botao->click(); // a button takes ENTER as a press, whether it is a dialog's default or not
+        return true;
+    }
     if (qobject_cast<QAbstractButton *>(controle))
-        return false; // a button takes ENTER as a press
+        return false; // a check box or option keeps ENTER
     if (controle->property("Tag").toInt() == 1)
         return false; // a control marked with tag 1 takes ENTER itself
     if (auto *lista = qobject_cast<QComboBox *>(controle); lista && lista->view()->isVisible())

@@ -8,7 +8,7 @@ class QWidget;
 namespace dolvero {
 
 // ENTER moves the focus to the next control of a form, as TAB does, except
-// on a button (a press), on a list that is open (a choice), on a
+// on a push button (pressed), a check box or option (left alone), on a list that is open (a choice), on a
 // multi-line text (a new line) and on a control whose property "Tag" is
 // 1; in a grid it leaves the grid. Some forms move on from every control
 // they watch, buttons included (Alcance::TodoControle). Made with the

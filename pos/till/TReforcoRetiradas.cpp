@@ -1,5 +1,6 @@
 #include "pos/till/TReforcoRetiradas.h"
 
+#include "common/ui/AvancaComEnter.h"
 #include "common/ui/Clock.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/DialogHost.h"
@@ -7,7 +8,6 @@
 #include "pos/data/TDatacliente.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,9 +64,7 @@ TReforcoRetiradas::TReforcoRetiradas(TDatacliente &dm, QWidget *parent)
     layout->addWidget(BitBtn1, 3, 1, Qt::AlignRight);
     resize(460, 160);
 
-    for (QWidget *controle : {static_cast<QWidget *>(MaskEdit1), static_cast<QWidget *>(Edit1),
-                              static_cast<QWidget *>(CurrencyEdit1), static_cast<QWidget *>(BitBtn1)})
-        controle->installEventFilter(this);
+    new AvancaComEnter(*this);
     connect(BitBtn1, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn1Click(); }));
     setModo(TipoMovimento::Retirada);
     MaskEdit1->setFocus(Qt::OtherFocusReason);
@@ -123,26 +121,6 @@ void TReforcoRetiradas::BitBtn1Click()
     }
     showInformation(QStringLiteral("Operação realizada com sucesso!!!"));
     endModal(*this, ModalResult::Ok);
-}
-
-bool TReforcoRetiradas::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            auto *controle = qobject_cast<QWidget *>(watched);
-            // A button takes ENTER itself; so does a control of tag 1.
-            if (controle == BitBtn1) {
-                BitBtn1->click();
-                return true;
-            }
-            if (controle && controle->property("Tag").toInt() != 1) {
-                focusNextChild();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace dolvero::pos

@@ -52,9 +52,6 @@ public:
     // The button: checks the amount and the date, records the movement.
     void BitBtn1Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void recusa(QWidget &campo, const QString &mensagem);
 
