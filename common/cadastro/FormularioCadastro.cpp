@@ -91,6 +91,10 @@ FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
 FormularioCadastro::~FormularioCadastro()
 {
     consulta_.disconnect(this);
+    // The bindings are deleted with their controls, after this part of the
+    // form is gone: they must not report to it then.
+    for (VinculoCampo *vinculo : vinculos_)
+        vinculo->disconnect(this);
 }
 
 void FormularioCadastro::montaPesquisa(const QString &rotulo, const QString &parametro,
