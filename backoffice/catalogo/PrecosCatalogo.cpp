@@ -2,6 +2,7 @@
 
 #include "common/dataset/Consulta.h"
 #include "common/text/BackOfficeText.h"
+#include "common/ui/DialogHost.h"
 
 #include <stdexcept>
 
@@ -148,6 +149,18 @@ bool saiPrecoPromocional(PrecosCatalogo &precos)
     const bool negativo = saiDesconto(novos);
     precos = novos;
     return negativo;
+}
+
+bool saiCampoPreco(Consulta &consulta, RegraPrecos regra)
+{
+    if (!consulta.editando())
+        return false;
+    PrecosCatalogo precos = PrecosCatalogo::deLinha(consulta);
+    const bool descontoNegativo = regra(precos);
+    precos.gravaEm(consulta);
+    if (descontoNegativo)
+        showNotice(MensagemDescontoInvalido);
+    return true;
 }
 
 } // namespace dolvero::retaguarda

@@ -74,4 +74,14 @@ bool saiPrecoPromocional(PrecosCatalogo &precos);
 
 inline const QString MensagemDescontoInvalido = QStringLiteral("Valor de desconto inválido!!!");
 
+// One of the routines above for a register (saiCustoOuMargem with the
+// register bound): true when a discount was negative.
+using RegraPrecos = bool (*)(PrecosCatalogo &);
+
+// What a register does when a price field is left: on the row being edited,
+// the rule on its prices, written back to the row, and
+// MensagemDescontoInvalido shown when a discount was negative. Nothing while
+// the row is browsed. Returns whether the row was being edited.
+bool saiCampoPreco(Consulta &consulta, RegraPrecos regra);
+
 } // namespace dolvero::retaguarda

@@ -332,13 +332,19 @@ void TCadProduto::montaDados()
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
-    const auto aoSair = [this](QLineEdit *e, Saida saida) {
-        connect(e, &QLineEdit::editingFinished, this, safeSlot(this, [this, saida] { saiPreco(saida); }));
-    };
-    aoSair(DBEditPrecoCusto, Saida::CustoOuMargem);
-    aoSair(DBEditLucro, Saida::CustoOuMargem);
-    aoSair(DBEditPrecoVenda, Saida::PrecoVenda);
-    aoSair(DBEditPrecoFarmaciaPopular, Saida::PrecoVenda);
+    // The price arithmetic of the fields left.
+    for (QLineEdit *e : {DBEditPrecoCusto, DBEditLucro}) {
+        connect(e, &QLineEdit::editingFinished, this, safeSlot(this, [this] {
+                    const RegraPrecos regra = [](PrecosCatalogo &precos) {
+                        return saiCustoOuMargem(precos, CadastroPrecos::Produto);
+                    };
+                    if (saiCampoPreco(dm_.TBProdutos, regra))
+                        aplicaPesagem();
+                }));
+    }
+    for (QLineEdit *e : {DBEditPrecoVenda, DBEditPrecoFarmaciaPopular})
+        connect(e, &QLineEdit::editingFinished, this,
+                safeSlot(this, [this] { saiCampoPreco(dm_.TBProdutos, saiPrecoVenda); }));
     // After the field took the type chosen.
     connect(ComboTributacao, &QComboBox::currentTextChanged, this, safeSlot(this, [this] { aplicaTributacao(); }));
     connect(ListaClassePreco, &ListaConsulta::escolhido, this, safeSlot(this, [this] { classeEscolhidaNoProduto(); }));
@@ -384,9 +390,11 @@ void TCadProduto::montaPromocao()
     PageControl1->addTab(p, QStringLiteral("Promoção"));
 
     for (QLineEdit *e : {DBEditDescontoPesagem, DBEditDescVista, DBEditDescPrazo})
-        connect(e, &QLineEdit::editingFinished, this, safeSlot(this, [this] { saiPreco(Saida::Desconto); }));
+        connect(e, &QLineEdit::editingFinished, this,
+                safeSlot(this, [this] { saiCampoPreco(dm_.TBProdutos, saiDesconto); }));
     for (QLineEdit *e : {DBEditPrecoPesagem, DBEditPromVista, DBEditPromPrazo})
-        connect(e, &QLineEdit::editingFinished, this, safeSlot(this, [this] { saiPreco(Saida::PrecoPromocional); }));
+        connect(e, &QLineEdit::editingFinished, this,
+                safeSlot(this, [this] { saiCampoPreco(dm_.TBProdutos, saiPrecoPromocional); }));
 }
 
 void TCadProduto::montaRastreamento()
@@ -660,35 +668,6 @@ void TCadProduto::dataDigitada(QLineEdit *e)
 }
 
 // --- Prices ---
-
-void TCadProduto::saiPreco(Saida saida)
-{
-    Consulta &produtos = dm_.TBProdutos;
-    // Steps that change the row act only on a product being edited.
-    if (!produtos.editando())
-        return;
-    PrecosCatalogo precos = PrecosCatalogo::deLinha(produtos);
-    bool negativo = false;
-    switch (saida) {
-    case Saida::CustoOuMargem:
-        saiCustoOuMargem(precos, CadastroPrecos::Produto);
-        break;
-    case Saida::PrecoVenda:
-        negativo = saiPrecoVenda(precos);
-        break;
-    case Saida::Desconto:
-        negativo = saiDesconto(precos);
-        break;
-    case Saida::PrecoPromocional:
-        negativo = saiPrecoPromocional(precos);
-        break;
-    }
-    precos.gravaEm(produtos);
-    if (negativo)
-        showNotice(MensagemDescontoInvalido);
-    if (saida == Saida::CustoOuMargem)
-        aplicaPesagem();
-}
 
 void TCadProduto::classeEscolhidaNoProduto()
 {

@@ -183,10 +183,6 @@ private:
     void dataDigitada(QLineEdit *edit);
     void classeEscolhidaNoProduto();
 
-    // The price arithmetic of the fields left.
-    enum class Saida { CustoOuMargem, PrecoVenda, Desconto, PrecoPromocional };
-    void saiPreco(Saida saida);
-
     QString codigo() const;
     QWidget *controleDoCampo(const QString &campo) const;
 

@@ -3,7 +3,6 @@
 #include "backoffice/catalogo/ClassePrecos.h"
 #include "backoffice/catalogo/PrecosCatalogo.h"
 #include "backoffice/data/TDatacliente.h"
-#include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QHBoxLayout>
@@ -63,7 +62,7 @@ TFrmClassePrecos::TFrmClassePrecos(TDatacliente &dm, QWidget *parent)
     campoPreco(dados, QStringLiteral("Preço Prom. à Vista"), QStringLiteral("PRECOPROMVISTA"));
     campoPreco(dados, QStringLiteral("Preço Prom. a Prazo"), QStringLiteral("PRECOPROMPRAZO"));
 
-    const std::pair<const char *, bool (*)(PrecosCatalogo &)> regras[] = {
+    const std::pair<const char *, RegraPrecos> regras[] = {
         {"PRECOCUSTO", saiCustoOuMargemDaClasse}, {"LUCRO", saiCustoOuMargemDaClasse},
         {"PRECOVENDA", saiPrecoVenda},            {"DESCPROMVISTA", saiDesconto},
         {"DESCPROMPRAZO", saiDesconto},           {"PRECOPROMVISTA", saiPrecoPromocional},
@@ -72,7 +71,7 @@ TFrmClassePrecos::TFrmClassePrecos(TDatacliente &dm, QWidget *parent)
     for (const auto &[campo, regra] : regras) {
         // After the binding has handed the typed value to its field.
         connect(Precos.at(QLatin1String(campo)), &QLineEdit::editingFinished, this,
-                safeSlot(this, [this, regra = regra] { recalcula(regra); }));
+                safeSlot(this, [this, regra = regra] { saiCampoPreco(consulta(), regra); }));
     }
 
     dm.ConfiguraPesquisa(dm.TBClassePreco);
@@ -85,18 +84,6 @@ QLineEdit *TFrmClassePrecos::campoPreco(QWidget *pagina, const QString &rotulo, 
     QLineEdit *edit = campoTexto(pagina, rotulo, campo);
     Precos[campo] = edit;
     return edit;
-}
-
-void TFrmClassePrecos::recalcula(bool (*regra)(PrecosCatalogo &))
-{
-    Consulta &classes = consulta();
-    if (!classes.editando())
-        return;
-    PrecosCatalogo precos = PrecosCatalogo::deLinha(classes);
-    const bool descontoNegativo = regra(precos);
-    precos.gravaEm(classes);
-    if (descontoNegativo)
-        showNotice(MensagemDescontoInvalido);
 }
 
 QWidget *TFrmClassePrecos::primeiroCampo()

@@ -8,7 +8,6 @@ class QLineEdit;
 
 namespace dolvero::retaguarda {
 
-struct PrecosCatalogo;
 class TDatacliente;
 
 // "Classe de Preços": the price classes (CLASSEPRECOS), each a cost, margin,
@@ -42,9 +41,6 @@ protected:
 
 private:
     QLineEdit *campoPreco(QWidget *pagina, const QString &rotulo, const QString &campo);
-    // Leaving a price field: the arithmetic of that field on the row being
-    // edited (nothing while browsing); a negative discount is reported.
-    void recalcula(bool (*regra)(PrecosCatalogo &));
 };
 
 } // namespace dolvero::retaguarda
