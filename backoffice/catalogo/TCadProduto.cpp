@@ -584,8 +584,8 @@ void TCadProduto::aplicaPesagem()
 void TCadProduto::aplicaTributacao()
 {
     const int posicao = ComboTributacao->currentIndex() - 1; // the first entry is blank
-    const bool aliquota = posicao > 2;
-    const bool reducao = posicao == 4;
+    const bool aliquota = tributacaoComAliquota(posicao);
+    const bool reducao = tributacaoComReducao(posicao);
     LabelAliquota->setVisible(aliquota);
     DBEditAliquota->setVisible(aliquota);
     LabelReducao->setVisible(reducao);

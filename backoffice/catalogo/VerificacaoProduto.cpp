@@ -37,6 +37,16 @@ int posicaoTributacao(const QString &tributacao)
     return int(TiposTributacao().indexOf(tributacao.trimmed()));
 }
 
+bool tributacaoComAliquota(int posicao)
+{
+    return posicao == 3 || posicao == 4;
+}
+
+bool tributacaoComReducao(int posicao)
+{
+    return posicao == 4;
+}
+
 bool produtoPesado(const QString &codigo)
 {
     return codigo.size() == 7 && codigo.startsWith(QLatin1Char('2'));
@@ -76,9 +86,9 @@ std::optional<FalhaCadastro> VerificaProduto(const Consulta &produtos)
     if (tributacao.isEmpty())
         return falha("É obrigatório o preenchimento do tipo de tributação!!!", "TRIBUTACAO");
     const int posicao = posicaoTributacao(tributacao);
-    if ((posicao == 3 || posicao == 4) && valor(produtos, "ALIQUOTA") <= Money())
+    if (tributacaoComAliquota(posicao) && valor(produtos, "ALIQUOTA") <= Money())
         return falha("O valor da ALÍQUOTA tem que ser maior que zero!!!", "ALIQUOTA");
-    if (posicao == 4 && valor(produtos, "BASECALCULO") <= Money())
+    if (tributacaoComReducao(posicao) && valor(produtos, "BASECALCULO") <= Money())
         return falha("O valor da REDUÇÃO tem que ser maior que zero!!!", "BASECALCULO");
     const bool comMateriaPrima = !fb::isNull(produtos.campo(QStringLiteral("MATERIAPRIMA")));
     const bool comConversao = fb::toQuantity(produtos.campo(QStringLiteral("QUANTIDADECONVERSAO")))

@@ -32,6 +32,10 @@ struct FalhaCadastro
 const QStringList &TiposTributacao();
 // The position of a TRIBUTACAO text in that list; -1 when it is none of them.
 int posicaoTributacao(const QString &tributacao);
+// Whether the tax type at that position needs a rate (ALIQUOTA) and whether
+// it needs a reduction (BASECALCULO).
+bool tributacaoComAliquota(int posicao);
+bool tributacaoComReducao(int posicao);
 
 // A product weighed by the scale: a code of exactly 7 characters beginning
 // with "2".
