@@ -3,38 +3,13 @@
 #include "backoffice/catalogo/ComandoLivre.h"
 #include "backoffice/data/TDatacliente.h"
 #include "common/fb/FbError.h"
+#include "common/ui/CursorEspera.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
-
-#include <QApplication>
-#include <QGuiApplication>
 
 namespace dolvero::retaguarda {
 
 namespace {
-
-// The hourglass while the products are written.
-class CursorEspera
-{
-public:
-    CursorEspera()
-    {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            ativo_ = true;
-        }
-    }
-    ~CursorEspera()
-    {
-        if (ativo_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-
-private:
-    bool ativo_ = false;
-};
 
 // The class's stored prices checked; a class that does not exist is refused.
 std::optional<FalhaCadastro> verificaClasse(Consulta &qexec, std::int64_t classe)

@@ -2,12 +2,12 @@
 
 #include "common/dataset/Consulta.h"
 #include "common/ui/CurrencyEdit.h"
+#include "common/ui/CursorEspera.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,21 +38,14 @@ CurrencyEdit *editDesconto(QWidget *pai, const char *nome)
 class Ocupado
 {
 public:
-    explicit Ocupado(QPushButton &botao) : botao_(botao)
-    {
-        botao_.setEnabled(false);
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Ocupado()
-    {
-        QGuiApplication::restoreOverrideCursor();
-        botao_.setEnabled(true);
-    }
+    explicit Ocupado(QPushButton &botao) : botao_(botao) { botao_.setEnabled(false); }
+    ~Ocupado() { botao_.setEnabled(true); }
     Ocupado(const Ocupado &) = delete;
     Ocupado &operator=(const Ocupado &) = delete;
 
 private:
     QPushButton &botao_;
+    CursorEspera espera_;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "backoffice/precos/ImportacaoAbcfarma.h"
 #include "common/config/DolveroConfig.h"
 #include "common/dataset/ModeloConsulta.h"
+#include "common/ui/CursorEspera.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
@@ -43,13 +44,6 @@ const QString Desmarca = QStringLiteral("UPDATE TMP_ABCFARMA SET ALTERARPRECO = 
 
 // Window messages are let through at most this often during a long loop.
 constexpr qint64 IntervaloEventosMs = 50;
-
-// The wait cursor for the life of the object.
-struct CursorEspera
-{
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
