@@ -42,6 +42,13 @@ const QString SelecaoTmp = QStringLiteral(
 const QString Contagem = QStringLiteral("SELECT COALESCE(COUNT(*), 0) AS QUANTIDADE FROM TMP_ABCFARMA");
 const QString Desmarca = QStringLiteral("UPDATE TMP_ABCFARMA SET ALTERARPRECO = 'N'");
 
+// The rows the counts and the buttons that unmark them speak of.
+const QStringList Novos{QStringLiteral("WHERE NOVOMEDICAMENTO = 'Y'")};
+const QStringList Aumentados{QStringLiteral("WHERE PRECOVENDAATUAL > PRECOVENDAANTERIOR"),
+                             QStringLiteral("AND NOVOMEDICAMENTO = 'N'")};
+const QStringList Baixados{QStringLiteral("WHERE PRECOVENDAATUAL < PRECOVENDAANTERIOR"),
+                           QStringLiteral("AND NOVOMEDICAMENTO = 'N'")};
+
 // Window messages are let through at most this often during a long loop.
 constexpr qint64 IntervaloEventosMs = 50;
 
@@ -441,13 +448,9 @@ void TABCFarma::TotalizaTabela()
         QTotaliza.fecha();
         return n;
     };
-    LblIncluidos->setText(QStringLiteral("Medic. Incluídos: %1").arg(conta({QStringLiteral("WHERE NOVOMEDICAMENTO = 'Y'")})));
-    LblAumentados->setText(QStringLiteral("Medic. com preços aumentados: %1")
-                               .arg(conta({QStringLiteral("WHERE PRECOVENDAATUAL > PRECOVENDAANTERIOR"),
-                                           QStringLiteral("AND NOVOMEDICAMENTO = 'N'")})));
-    LblBaixados->setText(QStringLiteral("Medic. com preços baixados: %1")
-                             .arg(conta({QStringLiteral("WHERE PRECOVENDAATUAL < PRECOVENDAANTERIOR"),
-                                         QStringLiteral("AND NOVOMEDICAMENTO = 'N'")})));
+    LblIncluidos->setText(QStringLiteral("Medic. Incluídos: %1").arg(conta(Novos)));
+    LblAumentados->setText(QStringLiteral("Medic. com preços aumentados: %1").arg(conta(Aumentados)));
+    LblBaixados->setText(QStringLiteral("Medic. com preços baixados: %1").arg(conta(Baixados)));
 }
 
 void TABCFarma::desmarca(const QStringList &where)
@@ -473,17 +476,17 @@ void TABCFarma::BtnDesmarcarTodosClick()
 
 void TABCFarma::BtnDesmarcarAumentadosClick()
 {
-    desmarca({QStringLiteral("WHERE PRECOVENDAATUAL > PRECOVENDAANTERIOR"), QStringLiteral("AND NOVOMEDICAMENTO = 'N'")});
+    desmarca(Aumentados);
 }
 
 void TABCFarma::BtnDesmarcarBaixadosClick()
 {
-    desmarca({QStringLiteral("WHERE PRECOVENDAATUAL < PRECOVENDAANTERIOR"), QStringLiteral("AND NOVOMEDICAMENTO = 'N'")});
+    desmarca(Baixados);
 }
 
 void TABCFarma::BtnDesmarcarNovosClick()
 {
-    desmarca({QStringLiteral("WHERE NOVOMEDICAMENTO = 'Y'")});
+    desmarca(Novos);
 }
 
 void TABCFarma::DBGrid1CellClick(int linha, int coluna)
