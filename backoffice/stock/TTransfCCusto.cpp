@@ -10,7 +10,6 @@
 #include "common/ui/HandlerGuard.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,10 +97,8 @@ TTransfCCusto::TTransfCCusto(TDatacliente &dm, QWidget *parent)
     layout->addLayout(rodape);
     resize(620, 520);
 
-    for (QWidget *controle : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(IB_Grid1),
-                              static_cast<QWidget *>(IB_Grid2), static_cast<QWidget *>(CurrencyEdit1),
-                              static_cast<QWidget *>(BitBtn1)})
-        controle->installEventFilter(this);
+    // ENTER moves to the next control everywhere, in the grids as TAB.
+    new AvancaComEnter(*this, AvancaComEnter::Alcance::TodoControle);
     connect(Edit1, &QLineEdit::textChanged, this, safeSlot(this, [this] { Edit1Change(); }));
     connect(&QMateriaPrima, &Consulta::posicaoMudou, this, safeSlot(this, [this] { abreProdutos(); }));
     connect(&QMateriaPrima, &Consulta::linhasMudaram, this, safeSlot(this, [this] { abreProdutos(); }));
@@ -172,16 +169,6 @@ void TTransfCCusto::done(int resultado)
 {
     ModuloDados::FechaQuery(*this);
     QDialog::done(resultado);
-}
-
-bool TTransfCCusto::eventFilter(QObject *watched, QEvent *event)
-{
-    // ENTER moves to the next control everywhere, in the grids as TAB.
-    if (event->type() == QEvent::KeyPress
-        && AvancaComEnter::trata(*this, watched, *static_cast<QKeyEvent *>(event),
-                                 AvancaComEnter::Alcance::TodoControle))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace dolvero::retaguarda

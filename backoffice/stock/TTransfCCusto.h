@@ -56,9 +56,6 @@ public:
     // Closes and unprepares the window's statements, then the window.
     void done(int resultado) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Edit1Change();
     // The products of the current raw material, read again.
