@@ -8,10 +8,7 @@ namespace dolvero::retaguarda {
 // WHERE lines or order of an earlier user stay behind, nor its values.
 inline void defineComando(Consulta &comando, const QString &sql)
 {
-    comando.fecha();
-    comando.setWhere({});
-    comando.setOrdem({});
-    comando.setSql(sql);
+    comando.setSql(sql); // closes it and drops the WHERE lines and the order
     comando.limpaParametros();
 }
 

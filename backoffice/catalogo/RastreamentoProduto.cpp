@@ -24,10 +24,12 @@ QString SqlRastreamento(Movimentacao tipo)
 
 void AbreRastreamento(Consulta &consulta, Movimentacao tipo, const QDate &de, const QDate &ate, const QString &produto)
 {
+    // Read afresh every time; the statement stays prepared from one product
+    // to the next.
     consulta.fecha();
-    consulta.setWhere({});
-    consulta.setOrdem({});
-    consulta.setSql(SqlRastreamento(tipo));
+    const QString sql = SqlRastreamento(tipo);
+    if (consulta.sql() != sql)
+        consulta.setSql(sql);
     consulta.parametro(QStringLiteral("DATAINICIAL"), de);
     consulta.parametro(QStringLiteral("DATAFINAL"), ate);
     consulta.parametro(QStringLiteral("CODIGOPRODUTO"), produto);
