@@ -4,6 +4,7 @@
 #include "common/ui/AvancaComEnter.h"
 #include "common/dataset/VinculoCampo.h"
 #include "common/documentos/ValidaDocumento.h"
+#include "common/inicio/DadosEmpresa.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
@@ -32,17 +33,6 @@ QLineEdit *campo(QWidget &pai, Consulta &padrao, const char *nome, const char *c
     edit->setMaxLength(tamanho);
     VinculoCampo::liga(padrao, QLatin1String(coluna), *edit);
     return edit;
-}
-
-// NUMERO is filled when it holds anything but nothing or the integer 0
-// ("S/N" is filled): the rule of the programs' start-up check.
-bool numeroEmBranco(const QString &numero)
-{
-    if (numero.isEmpty())
-        return true;
-    bool inteiro = false;
-    const long long valor = numero.toLongLong(&inteiro);
-    return inteiro && valor == 0;
 }
 
 } // namespace
