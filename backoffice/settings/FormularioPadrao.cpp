@@ -55,6 +55,11 @@ bool FormularioPadrao::podeFechar()
     return true;
 }
 
+QString FormularioPadrao::texto(const char *coluna) const
+{
+    return fb::toText(dm_.TBPadrao.campo(QLatin1String(coluna))).value_or(QString()).trimmed();
+}
+
 void FormularioPadrao::reject()
 {
     bool fecha = false;

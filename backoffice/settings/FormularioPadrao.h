@@ -41,6 +41,8 @@ protected:
     virtual bool alteracoesPendentes() const;
     // Asked after the pending changes were settled; true lets the form close.
     virtual bool podeFechar();
+    // A column of the row as text, trimmed (empty when NULL).
+    QString texto(const char *coluna) const;
 
     TDatacliente &dm_;
 };

@@ -145,11 +145,6 @@ void TConfigFinanceira::DataSourceStateChange()
     habilitaBotoes(dm_.TBPadrao.editando());
 }
 
-QString TConfigFinanceira::texto(const char *coluna) const
-{
-    return fb::toText(dm_.TBPadrao.campo(QLatin1String(coluna))).value_or(QString()).trimmed();
-}
-
 void TConfigFinanceira::mostraPrecoDoDia()
 {
     GBPrecoDoDia->setVisible(texto("PRECODODIA") == QLatin1String("Y"));

@@ -56,7 +56,6 @@ private:
     void ligaEventos();
     void DataSourceStateChange();
     void mostraPrecoDoDia();
-    QString texto(const char *coluna) const;
 };
 
 } // namespace dolvero::retaguarda

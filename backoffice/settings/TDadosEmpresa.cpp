@@ -140,11 +140,6 @@ void TDadosEmpresa::DataSourceStateChange()
     mostraCidade();
 }
 
-QString TDadosEmpresa::texto(const char *coluna) const
-{
-    return fb::toText(dm_.TBPadrao.campo(QLatin1String(coluna))).value_or(QString()).trimmed();
-}
-
 void TDadosEmpresa::mostraCidade()
 {
     const QString estado = texto("ESTADO");

@@ -64,7 +64,6 @@ private:
     void estadoEscolhido();
     // The first check that fails: its message and the control to focus.
     QWidget *dadoRecusado(QString &mensagem) const;
-    QString texto(const char *coluna) const;
 
     QString estadoDaLista_;
     bool listaLida_ = false;
