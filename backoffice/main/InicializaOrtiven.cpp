@@ -86,7 +86,6 @@ InicializaOrtiven::Resultado InicializaOrtiven::executa()
     processaMensagens();
 
     datacliente_ = std::make_unique<TDatacliente>(pasta_);
-    conexao_ = DolveroConfig(pasta_).connectionSettings();
 
     if (!conecta()) {
         delete splash_.data();
@@ -118,9 +117,10 @@ InicializaOrtiven::Resultado InicializaOrtiven::executa()
 bool InicializaOrtiven::conecta()
 {
     TDatacliente &dm = *datacliente_;
+    const ConnectionSettings conexao = DolveroConfig(pasta_).connectionSettings();
     dm.Desconecta();
-    dm.ParametrosIBDolvero.server = conexao_.isLocal() ? QString() : conexao_.serverName();
-    dm.ParametrosIBDolvero.path = conexao_.caminho;
+    dm.ParametrosIBDolvero.server = conexao.isLocal() ? QString() : conexao.serverName();
+    dm.ParametrosIBDolvero.path = conexao.caminho;
     try {
         dm.Conecta();
         return true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/config/ConnectionSettings.h"
 #include "common/config/ProgramPaths.h"
 #include "common/inicio/InstanciaUnica.h"
 
@@ -49,9 +48,6 @@ public:
     // when it closes.
     TF_Menu *menu() const;
     TPasswordDlg *login() const;
-    // The connection keys of dolvero.ini as read at the start (the FTP
-    // server among them).
-    const ConnectionSettings &conexao() const { return conexao_; }
     // The terminal number and its registration key ("S" + number).
     int caixa() const { return caixa_; }
     const QString &registro() const { return registro_; }
@@ -64,7 +60,6 @@ private:
 
     QString pasta_;
     InstanciaUnica instancia_;
-    ConnectionSettings conexao_;
     std::unique_ptr<TDatacliente> datacliente_;
     QPointer<TSplash> splash_;
     QPointer<TF_Menu> menu_;

@@ -2,7 +2,6 @@
 
 #include "backoffice/data/TDatacliente.h"
 #include "common/ui/AvancaComEnter.h"
-#include "common/cadastro/AlteracoesPendentes.h"
 #include "common/dataset/VinculoCampo.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -15,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -55,19 +53,12 @@ Money moraDiaria(Money jurosMensal)
 }
 
 TConfigFinanceira::TConfigFinanceira(TDatacliente &dm, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , dm_(dm)
+    : FormularioPadrao(dm, QStringLiteral("ConfigFinanceira"), QStringLiteral("Configurações Financeiras"), parent)
 {
-    setObjectName(QStringLiteral("ConfigFinanceira"));
-    setWindowTitle(QStringLiteral("Configurações Financeiras"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    dm.TBPadrao.abre();
-
     montaTela();
     ligaEventos();
     mostraPrecoDoDia();
-    BtnGrava->setEnabled(false);
-    BtnCancela->setEnabled(false);
+    habilitaBotoes(false);
     new AvancaComEnter(*this);
 }
 
@@ -110,13 +101,6 @@ void TConfigFinanceira::montaTela()
     DBEDescontoRecebimento = campo(*this, padrao, "DBEDescontoRecebimento", "DESCONTORECEBIMENTO",
                                    QStringLiteral("0.00"));
 
-    BtnGrava = new QPushButton(QStringLiteral("&Grava"), this);
-    BtnGrava->setObjectName(QStringLiteral("BtnGrava"));
-    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
-    for (QPushButton *botao : {BtnGrava, BtnCancela})
-        botao->setAutoDefault(false);
-
     auto *multa = new QFormLayout;
     multa->addRow(QStringLiteral("Tipo de Multa"), DBCBTipoMulta);
     multa->addRow(QStringLiteral("Tolerância"), DBETolerancia);
@@ -132,10 +116,6 @@ void TConfigFinanceira::montaTela()
     auto *layoutRecebimento = new QHBoxLayout(recebimento);
     layoutRecebimento->addWidget(DBEDescontoRecebimento);
     layoutRecebimento->addWidget(new QLabel(QStringLiteral("Incide somente em contas não atrasadas"), recebimento));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(BtnGrava);
-    botoes->addWidget(BtnCancela);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(multa);
     layout->addWidget(DBCBPrecoDoDia);
@@ -143,7 +123,7 @@ void TConfigFinanceira::montaTela()
     layout->addLayout(bloqueio);
     layout->addWidget(DBCBLimiteDeCompra);
     layout->addWidget(recebimento);
-    layout->addLayout(botoes);
+    layout->addLayout(linhaDosBotoes());
 }
 
 void TConfigFinanceira::ligaEventos()
@@ -158,20 +138,11 @@ void TConfigFinanceira::ligaEventos()
                     linha.edita();
                 linha.setCampo(QStringLiteral("PRECODODIATODOSPROD"), id == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
             }));
-    connect(BtnGrava, &QPushButton::clicked, this, safeSlot(this, [this] { BtnGravaClick(); }));
-    connect(BtnCancela, &QPushButton::clicked, this, safeSlot(this, [this] { BtnCancelaClick(); }));
 }
 
 void TConfigFinanceira::DataSourceStateChange()
 {
-    const bool editando = dm_.TBPadrao.editando();
-    BtnGrava->setEnabled(editando);
-    BtnCancela->setEnabled(editando);
-}
-
-QString TConfigFinanceira::texto(const char *coluna) const
-{
-    return fb::toText(dm_.TBPadrao.campo(QLatin1String(coluna))).value_or(QString()).trimmed();
+    habilitaBotoes(dm_.TBPadrao.editando());
 }
 
 void TConfigFinanceira::mostraPrecoDoDia()
@@ -218,17 +189,6 @@ void TConfigFinanceira::BtnCancelaClick()
 {
     dm_.TBPadrao.cancela();
     DataSourceStateChange();
-}
-
-void TConfigFinanceira::reject()
-{
-    bool fecha = false;
-    guardHandler(this, [&] {
-        fecha = resolveAlteracoes(
-            dm_.TBPadrao.editando(), [this] { return BtnGravaClick(); }, [this] { BtnCancelaClick(); });
-    });
-    if (fecha)
-        QDialog::reject();
 }
 
 } // namespace dolvero::retaguarda

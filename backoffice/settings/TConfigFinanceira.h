@@ -1,8 +1,8 @@
 #pragma once
 
+#include "backoffice/settings/FormularioPadrao.h"
 #include "common/money/Money.h"
 
-#include <QDialog>
 #include <QString>
 
 class QButtonGroup;
@@ -10,11 +10,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 
 namespace dolvero::retaguarda {
-
-class TDatacliente;
 
 // The daily interest of a monthly rate: JUROS ÷ 30 at four decimals, ties
 // away from zero (2,50 gives 0,0833; 3,00 gives 0,1000).
@@ -25,7 +22,7 @@ Money moraDiaria(Money jurosMensal);
 // (the data module's TBPadrao). Leaving "Juro Mensal" while the row is
 // edited computes "Mora Diária". Closing with pending changes asks whether
 // to save them.
-class TConfigFinanceira : public QDialog
+class TConfigFinanceira : public FormularioPadrao
 {
     Q_OBJECT
 
@@ -48,25 +45,17 @@ public:
     QCheckBox *DBCBLimiteDeCompra;     // LIMITEDECOMPRA
     QLineEdit *DBEDescontoRecebimento; // DESCONTORECEBIMENTO
 
-    QPushButton *BtnGrava;   // "&Grava"
-    QPushButton *BtnCancela; // "&Cancela"
-
     // Leaving "Juro Mensal": MORA := moraDiaria(JUROS) while the row is edited.
     void DBEJurosExit();
     // True when the row was posted (or nothing was pending).
-    bool BtnGravaClick();
-    void BtnCancelaClick();
-
-    void reject() override;
+    bool BtnGravaClick() override;
+    void BtnCancelaClick() override;
 
 private:
     void montaTela();
     void ligaEventos();
     void DataSourceStateChange();
     void mostraPrecoDoDia();
-    QString texto(const char *coluna) const;
-
-    TDatacliente &dm_;
 };
 
 } // namespace dolvero::retaguarda

@@ -2,7 +2,6 @@
 
 #include "backoffice/data/TDatacliente.h"
 #include "common/ui/AvancaComEnter.h"
-#include "common/cadastro/AlteracoesPendentes.h"
 #include "common/config/DolveroConfig.h"
 #include "common/dataset/VinculoCampo.h"
 #include "common/ui/DialogHost.h"
@@ -68,14 +67,8 @@ void marca(QButtonGroup &grupo, int id)
 } // namespace
 
 TConfigSistema::TConfigSistema(TDatacliente &dm, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , dm_(dm)
+    : FormularioPadrao(dm, QStringLiteral("ConfigSistema"), QStringLiteral("Configurações do Sistema"), parent)
 {
-    setObjectName(QStringLiteral("ConfigSistema"));
-    setWindowTitle(QStringLiteral("Configurações do Sistema"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    dm.TBPadrao.abre();
-
     montaTela();
     ligaEventos();
     FormCreate();
@@ -153,13 +146,6 @@ void TConfigSistema::montaTela()
     formFarmacia->addRow(QStringLiteral("Login"), DBELoginFarmaciaPopular);
     formFarmacia->addRow(QStringLiteral("Senha"), DBESenhaFarmaciaPopular);
 
-    BtnGrava = new QPushButton(QStringLiteral("&Grava"), this);
-    BtnGrava->setObjectName(QStringLiteral("BtnGrava"));
-    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
-    for (QPushButton *botao : {BtnGrava, BtnCancela})
-        botao->setAutoDefault(false);
-
     auto *fotos = new QFormLayout;
     fotos->addRow(QStringLiteral("Diretório de Fotos"), DBEDiretorioFotos);
     auto *opcoes = new QVBoxLayout;
@@ -172,16 +158,12 @@ void TConfigSistema::montaTela()
     grupos->addWidget(comprovantes);
     grupos->addWidget(pesquisa);
     grupos->addWidget(farmacia);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(BtnGrava);
-    botoes->addWidget(BtnCancela);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(local);
     layout->addLayout(fotos);
     layout->addLayout(opcoes);
     layout->addLayout(grupos);
-    layout->addLayout(botoes);
+    layout->addLayout(linhaDosBotoes());
 }
 
 void TConfigSistema::ligaEventos()
@@ -207,13 +189,10 @@ void TConfigSistema::ligaEventos()
     connect(DBRGModoPesquisa, &QButtonGroup::idClicked, this, safeSlot(this, [this](int id) {
                 escolheu(QStringLiteral("ENTERPARAPESQUISAR"), id == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
             }));
-    connect(BtnGrava, &QPushButton::clicked, this, safeSlot(this, [this] { BtnGravaClick(); }));
-    connect(BtnCancela, &QPushButton::clicked, this, safeSlot(this, [this] { BtnCancelaClick(); }));
 }
 
 void TConfigSistema::FormCreate()
 {
-    carregando_ = true;
     const DolveroConfig ini = DolveroConfig(dm_.pastaPrograma()).snapshot();
     CBImprimeMatricial->setChecked(ini.imprimeMatricial());
     EdtPortaMatricial->setText(ini.portaMatricial());
@@ -221,7 +200,6 @@ void TConfigSistema::FormCreate()
     EdtPortaLeitorSerial->setText(ini.portaLeitorSerial(DolveroConfig::Program::BackOffice));
     habilitaPortas();
     mostraEscolhas();
-    carregando_ = false;
     habilitaBotoes(false);
 }
 
@@ -229,14 +207,6 @@ void TConfigSistema::habilitaPortas()
 {
     EdtPortaMatricial->setEnabled(CBImprimeMatricial->isChecked());
     EdtPortaLeitorSerial->setEnabled(CBLeitorSerial->isChecked());
-}
-
-void TConfigSistema::habilitaBotoes(bool habilita)
-{
-    if (carregando_)
-        return;
-    BtnGrava->setEnabled(habilita);
-    BtnCancela->setEnabled(habilita);
 }
 
 bool TConfigSistema::alteracoesPendentes() const
@@ -261,7 +231,7 @@ void TConfigSistema::escolheu(const QString &coluna, const fb::Value &valor)
     padrao.setCampo(coluna, valor);
 }
 
-void TConfigSistema::BtnGravaClick()
+bool TConfigSistema::BtnGravaClick()
 {
     DolveroConfig ini(dm_.pastaPrograma());
     ini.setImprimeMatricial(CBImprimeMatricial->isChecked());
@@ -271,6 +241,7 @@ void TConfigSistema::BtnGravaClick()
     if (dm_.TBPadrao.editando())
         dm_.TBPadrao.grava();
     habilitaBotoes(false);
+    return true;
 }
 
 void TConfigSistema::BtnCancelaClick()
@@ -280,24 +251,12 @@ void TConfigSistema::BtnCancelaClick()
     FormCreate();
 }
 
-void TConfigSistema::reject()
+bool TConfigSistema::podeFechar()
 {
-    bool fecha = false;
-    guardHandler(this, [&] {
-        fecha = resolveAlteracoes(
-            alteracoesPendentes(),
-            [this] {
-                BtnGravaClick();
-                return true;
-            },
-            [this] { BtnCancelaClick(); });
-        if (fecha && !dm_.TBPadrao.linhaAtual()) {
-            showNotice(PreenchaCampos);
-            fecha = false;
-        }
-    });
-    if (fecha)
-        QDialog::reject();
+    if (dm_.TBPadrao.linhaAtual())
+        return true;
+    showNotice(PreenchaCampos);
+    return false;
 }
 
 } // namespace dolvero::retaguarda

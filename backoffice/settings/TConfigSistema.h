@@ -1,24 +1,21 @@
 #pragma once
 
+#include "backoffice/settings/FormularioPadrao.h"
 #include "common/fb/Value.h"
 
-#include <QDialog>
 #include <QString>
 
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 
 namespace dolvero::retaguarda {
-
-class TDatacliente;
 
 // "Configurações do Sistema": this computer's printer and reader keys of
 // dolvero.ini ("Configuração Local") and the system options of the company
 // row (the data module's TBPadrao). "&Grava" and "&Cancela" are enabled by
 // a change of either; closing with them enabled asks whether to save.
-class TConfigSistema : public QDialog
+class TConfigSistema : public FormularioPadrao
 {
     Q_OBJECT
 
@@ -51,28 +48,24 @@ public:
     QLineEdit *DBELoginFarmaciaPopular;
     QLineEdit *DBESenhaFarmaciaPopular;
 
-    QPushButton *BtnGrava;   // "&Grava"
-    QPushButton *BtnCancela; // "&Cancela"
-
     // Reads the four keys of dolvero.ini into the controls.
     void FormCreate();
-    void BtnGravaClick();
-    void BtnCancelaClick();
-    bool alteracoesPendentes() const;
+    bool BtnGravaClick() override;
+    void BtnCancelaClick() override;
 
-    void reject() override;
+protected:
+    // Pending while "&Grava" is enabled.
+    bool alteracoesPendentes() const override;
+    // Refused, with PreenchaCampos, while there is no company row.
+    bool podeFechar() override;
 
 private:
     void montaTela();
     void ligaEventos();
     void habilitaPortas();
-    void habilitaBotoes(bool habilita);
     void mostraEscolhas();
     // A choice of a radio group: the row goes into edit and takes the value.
     void escolheu(const QString &coluna, const fb::Value &valor);
-
-    TDatacliente &dm_;
-    bool carregando_ = false;
 };
 
 } // namespace dolvero::retaguarda

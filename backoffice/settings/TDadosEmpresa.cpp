@@ -2,18 +2,16 @@
 
 #include "backoffice/data/TDatacliente.h"
 #include "common/ui/AvancaComEnter.h"
-#include "common/cadastro/AlteracoesPendentes.h"
 #include "common/dataset/VinculoCampo.h"
 #include "common/documentos/ValidaDocumento.h"
+#include "common/inicio/DadosEmpresa.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace dolvero::retaguarda {
@@ -37,33 +35,16 @@ QLineEdit *campo(QWidget &pai, Consulta &padrao, const char *nome, const char *c
     return edit;
 }
 
-// NUMERO is filled when it holds anything but nothing or the integer 0
-// ("S/N" is filled): the rule of the programs' start-up check.
-bool numeroEmBranco(const QString &numero)
-{
-    if (numero.isEmpty())
-        return true;
-    bool inteiro = false;
-    const long long valor = numero.toLongLong(&inteiro);
-    return inteiro && valor == 0;
-}
-
 } // namespace
 
 TDadosEmpresa::TDadosEmpresa(TDatacliente &dm, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    : FormularioPadrao(dm, QStringLiteral("DadosEmpresa"), QStringLiteral("Dados da Empresa"), parent)
     , QMunicipios(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QMunicipios"),
                   QStringLiteral("SELECT ID, IDUF, NOME FROM MUNICIPIOS"),
                   {QStringLiteral("WHERE IDUF = :ESTADO AND NOME STARTING WITH :NOME")}, QStringLiteral("ORDER BY NOME"),
                   this)
-    , dm_(dm)
 {
-    setObjectName(QStringLiteral("DadosEmpresa"));
-    setWindowTitle(QStringLiteral("Dados da Empresa"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
     Consulta &padrao = dm.TBPadrao;
-    padrao.abre();
 
     DBERazaoSocial = campo(*this, padrao, "DBERazaoSocial", "RAZAOSOCIAL", 60);
     DBENome = campo(*this, padrao, "DBENome", "NOME", 60);
@@ -90,13 +71,6 @@ TDadosEmpresa::TDadosEmpresa(TDatacliente &dm, QWidget *parent)
     DBENomeContabilista = campo(*this, padrao, "DBENomeContabilista", "NOMECONTABILISTA", 60);
     DBECpfContabilista = campo(*this, padrao, "DBECpfContabilista", "CPFCONTABILISTA", 18);
     DBECrcContabilista = campo(*this, padrao, "DBECrcContabilista", "CRCCONTABILISTA", 20);
-
-    BtnGrava = new QPushButton(QStringLiteral("&Grava"), this);
-    BtnGrava->setObjectName(QStringLiteral("BtnGrava"));
-    BtnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    BtnCancela->setObjectName(QStringLiteral("BtnCancela"));
-    for (QPushButton *botao : {BtnGrava, BtnCancela})
-        botao->setAutoDefault(false);
 
     auto *grade = new QGridLayout;
     int linha = 0;
@@ -138,13 +112,9 @@ TDadosEmpresa::TDadosEmpresa(TDatacliente &dm, QWidget *parent)
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(BtnGrava);
-    botoes->addWidget(BtnCancela);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grade);
-    layout->addLayout(botoes);
+    layout->addLayout(linhaDosBotoes());
     resize(720, 420);
 
     ligaEventos();
@@ -162,21 +132,12 @@ void TDadosEmpresa::ligaEventos()
     connect(&padrao, &Consulta::dadosMudaram, this, safeSlot(this, [this] { mostraCidade(); }));
     connect(DBCBEstado, &QComboBox::activated, this, safeSlot(this, [this] { estadoEscolhido(); }));
     connect(DBLCBCidade, &QComboBox::activated, this, safeSlot(this, [this] { DBLCBCidadeClick(); }));
-    connect(BtnGrava, &QPushButton::clicked, this, safeSlot(this, [this] { BtnGravaClick(); }));
-    connect(BtnCancela, &QPushButton::clicked, this, safeSlot(this, [this] { BtnCancelaClick(); }));
 }
 
 void TDadosEmpresa::DataSourceStateChange()
 {
-    const bool editando = dm_.TBPadrao.editando();
-    BtnGrava->setEnabled(editando);
-    BtnCancela->setEnabled(editando);
+    habilitaBotoes(dm_.TBPadrao.editando());
     mostraCidade();
-}
-
-QString TDadosEmpresa::texto(const char *coluna) const
-{
-    return fb::toText(dm_.TBPadrao.campo(QLatin1String(coluna))).value_or(QString()).trimmed();
 }
 
 void TDadosEmpresa::mostraCidade()
@@ -295,17 +256,6 @@ void TDadosEmpresa::BtnCancelaClick()
 {
     dm_.TBPadrao.cancela();
     DataSourceStateChange();
-}
-
-void TDadosEmpresa::reject()
-{
-    bool fecha = false;
-    guardHandler(this, [&] {
-        fecha = resolveAlteracoes(
-            dm_.TBPadrao.editando(), [this] { return BtnGravaClick(); }, [this] { BtnCancelaClick(); });
-    });
-    if (fecha)
-        QDialog::reject();
 }
 
 } // namespace dolvero::retaguarda

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "backoffice/settings/FormularioPadrao.h"
 #include "common/dataset/Consulta.h"
 
-#include <QDialog>
 #include <QString>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace dolvero::retaguarda {
-
-class TDatacliente;
 
 // "Dados da Empresa": the company's identity in the company row (the data
 // module's TBPadrao), its city chosen from MUNICIPIOS of the chosen state.
@@ -20,7 +17,7 @@ class TDatacliente;
 // with its message, the focus on the field; it then writes the city's name
 // into CIDADE and posts. Closing with pending changes asks whether to save
 // them: Sim saves (a refused check keeps the form open), Não drops them.
-class TDadosEmpresa : public QDialog
+class TDadosEmpresa : public FormularioPadrao
 {
     Q_OBJECT
 
@@ -49,17 +46,13 @@ public:
     QLineEdit *DBENomeContabilista;
     QLineEdit *DBECpfContabilista;
     QLineEdit *DBECrcContabilista;
-    QPushButton *BtnGrava;       // "&Grava"
-    QPushButton *BtnCancela;     // "&Cancela"
 
     // The cities of the chosen state.
     Consulta QMunicipios;
 
     // "&Grava": true when the row was posted.
-    bool BtnGravaClick();
-    void BtnCancelaClick();
-
-    void reject() override;
+    bool BtnGravaClick() override;
+    void BtnCancelaClick() override;
 
 private:
     void ligaEventos();
@@ -71,9 +64,7 @@ private:
     void estadoEscolhido();
     // The first check that fails: its message and the control to focus.
     QWidget *dadoRecusado(QString &mensagem) const;
-    QString texto(const char *coluna) const;
 
-    TDatacliente &dm_;
     QString estadoDaLista_;
     bool listaLida_ = false;
 };

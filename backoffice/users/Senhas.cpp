@@ -1,5 +1,6 @@
 #include "backoffice/users/Senhas.h"
 
+#include "common/dataset/Consulta.h"
 #include "common/security/Password.h"
 
 #include <QLineEdit>
@@ -11,6 +12,27 @@ bool senhaConfere(const QString &digitada, const QString &guardada)
     if (guardada.trimmed().isEmpty())
         return digitada.isEmpty();
     return verifyPassword(digitada, guardada);
+}
+
+QString senhaGuardada(const Consulta &dados, const QString &coluna)
+{
+    const fb::Value &senha = dados.campo(coluna);
+    return fb::isNull(senha) ? QString() : fb::toText(senha).value_or(QString());
+}
+
+void gravaSenha(Consulta &dados, const QString &coluna, const QString &senha)
+{
+    const bool jaEditava = dados.editando();
+    if (!jaEditava)
+        dados.edita();
+    try {
+        dados.setCampo(coluna, hashPassword(senha));
+        dados.grava();
+    } catch (...) {
+        if (!jaEditava)
+            dados.cancela();
+        throw;
+    }
 }
 
 QLineEdit *editSenha(QWidget *dono, const char *nome)

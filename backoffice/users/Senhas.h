@@ -5,6 +5,10 @@
 class QLineEdit;
 class QWidget;
 
+namespace dolvero {
+class Consulta;
+}
+
 namespace dolvero::retaguarda {
 
 // The longest password the employee and manager password dialogs take: the
@@ -16,6 +20,14 @@ inline constexpr int TamanhoMaximoSenha = 10;
 // common/security). A blank stored value is no password at all: only an
 // empty text matches it.
 bool senhaConfere(const QString &digitada, const QString &guardada);
+
+// The stored password of a column of the dataset's current row; NULL is
+// the empty text.
+QString senhaGuardada(const Consulta &dados, const QString &coluna);
+
+// Posts the hash of `senha` into that column, the row put into edit when it
+// was not; a failed post drops the edit it began and raises.
+void gravaSenha(Consulta &dados, const QString &coluna, const QString &senha);
 
 // A masked password edit of those dialogs, with the limit above.
 QLineEdit *editSenha(QWidget *dono, const char *nome);

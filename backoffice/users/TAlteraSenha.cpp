@@ -2,7 +2,6 @@
 
 #include "backoffice/users/Senhas.h"
 #include "common/dataset/Consulta.h"
-#include "common/security/Password.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -46,8 +45,7 @@ TAlteraSenha::TAlteraSenha(Consulta &funcionarios, QWidget *parent)
 
 void TAlteraSenha::BtnOKClick()
 {
-    const fb::Value &senha = funcionarios_.campo(QStringLiteral("SENHA"));
-    const QString guardada = fb::isNull(senha) ? QString() : fb::toText(senha).value_or(QString());
+    const QString guardada = senhaGuardada(funcionarios_, QStringLiteral("SENHA"));
     // An empty new password would leave the employee open to anyone.
     const bool confere = senhaConfere(Edit1->text(), guardada) && !Edit2->text().isEmpty()
                          && Edit2->text() == Edit3->text();
@@ -59,17 +57,7 @@ void TAlteraSenha::BtnOKClick()
         Edit1->setFocus();
         return;
     }
-    const bool jaEditava = funcionarios_.editando();
-    if (!jaEditava)
-        funcionarios_.edita();
-    try {
-        funcionarios_.setCampo(QStringLiteral("SENHA"), hashPassword(Edit2->text()));
-        funcionarios_.grava();
-    } catch (...) {
-        if (!jaEditava)
-            funcionarios_.cancela();
-        throw;
-    }
+    gravaSenha(funcionarios_, QStringLiteral("SENHA"), Edit2->text());
     showInformation(QStringLiteral("Senha alterada com sucesso !!!"));
     endModal(*this, ModalResult::Ok);
 }

@@ -2,7 +2,6 @@
 
 #include "backoffice/users/Senhas.h"
 #include "common/dataset/Consulta.h"
-#include "common/security/Password.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -52,8 +51,7 @@ void TAlteraSenhaGerente::BtnAlteraClick()
         padrao_.fecha();
         padrao_.abre();
     }
-    const fb::Value &senha = padrao_.campo(QStringLiteral("SENHAGERENTE"));
-    const QString guardada = fb::isNull(senha) ? QString() : fb::toText(senha).value_or(QString());
+    const QString guardada = senhaGuardada(padrao_, QStringLiteral("SENHAGERENTE"));
     if (!senhaConfere(Edit1->text(), guardada)) {
         showNotice(QStringLiteral("Senha-Gerente atual inválida!!!"));
         Edit1->clear();
@@ -66,17 +64,7 @@ void TAlteraSenhaGerente::BtnAlteraClick()
         Edit3->selectAll();
         return;
     }
-    const bool jaEditava = padrao_.editando();
-    if (!jaEditava)
-        padrao_.edita();
-    try {
-        padrao_.setCampo(QStringLiteral("SENHAGERENTE"), hashPassword(Edit2->text()));
-        padrao_.grava();
-    } catch (...) {
-        if (!jaEditava)
-            padrao_.cancela();
-        throw;
-    }
+    gravaSenha(padrao_, QStringLiteral("SENHAGERENTE"), Edit2->text());
     showInformation(QStringLiteral("Senha-Gerente alterada com sucesso!!!"));
     endModal(*this, ModalResult::Ok);
 }

@@ -11,9 +11,10 @@ bool emBranco(const fb::Row &linha, const QString &coluna)
     return linha.string(coluna).trimmed().isEmpty();
 }
 
-bool numeroEmBranco(const fb::Row &linha)
+} // namespace
+
+bool numeroEmBranco(const QString &numero)
 {
-    const QString numero = linha.string(QStringLiteral("NUMERO")).trimmed();
     if (numero.isEmpty())
         return true;
     bool inteiro = false;
@@ -21,15 +22,13 @@ bool numeroEmBranco(const fb::Row &linha)
     return inteiro && valor == 0;
 }
 
-} // namespace
-
 bool dadosObrigatoriosEmBranco(const fb::Row *padrao)
 {
     if (!padrao)
         return true;
     static const char *const obrigatorios[] = {"RAZAOSOCIAL", "NOME", "ENDERECO", "BAIRRO",
                                                "CIDADE",      "ESTADO", "CEP",     "CONTATO"};
-    bool faltaDado = numeroEmBranco(*padrao);
+    bool faltaDado = numeroEmBranco(padrao->string(QStringLiteral("NUMERO")).trimmed());
     for (const char *coluna : obrigatorios)
         faltaDado = faltaDado || emBranco(*padrao, QLatin1String(coluna));
     return faltaDado;
