@@ -391,8 +391,7 @@ bool FormularioCadastro::mudariaDeLinha(QObject *alvo, QEvent *event) const
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         // TAB, ENTER and ESC leave the grid; any other key may move in it
         // (arrows, pages, the search by the first letters).
-        return tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab && tecla != Qt::Key_Return
-               && tecla != Qt::Key_Enter && tecla != Qt::Key_Escape;
+        return tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab && !ehEnter(tecla) && tecla != Qt::Key_Escape;
     }
     if (alvo == DBGrid1->viewport()
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
@@ -421,7 +420,7 @@ bool FormularioCadastro::eventFilter(QObject *alvo, QEvent *event)
 
 bool FormularioCadastro::FormKeyDown(QObject *alvo, QKeyEvent *event)
 {
-    if (alvo == EditPesquisa && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (alvo == EditPesquisa && ehEnter(event->key())) {
         limpaPesquisa();
         return true;
     }

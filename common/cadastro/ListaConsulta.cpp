@@ -49,6 +49,12 @@ void ListaConsulta::fonte(Consulta &lista, const QString &campoValor, const QStr
 
 void ListaConsulta::itens(const std::vector<std::pair<fb::Value, QString>> &itens)
 {
+    enche(itens);
+    mostraCampo();
+}
+
+void ListaConsulta::enche(const std::vector<std::pair<fb::Value, QString>> &itens)
+{
     mostrando_ = true;
     clear();
     valores_.assign(1, fb::Value{});
@@ -58,7 +64,6 @@ void ListaConsulta::itens(const std::vector<std::pair<fb::Value, QString>> &iten
         addItem(texto);
     }
     mostrando_ = false;
-    mostraCampo();
 }
 
 void ListaConsulta::preenche()
@@ -66,15 +71,10 @@ void ListaConsulta::preenche()
     if (!lista_)
         return;
     const fb::Value atual = valor();
-    mostrando_ = true;
-    clear();
-    valores_.assign(1, fb::Value{});
-    addItem(QString());
-    for (const fb::Row &linha : lista_->linhas()) {
-        valores_.push_back(linha[campoValor_]);
-        addItem(fb::displayText(linha[campoTexto_]));
-    }
-    mostrando_ = false;
+    std::vector<std::pair<fb::Value, QString>> linhas;
+    for (const fb::Row &linha : lista_->linhas())
+        linhas.emplace_back(linha[campoValor_], fb::displayText(linha[campoTexto_]));
+    enche(linhas);
     if (dados_)
         mostraCampo();
     else

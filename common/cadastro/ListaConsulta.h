@@ -63,6 +63,8 @@ signals:
 
 private:
     void preenche();
+    // The entries: the blank one, then these (no choice is heard meanwhile).
+    void enche(const std::vector<std::pair<fb::Value, QString>> &itens);
     void mostraCampo();
     void escolhe(int indice);
     void textoDeixado();

@@ -12,6 +12,34 @@
 
 namespace dolvero {
 
+namespace {
+
+// Appends to `linhas` the cursor's next rows, until `linhas` holds `maximo`
+// or the cursor has no more (it closes then).
+void leDoCursor(fb::Statement::Cursor &cursor, std::vector<fb::Row> &linhas, int maximo)
+{
+    while (int(linhas.size()) < maximo) {
+        std::optional<fb::Row> linha = cursor.fetch();
+        if (!linha)
+            break;
+        linhas.push_back(std::move(*linha));
+    }
+}
+
+// A reading that ended ends as any statement does: committed in
+// auto-commit mode; a commit that fails rolls back.
+void encerraLeitura(Transacao &transacao)
+{
+    try {
+        transacao.depoisDoComando();
+    } catch (...) {
+        transacao.depoisDaFalha();
+        throw;
+    }
+}
+
+} // namespace
+
 Consulta::Consulta(fb::Attachment &conexao, Transacao &transacao, QString nome, QString selecao, QStringList where,
                    QString ordem, QObject *parent)
     : QObject(parent)
@@ -162,12 +190,7 @@ void Consulta::leLinhas()
     try {
         ligaParametros();
         cursor_ = comando_.openCursor(transacao.emUso());
-        while (int(linhas.size()) < LinhasPorLote) {
-            std::optional<fb::Row> linha = cursor_.fetch();
-            if (!linha)
-                break;
-            linhas.push_back(std::move(*linha));
-        }
+        leDoCursor(cursor_, linhas, LinhasPorLote);
         if (cursor_.isOpen()) {
             // Rows left: the transaction goes on while they are read.
             transacaoCursor_ = &transacao;
@@ -191,12 +214,7 @@ int Consulta::leLote(int maximo, bool avisa) const
     Transacao *transacao = transacaoCursor_;
     std::vector<fb::Row> novas;
     try {
-        while (int(novas.size()) < maximo) {
-            std::optional<fb::Row> linha = cursor_.fetch();
-            if (!linha)
-                break;
-            novas.push_back(std::move(*linha));
-        }
+        leDoCursor(cursor_, novas, maximo);
     } catch (...) {
         abandonaCursor();
         if (transacao)
@@ -207,24 +225,24 @@ int Consulta::leLote(int maximo, bool avisa) const
     if (fim)
         abandonaCursor();
     const int quantas = int(novas.size());
-    if (quantas > 0) {
-        auto *consulta = const_cast<Consulta *>(this);
-        const int primeira = int(linhas_.size());
-        if (avisa)
-            emit consulta->linhasPorAcrescentar(primeira, primeira + quantas - 1);
-        linhas_.insert(linhas_.end(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));
-        if (avisa)
-            emit consulta->linhasAcrescentadas(primeira, primeira + quantas - 1);
-    }
-    if (fim && transacao) {
-        try {
-            transacao->depoisDoComando();
-        } catch (...) {
-            transacao->depoisDaFalha();
-            throw;
-        }
-    }
+    acrescenta(novas, avisa);
+    if (fim && transacao)
+        encerraLeitura(*transacao);
     return quantas;
+}
+
+void Consulta::acrescenta(std::vector<fb::Row> &novas, bool avisa) const
+{
+    if (novas.empty())
+        return;
+    auto *consulta = const_cast<Consulta *>(this);
+    const int primeira = int(linhas_.size());
+    const int ultima = primeira + int(novas.size()) - 1;
+    if (avisa)
+        emit consulta->linhasPorAcrescentar(primeira, ultima);
+    linhas_.insert(linhas_.end(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));
+    if (avisa)
+        emit consulta->linhasAcrescentadas(primeira, ultima);
 }
 
 void Consulta::leAte(int posicao, bool avisa) const
@@ -266,14 +284,8 @@ void Consulta::terminaCursor() const
 {
     Transacao *transacao = transacaoCursor_;
     abandonaCursor();
-    if (!transacao)
-        return;
-    try {
-        transacao->depoisDoComando();
-    } catch (...) {
-        transacao->depoisDaFalha();
-        throw;
-    }
+    if (transacao)
+        encerraLeitura(*transacao);
 }
 
 void Consulta::soltaCursor() const noexcept
@@ -296,21 +308,13 @@ void Consulta::leRestanteAntesDeDesfazer() const noexcept
 {
     std::vector<fb::Row> novas;
     try {
-        while (std::optional<fb::Row> linha = cursor_.fetch())
-            novas.push_back(std::move(*linha));
+        leDoCursor(cursor_, novas, std::numeric_limits<int>::max());
     } catch (...) {
         // What could not be read stays unread.
     }
     abandonaCursor();
-    if (novas.empty())
-        return;
-    auto *consulta = const_cast<Consulta *>(this);
-    const int primeira = int(linhas_.size());
-    const int ultima = primeira + int(novas.size()) - 1;
     try {
-        emit consulta->linhasPorAcrescentar(primeira, ultima);
-        linhas_.insert(linhas_.end(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));
-        emit consulta->linhasAcrescentadas(primeira, ultima);
+        acrescenta(novas, true);
     } catch (...) {
         // A grid that could not follow is reset with the next change.
     }

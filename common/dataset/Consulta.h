@@ -239,6 +239,8 @@ private:
     // Reads up to `maximo` rows more; `avisa`: the rows are appended to rows
     // already shown (the append signals).
     int leLote(int maximo, bool avisa) const;
+    // Appends rows read (with the append signals when `avisa`).
+    void acrescenta(std::vector<fb::Row> &novas, bool avisa) const;
     // Reads on until the row exists or there are no more rows.
     void leAte(int posicao, bool avisa) const;
     // Closes a cursor with rows not read; the reading is over (committed in

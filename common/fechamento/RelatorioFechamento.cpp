@@ -181,9 +181,19 @@ const std::vector<Coluna> &colunasFarmaciaPopular()
     return colunas;
 }
 
-// A Farmácia Popular part: one block per sale with its medicines; the
-// caller writes the closing lines of each sale in the group's footer.
-GrupoRelatorio &farmaciaPopular(Parte &parte, bool cliente)
+// The sums of the medicines of a sale, under their columns.
+void somasMedicamentos(FaixaRelatorio &rodape)
+{
+    rodape.linha({115, 0.3, Largura, 0.3});
+    rodape.soma({115, 0.8, 24, AlturaLinha}, QStringLiteral("VALORGOVERNO"), Dinheiro).direita().tamanho(Corpo).negrito();
+    rodape.soma({140, 0.8, 24, AlturaLinha}, QStringLiteral("VALORPACIENTE"), Dinheiro).direita().tamanho(Corpo).negrito();
+    rodape.soma({165, 0.8, 24, AlturaLinha}, QStringLiteral("VALORTOTAL"), Dinheiro).direita().tamanho(Corpo).negrito();
+}
+
+// A Farmácia Popular part: one block per sale with its medicines, and each
+// sale's footer with the sums of its medicines; the caller writes the
+// closing lines of the sale (`linhasRodape` of them) in the footer returned.
+FaixaRelatorio &farmaciaPopular(Parte &parte, bool cliente, int linhasRodape)
 {
     GrupoRelatorio &venda = parte.secao.grupo(QStringLiteral("CODIGOVENDA"));
     const double linhas = cliente ? 3 : 2;
@@ -205,40 +215,44 @@ GrupoRelatorio &farmaciaPopular(Parte &parte, bool cliente)
     par(cab, 96, y, 20, 40, QStringLiteral("Autorização:"), QStringLiteral("AUTORIZACAO"));
     titulosColunas(cab, y + AlturaLinha + 1, colunasFarmaciaPopular());
     linhaColunas(parte.secao.detalhe(AlturaLinha), colunasFarmaciaPopular());
-    return venda;
+    FaixaRelatorio &rodape = venda.rodape(linhasRodape * AlturaLinha + 8);
+    somasMedicamentos(rodape);
+    return rodape;
 }
 
-// The sums of the medicines of a sale, under their columns.
-void somasMedicamentos(FaixaRelatorio &rodape)
+// The closing line of a group (a sale, a customer): its caption and the sum
+// of PRECOTOTAL over the group's rows.
+void totalGrupo(GrupoRelatorio &grupo, const QString &legenda)
 {
-    rodape.linha({115, 0.3, Largura, 0.3});
-    rodape.soma({115, 0.8, 24, AlturaLinha}, QStringLiteral("VALORGOVERNO"), Dinheiro).direita().tamanho(Corpo).negrito();
-    rodape.soma({140, 0.8, 24, AlturaLinha}, QStringLiteral("VALORPACIENTE"), Dinheiro).direita().tamanho(Corpo).negrito();
-    rodape.soma({165, 0.8, 24, AlturaLinha}, QStringLiteral("VALORTOTAL"), Dinheiro).direita().tamanho(Corpo).negrito();
+    FaixaRelatorio &rodape = grupo.rodape(7);
+    rodape.linha({150, 0.3, Largura, 0.3});
+    rodape.texto({60, 1, 100, AlturaLinha}, legenda).direita().tamanho(Corpo).negrito();
+    rodape.soma({160, 1, 30, AlturaLinha}, QStringLiteral("PRECOTOTAL"), Dinheiro).direita().tamanho(Corpo).negrito();
+}
+
+// A part that is one table over its rows, and its total.
+void tabela(Relatorio &r, const Consulta &dados, const QString &titulo, const std::vector<Coluna> &colunas,
+            const QString &legendaTotal, const QString &campoTotal)
+{
+    Parte parte(r, dados, titulo, colunas);
+    linhaColunas(parte.secao.detalhe(AlturaLinha), colunas);
+    parte.total(legendaTotal, campoTotal);
 }
 
 void vendasVista(Relatorio &r, const Consulta &dados)
 {
-    const std::vector<Coluna> colunas{
-        data(u"Data", "DATA", 20),
-        texto(u"Produto", "PRODUTO", 62, true),
-        numero(u"Quant.", "QUANTIDADE", 14, Quantidade),
-        numero(u"Vl. Unit.", "PRECOUNITARIO", 18, Dinheiro),
-        numero(u"Subtotal", "SUBTOTAL", 18, Dinheiro),
-        numero(u"Desc.", "DESCONTO", 14, Dinheiro),
-        numero(u"Vl. Total", "PRECOTOTAL", 18, Dinheiro),
-        texto(u"Operador", "OPERADOR", 26),
-    };
-    Parte parte(r, dados, QStringLiteral("RESUMO DAS VENDAS À VISTA"), colunas);
-    linhaColunas(parte.secao.detalhe(AlturaLinha), colunas);
-    parte.total(QStringLiteral("Total de Vendas à Vista:"), QStringLiteral("PRECOTOTAL"));
+    tabela(r, dados, QStringLiteral("RESUMO DAS VENDAS À VISTA"),
+           {data(u"Data", "DATA", 20), texto(u"Produto", "PRODUTO", 62, true),
+            numero(u"Quant.", "QUANTIDADE", 14, Quantidade), numero(u"Vl. Unit.", "PRECOUNITARIO", 18, Dinheiro),
+            numero(u"Subtotal", "SUBTOTAL", 18, Dinheiro), numero(u"Desc.", "DESCONTO", 14, Dinheiro),
+            numero(u"Vl. Total", "PRECOTOTAL", 18, Dinheiro), texto(u"Operador", "OPERADOR", 26)},
+           QStringLiteral("Total de Vendas à Vista:"), QStringLiteral("PRECOTOTAL"));
 }
 
 void farmaciaPopularVista(Relatorio &r, const Consulta &dados)
 {
     Parte parte(r, dados, QStringLiteral("RESUMO DAS VENDAS A VISTA PELO PROGRAMA FARMÁCIA POPULAR"));
-    FaixaRelatorio &rodape = farmaciaPopular(parte, false).rodape(4 * AlturaLinha + 8);
-    somasMedicamentos(rodape);
+    FaixaRelatorio &rodape = farmaciaPopular(parte, false, 4);
     const double y = AlturaLinha + 2;
     parValor(rodape, 0, y, 32, 25, QStringLiteral("Total do Paciente:"), campoDinheiro("TOTALPACIENTE"));
     parValor(rodape, 0, y + AlturaLinha, 32, 25, QStringLiteral("Descto/Acréscimo:"), campoDinheiro("DESCONTO_ACRESCIMO"));
@@ -273,18 +287,14 @@ void vendasPrazo(Relatorio &r, const Consulta &dados)
        }).tamanho(Corpo).direita();
     titulosColunas(cab, AlturaLinha + 2, colunas);
     linhaColunas(parte.secao.detalhe(AlturaLinha), colunas);
-    FaixaRelatorio &rodape = cliente.rodape(7);
-    rodape.linha({150, 0.3, Largura, 0.3});
-    rodape.texto({60, 1, 100, AlturaLinha}, QStringLiteral("Total da Compra:")).direita().tamanho(Corpo).negrito();
-    rodape.soma({160, 1, 30, AlturaLinha}, QStringLiteral("PRECOTOTAL"), Dinheiro).direita().tamanho(Corpo).negrito();
+    totalGrupo(cliente, QStringLiteral("Total da Compra:"));
     parte.total(QStringLiteral("Total de Vendas a Prazo:"), QStringLiteral("PRECOTOTAL"));
 }
 
 void farmaciaPopularPrazo(Relatorio &r, const Consulta &dados)
 {
     Parte parte(r, dados, QStringLiteral("RESUMO DAS VENDAS A PRAZO PELO PROGRAMA FARMÁCIA POPULAR"));
-    FaixaRelatorio &rodape = farmaciaPopular(parte, true).rodape(3 * AlturaLinha + 8);
-    somasMedicamentos(rodape);
+    FaixaRelatorio &rodape = farmaciaPopular(parte, true, 3);
     const double y = AlturaLinha + 2;
     parValor(rodape, 0, y, 35, 25, QStringLiteral("Subtotal do Paciente:"), campoDinheiro("SUBTOTALPACIENTE"));
     parValor(rodape, 0, y + AlturaLinha, 35, 25, QStringLiteral("Total do Governo:"), campoDinheiro("TOTALGOVERNO"));
@@ -295,14 +305,6 @@ void farmaciaPopularPrazo(Relatorio &r, const Consulta &dados)
     // What the patients' accounts were charged, each sale once.
     parte.total(QStringLiteral("Total de Vendas de Farmácia Popular a Prazo:"),
                 somaPorVenda(dados.linhas(), QStringLiteral("SUBTOTALPACIENTE")));
-}
-
-void tabela(Relatorio &r, const Consulta &dados, const QString &titulo, const std::vector<Coluna> &colunas,
-            const QString &legendaTotal, const QString &campoTotal)
-{
-    Parte parte(r, dados, titulo, colunas);
-    linhaColunas(parte.secao.detalhe(AlturaLinha), colunas);
-    parte.total(legendaTotal, campoTotal);
 }
 
 void vendasCanceladas(Relatorio &r, const Consulta &dados)
@@ -327,10 +329,7 @@ void vendasCanceladas(Relatorio &r, const Consulta &dados)
     par(cab, 136, 1 + AlturaLinha, 23, 31, QStringLiteral("Cancelado por:"), QStringLiteral("RESPONSAVEL"));
     titulosColunas(cab, 2 * AlturaLinha + 2, colunas);
     linhaColunas(parte.secao.detalhe(AlturaLinha), colunas);
-    FaixaRelatorio &rodape = venda.rodape(7);
-    rodape.linha({150, 0.3, Largura, 0.3});
-    rodape.texto({60, 1, 100, AlturaLinha}, QStringLiteral("Total da Venda:")).direita().tamanho(Corpo).negrito();
-    rodape.soma({160, 1, 30, AlturaLinha}, QStringLiteral("PRECOTOTAL"), Dinheiro).direita().tamanho(Corpo).negrito();
+    totalGrupo(venda, QStringLiteral("Total da Venda:"));
     parte.total(QStringLiteral("Total das Vendas Canceladas:"), QStringLiteral("PRECOTOTAL"));
 }
 

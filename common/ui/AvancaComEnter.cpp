@@ -11,6 +11,11 @@
 
 namespace dolvero {
 
+bool ehEnter(int tecla)
+{
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+
 AvancaComEnter::AvancaComEnter(QWidget &formulario, Alcance alcance)
     : QObject(&formulario)
     , formulario_(formulario)
@@ -21,7 +26,7 @@ AvancaComEnter::AvancaComEnter(QWidget &formulario, Alcance alcance)
 
 bool AvancaComEnter::trata(QWidget &formulario, QObject *alvo, const QKeyEvent &tecla, Alcance alcance)
 {
-    if (tecla.key() != Qt::Key_Return && tecla.key() != Qt::Key_Enter)
+    if (!ehEnter(tecla.key()))
         return false;
     auto *controle = qobject_cast<QWidget *>(alvo);
     // Only the control that has the focus (not the viewport of a grid, say).

@@ -7,6 +7,9 @@ class QWidget;
 
 namespace dolvero {
 
+// Whether a key is ENTER: Return or the keypad's Enter.
+bool ehEnter(int tecla);
+
 // ENTER moves the focus to the next control of a form, as TAB does, except
 // on a push button (pressed), a check box or option (left alone), on a list that is open (a choice), on a
 // multi-line text (a new line) and on a control whose property "Tag" is

@@ -1,5 +1,6 @@
 #include "pos/menus/MenuDeTeclas.h"
 
+#include "common/ui/AvancaComEnter.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
 
@@ -17,11 +18,6 @@ namespace {
 constexpr int ColunaDescricao = 0;
 constexpr int ColunaValor = 1;
 constexpr int LarguraDescricao = 379;
-
-bool ehEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 } // namespace
 

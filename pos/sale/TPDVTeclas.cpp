@@ -4,6 +4,7 @@
 #include "pos/sale/TPDV.h"
 
 #include "common/config/DolveroConfig.h"
+#include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
@@ -20,11 +21,6 @@
 namespace dolvero::pos {
 
 namespace {
-
-bool ehEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 bool mudaAba(const QEvent &evento)
 {

@@ -3,6 +3,7 @@
 #include "common/dataset/ModeloConsulta.h"
 #include "common/dataset/PesquisaTexto.h"
 #include "common/dataset/VinculoCampo.h"
+#include "common/ui/AvancaComEnter.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
@@ -50,11 +51,6 @@ QStringList filtroProduto()
 
 const QString OrdemNome = QStringLiteral("ORDER BY P.PRODUTO, P.APRESENTACAO, P.CODIGO");
 const QString OrdemCodigo = QStringLiteral("ORDER BY P.CODIGO");
-
-bool ehEnter(int tecla)
-{
-    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "pos/settings/TParametrosGerais.h"
 
 #include "common/dataset/VinculoCampo.h"
+#include "common/ui/AvancaComEnter.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
 #include "pos/sale/LeitorCodigoBarras.h"
@@ -88,11 +89,6 @@ QLabel *rotulo(QWidget &pai, const QString &nome)
     auto *label = new QLabel(&pai);
     label->setObjectName(nome);
     return label;
-}
-
-bool ehEnter(int tecla)
-{
-    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pos/till/TFrmAberturaCaixa.h"
 
+#include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -9,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -51,8 +51,7 @@ TFrmAberturaCaixa::TFrmAberturaCaixa(TDatacliente &dm, QWidget *parent)
     layout->addWidget(BitBtn1, 2, 1, Qt::AlignRight);
     resize(380, 130);
 
-    CurrencyEdit1->installEventFilter(this);
-    BitBtn1->installEventFilter(this);
+    new AvancaComEnter(*this);
     connect(BitBtn1, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn1Click(); }));
     CurrencyEdit1->setFocus(Qt::OtherFocusReason);
 }
@@ -94,22 +93,6 @@ void TFrmAberturaCaixa::closeEvent(QCloseEvent *event)
         return;
     }
     QDialog::closeEvent(event);
-}
-
-bool TFrmAberturaCaixa::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            // ENTER on the button presses it; elsewhere it moves on.
-            if (watched == BitBtn1)
-                BitBtn1->click();
-            else
-                focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace dolvero::pos
