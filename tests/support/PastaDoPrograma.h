@@ -4,15 +4,18 @@
 #include "common/config/DolveroConfig.h"
 #include "common/fb/Attachment.h"
 #include "common/ui/Wait.h"
+#include "tests/common/ui/DialogTesting.h"
 #include "tests/support/ServerUserLock.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -56,6 +59,34 @@ private:
     ShopDatabase db_;
     ScratchDir pasta_;
 };
+
+// One start of a program (InicializaOrtiven, InicializaPDV): what its run()
+// gave, the texts of the message boxes it showed (each answered with its
+// first button) and the pauses it asked for (none waited).
+template <class Inicio>
+struct Partida
+{
+    std::unique_ptr<Inicio> inicio;
+    typename Inicio::Resultado resultado = Inicio::Resultado::Encerrado;
+    QStringList mensagens;
+    std::vector<int> pausas;
+};
+
+template <class Inicio>
+Partida<Inicio> executa(std::unique_ptr<Inicio> inicio)
+{
+    Partida<Inicio> partida;
+    partida.inicio = std::move(inicio);
+    MessageRecorder mensagens;
+    Wait::Instant pausa;
+    {
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        partida.resultado = partida.inicio->run();
+    }
+    partida.mensagens = mensagens.texts();
+    partida.pausas = pausa.pauses();
+    return partida;
+}
 
 // While it lives, every pause asks the program to end, as a termination
 // signal read while the splash pauses.

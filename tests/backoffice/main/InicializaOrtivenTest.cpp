@@ -9,7 +9,6 @@
 #include "common/login/CredenciaisBanco.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/security/Password.h"
-#include "common/ui/Wait.h"
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/support/PastaDoPrograma.h"
 #include "tests/support/ServerUserLock.h"
@@ -43,29 +42,10 @@ class Retaguarda : public test::PastaDoPrograma
 public:
     using PastaDoPrograma::PastaDoPrograma;
 
-    struct Partida
-    {
-        std::unique_ptr<InicializaOrtiven> inicio;
-        Resultado resultado = Resultado::Encerrado;
-        QStringList mensagens;
-        std::vector<int> pausas;
-    };
+    using Partida = test::Partida<InicializaOrtiven>;
 
-    // A start of the program in this folder, answering its message boxes.
-    Partida inicia() const
-    {
-        Partida partida;
-        partida.inicio = std::make_unique<InicializaOrtiven>(pasta());
-        MessageRecorder mensagens;
-        Wait::Instant pausa;
-        {
-            DialogHost::ScopedAnswers respostas(mensagens.answerer());
-            partida.resultado = partida.inicio->run();
-        }
-        partida.mensagens = mensagens.texts();
-        partida.pausas = pausa.pauses();
-        return partida;
-    }
+    // A start of the program in this folder.
+    Partida inicia() const { return test::executa(std::make_unique<InicializaOrtiven>(pasta())); }
 };
 
 using InicializaOrtivenTest = test::InicioPorMotor;

@@ -6,7 +6,6 @@
 #include "common/login/TPasswordDlg.h"
 #include "common/security/Password.h"
 #include "common/ui/CurrencyEdit.h"
-#include "common/ui/Wait.h"
 #include "pos/data/PingIP.h"
 #include "pos/data/TDatacliente.h"
 #include "pos/main/InicializaPDV.h"
@@ -56,29 +55,14 @@ class Loja : public test::PastaDoPrograma
 public:
     using PastaDoPrograma::PastaDoPrograma;
 
-    // A start of the program in this folder, answering its message boxes.
-    struct Partida
-    {
-        std::unique_ptr<InicializaPDV> inicio;
-        Resultado resultado = Resultado::Encerrado;
-        std::vector<MessageRequest> mensagens;
-        std::vector<int> pausas;
-    };
+    using Partida = test::Partida<InicializaPDV>;
 
+    // A start of the program in this folder, its server tested by `pinger`.
     Partida inicia()
     {
-        Partida partida;
-        partida.inicio = std::make_unique<InicializaPDV>(pasta());
-        partida.inicio->setPinger(&pinger);
-        MessageRecorder mensagens;
-        Wait::Instant pausa;
-        {
-            DialogHost::ScopedAnswers respostas(mensagens.answerer());
-            partida.resultado = partida.inicio->run();
-        }
-        partida.mensagens = mensagens.asked;
-        partida.pausas = pausa.pauses();
-        return partida;
+        auto inicio = std::make_unique<InicializaPDV>(pasta());
+        inicio->setPinger(&pinger);
+        return test::executa(std::move(inicio));
     }
 
     test::FakePinger pinger;
@@ -91,7 +75,7 @@ TEST_P(InicializaPDVTest, CompleteShopReachesTheLoginOverTheHiddenSaleScreen)
     Loja loja(GetParam());
     Loja::Partida partida = loja.inicia();
     ASSERT_EQ(partida.resultado, Resultado::Login)
-        << test::texts(partida.mensagens).join(QLatin1Char('|')).toStdString();
+        << partida.mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(partida.mensagens.empty());
     EXPECT_EQ(partida.pausas, std::vector<int>{2500});
     ASSERT_NE(partida.inicio->login(), nullptr);
@@ -176,7 +160,7 @@ TEST_P(InicializaPDVTest, RefusalsComeInTheirOrderAndEndTheStart)
             continue;
         }
         EXPECT_EQ(partida.resultado, Resultado::Encerrado) << c.nome;
-        EXPECT_EQ(test::texts(partida.mensagens), QStringList{c.mensagem}) << c.nome;
+        EXPECT_EQ(partida.mensagens, QStringList{c.mensagem}) << c.nome;
         EXPECT_EQ(partida.inicio->login(), nullptr) << c.nome;
         EXPECT_EQ(partida.inicio->pdv(), nullptr) << c.nome;
         EXPECT_TRUE(partida.pausas.empty()) << c.nome;
@@ -225,7 +209,7 @@ TEST_P(InicializaPDVTest, RowOfTheTerminalNumberUnderAnotherKeyIsTheTerminalsOwn
     for (int partidaNumero = 1; partidaNumero <= 2; ++partidaNumero) {
         Loja::Partida partida = loja.inicia();
         ASSERT_EQ(partida.resultado, Resultado::Login) << partidaNumero << ": "
-                                                        << test::texts(partida.mensagens).join(u'|').toStdString();
+                                                        << partida.mensagens.join(u'|').toStdString();
         EXPECT_TRUE(partida.mensagens.empty());
         const fb::Row *terminal = partida.inicio->datacliente()->TBKS_Aut.linhaAtual();
         ASSERT_NE(terminal, nullptr);
@@ -243,10 +227,10 @@ TEST(InicializaPDV, NumberThatCannotBeKeptInConfCaixaNamesTheFileAndEndsTheStart
     const std::int64_t antes = loja.geradorKSAut();
     Loja::Partida partida = loja.inicia();
     EXPECT_EQ(partida.resultado, Resultado::Encerrado);
-    ASSERT_EQ(partida.mensagens.size(), 1u);
-    EXPECT_TRUE(partida.mensagens[0].text.startsWith(
+    ASSERT_EQ(partida.mensagens.size(), 1);
+    EXPECT_TRUE(partida.mensagens[0].startsWith(
         QStringLiteral("O número deste terminal (%1) não pôde ser gravado no arquivo %2!!!\n").arg(antes + 1).arg(confCaixa)))
-        << partida.mensagens[0].text.toStdString();
+        << partida.mensagens[0].toStdString();
     EXPECT_EQ(partida.inicio->pdv(), nullptr);
     EXPECT_EQ(partida.inicio->login(), nullptr);
     EXPECT_TRUE(loja.terminais().empty());
@@ -364,7 +348,7 @@ TEST(InicializaPDV, SecondCopyInTheSameFolderIsRefusedBeforeAnythingElse)
     ASSERT_TRUE(outraCopia.adquire());
     Loja::Partida partida = loja.inicia();
     EXPECT_EQ(partida.resultado, Resultado::Encerrado);
-    EXPECT_EQ(test::texts(partida.mensagens), QStringList{QStringLiteral("O programa já está aberto !!!")});
+    EXPECT_EQ(partida.mensagens, QStringList{QStringLiteral("O programa já está aberto !!!")});
     EXPECT_EQ(partida.inicio->datacliente(), nullptr);
     EXPECT_FALSE(QFile::exists(loja.pasta() + InicializaPDV::NomeMonitor));
     EXPECT_FALSE(QFile::exists(loja.pasta() + QStringLiteral("ConfCaixa.ini")));
@@ -381,7 +365,7 @@ TEST(InicializaPDV, RunningCopyHoldsTheFolderUntilItEnds)
     ASSERT_EQ(primeira.resultado, Resultado::Login);
     Loja::Partida segunda = loja.inicia();
     EXPECT_EQ(segunda.resultado, Resultado::Encerrado);
-    EXPECT_EQ(test::texts(segunda.mensagens), QStringList{QStringLiteral("O programa já está aberto !!!")});
+    EXPECT_EQ(segunda.mensagens, QStringList{QStringLiteral("O programa já está aberto !!!")});
 }
 
 TEST(InicializaPDV, EndAskedForDuringTheSplashStopsBeforeTheSaleScreen)
@@ -461,11 +445,11 @@ TEST(InicializaPDV, ServerThatDoesNotAnswerEndsTheStart)
             continue;
         }
         EXPECT_EQ(partida.resultado, Resultado::Encerrado) << c.nome;
-        ASSERT_EQ(partida.mensagens.size(), 1u) << c.nome;
+        ASSERT_EQ(partida.mensagens.size(), 1) << c.nome;
         if (c.mensagem == FalhaConexao)
-            EXPECT_EQ(partida.mensagens[0].text, FalhaConexao) << c.nome;
+            EXPECT_EQ(partida.mensagens[0], FalhaConexao) << c.nome;
         else
-            EXPECT_TRUE(partida.mensagens[0].text.startsWith(c.mensagem)) << partida.mensagens[0].text.toStdString();
+            EXPECT_TRUE(partida.mensagens[0].startsWith(c.mensagem)) << partida.mensagens[0].toStdString();
         EXPECT_FALSE(partida.inicio->datacliente()->Conectado()) << c.nome;
         EXPECT_FALSE(QFile::exists(loja.pasta() + QStringLiteral("ConfCaixa.ini"))) << c.nome;
     }
@@ -505,9 +489,9 @@ TEST(InicializaPDV, UserThatCannotBeCreatedEndsTheStartWithTheConnectionError)
     Loja::Partida partida = loja.inicia();
     test::recriaUsuarioDoServidor();
     EXPECT_EQ(partida.resultado, Resultado::Encerrado);
-    ASSERT_EQ(partida.mensagens.size(), 1u);
-    EXPECT_TRUE(partida.mensagens[0].text.startsWith(FalhaConexao + QStringLiteral("\nDescrição do erro: ")))
-        << partida.mensagens[0].text.toStdString();
+    ASSERT_EQ(partida.mensagens.size(), 1);
+    EXPECT_TRUE(partida.mensagens[0].startsWith(FalhaConexao + QStringLiteral("\nDescrição do erro: ")))
+        << partida.mensagens[0].toStdString();
     EXPECT_FALSE(partida.inicio->datacliente()->Conectado());
 }
 
