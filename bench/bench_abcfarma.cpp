@@ -10,14 +10,13 @@
 #include "backoffice/data/TDatacliente.h"
 #include "backoffice/precos/ImportacaoAbcfarma.h"
 #include "backoffice/precos/TabelaAbcfarma.h"
-#include "common/dbscripts/DatabaseCreator.h"
+#include "bench/BancoDeBench.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -27,17 +26,10 @@
 
 using namespace dolvero;
 using namespace dolvero::retaguarda;
-using dolvero::test::DbMode;
 
 namespace {
 
 constexpr int Linhas = 30000;
-const char *const SemServidor = "no Firebird server (set DOLVERO_TEST_SERVER and DOLVERO_TEST_SYSDBA_PASSWORD)";
-
-QString codigo(int i)
-{
-    return QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0'));
-}
 
 QByteArray campo(const QByteArray &valor, int largura)
 {
@@ -62,7 +54,7 @@ QByteArray linha(int i)
         l += preco(2000 + i % 1000 + t) + preco(1400 + i % 700) + preco(100 + i % 50);
     l += (i % 7 == 0) ? QByteArray("010") : QByteArray("000");
     l += campo("", 14);
-    l += campo(codigo(i).toLatin1(), 13);
+    l += campo(bench::codigoDeBarras(i).toLatin1(), 13);
     l += (i % 3 == 0) ? QByteArray("GEN") : QByteArray("   ");
     l += "N";
     l += campo("PRINCIPIO ATIVO " + QByteArray::number(i), 130);
@@ -74,19 +66,16 @@ QByteArray linha(int i)
 class Loja
 {
 public:
-    explicit Loja(bool servidor)
-        : params_(dolvero::test::adminParams(servidor ? DbMode::Server : DbMode::Embedded,
-                                             dolvero::test::uniqueDatabaseName(QStringLiteral("bench_abcfarma"))))
+    explicit Loja(bool servidor) : banco_(servidor, QStringLiteral("bench_abcfarma"))
     {
-        createFirstDatabase(params_, defaultScriptsFolder());
         {
-            fb::Attachment admin = fb::Attachment::connect(params_);
+            fb::Attachment admin = fb::Attachment::connect(banco_.params());
             fb::Transaction tra(admin);
             fb::Statement produto = admin.prepare(
                 tra, QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, PRECOCUSTO, PRECOVENDA, FRACIONAMENTO) "
                                     "VALUES (?, ?, 1, 2, ?)"));
             for (int i = 1; i <= Linhas; i += 2) {
-                produto.bind({codigo(i), QStringLiteral("PRODUTO %1").arg(i),
+                produto.bind({bench::codigoDeBarras(i), QStringLiteral("PRODUTO %1").arg(i),
                               i % 5 == 0 ? fb::Value(std::int64_t(10)) : fb::Value()});
                 produto.execute(tra);
             }
@@ -100,7 +89,7 @@ public:
         f.close();
 
         dm_ = std::make_unique<TDatacliente>(pasta_.path());
-        dm_->ParametrosIBDolvero = params_;
+        dm_->ParametrosIBDolvero = banco_.params();
         dm_->Conecta();
         fb::Transaction prepara(dm_->IBDolvero);
         insercao_ = dm_->IBDolvero.prepare(
@@ -117,11 +106,6 @@ public:
     {
         insercao_ = fb::Statement();
         dm_.reset();
-        try {
-            fb::Attachment::connect(params_).dropDatabase();
-        } catch (...) {
-            // A database left behind in a temporary folder.
-        }
     }
 
     void esvazia()
@@ -163,7 +147,7 @@ public:
     }
 
 private:
-    fb::ConnectParams params_;
+    bench::BancoDeBench banco_;
     dolvero::test::ScratchDir pasta_;
     QString arquivo_;
     std::unique_ptr<TDatacliente> dm_;
@@ -173,10 +157,8 @@ private:
 void BM_ImportaTabela(benchmark::State &state)
 {
     const bool servidor = state.range(0) != 0;
-    if (servidor && !dolvero::test::serverAvailable()) {
-        state.SkipWithError(SemServidor);
+    if (!bench::motorDisponivel(state, servidor))
         return;
-    }
     Loja loja(servidor);
     using Relogio = std::chrono::steady_clock;
     double importacao = 0;
@@ -219,11 +201,5 @@ BENCHMARK(BM_ImportaTabela)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dolvero::bench::executa(argc, argv);
 }

@@ -8,9 +8,9 @@
 // DOLVERO_TEST_SYSDBA_PASSWORD are set) on the server. Each repetition is one
 // item (or one insert, one grid reading, one step of the item path): the
 // median and the 99th percentile are over the repetitions.
+#include "bench/BancoDeBench.h"
 #include "common/dataset/Consulta.h"
 #include "common/dataset/Transacao.h"
-#include "common/dbscripts/DatabaseCreator.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
 #include "pos/data/TDatacliente.h"
@@ -20,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +29,6 @@
 
 using namespace dolvero;
 using namespace dolvero::pos;
-using dolvero::test::DbMode;
 
 namespace {
 
@@ -38,21 +36,15 @@ constexpr int Caixa = 1;
 constexpr int ItensPorVenda = 100;
 constexpr int Repeticoes = 300; // three sales of 100 items
 
-const char *const SemServidor = "no Firebird server (set DOLVERO_TEST_SERVER and DOLVERO_TEST_SYSDBA_PASSWORD)";
-
 // A shop database of `produtos` products, with the stock rule on, and the
 // checkout's data module connected to it.
 class Loja
 {
 public:
-    Loja(int produtos, bool servidor)
-        : params_(dolvero::test::adminParams(servidor ? DbMode::Server : DbMode::Embedded,
-                                             dolvero::test::uniqueDatabaseName(QStringLiteral("bench_item"))))
-        , produtos_(produtos)
+    Loja(int produtos, bool servidor) : banco_(servidor, QStringLiteral("bench_item")), produtos_(produtos)
     {
-        createFirstDatabase(params_, defaultScriptsFolder());
         {
-            fb::Attachment admin = fb::Attachment::connect(params_);
+            fb::Attachment admin = fb::Attachment::connect(banco_.params());
             fb::Transaction tra(admin);
             admin.execute(tra, QStringLiteral("UPDATE PADRAO SET DESCONTO = 5, BLOQUEIAESTOQUENEGATIVO = 'Y'"));
             admin.execute(tra, QStringLiteral("INSERT INTO SUBSECAO (CODIGO, NOME, DESCONTOMAXIMO) VALUES (1, 'GERAL', 10)"));
@@ -61,8 +53,8 @@ public:
                                     "PRECOVENDA, ESTOQUEATUAL, SUBSECAO, TRIBUTACAO, ALIQUOTA) "
                                     "VALUES (?, ?, ?, '10 CPR', 'UN', ?, 1000000, 1, 'Isenta', 0)"));
             for (int i = 1; i <= produtos; ++i) {
-                produto.bind({codigo(i), QStringLiteral("AUX%1").arg(i), QStringLiteral("PRODUTO %1").arg(i),
-                              fb::Numeric{199 + 100 * (i % 50), 2}});
+                produto.bind({bench::codigoDeBarras(i), QStringLiteral("AUX%1").arg(i),
+                              QStringLiteral("PRODUTO %1").arg(i), fb::Numeric{199 + 100 * (i % 50), 2}});
                 produto.execute(tra);
             }
             admin.executeImmediate(tra, QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, "
@@ -70,7 +62,7 @@ public:
             tra.commit();
         }
         dm_ = std::make_unique<TDatacliente>(pasta_.path());
-        dm_->ParametrosIBDolvero = params_;
+        dm_->ParametrosIBDolvero = banco_.params();
         dm_->Conecta();
         dm_->TBPadrao.abre();
         dm_->TBAuxVendas.parametro(QStringLiteral("CAIXA"), std::int64_t(Caixa));
@@ -92,11 +84,6 @@ public:
         transacaoItem_.reset();
         insercao_ = fb::Statement();
         dm_.reset();
-        try {
-            fb::Attachment::connect(params_).dropDatabase();
-        } catch (...) {
-            // A database left behind in a temporary folder.
-        }
     }
 
     // A new sale when the open one holds 100 items.
@@ -109,7 +96,7 @@ public:
     // One item of the open sale.
     RegistroItem::Resultado registraItem()
     {
-        const QString produto = codigo(proximoProduto());
+        const QString produto = bench::codigoDeBarras(proximoProduto());
         VendaAtual venda;
         venda.caixa = Caixa;
         venda.item = itensNaVenda_ + 1;
@@ -129,12 +116,12 @@ public:
 
     void leGrade() { dm_->TBAuxVendas.atualiza(); }
     // The steps of the item path alone, on products drawn as the items are.
-    void localizaProduto() { itens_->VerificaProduto(codigo(proximoProduto())); }
-    void confereEstoque() { itens_->recusaDeEstoque(codigo(proximoProduto()), Quantity::fromRaw(1000)); }
+    void localizaProduto() { itens_->VerificaProduto(bench::codigoDeBarras(proximoProduto())); }
+    void confereEstoque() { itens_->recusaDeEstoque(bench::codigoDeBarras(proximoProduto()), Quantity::fromRaw(1000)); }
     void gravaItem()
     {
         ItemNaVenda item;
-        item.codigoProduto = codigo(proximoProduto());
+        item.codigoProduto = bench::codigoDeBarras(proximoProduto());
         item.quantidade = Quantity::fromRaw(1000);
         item.tipoVenda = 1;
         item.caixa = Caixa;
@@ -152,8 +139,6 @@ public:
     }
 
 private:
-    static QString codigo(int produto) { return QStringLiteral("789%1").arg(produto, 10, 10, QLatin1Char('0')); }
-
     int proximoProduto()
     {
         semente_ = semente_ * 1103515245u + 12345u;
@@ -169,8 +154,8 @@ private:
         itensNaVenda_ = 0;
     }
 
+    bench::BancoDeBench banco_;
     dolvero::test::ScratchDir pasta_;
-    fb::ConnectParams params_;
     int produtos_;
     std::unique_ptr<TDatacliente> dm_;
     std::unique_ptr<Transacao> transacaoItem_;
@@ -191,10 +176,8 @@ std::map<std::pair<int, bool>, std::unique_ptr<Loja>> &lojas()
 
 Loja *loja(benchmark::State &state, int produtos, bool servidor)
 {
-    if (servidor && !dolvero::test::serverAvailable()) {
-        state.SkipWithError(SemServidor);
+    if (!bench::motorDisponivel(state, servidor))
         return nullptr;
-    }
     std::unique_ptr<Loja> &existente = lojas()[{produtos, servidor}];
     if (!existente)
         existente = std::make_unique<Loja>(produtos, servidor);
@@ -297,12 +280,5 @@ BENCHMARK(BM_LeGradeDaVenda)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    lojas().clear();
-    return 0;
+    return dolvero::bench::executa(argc, argv, [] { lojas().clear(); });
 }

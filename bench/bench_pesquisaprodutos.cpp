@@ -14,33 +14,27 @@
 //  Contendo: typing a part of a name, "CONTAINING" ('Y').
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/data/TDatacliente.h"
+#include "bench/BancoDeBench.h"
 #include "common/dataset/ModeloConsulta.h"
-#include "common/dbscripts/DatabaseCreator.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include <map>
 #include <memory>
 
 using namespace dolvero;
 using namespace dolvero::retaguarda;
-using dolvero::test::DbMode;
 
 namespace {
 
 constexpr int Produtos = 50000;
 constexpr int LinhasVisiveis = 25;
 
-const char *const SemServidor = "no Firebird server (set DOLVERO_TEST_SERVER and DOLVERO_TEST_SYSDBA_PASSWORD)";
-
 enum Tipo { Codigo, Inicio, Contendo };
-
-QString codigo(int i) { return QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')); }
 
 // Names as a drugstore has them: a substance of 40, a strength and a form.
 QString nome(int i)
@@ -63,8 +57,9 @@ QString nome(int i)
 // What the user types, one keystroke at a time.
 QStringList teclas(Tipo tipo)
 {
-    const QString texto = tipo == Codigo ? codigo(31415) : tipo == Inicio ? QStringLiteral("PARACETAMOL 500")
-                                                                         : QStringLiteral("CETAMOL 500");
+    const QString texto = tipo == Codigo   ? bench::codigoDeBarras(31415)
+                          : tipo == Inicio ? QStringLiteral("PARACETAMOL 500")
+                                           : QStringLiteral("CETAMOL 500");
     QStringList lista;
     for (int n = 1; n <= texto.size(); ++n)
         lista << texto.left(n);
@@ -74,26 +69,23 @@ QStringList teclas(Tipo tipo)
 class Loja
 {
 public:
-    explicit Loja(bool servidor)
-        : params_(dolvero::test::adminParams(servidor ? DbMode::Server : DbMode::Embedded,
-                                             dolvero::test::uniqueDatabaseName(QStringLiteral("bench_pesquisa"))))
+    explicit Loja(bool servidor) : banco_(servidor, QStringLiteral("bench_pesquisa"))
     {
-        createFirstDatabase(params_, defaultScriptsFolder());
         {
-            fb::Attachment admin = fb::Attachment::connect(params_);
+            fb::Attachment admin = fb::Attachment::connect(banco_.params());
             fb::Transaction tra(admin);
             fb::Statement produto = admin.prepare(
                 tra, QStringLiteral("INSERT INTO PRODUTOS (CODIGO, CODIGOAUXILIAR, PRODUTO, UNIDADE, PRECOVENDA,"
                                     " ESTOQUEATUAL, TRIBUTACAO) VALUES (?, ?, ?, 'UN', ?, ?, 'Isenta')"));
             for (int i = 1; i <= Produtos; ++i) {
-                produto.bind({codigo(i), QStringLiteral("AUX%1").arg(i), nome(i), fb::Numeric{199 + 100 * (i % 50), 2},
-                              fb::Numeric{std::int64_t(i % 7) * 1000, 3}});
+                produto.bind({bench::codigoDeBarras(i), QStringLiteral("AUX%1").arg(i), nome(i),
+                              fb::Numeric{199 + 100 * (i % 50), 2}, fb::Numeric{std::int64_t(i % 7) * 1000, 3}});
                 produto.execute(tra);
             }
             tra.commit();
         }
         dm_ = std::make_unique<TDatacliente>(pasta_.path());
-        dm_->ParametrosIBDolvero = params_;
+        dm_->ParametrosIBDolvero = banco_.params();
         dm_->Conecta();
         modelo_ = std::make_unique<ModeloConsulta>(dm_->TBProdutos,
                                                    std::vector<ColunaGrade>{{QStringLiteral("CODIGO")},
@@ -106,11 +98,6 @@ public:
     {
         modelo_.reset();
         dm_.reset();
-        try {
-            fb::Attachment::connect(params_).dropDatabase();
-        } catch (...) {
-            // A database left behind in a temporary folder.
-        }
     }
 
     void modoPesquisa(Tipo tipo)
@@ -176,8 +163,8 @@ public:
     }
 
 private:
+    bench::BancoDeBench banco_;
     dolvero::test::ScratchDir pasta_;
-    fb::ConnectParams params_;
     std::unique_ptr<TDatacliente> dm_;
     std::unique_ptr<ModeloConsulta> modelo_;
     fb::Statement crua_;
@@ -192,10 +179,8 @@ std::map<bool, std::unique_ptr<Loja>> &lojas()
 
 Loja *loja(benchmark::State &state, bool servidor)
 {
-    if (servidor && !dolvero::test::serverAvailable()) {
-        state.SkipWithError(SemServidor);
+    if (!bench::motorDisponivel(state, servidor))
         return nullptr;
-    }
     std::unique_ptr<Loja> &existente = lojas()[servidor];
     if (!existente)
         existente = std::make_unique<Loja>(servidor);
@@ -251,12 +236,5 @@ BENCHMARK(BM_TabelaInteira)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    lojas().clear();
-    return 0;
+    return dolvero::bench::executa(argc, argv, [] { lojas().clear(); });
 }

@@ -1,6 +1,7 @@
 // The checkout's start-up, from launch to the login dialog, against a local
 // (embedded) shop database, with the splash pause set to zero: what the
 // operator waits for besides that pause.
+#include "bench/BancoDeBench.h"
 #include "common/config/DolveroConfig.h"
 #include "common/dbscripts/DatabaseCreator.h"
 #include "common/fb/Transaction.h"
@@ -71,11 +72,5 @@ BENCHMARK(BM_InicioAteLogin)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dolvero::bench::executa(argc, argv);
 }

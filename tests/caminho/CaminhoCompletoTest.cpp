@@ -163,23 +163,6 @@ public:
     QStringList abertos;
 };
 
-// Keys sent to the control that has the focus in the window.
-void tecla(QWidget &janela, Qt::Key key, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
-{
-    QWidget *foco = QApplication::focusWidget();
-    QWidget *alvo = foco && foco->window() == janela.window() ? foco : janela.focusWidget() ? janela.focusWidget() : &janela;
-    QTest::keyClick(alvo, key, modificadores);
-}
-
-// Replaces what a line edit holds by typing.
-void digita(QLineEdit *campo, const QString &texto)
-{
-    campo->setFocus(Qt::TabFocusReason);
-    campo->selectAll();
-    QTest::keyClick(campo, Qt::Key_Delete);
-    QTest::keyClicks(campo, texto);
-}
-
 void digitaValor(CurrencyEdit *campo, const QString &valor)
 {
     campo->setFocus(Qt::TabFocusReason);
@@ -304,26 +287,26 @@ void cadastraProdutos(retaguarda::TCadProduto &f)
         aperta(f.ProdGrava);
         ASSERT_FALSE(f.ProdGrava->isEnabled());
     }
-    tecla(f, Qt::Key_Escape);
+    pressKey(f, Qt::Key_Escape);
 }
 
 // Company data by keys, as the main window opens it on a new shop.
 void preencheEmpresa(retaguarda::TDadosEmpresa &f)
 {
-    digita(f.DBERazaoSocial, QStringLiteral("Drogaria Paineira Ltda"));
-    digita(f.DBENome, QStringLiteral("Drogaria Paineira"));
-    digita(f.DBEEndereco, QStringLiteral("Rua das Acacias"));
-    digita(f.DBENumero, QStringLiteral("120"));
-    digita(f.DBEBairro, QStringLiteral("Centro"));
+    retype(f.DBERazaoSocial, QStringLiteral("Drogaria Paineira Ltda"));
+    retype(f.DBENome, QStringLiteral("Drogaria Paineira"));
+    retype(f.DBEEndereco, QStringLiteral("Rua das Acacias"));
+    retype(f.DBENumero, QStringLiteral("120"));
+    retype(f.DBEBairro, QStringLiteral("Centro"));
     escolhe(f.DBCBEstado, QStringLiteral("SP"));
     escolhe(f.DBLCBCidade, QStringLiteral("Campinas"));
-    digita(f.DBECep, QStringLiteral("13010-000"));
-    digita(f.DBECgc, QStringLiteral("11.222.333/0001-81"));
-    digita(f.DBEInscricaoEstadual, QStringLiteral("110.042.490.114"));
-    digita(f.DBEContato, QStringLiteral("Marta"));
+    retype(f.DBECep, QStringLiteral("13010-000"));
+    retype(f.DBECgc, QStringLiteral("11.222.333/0001-81"));
+    retype(f.DBEInscricaoEstadual, QStringLiteral("110.042.490.114"));
+    retype(f.DBEContato, QStringLiteral("Marta"));
     aperta(f.BtnGrava);
     EXPECT_FALSE(f.BtnGrava->isEnabled());
-    tecla(f, Qt::Key_Escape);
+    pressKey(f, Qt::Key_Escape);
 }
 
 // The cashier, with the right to the checkout and a first password.
@@ -340,7 +323,7 @@ void cadastraCaixa(retaguarda::TFuncionarios &f)
     aperta(f.CheckDireitos[pdv]);
     ASSERT_TRUE(f.CheckDireitos[pdv]->isChecked());
     aperta(f.BtnGrava);
-    tecla(f, Qt::Key_Escape);
+    pressKey(f, Qt::Key_Escape);
 }
 
 // The first password, typed twice.
@@ -357,7 +340,7 @@ void digitaSenha(retaguarda::TCadSenha &f)
 void contaInventario(retaguarda::TFrmInventarioInicial &f)
 {
     for (const Produto &p : Produtos) {
-        digita(f.Edit1, p.codigo);
+        retype(f.Edit1, p.codigo);
         QTest::keyClick(f.Edit1, Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), f.IB_Grid1) << p.codigo.toStdString();
         QTest::keyClick(f.IB_Grid1, Qt::Key_Return);
@@ -370,7 +353,7 @@ void contaInventario(retaguarda::TFrmInventarioInicial &f)
     }
     aperta(f.BtnConfirmar);
     EXPECT_FALSE(f.BtnConfirmar->isEnabled());
-    tecla(f, Qt::Key_Escape);
+    pressKey(f, Qt::Key_Escape);
 }
 
 TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
@@ -448,7 +431,7 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
 
     // The sale: ENTER on the idle panel, the items as "quantity*code", F12,
     // the cash handed over, ENTER to the last page and ENTER to record it.
-    tecla(*pdv, Qt::Key_Return);
+    pressKey(*pdv, Qt::Key_Return);
     ASSERT_TRUE(pdv->paginaMostrada(pos::TPDV::PaginaItens));
     Money total;
     for (const Produto &p : Produtos) {
@@ -462,16 +445,16 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
     ASSERT_EQ(mensagens.novas(), QStringList());
     ASSERT_EQ(pdv->TotalVenda, total);
     ASSERT_EQ(total, reais(u"21,90"));
-    tecla(*pdv, Qt::Key_F12);
+    pressKey(*pdv, Qt::Key_F12);
     ASSERT_TRUE(pdv->paginaMostrada(pos::TPDV::PaginaPagamento));
-    tecla(*pdv, Qt::Key_F2); // "Dinheiro"
+    pressKey(*pdv, Qt::Key_F2); // "Dinheiro"
     ASSERT_EQ(QApplication::focusWidget(), pdv->hhfCurrencyEdit1);
     QTest::keyClicks(pdv->hhfCurrencyEdit1, QStringLiteral("50"));
     ASSERT_EQ(pdv->hhfCurrencyEdit1->value(), reais(u"50"));
-    tecla(*pdv, Qt::Key_Return);
-    tecla(*pdv, Qt::Key_Return);
+    pressKey(*pdv, Qt::Key_Return);
+    pressKey(*pdv, Qt::Key_Return);
     ASSERT_TRUE(pdv->paginaMostrada(pos::TPDV::PaginaFinal));
-    tecla(*pdv, Qt::Key_Return);
+    pressKey(*pdv, Qt::Key_Return);
     EXPECT_EQ(mensagens.novas(), QStringList{VendaGravada});
     EXPECT_FALSE(pdv->Panel13->isHidden()); // idle again
 
@@ -480,15 +463,15 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
     TotaisCaixa apurado;
     formularios.quando<TFechaCaixa>([&](TFechaCaixa &f) {
         apurado = f.totais();
-        tecla(f, Qt::Key_Escape);
+        pressKey(f, Qt::Key_Escape);
     });
     formularios.drivers[QStringLiteral("dolvero::pos::TFrmMenu")] = [](QDialog &menu) {
-        tecla(menu, Qt::Key_F8);
-        tecla(menu, Qt::Key_F9);
+        pressKey(menu, Qt::Key_F8);
+        pressKey(menu, Qt::Key_F9);
     };
-    formularios.drivers[QStringLiteral("dolvero::pos::TFrmMenuCaixa")] = [](QDialog &menu) { tecla(menu, Qt::Key_F2); };
+    formularios.drivers[QStringLiteral("dolvero::pos::TFrmMenuCaixa")] = [](QDialog &menu) { pressKey(menu, Qt::Key_F2); };
     formularios.abertos.clear();
-    tecla(*pdv, Qt::Key_F2);
+    pressKey(*pdv, Qt::Key_F2);
     deletePendingWindows();
     EXPECT_EQ(formularios.abertos, (QStringList{QStringLiteral("dolvero::pos::TFrmMenu"),
                                                 QStringLiteral("dolvero::TFechaCaixa"),

@@ -1,5 +1,6 @@
 #include "tests/support/ShopDatabase.h"
 
+#include "common/dados/ModuloDados.h"
 #include "common/dbscripts/DatabaseCreator.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
@@ -92,6 +93,13 @@ fb::ConnectParams ShopDatabase::userParams() const
         }
     }
     return p;
+}
+
+void ShopDatabase::connect(ModuloDados &module) const
+{
+    module.ParametrosIBDolvero.server.clear();
+    module.ParametrosIBDolvero.path = m_params.path;
+    module.Conecta();
 }
 
 void ShopDatabase::execute(const QString &sql, const std::vector<fb::Value> &params) const

@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+namespace dolvero {
+class ModuloDados;
+}
+
 namespace dolvero::test {
 
 // The shop database made from the structure scripts; each test gets its own
@@ -29,6 +33,9 @@ public:
     // The application user's parameters (embedded: no password needed).
     fb::ConnectParams userParams() const;
     fb::Attachment connectAdmin() const { return fb::Attachment::connect(m_params); }
+    // Connects a program's data module to this copy as the program does on
+    // the local engine: its own user, the file's path and no server.
+    void connect(ModuloDados &module) const;
 
     // Runs one statement as the administrator, in a transaction of its own
     // that is committed.

@@ -40,6 +40,31 @@ protected:
                    {codigo, nome, daClasse});
     }
 
+    // Classes 1 MEDICAMENTOS (subclass 10 GENERICOS) and 2 PERFUMARIA;
+    // products A 10,00 and B 3,33 in subclass 10, C 7,00 in class 1 only,
+    // D 2,00 in class 2.
+    void quatroProdutosEmDuasClasses()
+    {
+        classe(1, QStringLiteral("MEDICAMENTOS"));
+        classe(2, QStringLiteral("PERFUMARIA"));
+        subclasse(10, 1, QStringLiteral("GENERICOS"));
+        produto(QStringLiteral("A"), QStringLiteral("AMOXICILINA"), "10.00", 1, 10);
+        produto(QStringLiteral("B"), QStringLiteral("AMBROXOL"), "3.33", 1, 10);
+        produto(QStringLiteral("C"), QStringLiteral("DIPIRONA"), "7.00", 1);
+        produto(QStringLiteral("D"), QStringLiteral("SABONETE"), "2.00", 2);
+    }
+
+    // The six promotion columns of a product, in one line ("-" for NULL).
+    QString promocaoDe(const char *codigo)
+    {
+        const QString doProduto = QStringLiteral("CODIGO = '%1'").arg(QLatin1String(codigo));
+        QStringList partes;
+        for (const char *nome :
+             {"INICIOPROM", "FINALPROM", "DESCPROMVISTA", "DESCPROMPRAZO", "PRECOPROMVISTA", "PRECOPROMPRAZO"})
+            partes << coluna(nome, doProduto).value(0).section(u'=', 1);
+        return partes.join(u' ');
+    }
+
     // A column of every product, "codigo=valor" in code order (NULL as "-").
     QStringList coluna(const char *nome, const QString &onde = QStringLiteral("1 = 1"))
     {

@@ -18,28 +18,7 @@ protected:
     void SetUp() override
     {
         test::Catalogo::SetUp();
-        classe(1, QStringLiteral("MEDICAMENTOS"));
-        classe(2, QStringLiteral("PERFUMARIA"));
-        subclasse(10, 1, QStringLiteral("GENERICOS"));
-        produto(QStringLiteral("A"), QStringLiteral("AMOXICILINA"), "10.00", 1, 10);
-        produto(QStringLiteral("B"), QStringLiteral("AMBROXOL"), "3.33", 1, 10);
-        produto(QStringLiteral("C"), QStringLiteral("DIPIRONA"), "7.00", 1);
-        produto(QStringLiteral("D"), QStringLiteral("SABONETE"), "2.00", 2);
-    }
-
-    // The six promotion columns of a product, in one line.
-    QString promocaoDe(const char *codigo)
-    {
-        QStringList partes;
-        for (const char *coluna :
-             {"INICIOPROM", "FINALPROM", "DESCPROMVISTA", "DESCPROMPRAZO", "PRECOPROMVISTA", "PRECOPROMPRAZO"})
-            partes << valor(coluna, codigo);
-        return partes.join(u' ');
-    }
-
-    QString valor(const char *nome, const char *codigo)
-    {
-        return coluna(nome, QStringLiteral("CODIGO = '%1'").arg(QLatin1String(codigo))).value(0).section(u'=', 1);
+        quatroProdutosEmDuasClasses();
     }
 };
 

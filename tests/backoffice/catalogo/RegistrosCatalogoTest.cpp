@@ -26,21 +26,13 @@ using namespace dolvero::retaguarda;
 
 namespace {
 
-// Classes 1 MEDICAMENTOS (subclass 10 GENERICOS) and 2 PERFUMARIA; products
-// A 10,00 and B 3,33 in subclass 10, C 7,00 in class 1 only, D 2,00 in class 2.
 class RegistrosCatalogo : public test::Catalogo
 {
 protected:
     void SetUp() override
     {
         test::Catalogo::SetUp();
-        classe(1, QStringLiteral("MEDICAMENTOS"));
-        classe(2, QStringLiteral("PERFUMARIA"));
-        subclasse(10, 1, QStringLiteral("GENERICOS"));
-        produto(QStringLiteral("A"), QStringLiteral("AMOXICILINA"), "10.00", 1, 10);
-        produto(QStringLiteral("B"), QStringLiteral("AMBROXOL"), "3.33", 1, 10);
-        produto(QStringLiteral("C"), QStringLiteral("DIPIRONA"), "7.00", 1);
-        produto(QStringLiteral("D"), QStringLiteral("SABONETE"), "2.00", 2);
+        quatroProdutosEmDuasClasses();
     }
 
     void TearDown() override
@@ -81,21 +73,6 @@ protected:
     }
 
     static void clica(QAbstractButton *botao) { QTest::mouseClick(botao, Qt::LeftButton); }
-
-    // The six promotion columns of a product, in one line ("-" for NULL).
-    QString promocaoDe(const char *codigo)
-    {
-        QStringList partes;
-        for (const char *coluna :
-             {"INICIOPROM", "FINALPROM", "DESCPROMVISTA", "DESCPROMPRAZO", "PRECOPROMVISTA", "PRECOPROMPRAZO"})
-            partes << coluna_(coluna, codigo);
-        return partes.join(u' ');
-    }
-
-    QString coluna_(const char *nome, const char *codigo)
-    {
-        return coluna(nome, QStringLiteral("CODIGO = '%1'").arg(QLatin1String(codigo))).value(0).section(u'=', 1);
-    }
 
     std::int64_t quantas(const char *tabela)
     {

@@ -15,9 +15,7 @@ class ModuloRetaguarda : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dm.ParametrosIBDolvero.server.clear();
-        dm.ParametrosIBDolvero.path = db.adminParams().path;
-        dm.Conecta();
+        db.connect(dm);
     }
 
     // The next value the generator will give, read without drawing it.

@@ -293,9 +293,14 @@ TEST_F(FotosNoFormulario, ThePhotosOfTheCurrentCustomerAndPersonGoToTheActiveCus
     db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (43, 'ANA')"));
     db.execute(QStringLiteral("INSERT INTO PESAUTOR (CODIGO, NUMERO, NOME) VALUES (42, 3, 'FILHO')"));
     // A .jpg whose extension was written in capitals, and a .bmp beside a .jpg.
-    ASSERT_TRUE(QImage(4, 3, QImage::Format_RGB32).save(fotos + QStringLiteral("/00004200.JPG"), "JPG"));
-    ASSERT_TRUE(QImage(5, 2, QImage::Format_RGB32).save(fotos + QStringLiteral("/0000423.bmp"), "BMP"));
-    ASSERT_TRUE(QImage(9, 9, QImage::Format_RGB32).save(fotos + QStringLiteral("/0000423.jpg"), "JPG"));
+    const auto salva = [&](int largura, int altura, const char *nome, const char *formato) {
+        QImage foto(largura, altura, QImage::Format_RGB32);
+        foto.fill(Qt::gray); // a new QImage's pixels are not initialised
+        return foto.save(fotos + QLatin1Char('/') + QLatin1String(nome), formato);
+    };
+    ASSERT_TRUE(salva(4, 3, "00004200.JPG", "JPG"));
+    ASSERT_TRUE(salva(5, 2, "0000423.bmp", "BMP"));
+    ASSERT_TRUE(salva(9, 9, "0000423.jpg", "JPG"));
 
     FormularioClientes formulario;
     dm.TBClientes.parametro(QStringLiteral("NOME"), QString());

@@ -4,17 +4,13 @@
 #include "backoffice/main/TSplash.h"
 #include "common/config/ConfCaixa.h"
 #include "common/config/DolveroConfig.h"
-#include "common/fb/FbError.h"
-#include "common/fb/Services.h"
 #include "common/fb/Transaction.h"
 #include "common/inicio/InstanciaUnica.h"
 #include "common/login/CredenciaisBanco.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/security/Password.h"
-#include "common/ui/Shutdown.h"
-#include "common/ui/Wait.h"
 #include "tests/common/ui/DialogTesting.h"
-#include "tests/pos/main/DadosDaEmpresa.h"
+#include "tests/support/PastaDoPrograma.h"
 #include "tests/support/ServerUserLock.h"
 #include "tests/support/ShopDatabase.h"
 
@@ -27,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 
 using namespace dolvero;
 using namespace dolvero::retaguarda;
@@ -40,110 +35,20 @@ namespace {
 const QString FalhaConexao = QStringLiteral("Falha na conexão com o Banco de Dados!!!");
 const QString JaAberto = QStringLiteral("O programa já está aberto !!!");
 
-fb::ConnectParams servidorComoAdministrador()
-{
-    fb::ConnectParams p;
-    p.server = qEnvironmentVariable("DOLVERO_TEST_SERVER");
-    p.password = qEnvironmentVariable("DOLVERO_TEST_SYSDBA_PASSWORD");
-    return p;
-}
-
-void removeUsuarioDoServidor()
-{
-    try {
-        fb::Services(servidorComoAdministrador()).deleteUser(UsuarioAplicacao);
-    } catch (const fb::FbError &) {
-    }
-}
-
-void recriaUsuarioDoServidor()
-{
-    removeUsuarioDoServidor();
-    fb::Services(servidorComoAdministrador()).addUser(UsuarioAplicacao, SenhaAplicacao);
-}
-
 // A back-office folder over a fresh copy of the shop database with the
 // company data complete.
-class Retaguarda
+class Retaguarda : public test::PastaDoPrograma
 {
 public:
-    explicit Retaguarda(DbMode modo) : db_(modo)
-    {
-        DolveroConfig config(pasta());
-        config.writeString(QStringLiteral("Caminho"), db_.adminParams().path);
-        if (modo == DbMode::Embedded) {
-            config.writeString(QStringLiteral("Protocolo"), QStringLiteral("LOCAL"));
-        } else {
-            config.writeString(QStringLiteral("Servidor"), qEnvironmentVariable("DOLVERO_TEST_SERVER"));
-            config.writeString(ChaveSenhaAdministrador, qEnvironmentVariable("DOLVERO_TEST_SYSDBA_PASSWORD"));
-        }
-        test::completaDadosDaEmpresa(db_);
-    }
+    using PastaDoPrograma::PastaDoPrograma;
 
-    QString pasta() const { return pasta_.path() + QLatin1Char('/'); }
-    DolveroConfig config() const { return DolveroConfig(pasta()); }
-    ConfCaixa confCaixa() const { return ConfCaixa(pasta() + QStringLiteral("ConfCaixa.ini")); }
-    const test::ShopDatabase &db() const { return db_; }
+    using Partida = test::Partida<InicializaOrtiven>;
 
-    std::int64_t geradorKSAut() const
-    {
-        return *db_.query(QStringLiteral("SELECT GEN_ID(GEN_KSAUT_ID, 0) AS N FROM RDB$DATABASE"))
-                    .front()
-                    .integer(QStringLiteral("N"));
-    }
-
-    std::vector<std::pair<std::int64_t, QString>> terminais() const
-    {
-        std::vector<std::pair<std::int64_t, QString>> lista;
-        for (const fb::Row &linha : db_.query(QStringLiteral("SELECT CAIXA, SERIALHD FROM KSAUT ORDER BY CAIXA")))
-            lista.emplace_back(*linha.integer(QStringLiteral("CAIXA")), linha.string(QStringLiteral("SERIALHD")));
-        return lista;
-    }
-
-    struct Partida
-    {
-        std::unique_ptr<InicializaOrtiven> inicio;
-        Resultado resultado = Resultado::Encerrado;
-        QStringList mensagens;
-        std::vector<int> pausas;
-    };
-
-    // A start of the program in this folder, answering its message boxes.
-    Partida inicia() const
-    {
-        Partida partida;
-        partida.inicio = std::make_unique<InicializaOrtiven>(pasta());
-        MessageRecorder mensagens;
-        Wait::Instant pausa;
-        {
-            DialogHost::ScopedAnswers respostas(mensagens.answerer());
-            partida.resultado = partida.inicio->run();
-        }
-        partida.mensagens = mensagens.texts();
-        partida.pausas = pausa.pauses();
-        return partida;
-    }
-
-private:
-    test::ShopDatabase db_;
-    test::ScratchDir pasta_;
+    // A start of the program in this folder.
+    Partida inicia() const { return test::executa(std::make_unique<InicializaOrtiven>(pasta())); }
 };
 
-class InicializaOrtivenTest : public ::testing::TestWithParam<DbMode>
-{
-protected:
-    void SetUp() override
-    {
-        DOLVERO_SKIP_WITHOUT_SERVER(GetParam());
-        if (GetParam() == DbMode::Server) {
-            usuarioDoServidor_.emplace(test::ServerUserLock::Mode::Exclusive);
-            recriaUsuarioDoServidor();
-        }
-    }
-
-private:
-    std::optional<test::ServerUserLock> usuarioDoServidor_;
-};
+using InicializaOrtivenTest = test::InicioPorMotor;
 
 TEST_P(InicializaOrtivenTest, ReachesTheLoginOverTheHiddenMainWindow)
 {
@@ -356,15 +261,7 @@ TEST(InicializaOrtiven, NumberThatCannotBeKeptInConfCaixaNamesTheFileAndEndsTheS
 TEST(InicializaOrtiven, EndAskedForDuringTheSplashStopsBeforeTheWindows)
 {
     Retaguarda retaguarda(DbMode::Embedded);
-    struct PausaComSinal
-    {
-        Wait::Pauser anterior = Wait::setPauser([](int) { Shutdown::request(); });
-        ~PausaComSinal()
-        {
-            Wait::setPauser(std::move(anterior));
-            Shutdown::reset();
-        }
-    } pausa;
+    const test::PausaComSinal pausa;
     InicializaOrtiven inicio(retaguarda.pasta());
     MessageRecorder mensagens;
     DialogHost::ScopedAnswers respostas(mensagens.answerer());
@@ -379,9 +276,9 @@ TEST(InicializaOrtiven, MissingDatabaseUserIsCreatedOnTheServer)
     DOLVERO_SKIP_WITHOUT_SERVER(DbMode::Server);
     const test::ServerUserLock usuarioDoServidor(test::ServerUserLock::Mode::Exclusive);
     Retaguarda retaguarda(DbMode::Server);
-    removeUsuarioDoServidor();
+    test::removeUsuarioDoServidor();
     Retaguarda::Partida partida = retaguarda.inicia();
-    recriaUsuarioDoServidor();
+    test::recriaUsuarioDoServidor();
     EXPECT_EQ(partida.resultado, Resultado::Login);
     EXPECT_TRUE(partida.mensagens.empty()) << partida.mensagens.join(u'|').toStdString();
     EXPECT_TRUE(partida.inicio->datacliente()->Conectado());
@@ -393,9 +290,9 @@ TEST(InicializaOrtiven, UserThatCannotBeCreatedEndsTheStart)
     const test::ServerUserLock usuarioDoServidor(test::ServerUserLock::Mode::Exclusive);
     Retaguarda retaguarda(DbMode::Server);
     retaguarda.config().writeString(ChaveSenhaAdministrador, QStringLiteral("senha-errada"));
-    removeUsuarioDoServidor();
+    test::removeUsuarioDoServidor();
     Retaguarda::Partida partida = retaguarda.inicia();
-    recriaUsuarioDoServidor();
+    test::recriaUsuarioDoServidor();
     EXPECT_EQ(partida.resultado, Resultado::Encerrado);
     EXPECT_EQ(partida.mensagens, QStringList{FalhaConexao});
     EXPECT_FALSE(partida.inicio->datacliente()->Conectado());

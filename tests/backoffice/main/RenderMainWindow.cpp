@@ -7,7 +7,7 @@
 #include "backoffice/data/TDatacliente.h"
 #include "backoffice/main/TF_Menu.h"
 #include "common/ui/DialogHost.h"
-#include "tests/pos/main/DadosDaEmpresa.h"
+#include "tests/support/DadosDaEmpresa.h"
 #include "tests/support/Retrato.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestDatabase.h"
@@ -28,9 +28,7 @@ int main(int argc, char **argv)
     test::completaDadosDaEmpresa(db);
     test::ScratchDir pasta;
     retaguarda::TDatacliente dm(pasta.path());
-    dm.ParametrosIBDolvero.server.clear();
-    dm.ParametrosIBDolvero.path = db.adminParams().path;
-    dm.Conecta();
+    db.connect(dm);
     dm.iniciaSessao(UsuarioSessao{1, QStringLiteral("ADMINISTRADOR"), {}});
 
     DialogHost::ScopedAnswers respostas([](const MessageRequest &pedido) { return pedido.buttons.front(); });

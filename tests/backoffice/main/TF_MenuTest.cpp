@@ -2,7 +2,7 @@
 #include "common/fechamento/TFechaCaixa.h"
 #include "common/ui/ChamaFormulario.h"
 #include "tests/backoffice/data/ModuloRetaguarda.h"
-#include "tests/pos/main/DadosDaEmpresa.h"
+#include "tests/support/DadosDaEmpresa.h"
 
 #include <QAction>
 #include <QDialog>

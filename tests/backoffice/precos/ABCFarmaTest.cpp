@@ -76,9 +76,7 @@ class ABCFarmaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dm.ParametrosIBDolvero.server.clear();
-        dm.ParametrosIBDolvero.path = db.adminParams().path;
-        dm.Conecta();
+        db.connect(dm);
         QDir(pasta.path()).mkpath(QStringLiteral("tabela"));
         QDir(pasta.path()).mkpath(QStringLiteral("ftp"));
     }

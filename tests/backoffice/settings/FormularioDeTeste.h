@@ -36,13 +36,7 @@ protected:
     }
 
     // Replaces what a line edit holds by typing, as the user would.
-    static void digita(QLineEdit *edit, const QString &texto)
-    {
-        edit->setFocus(Qt::TabFocusReason);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, texto);
-    }
+    static void digita(QLineEdit *edit, const QString &texto) { retype(edit, texto); }
 
     // Presses a button, ticks a box or picks a choice with the space bar.
     static void clica(QAbstractButton *botao)

@@ -30,9 +30,7 @@ int main(int argc, char **argv)
 
     test::ScratchDir pasta;
     retaguarda::TDatacliente dm(pasta.path());
-    dm.ParametrosIBDolvero.server.clear();
-    dm.ParametrosIBDolvero.path = db.adminParams().path;
-    dm.Conecta();
+    db.connect(dm);
 
     auto *form = new retaguarda::TDadosEmpresa(dm);
     form->setAttribute(Qt::WA_DeleteOnClose, false);

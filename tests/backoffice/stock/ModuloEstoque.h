@@ -101,13 +101,7 @@ public:
         };
     }
 
-    QStringList textos() const
-    {
-        QStringList lista;
-        for (const MessageRequest &m : perguntas)
-            lista << m.text;
-        return lista;
-    }
+    QStringList textos() const { return texts(perguntas); }
 
     std::vector<MessageRequest> perguntas;
 

@@ -45,9 +45,7 @@ int main(int argc, char **argv)
 
     test::ScratchDir pasta;
     retaguarda::TDatacliente dm(pasta.path());
-    dm.ParametrosIBDolvero.server.clear();
-    dm.ParametrosIBDolvero.path = db.adminParams().path;
-    dm.Conecta();
+    db.connect(dm);
 
     retaguarda::TFuncionarios form(dm);
     form.resize(760, 800);

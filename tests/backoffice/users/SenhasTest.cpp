@@ -56,9 +56,7 @@ protected:
             modulo = std::make_unique<retaguarda::TDatacliente>(pastaPrograma.path());
         else
             modulo = std::make_unique<pos::TDatacliente>(pastaPrograma.path());
-        modulo->ParametrosIBDolvero.server.clear();
-        modulo->ParametrosIBDolvero.path = db.adminParams().path;
-        modulo->Conecta();
+        db.connect(*modulo);
 
         QWidget janela;
         TPasswordDlg dialogo(*modulo, programa, &janela);

@@ -15,9 +15,7 @@ class ModuloConectado : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dm.ParametrosIBDolvero.server.clear();
-        dm.ParametrosIBDolvero.path = db.adminParams().path;
-        dm.Conecta();
+        db.connect(dm);
     }
 
     ShopDatabase db;

@@ -1,14 +1,11 @@
 #include "common/config/ConfCaixa.h"
 #include "common/config/DolveroConfig.h"
 #include "common/fb/FbError.h"
-#include "common/fb/Services.h"
 #include "common/fb/Transaction.h"
 #include "common/login/CredenciaisBanco.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/security/Password.h"
 #include "common/ui/CurrencyEdit.h"
-#include "common/ui/Shutdown.h"
-#include "common/ui/Wait.h"
 #include "pos/data/PingIP.h"
 #include "pos/data/TDatacliente.h"
 #include "pos/main/InicializaPDV.h"
@@ -18,7 +15,7 @@
 #include "pos/till/TFrmAberturaCaixa.h"
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/pos/data/FakePinger.h"
-#include "tests/pos/main/DadosDaEmpresa.h"
+#include "tests/support/PastaDoPrograma.h"
 #include "tests/support/ServerUserLock.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestFiles.h"
@@ -34,7 +31,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 
 using namespace dolvero;
 using namespace dolvero::pos;
@@ -52,133 +48,34 @@ const QString DadosEmBranco = QStringLiteral("Dados de preenchimento obrigatóri
                                              "importados da base do servidor por este terminal de venda!!!");
 const QString FalhaConexao = QStringLiteral("Falha na conexão com o servidor!!!");
 
-fb::ConnectParams servidorComoAdministrador()
-{
-    fb::ConnectParams p;
-    p.server = qEnvironmentVariable("DOLVERO_TEST_SERVER");
-    p.password = qEnvironmentVariable("DOLVERO_TEST_SYSDBA_PASSWORD");
-    return p;
-}
-
-void removeUsuarioDoServidor()
-{
-    fb::Services servico(servidorComoAdministrador());
-    try {
-        servico.deleteUser(UsuarioAplicacao);
-    } catch (const fb::FbError &) {
-    }
-}
-
-// The application user as an installed server has it.
-// Whoever removes or recreates the user holds ServerUserLock exclusive.
-void recriaUsuarioDoServidor()
-{
-    removeUsuarioDoServidor();
-    fb::Services(servidorComoAdministrador()).addUser(UsuarioAplicacao, SenhaAplicacao);
-}
-
 // One checkout folder over a fresh copy of the shop database, with the
 // company data complete: a start here reaches the login dialog.
-class Loja
+class Loja : public test::PastaDoPrograma
 {
 public:
-    explicit Loja(DbMode modo) : modo_(modo), db_(modo)
-    {
-        DolveroConfig config(pasta());
-        config.writeString(QStringLiteral("Caminho"), db_.adminParams().path);
-        if (modo == DbMode::Embedded) {
-            config.writeString(QStringLiteral("Protocolo"), QStringLiteral("LOCAL"));
-        } else {
-            config.writeString(QStringLiteral("Servidor"), qEnvironmentVariable("DOLVERO_TEST_SERVER"));
-            config.writeString(ChaveSenhaAdministrador, qEnvironmentVariable("DOLVERO_TEST_SYSDBA_PASSWORD"));
-        }
-        test::completaDadosDaEmpresa(db_);
-    }
+    using PastaDoPrograma::PastaDoPrograma;
 
-    QString pasta() const { return pasta_.path() + QLatin1Char('/'); }
-    DolveroConfig config() const { return DolveroConfig(pasta()); }
-    ConfCaixa confCaixa() const { return ConfCaixa(pasta() + QStringLiteral("ConfCaixa.ini")); }
+    using Partida = test::Partida<InicializaPDV>;
 
-    // The copy of the shop database, for the statements of the administrator.
-    const test::ShopDatabase &db() const { return db_; }
-
-    std::int64_t geradorKSAut()
-    {
-        return *db_.query(QStringLiteral("SELECT GEN_ID(GEN_KSAUT_ID, 0) AS N FROM RDB$DATABASE"))
-                    .front()
-                    .integer(QStringLiteral("N"));
-    }
-
-    std::vector<std::pair<std::int64_t, QString>> terminais()
-    {
-        std::vector<std::pair<std::int64_t, QString>> lista;
-        for (const fb::Row &linha : db_.query(QStringLiteral("SELECT CAIXA, SERIALHD FROM KSAUT ORDER BY CAIXA")))
-            lista.emplace_back(*linha.integer(QStringLiteral("CAIXA")), linha.string(QStringLiteral("SERIALHD")));
-        return lista;
-    }
-
-    // A start of the program in this folder, answering its message boxes.
-    struct Partida
-    {
-        std::unique_ptr<InicializaPDV> inicio;
-        Resultado resultado = Resultado::Encerrado;
-        std::vector<MessageRequest> mensagens;
-        std::vector<int> pausas;
-    };
-
+    // A start of the program in this folder, its server tested by `pinger`.
     Partida inicia()
     {
-        Partida partida;
-        partida.inicio = std::make_unique<InicializaPDV>(pasta());
-        partida.inicio->setPinger(&pinger);
-        MessageRecorder mensagens;
-        Wait::Instant pausa;
-        {
-            DialogHost::ScopedAnswers respostas(mensagens.answerer());
-            partida.resultado = partida.inicio->run();
-        }
-        partida.mensagens = mensagens.asked;
-        partida.pausas = pausa.pauses();
-        return partida;
+        auto inicio = std::make_unique<InicializaPDV>(pasta());
+        inicio->setPinger(&pinger);
+        return test::executa(std::move(inicio));
     }
 
     test::FakePinger pinger;
-
-private:
-    DbMode modo_;
-    test::ShopDatabase db_;
-    test::ScratchDir pasta_;
 };
 
-QStringList textos(const std::vector<MessageRequest> &mensagens)
-{
-    QStringList lista;
-    for (const MessageRequest &m : mensagens)
-        lista << m.text;
-    return lista;
-}
-
-class InicializaPDVTest : public ::testing::TestWithParam<DbMode>
-{
-protected:
-    void SetUp() override
-    {
-        DOLVERO_SKIP_WITHOUT_SERVER(GetParam());
-        if (GetParam() == DbMode::Server) {
-            usuarioDoServidor_.emplace(test::ServerUserLock::Mode::Exclusive);
-            recriaUsuarioDoServidor();
-        }
-    }
-
-private:
-    std::optional<test::ServerUserLock> usuarioDoServidor_; // for the whole test
-};
+using InicializaPDVTest = test::InicioPorMotor;
 
 TEST_P(InicializaPDVTest, CompleteShopReachesTheLoginOverTheHiddenSaleScreen)
 {
     Loja loja(GetParam());
     Loja::Partida partida = loja.inicia();
-    ASSERT_EQ(partida.resultado, Resultado::Login) << textos(partida.mensagens).join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(partida.resultado, Resultado::Login)
+        << partida.mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(partida.mensagens.empty());
     EXPECT_EQ(partida.pausas, std::vector<int>{2500});
     ASSERT_NE(partida.inicio->login(), nullptr);
@@ -263,7 +160,7 @@ TEST_P(InicializaPDVTest, RefusalsComeInTheirOrderAndEndTheStart)
             continue;
         }
         EXPECT_EQ(partida.resultado, Resultado::Encerrado) << c.nome;
-        EXPECT_EQ(textos(partida.mensagens), QStringList{c.mensagem}) << c.nome;
+        EXPECT_EQ(partida.mensagens, QStringList{c.mensagem}) << c.nome;
         EXPECT_EQ(partida.inicio->login(), nullptr) << c.nome;
         EXPECT_EQ(partida.inicio->pdv(), nullptr) << c.nome;
         EXPECT_TRUE(partida.pausas.empty()) << c.nome;
@@ -312,7 +209,7 @@ TEST_P(InicializaPDVTest, RowOfTheTerminalNumberUnderAnotherKeyIsTheTerminalsOwn
     for (int partidaNumero = 1; partidaNumero <= 2; ++partidaNumero) {
         Loja::Partida partida = loja.inicia();
         ASSERT_EQ(partida.resultado, Resultado::Login) << partidaNumero << ": "
-                                                        << textos(partida.mensagens).join(u'|').toStdString();
+                                                        << partida.mensagens.join(u'|').toStdString();
         EXPECT_TRUE(partida.mensagens.empty());
         const fb::Row *terminal = partida.inicio->datacliente()->TBKS_Aut.linhaAtual();
         ASSERT_NE(terminal, nullptr);
@@ -330,10 +227,10 @@ TEST(InicializaPDV, NumberThatCannotBeKeptInConfCaixaNamesTheFileAndEndsTheStart
     const std::int64_t antes = loja.geradorKSAut();
     Loja::Partida partida = loja.inicia();
     EXPECT_EQ(partida.resultado, Resultado::Encerrado);
-    ASSERT_EQ(partida.mensagens.size(), 1u);
-    EXPECT_TRUE(partida.mensagens[0].text.startsWith(
+    ASSERT_EQ(partida.mensagens.size(), 1);
+    EXPECT_TRUE(partida.mensagens[0].startsWith(
         QStringLiteral("O número deste terminal (%1) não pôde ser gravado no arquivo %2!!!\n").arg(antes + 1).arg(confCaixa)))
-        << partida.mensagens[0].text.toStdString();
+        << partida.mensagens[0].toStdString();
     EXPECT_EQ(partida.inicio->pdv(), nullptr);
     EXPECT_EQ(partida.inicio->login(), nullptr);
     EXPECT_TRUE(loja.terminais().empty());
@@ -430,7 +327,7 @@ TEST_P(InicializaPDVTest, LoginListsTheCheckoutEmployeesAndOpensTheSaleScreen)
     EXPECT_TRUE(partida.inicio->pdv()->isVisible());
     EXPECT_TRUE(partida.inicio->pdv()->TelaPronta);
     EXPECT_EQ(formularios, QStringList{QStringLiteral("dolvero::pos::TFrmAberturaCaixa")});
-    EXPECT_TRUE(mensagens.asked.empty()) << textos(mensagens.asked).join(u'|').toStdString();
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
     const std::vector<fb::Row> sessoes =
         loja.db().query(QStringLiteral("SELECT OPERADOR, TROCOINICIAL FROM SESSAOCAIXA WHERE FECHAMENTO IS NULL"));
     ASSERT_EQ(sessoes.size(), 1u);
@@ -451,7 +348,7 @@ TEST(InicializaPDV, SecondCopyInTheSameFolderIsRefusedBeforeAnythingElse)
     ASSERT_TRUE(outraCopia.adquire());
     Loja::Partida partida = loja.inicia();
     EXPECT_EQ(partida.resultado, Resultado::Encerrado);
-    EXPECT_EQ(textos(partida.mensagens), QStringList{QStringLiteral("O programa já está aberto !!!")});
+    EXPECT_EQ(partida.mensagens, QStringList{QStringLiteral("O programa já está aberto !!!")});
     EXPECT_EQ(partida.inicio->datacliente(), nullptr);
     EXPECT_FALSE(QFile::exists(loja.pasta() + InicializaPDV::NomeMonitor));
     EXPECT_FALSE(QFile::exists(loja.pasta() + QStringLiteral("ConfCaixa.ini")));
@@ -468,7 +365,7 @@ TEST(InicializaPDV, RunningCopyHoldsTheFolderUntilItEnds)
     ASSERT_EQ(primeira.resultado, Resultado::Login);
     Loja::Partida segunda = loja.inicia();
     EXPECT_EQ(segunda.resultado, Resultado::Encerrado);
-    EXPECT_EQ(textos(segunda.mensagens), QStringList{QStringLiteral("O programa já está aberto !!!")});
+    EXPECT_EQ(segunda.mensagens, QStringList{QStringLiteral("O programa já está aberto !!!")});
 }
 
 TEST(InicializaPDV, EndAskedForDuringTheSplashStopsBeforeTheSaleScreen)
@@ -482,16 +379,7 @@ TEST(InicializaPDV, EndAskedForDuringTheSplashStopsBeforeTheSaleScreen)
             loja.db().execute(QStringLiteral("INSERT INTO SESSAOCAIXA (TERMINAL, IDSESSAO, ABERTURA, TROCOINICIAL, "
                                              "OPERADOR) VALUES (7, 1, ?, 50, 500)"),
                               {QDateTime(QDate(2024, 5, 10), QTime(8, 0))});
-        // The signal is read while the splash pauses.
-        struct PausaComSinal
-        {
-            Wait::Pauser anterior = Wait::setPauser([](int) { Shutdown::request(); });
-            ~PausaComSinal()
-            {
-                Wait::setPauser(std::move(anterior));
-                Shutdown::reset();
-            }
-        } pausa;
+        const test::PausaComSinal pausa; // the signal is read while the splash pauses
         InicializaPDV inicio(loja.pasta());
         MessageRecorder mensagens;
         DialogHost::ScopedAnswers respostas(mensagens.answerer());
@@ -557,11 +445,11 @@ TEST(InicializaPDV, ServerThatDoesNotAnswerEndsTheStart)
             continue;
         }
         EXPECT_EQ(partida.resultado, Resultado::Encerrado) << c.nome;
-        ASSERT_EQ(partida.mensagens.size(), 1u) << c.nome;
+        ASSERT_EQ(partida.mensagens.size(), 1) << c.nome;
         if (c.mensagem == FalhaConexao)
-            EXPECT_EQ(partida.mensagens[0].text, FalhaConexao) << c.nome;
+            EXPECT_EQ(partida.mensagens[0], FalhaConexao) << c.nome;
         else
-            EXPECT_TRUE(partida.mensagens[0].text.startsWith(c.mensagem)) << partida.mensagens[0].text.toStdString();
+            EXPECT_TRUE(partida.mensagens[0].startsWith(c.mensagem)) << partida.mensagens[0].toStdString();
         EXPECT_FALSE(partida.inicio->datacliente()->Conectado()) << c.nome;
         EXPECT_FALSE(QFile::exists(loja.pasta() + QStringLiteral("ConfCaixa.ini"))) << c.nome;
     }
@@ -572,8 +460,8 @@ TEST(InicializaPDV, MissingDatabaseUserIsCreatedOnTheServer)
     DOLVERO_SKIP_WITHOUT_SERVER(DbMode::Server);
     const test::ServerUserLock usuarioDoServidor(test::ServerUserLock::Mode::Exclusive);
     Loja loja(DbMode::Server);
-    removeUsuarioDoServidor();
-    fb::ConnectParams usuario = servidorComoAdministrador();
+    test::removeUsuarioDoServidor();
+    fb::ConnectParams usuario = test::servidorComoAdministrador();
     usuario.path = loja.config().caminho();
     usuario.user = UsuarioAplicacao;
     usuario.password = SenhaAplicacao;
@@ -597,13 +485,13 @@ TEST(InicializaPDV, UserThatCannotBeCreatedEndsTheStartWithTheConnectionError)
     const test::ServerUserLock usuarioDoServidor(test::ServerUserLock::Mode::Exclusive);
     Loja loja(DbMode::Server);
     loja.config().writeString(ChaveSenhaAdministrador, QStringLiteral("senha-errada"));
-    removeUsuarioDoServidor();
+    test::removeUsuarioDoServidor();
     Loja::Partida partida = loja.inicia();
-    recriaUsuarioDoServidor();
+    test::recriaUsuarioDoServidor();
     EXPECT_EQ(partida.resultado, Resultado::Encerrado);
-    ASSERT_EQ(partida.mensagens.size(), 1u);
-    EXPECT_TRUE(partida.mensagens[0].text.startsWith(FalhaConexao + QStringLiteral("\nDescrição do erro: ")))
-        << partida.mensagens[0].text.toStdString();
+    ASSERT_EQ(partida.mensagens.size(), 1);
+    EXPECT_TRUE(partida.mensagens[0].startsWith(FalhaConexao + QStringLiteral("\nDescrição do erro: ")))
+        << partida.mensagens[0].toStdString();
     EXPECT_FALSE(partida.inicio->datacliente()->Conectado());
 }
 

@@ -4,7 +4,7 @@
 #include "common/config/ConfCaixa.h"
 #include "common/config/DolveroConfig.h"
 #include "common/login/CredenciaisBanco.h"
-#include "tests/pos/main/DadosDaEmpresa.h"
+#include "tests/support/DadosDaEmpresa.h"
 #include "tests/support/DbTestHelpers.h"
 #include "tests/support/RunningProgram.h"
 #include "tests/support/ShopDatabase.h"

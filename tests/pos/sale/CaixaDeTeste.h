@@ -33,10 +33,8 @@ public:
                    {std::int64_t(Caixa), QDateTime(QDate(2024, 5, 10), QTime(8, 0))});
         ConfCaixa::inFolder(pasta.path()).setIdCaixa(Caixa);
 
-        dm.ParametrosIBDolvero.server.clear();
-        dm.ParametrosIBDolvero.path = db.adminParams().path;
         dm.setPinger(&pinger);
-        dm.Conecta();
+        db.connect(dm);
         dm.TBPadrao.abre();
         dm.TBFuncionarios.abre();
         dm.TBFuncionarios.localiza(QStringLiteral("CODIGO"), std::int64_t(501));

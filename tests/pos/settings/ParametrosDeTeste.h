@@ -32,10 +32,7 @@ public:
     // A key pressed: it goes to the control that has the focus.
     void tecla(Qt::Key key, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
     {
-        QWidget *foco = QApplication::focusWidget();
-        if (!foco || foco->window() != &form_)
-            foco = form_.focusWidget() ? form_.focusWidget() : &form_;
-        QTest::keyClick(foco, key, modificadores);
+        pressKey(form_, key, modificadores);
     }
 
     // The page brought up, as a click on its tab would (the hidden ones are

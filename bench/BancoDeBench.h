@@ -1,0 +1,45 @@
+#pragma once
+
+// What the benchmark programs share: their shop databases, the bar codes of
+// their products and their main().
+
+#include "common/fb/Attachment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include <functional>
+
+namespace dolvero::bench {
+
+// A product code of the benchmarks' shops: "789" and the number in ten digits.
+QString codigoDeBarras(int numero);
+
+// False, with the benchmark skipped and the reason given, when it is asked
+// to run on the server and no test server was set.
+bool motorDisponivel(benchmark::State &state, bool servidor);
+
+// A new shop database made by the installation's scripts, on the embedded
+// engine or on the test server; dropped with the object, so it is declared
+// before whatever stays connected to it.
+class BancoDeBench
+{
+public:
+    BancoDeBench(bool servidor, const QString &prefixo);
+    ~BancoDeBench();
+    BancoDeBench(const BancoDeBench &) = delete;
+    BancoDeBench &operator=(const BancoDeBench &) = delete;
+
+    const fb::ConnectParams &params() const { return params_; }
+
+private:
+    fb::ConnectParams params_;
+};
+
+// A benchmark program's main(): the widgets offscreen unless a platform was
+// chosen, the benchmarks the command line selects, then `aoFim` (the shops
+// kept for the whole run dropped) while the application still lives.
+int executa(int argc, char **argv, const std::function<void()> &aoFim = {});
+
+} // namespace dolvero::bench
