@@ -345,15 +345,8 @@ void FormularioCadastro::limpaPesquisa()
     const std::optional<fb::Row> achada = atual ? std::optional<fb::Row>(*atual) : std::nullopt;
     EditPesquisa->clear();
     pesquisa(QString());
-    if (!achada)
-        return;
-    const std::vector<fb::Row> &linhas = consulta_.linhas();
-    for (int i = 0; i < int(linhas.size()); ++i) {
-        if (linhas[std::size_t(i)].values() == achada->values()) {
-            consulta_.move(i);
-            break;
-        }
-    }
+    if (achada)
+        consulta_.localiza(*achada);
 }
 
 void FormularioCadastro::reject()

@@ -427,29 +427,34 @@ bool Consulta::move(int posicao)
     return true;
 }
 
-template <class Igual>
-bool Consulta::localizaSe(const QString &coluna, Igual igual)
+template <class Condicao>
+bool Consulta::localizaSe(Condicao condicao)
 {
     for (std::size_t i = 0;; ++i) {
         leAte(int(i), true);
         if (i >= linhas_.size())
             return false;
-        if (igual(linhas_[i][coluna]))
+        if (condicao(linhas_[i]))
             return move(int(i));
     }
 }
 
 bool Consulta::localiza(const QString &coluna, std::int64_t valor)
 {
-    return localizaSe(coluna, [&](const fb::Value &v) { return fb::toInteger(v) == valor; });
+    return localizaSe([&](const fb::Row &linha) { return fb::toInteger(linha[coluna]) == valor; });
 }
 
 bool Consulta::localiza(const QString &coluna, const QString &valor, Qt::CaseSensitivity caso)
 {
-    return localizaSe(coluna, [&](const fb::Value &v) {
-        const std::optional<QString> texto = fb::toText(v);
+    return localizaSe([&](const fb::Row &linha) {
+        const std::optional<QString> texto = fb::toText(linha[coluna]);
         return texto && texto->compare(valor, caso) == 0;
     });
+}
+
+bool Consulta::localiza(const fb::Row &procurada)
+{
+    return localizaSe([&](const fb::Row &linha) { return linha.values() == procurada.values(); });
 }
 
 void Consulta::mudaEstado(Estado estado)

@@ -163,6 +163,8 @@ public:
     // position unchanged) when there is none.
     bool localiza(const QString &coluna, std::int64_t valor);
     bool localiza(const QString &coluna, const QString &valor, Qt::CaseSensitivity caso = Qt::CaseSensitive);
+    // Moves to the first row whose values are all those of `linha`.
+    bool localiza(const fb::Row &linha);
 
     // What the server says of a column of the query: its kind, decimals and
     // the table it comes from. Prepares the statement when needed.
@@ -231,8 +233,10 @@ private:
         QString campo; // the column's name in the table
     };
 
-    template <class Igual>
-    bool localizaSe(const QString &coluna, Igual igual);
+    // Moves to the first row that meets the condition, reading on only as
+    // far as it.
+    template <class Condicao>
+    bool localizaSe(Condicao condicao);
     void ligaParametros();
     // Runs the query again and reads its first batch (no signal).
     void leLinhas();

@@ -91,6 +91,14 @@ TEST_F(LeituraParcial, OpensWithTheFirstBatchAndReadsOnWhateverNeedsMoreRows)
         {"localiza a name further on",
          [](Consulta &c) { EXPECT_TRUE(c.localiza(QStringLiteral("SECAO"), QStringLiteral("secao 333"), Qt::CaseInsensitive)); },
          332, true, 333},
+        {"localiza a whole row further on",
+         [](Consulta &c) {
+             ASSERT_TRUE(c.move(210));
+             const fb::Row procurada = *c.linhaAtual();
+             ASSERT_TRUE(c.move(0));
+             EXPECT_TRUE(c.localiza(procurada));
+         },
+         210, false, 211},
         {"localiza what is not there",
          [](Consulta &c) { EXPECT_FALSE(c.localiza(QStringLiteral("CODIGO"), std::int64_t(999))); }, 0, true, Secoes},
         {"leMais", [](Consulta &c) { EXPECT_EQ(c.leMais(), Lote); }, 0, false, 2 * Lote},
