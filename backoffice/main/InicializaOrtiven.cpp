@@ -96,10 +96,7 @@ InicializaOrtiven::Resultado InicializaOrtiven::executa()
 
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     TDatacliente &dm = *datacliente_;
-    if (dm.DataServidor.aberta())
-        dm.DataServidor.atualiza();
-    else
-        dm.DataServidor.abre();
+    dm.DataServidor.atualiza();
 
     Wait::pause(PausaSplashMs);
     if (splash_)
@@ -151,10 +148,7 @@ void InicializaOrtiven::registraTerminal()
     dm.TBPadrao.abre();
     dm.TBECF.abre();
     dolvero::registraTerminal(dm.IBDolvero, terminal);
-    if (dm.TBKSAut.aberta())
-        dm.TBKSAut.atualiza();
-    else
-        dm.TBKSAut.abre();
+    dm.TBKSAut.atualiza();
     dm.TBKSAut.localiza(QStringLiteral("CAIXA"), std::int64_t(caixa_));
 }
 

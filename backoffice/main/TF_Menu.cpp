@@ -368,10 +368,7 @@ bool TF_Menu::verificaDadosEmpresa()
 {
     const auto padrao = [this]() -> const fb::Row * {
         // Read again: the company-data form may have changed it.
-        if (dm_.TBPadrao.aberta())
-            dm_.TBPadrao.atualiza();
-        else
-            dm_.TBPadrao.abre();
+        dm_.TBPadrao.atualiza();
         return dm_.TBPadrao.linhaAtual();
     };
     if (dadosObrigatoriosEmBranco(padrao())) {

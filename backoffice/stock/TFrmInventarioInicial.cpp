@@ -47,15 +47,6 @@ QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto)
     return b;
 }
 
-// Reads a shared dataset afresh (opening it when closed).
-void leDeNovo(Consulta &consulta)
-{
-    if (consulta.aberta())
-        consulta.atualiza();
-    else
-        consulta.abre();
-}
-
 } // namespace
 
 TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
@@ -147,8 +138,8 @@ TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
     // and the state of the inventory as the database has it now.
     dm_.ConfiguraPesquisa(QProdutos);
     Edit1Change();
-    leDeNovo(dm_.TBInvInicial);
-    leDeNovo(dm_.TBPadrao);
+    dm_.TBInvInicial.atualiza();
+    dm_.TBPadrao.atualiza();
     mostraConfirmacao();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -227,7 +218,7 @@ void TFrmInventarioInicial::BtnConfirmarClick()
         if (!ProcConfirmaEstoque.executa())
             return;
     }
-    leDeNovo(dm_.TBPadrao);
+    dm_.TBPadrao.atualiza();
     if (dm_.TBProdutos.aberta())
         dm_.TBProdutos.atualiza();
     mostraConfirmacao();

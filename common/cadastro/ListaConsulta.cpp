@@ -85,10 +85,7 @@ void ListaConsulta::showPopup()
 {
     if (lista_) {
         guardHandler(this, [this] {
-            if (lista_->aberta())
-                lista_->atualiza(); // refills the list through linhasMudaram
-            else
-                lista_->abre();
+            lista_->atualiza(); // refills the list through linhasMudaram
         });
     }
     QComboBox::showPopup();

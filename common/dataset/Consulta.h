@@ -129,7 +129,7 @@ public:
     // Closes (a pending change is cancelled); AfterClose when it was open.
     void fecha() noexcept;
     // Reads the rows again, keeping the current row number when it still
-    // exists. A pending change is posted first.
+    // exists (a closed dataset is opened). A pending change is posted first.
     void atualiza();
     bool aberta() const { return estado_ != Estado::Inativa; }
 

@@ -1,5 +1,6 @@
 #include "common/ui/ChamaFormulario.h"
 
+#include "common/ui/CursorEspera.h"
 #include "common/ui/HandlerGuard.h"
 #include "common/ui/LogPrograma.h"
 
@@ -30,16 +31,6 @@ bool ehDaClasse(const QWidget &janela, const QString &classe)
     }
     return false;
 }
-
-// The wait cursor for as long as the object lives.
-class CursorEspera
-{
-public:
-    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-};
 
 // Shows a dialog modally; whatever it raises stays here, written to the
 // program's log, except a test's refusal to answer it, which must fail the

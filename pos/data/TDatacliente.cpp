@@ -297,10 +297,7 @@ void TDatacliente::DSKsAutDataChange()
     if (!TBKS_Aut.aberta())
         return;
     try {
-        if (TBCadKSAut.aberta())
-            TBCadKSAut.atualiza();
-        else
-            TBCadKSAut.abre();
+        TBCadKSAut.atualiza();
         if (const fb::Row *terminal = TBKS_Aut.linhaAtual())
             TBCadKSAut.localiza(QStringLiteral("SERIALHD"), terminal->string(QStringLiteral("SERIALHD")));
     } catch (...) {

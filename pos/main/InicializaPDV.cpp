@@ -168,10 +168,7 @@ void InicializaPDV::registraTerminal()
 
     processaMensagens();
     dolvero::registraTerminal(dm.IBDolvero, terminal);
-    if (dm.TBCadKSAut.aberta())
-        dm.TBCadKSAut.atualiza();
-    else
-        dm.TBCadKSAut.abre();
+    dm.TBCadKSAut.atualiza();
 
     dm.TBKS_Aut.abre();
     dm.TBPadrao.abre();

@@ -182,10 +182,7 @@ RegistroItem::Resultado RegistroItem::registra(const Digitacao &digitacao, const
 
     try {
         Consulta &itens = dm_.TBAuxVendas;
-        if (itens.aberta())
-            itens.atualiza();
-        else
-            itens.abre();
+        itens.atualiza();
         itens.ultimo();
         const fb::Row *nova = itens.linhaAtual();
         if (!nova)

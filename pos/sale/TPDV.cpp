@@ -372,10 +372,7 @@ void TPDV::mostraTotal()
 
 void TPDV::refrescaItens()
 {
-    if (dm_.TBAuxVendas.aberta())
-        dm_.TBAuxVendas.atualiza();
-    else
-        dm_.TBAuxVendas.abre();
+    dm_.TBAuxVendas.atualiza();
 }
 
 bool TPDV::DeletaAuxiliar()

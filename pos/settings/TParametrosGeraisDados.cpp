@@ -137,10 +137,7 @@ void TParametrosGerais::carregaTerminal()
 {
     Consulta &terminal = dm_.TBCadKSAut;
     terminal.cancela();
-    if (terminal.aberta())
-        terminal.atualiza();
-    else
-        terminal.abre();
+    terminal.atualiza();
     const fb::Row *registro = dm_.TBKS_Aut.aberta() ? dm_.TBKS_Aut.linhaAtual() : nullptr;
     terminalEncontrado_ =
         registro && terminal.localiza(QStringLiteral("SERIALHD"), registro->string(QStringLiteral("SERIALHD")));
