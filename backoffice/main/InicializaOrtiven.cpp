@@ -116,19 +116,13 @@ bool InicializaOrtiven::conecta()
     TDatacliente &dm = *datacliente_;
     const ConnectionSettings conexao = DolveroConfig(pasta_).connectionSettings();
     dm.Desconecta();
-    dm.ParametrosIBDolvero.server = conexao.isLocal() ? QString() : conexao.serverName();
-    dm.ParametrosIBDolvero.path = conexao.caminho;
+    dm.usaConexao(conexao);
     try {
-        dm.Conecta();
+        dm.ConectaCriandoUsuario();
         return true;
-    } catch (const std::exception &erro) {
-        const auto *falha = dynamic_cast<const fb::FbError *>(&erro);
-        // A missing application user is created; a database or server that
-        // cannot be reached would not be mended by that.
-        if (falha && falha->isLoginFailure() && dm.AdicionaUsuarioFirebird())
-            return true;
+    } catch (const std::exception &) {
+        dm.Desconecta();
     }
-    dm.Desconecta();
     showError(QStringLiteral("Falha na conexão com o Banco de Dados!!!"));
     return false;
 }

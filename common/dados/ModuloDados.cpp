@@ -58,6 +58,26 @@ void ModuloDados::registra(std::initializer_list<Consulta *> consultas, std::ini
     transacoes_.insert(transacoes_.end(), transacoes.begin(), transacoes.end());
 }
 
+void ModuloDados::usaConexao(const ConnectionSettings &conexao)
+{
+    ParametrosIBDolvero.server = conexao.isLocal() ? QString() : conexao.serverName();
+    ParametrosIBDolvero.path = conexao.caminho;
+}
+
+void ModuloDados::ConectaCriandoUsuario()
+{
+    try {
+        Conecta();
+    } catch (const fb::FbError &falha) {
+        // A missing application user is created; a database or server that
+        // cannot be reached would not be mended by that.
+        if (falha.isLoginFailure() && AdicionaUsuarioFirebird())
+            return;
+        Desconecta();
+        throw;
+    }
+}
+
 void ModuloDados::Conecta()
 {
     Desconecta();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/config/ConnectionSettings.h"
 #include "common/dataset/Consulta.h"
 #include "common/dataset/Transacao.h"
 #include "common/fb/Attachment.h"
@@ -72,6 +73,14 @@ public:
     // be set the connection is closed again and the failure raised, as when
     // the connection itself fails.
     void Conecta();
+    // Points ParametrosIBDolvero at the database of the settings: the local
+    // engine's file, or the file on the server.
+    void usaConexao(const ConnectionSettings &conexao);
+    // Conecta; when the server refuses the application user's login, the
+    // user is created (AdicionaUsuarioFirebird) and the connection made with
+    // it. Any other failure, or a user that cannot be created, is raised as
+    // Conecta raised it, with the connection closed.
+    void ConectaCriandoUsuario();
     // Closes and unprepares every registered dataset, rolls every registered
     // transaction back, then closes the connection.
     virtual void Desconecta() noexcept;

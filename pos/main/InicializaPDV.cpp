@@ -129,8 +129,7 @@ bool InicializaPDV::conecta()
 {
     TDatacliente &dm = *datacliente_;
     const ConnectionSettings conexao = DolveroConfig(pasta_).connectionSettings();
-    dm.ParametrosIBDolvero.server = conexao.isLocal() ? QString() : conexao.serverName();
-    dm.ParametrosIBDolvero.path = conexao.caminho;
+    dm.usaConexao(conexao);
 
     // With the local engine there is no server to test.
     const bool responde = conexao.isLocal() || !conexao.ping || dm.PingIP(conexao.servidor, TempoPingMs);
@@ -143,14 +142,9 @@ bool InicializaPDV::conecta()
     }
 
     try {
-        dm.Conecta();
+        dm.ConectaCriandoUsuario();
         return true;
     } catch (const std::exception &erro) {
-        const auto *falha = dynamic_cast<const fb::FbError *>(&erro);
-        // A missing application user is created; any other failure (no
-        // database, no server) would not be mended by that.
-        if (falha && falha->isLoginFailure() && dm.AdicionaUsuarioFirebird())
-            return true;
         dm.Desconecta();
         showError(FalhaConexao + QLatin1Char('\n') + QStringLiteral("Descrição do erro: ") + exceptionText(erro));
         return false;
