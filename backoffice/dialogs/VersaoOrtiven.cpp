@@ -9,14 +9,14 @@
 
 namespace dolvero::retaguarda {
 
-VersaoOrtiven versaoOrtiven()
+Versao versaoOrtiven()
 {
-    return VersaoOrtiven{ORTIVEN_VERSAO_MAIOR, ORTIVEN_VERSAO_MENOR, ORTIVEN_VERSAO_RELEASE, ORTIVEN_VERSAO_BUILD};
+    return Versao{ORTIVEN_VERSAO_MAIOR, ORTIVEN_VERSAO_MENOR, ORTIVEN_VERSAO_RELEASE, ORTIVEN_VERSAO_BUILD};
 }
 
 QString VersaoSobre()
 {
-    const VersaoOrtiven v = versaoOrtiven();
+    const Versao v = versaoOrtiven();
     return QStringLiteral("%1.%2.%3").arg(v.maior).arg(v.menor).arg(v.build);
 }
 

@@ -1,19 +1,12 @@
 #pragma once
 
+#include "common/inicio/Versao.h"
+
 #include <QString>
 
 namespace dolvero::pos {
 
-// The version of this build of the point of sale (major, minor, release,
-// build), set by the build.
-struct Versao
-{
-    int maior = 0;
-    int menor = 0;
-    int release = 0;
-    int build = 0;
-};
-
+// The version of this build of the point of sale.
 Versao versaoKelmoPDV();
 
 // The program's version: major, minor and release joined by points, with a

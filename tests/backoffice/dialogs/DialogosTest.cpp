@@ -21,7 +21,7 @@ using Dialogos = test::ModuloRetaguarda;
 
 TEST_F(Dialogos, TheAboutBoxNamesTheProductByTheEditionAndShowsTheBuildsVersion)
 {
-    const VersaoOrtiven v = versaoOrtiven();
+    const Versao v = versaoOrtiven();
     const QString versao = QStringLiteral("Versão: %1.%2.%3").arg(v.maior).arg(v.menor).arg(v.build);
     const struct
     {
