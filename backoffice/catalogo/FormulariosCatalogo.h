@@ -2,8 +2,10 @@
 
 namespace dolvero::retaguarda {
 
-// Registers the product register (TCadProduto) and its raw-material picker
-// (TPesqProdutos) for ChamaFormulario, made over the program's data module;
+// Registers the catalogue's windows for ChamaFormulario: the product register
+// (TCadProduto) with its raw-material picker (TPesqProdutos), and the
+// registers of classes, subclasses, price classes, laboratories and raw
+// materials, made over the program's data module;
 // a class registered already (by a test, say) keeps its factory.
 void registraFormulariosCatalogo();
 

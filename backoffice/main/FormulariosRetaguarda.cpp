@@ -1,7 +1,6 @@
 #include "backoffice/main/FormulariosRetaguarda.h"
 
 #include "backoffice/catalogo/FormulariosCatalogo.h"
-#include "backoffice/catalogo/RegistrosCatalogo.h"
 #include "backoffice/dialogs/FormulariosDialogos.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/settings/FormulariosConfiguracao.h"
@@ -21,7 +20,6 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosDialogos();
     registraFormulariosConfiguracao();
     registraFormulariosFuncionarios();
-    registraRegistrosCatalogo();
     registraFormulariosEstoque();
     registraFormulariosCatalogo();
     registraFormulariosPrecos();

@@ -1,5 +1,5 @@
+#include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/catalogo/PainelPromocaoGrupo.h"
-#include "backoffice/catalogo/RegistrosCatalogo.h"
 #include "backoffice/catalogo/TFrmClassePrecos.h"
 #include "backoffice/catalogo/TLaboratorios.h"
 #include "backoffice/catalogo/TMateriaPrima.h"
@@ -393,7 +393,7 @@ TEST_F(RegistrosCatalogo, DeletingARowInUseShowsTheDatabasesErrorAndKeepsIt)
 
 TEST_F(RegistrosCatalogo, TheMenuOpensEachRegisterModelessByItsClassName)
 {
-    registraRegistrosCatalogo();
+    registraFormulariosCatalogo();
     const struct
     {
         const char *classe;
