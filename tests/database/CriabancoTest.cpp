@@ -1,5 +1,6 @@
 // The command line of criabanco: what it refuses before touching any file,
 // and the plain call the setup script makes.
+#include "common/dbscripts/DatabaseCreator.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ TEST(Criabanco, MakesTheDatabaseNamedOnTheCommandLine)
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("Banco de dados criado em ") + file)) << r.out.toStdString();
 
     // An existing file is never overwritten.
-    const Outcome again = criabanco(dir.path(), {QStringLiteral("--scripts"), QStringLiteral(DOLVERO_SCRIPTS_DIR), file});
+    const Outcome again = criabanco(dir.path(), {QStringLiteral("--scripts"), defaultScriptsFolder(), file});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("já existe"))) << again.err.toStdString();
 }

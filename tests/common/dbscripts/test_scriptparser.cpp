@@ -1,3 +1,4 @@
+#include "common/dbscripts/DatabaseCreator.h"
 #include "common/dbscripts/ScriptParser.h"
 #include "tests/support/TestFiles.h"
 
@@ -206,7 +207,7 @@ TEST(ScriptFiles, AreReadAsLatin1)
 // The repository's own scripts: each one splits cleanly and ends committed.
 TEST(RepositoryScriptSplit, EachSplitsAndEndsWithCommit)
 {
-    const std::vector<ScriptFile> files = listStructureScripts(QStringLiteral(DOLVERO_SCRIPTS_DIR));
+    const std::vector<ScriptFile> files = listStructureScripts(defaultScriptsFolder());
     ASSERT_FALSE(files.empty());
     for (const ScriptFile &f : files) {
         SCOPED_TRACE(f.fileName.toStdString());
@@ -291,7 +292,7 @@ TEST(RepositoryScriptSplit, SplitLikeIsql)
     const QString terminator = QStringLiteral("^~^");
     QString rebuilt = QStringLiteral("SET TERM %1 ;\n").arg(terminator);
     int statements = 0;
-    for (const ScriptFile &f : listStructureScripts(QStringLiteral(DOLVERO_SCRIPTS_DIR))) {
+    for (const ScriptFile &f : listStructureScripts(defaultScriptsFolder())) {
         QStringList args = isqlArgs(byIsql);
         args.insert(args.size() - 1, QStringLiteral("-i"));
         args.insert(args.size() - 1, f.path);
