@@ -29,6 +29,16 @@ QString ExtraiNumero(QStringView text)
     return digits;
 }
 
+QString ExtraiDocumento(QStringView text)
+{
+    QString characters;
+    for (QChar c : text) {
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
+            characters += c;
+    }
+    return characters;
+}
+
 QString trimBlanks(QStringView text)
 {
     qsizetype begin = 0;

@@ -19,6 +19,11 @@ QString Replicate(QStringView text, int count);
 // The characters "0" to "9" of the text in their order.
 QString ExtraiNumero(QStringView text);
 
+// The characters of a CPF or CNPJ in the text, in their order: "0" to "9" and
+// the capital letters "A" to "Z" that an alphanumeric CNPJ holds. The
+// document without its punctuation, as it is stored and passed on.
+QString ExtraiDocumento(QStringView text);
+
 // The text without blanks (and control characters) at its ends.
 QString trimBlanks(QStringView text);
 

@@ -51,7 +51,7 @@ void DadosVenda::leQuadro(const QuadroVenda &quadro)
     if (codigoCliente == -1)
         codigoCliente = 0;
     nomeCliente = coluna(quadro.le(QuadroVenda::NomeCliente), 60);
-    documentoCliente = text::ExtraiNumero(quadro.le(QuadroVenda::DocCliente)).left(14);
+    documentoCliente = text::ExtraiDocumento(quadro.le(QuadroVenda::DocCliente)).left(14);
     nomeEntrega = coluna(quadro.le(QuadroVenda::NomeEntrega), 60);
     telefoneEntrega = coluna(quadro.le(QuadroVenda::TelefoneEntrega), 13);
     enderecoEntrega = coluna(quadro.le(QuadroVenda::EnderecoEntrega), 60);

@@ -23,7 +23,7 @@ struct DadosVenda
     int preVenda = 0;
     int codigoCliente = 0;
     QString nomeCliente;      // up to 60 characters
-    QString documentoCliente; // digits only, up to 14
+    QString documentoCliente; // without punctuation (ExtraiDocumento), up to 14
     int codigoAtendente = 0;
     Money valorDinheiro;      // the cash handed over
     bool farmaciaPopular = false;

@@ -21,6 +21,14 @@ TEST(ExtraiNumero, KeepsOnlyTheDigits)
     EXPECT_EQ(ExtraiNumero(u"sem número"), "");
 }
 
+TEST(ExtraiDocumento, KeepsTheDigitsAndTheCapitalLettersOfACNPJ)
+{
+    EXPECT_EQ(ExtraiDocumento(u"12.345.678/0001-95"), "12345678000195");
+    EXPECT_EQ(ExtraiDocumento(u"123.456.789-09"), "12345678909");
+    EXPECT_EQ(ExtraiDocumento(u" 12.ABC.345/01DE-35 "), "12ABC34501DE35");
+    EXPECT_EQ(ExtraiDocumento(u"12.abc.345/01ÁÉ-35"), "1234501" "35");
+}
+
 TEST(Ajustaespaco, TrimsThenPadsOrCutsToExactlyTheWidth)
 {
     const struct {
