@@ -3,6 +3,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace dolvero::test {
 
 namespace {
@@ -61,6 +66,23 @@ QStringList ServidorFtp::logins() const
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int ServidorFtp::portaFechada()
+{
+    // A port the system gives, let go at once: nothing listens there.
+    const int soquete = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    int porta = 0;
+    if (soquete >= 0 && ::bind(soquete, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) == 0 &&
+        ::getsockname(soquete, reinterpret_cast<sockaddr *>(&endereco), &tamanho) == 0)
+        porta = ntohs(endereco.sin_port);
+    if (soquete >= 0)
+        ::close(soquete);
+    return porta;
 }
 
 } // namespace dolvero::test

@@ -35,6 +35,9 @@ public:
     // The accounts that logged in so far, one per login, in order.
     QStringList logins() const;
 
+    // A port of 127.0.0.1 where nothing listens (a server that is down).
+    static int portaFechada();
+
 private:
     QTemporaryDir registro_;
     QProcess processo_;

@@ -4,6 +4,7 @@
 
 #include "backoffice/data/Compactacao.h"
 #include "backoffice/data/PacoteArquivos.h"
+#include "tests/support/Compactados.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
 
@@ -13,8 +14,6 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
-
-#include <zlib.h>
 
 using namespace dolvero;
 using namespace dolvero::retaguarda;
@@ -28,20 +27,10 @@ QByteArray int32(qint32 valor)
     return bytes;
 }
 
-QByteArray zlib(const QByteArray &dados)
-{
-    uLongf tamanho = compressBound(uLong(dados.size()));
-    QByteArray saida(qsizetype(tamanho), '\0');
-    compress2(reinterpret_cast<Bytef *>(saida.data()), &tamanho, reinterpret_cast<const Bytef *>(dados.constData()),
-              uLong(dados.size()), Z_BEST_COMPRESSION);
-    saida.resize(qsizetype(tamanho));
-    return saida;
-}
-
 // One entry as written: the name's length, the name, the size, the stream.
 QByteArray entrada(const QByteArray &nome, const QByteArray &conteudo)
 {
-    return int32(qint32(nome.size())) + nome + int32(qint32(conteudo.size())) + zlib(conteudo);
+    return int32(qint32(nome.size())) + nome + int32(qint32(conteudo.size())) + test::zlibDe(conteudo);
 }
 
 QByteArray conteudoMisto(int linhas)
@@ -128,7 +117,7 @@ TEST_F(PacoteTest, ASoundPackageReplacesItsFilesLeavesTheOthersAndNoStagingBehin
 
 TEST_F(PacoteTest, AMalformedPackageIsRefusedWithItsReasonAndChangesNothing)
 {
-    const QByteArray stream = zlib("0123456789");
+    const QByteArray stream = test::zlibDe("0123456789");
     const QByteArray bom = entrada("a.xsd", "conteudo");
     struct Caso
     {

@@ -10,56 +10,26 @@
 #include "common/config/IniFile.h"
 #include "common/ui/LogPrograma.h"
 #include "tests/common/ui/DialogTesting.h"
+#include "tests/support/Compactados.h"
 #include "tests/support/ServidorFtp.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
-#include <QTcpServer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
-
-#include <zlib.h>
 
 using namespace dolvero;
 using namespace dolvero::retaguarda;
 
 namespace {
 
-QByteArray programa(int tamanho, int semente)
-{
-    QByteArray bytes(tamanho, '\0');
-    quint32 x = quint32(semente) * 2654435761u + 1;
-    for (char &c : bytes) {
-        x = x * 1103515245u + 12345u;
-        c = char(x >> 24);
-    }
-    return bytes;
-}
-
-QByteArray zlib(const QByteArray &dados)
-{
-    uLongf tamanho = compressBound(uLong(dados.size()));
-    QByteArray saida(qsizetype(tamanho), '\0');
-    compress2(reinterpret_cast<Bytef *>(saida.data()), &tamanho, reinterpret_cast<const Bytef *>(dados.constData()),
-              uLong(dados.size()), Z_BEST_COMPRESSION);
-    saida.resize(qsizetype(tamanho));
-    return saida;
-}
-
 QByteArray int32(qint32 valor)
 {
     QByteArray bytes(4, '\0');
     qToLittleEndian(valor, bytes.data());
     return bytes;
-}
-
-int portaFechada()
-{
-    QTcpServer livre;
-    livre.listen(QHostAddress::LocalHost);
-    return livre.serverPort(); // closed when it goes: nothing listens there
 }
 
 ContaFtp conta(int porta, const QString &senha = QStringLiteral("senha"))
@@ -72,8 +42,8 @@ TEST(EnvioFtp, AFileSentTakesThePlaceOfTheOldOneOnlyWhenItArrivedWhole)
     test::ScratchDir pasta;
     const QString loja = pasta.path(QStringLiteral("loja"));
     QDir().mkpath(loja);
-    const QByteArray antigo = programa(1000, 1);
-    const QByteArray novo = programa(300000, 2);
+    const QByteArray antigo = test::programaFalso(1000, 1);
+    const QByteArray novo = test::programaFalso(300000, 2);
     test::writeBytes(loja + QStringLiteral("/KelmoPDV.exe"), antigo);
     test::writeBytes(pasta.path(QStringLiteral("KelmoPDV.exe")), novo);
 
@@ -106,7 +76,7 @@ TEST(EnvioFtp, TheConnectionCheckLogsInAndARefusedAccountOrAServerDownRaises)
     EXPECT_NO_THROW(verificaConexaoFtp(conta(servidor.porta)));
     EXPECT_EQ(servidor.logins(), QStringList{QStringLiteral("abc")});
 
-    for (const ContaFtp &errada : {conta(servidor.porta, QStringLiteral("errada")), conta(portaFechada())}) {
+    for (const ContaFtp &errada : {conta(servidor.porta, QStringLiteral("errada")), conta(test::ServidorFtp::portaFechada())}) {
         try {
             verificaConexaoFtp(errada);
             ADD_FAILURE() << "connected to " << errada.porta;
@@ -148,11 +118,11 @@ protected:
 TEST_F(BaixarArquivoFtpTest, APackageGoesIntoItsFolderOrTheProgramsAndAFileIsInflatedWithoutItsUnderscore)
 {
     const QByteArray xsd = "<xs:schema/>";
-    const QByteArray pacote = int32(1) + int32(9) + "nfe.xsd_1" + int32(qint32(xsd.size())) + zlib(xsd);
+    const QByteArray pacote = int32(1) + int32(9) + "nfe.xsd_1" + int32(qint32(xsd.size())) + test::zlibDe(xsd);
     test::writeBytes(kelmo + QStringLiteral("/Schemas.PC"), pacote);
     test::writeBytes(kelmo + QStringLiteral("/Capicom.PC"), pacote);
-    const QByteArray executavel = programa(5000, 3);
-    test::writeBytes(kelmo + QStringLiteral("/X.EXE_"), zlib(executavel));
+    const QByteArray executavel = test::programaFalso(5000, 3);
+    test::writeBytes(kelmo + QStringLiteral("/X.EXE_"), test::zlibDe(executavel));
 
     EXPECT_TRUE(dm.BaixarArquivoFTP(pasta.path(QStringLiteral("Schemas.PC")), false, true));
     EXPECT_EQ(test::readBytes(pasta.path(QStringLiteral("Schemas/nfe.xsd_1"))), xsd);
@@ -166,7 +136,7 @@ TEST_F(BaixarArquivoFtpTest, APackageGoesIntoItsFolderOrTheProgramsAndAFileIsInf
 
 TEST_F(BaixarArquivoFtpTest, AMissingFileOrABadPackageGivesFalseWithItsReasonInTheLogAndWritesNothing)
 {
-    test::writeBytes(kelmo + QStringLiteral("/Schemas.PC"), int32(1) + int32(4) + "../x" + int32(1) + zlib("x"));
+    test::writeBytes(kelmo + QStringLiteral("/Schemas.PC"), int32(1) + int32(4) + "../x" + int32(1) + test::zlibDe("x"));
     EXPECT_FALSE(dm.BaixarArquivoFTP(pasta.path(QStringLiteral("Schemas.PC")), true, true));
     EXPECT_FALSE(QFileInfo::exists(pasta.path(QStringLiteral("Schemas"))));
     EXPECT_FALSE(QFileInfo::exists(pasta.path(QStringLiteral("x"))));
