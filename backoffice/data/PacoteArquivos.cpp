@@ -1,6 +1,7 @@
 #include "backoffice/data/PacoteArquivos.h"
 
 #include "backoffice/data/Compactacao.h"
+#include "backoffice/data/FluxoZlib.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,17 +56,6 @@ bool nomeValido(const QString &nome)
         return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F;
     });
 }
-
-struct FluxoInflate
-{
-    z_stream z{};
-    bool iniciado = false;
-    ~FluxoInflate()
-    {
-        if (iniciado)
-            inflateEnd(&z);
-    }
-};
 
 // Inflates the stream at the reader's position, which must come to exactly
 // `tamanho` bytes, into the file (nowhere without one), and moves the reader

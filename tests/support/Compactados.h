@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtEndian>
 
 #include <zlib.h>
 
@@ -16,6 +17,14 @@ inline QByteArray zlibDe(const QByteArray &dados)
               uLong(dados.size()), Z_BEST_COMPRESSION);
     saida.resize(qsizetype(tamanho));
     return saida;
+}
+
+// A 32-bit integer as a package writes it (little-endian).
+inline QByteArray int32(qint32 valor)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(valor, bytes.data());
+    return bytes;
 }
 
 // Bytes of a program file: of the given size, others for each seed, and

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -20,12 +19,7 @@ using namespace dolvero::retaguarda;
 
 namespace {
 
-QByteArray int32(qint32 valor)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(valor, bytes.data());
-    return bytes;
-}
+using test::int32;
 
 // One entry as written: the name's length, the name, the size, the stream.
 QByteArray entrada(const QByteArray &nome, const QByteArray &conteudo)

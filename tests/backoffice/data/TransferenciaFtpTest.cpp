@@ -16,7 +16,6 @@
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -25,12 +24,7 @@ using namespace dolvero::retaguarda;
 
 namespace {
 
-QByteArray int32(qint32 valor)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(valor, bytes.data());
-    return bytes;
-}
+using test::int32;
 
 ContaFtp conta(int porta, const QString &senha = QStringLiteral("senha"))
 {

@@ -150,17 +150,6 @@ class ScriptsTest : public AtualizacaoTeste, public ::testing::WithParamInterfac
 protected:
     ScriptsTest() : AtualizacaoTeste(GetParam()) {}
 
-    void SetUp() override
-    {
-        AtualizacaoTeste::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Versoes publicadas;
-        publicadas.banco = 42;
-        versoes->publica(publicadas);
-        versoes->publicaScript(41, Script41);
-    }
-
     bool existeColuna(const char *tabela, const char *coluna)
     {
         return !db->query(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?"
@@ -178,7 +167,7 @@ TEST_P(ScriptsTest, TwoPendingScriptsRunInOrderAreRecordedAndNoFtpServerIsAsked)
                                             "SET TERM ^ ;\n"
                                             "CREATE PROCEDURE P42 RETURNS (N INTEGER) AS BEGIN N = 42; SUSPEND; END^\n"
                                             "SET TERM ; ^\n");
-    versoes->publicaScript(42, script42);
+    publicaScripts({{41, Script41}, {42, script42}});
 
     const Execucao e = executa();
 
@@ -205,9 +194,10 @@ TEST_P(ScriptsTest, TwoPendingScriptsRunInOrderAreRecordedAndNoFtpServerIsAsked)
 
 TEST_P(ScriptsTest, AFailingScriptLeavesTheOneBeforeItAndNothingOfItselfWithTheDatabaseOnlineAndConnected)
 {
-    versoes->publicaScript(42, QStringLiteral("CREATE TABLE T42 (X INTEGER);\n"
-                                              "ALTER TABLE T41 ADD Y INTEGER;\n"
-                                              "INSERT INTO NAO_EXISTE VALUES (1);\n"));
+    publicaScripts({{41, Script41},
+                    {42, QStringLiteral("CREATE TABLE T42 (X INTEGER);\n"
+                                        "ALTER TABLE T41 ADD Y INTEGER;\n"
+                                        "INSERT INTO NAO_EXISTE VALUES (1);\n")}});
 
     const Execucao e = executa();
 
@@ -227,6 +217,7 @@ TEST_P(ScriptsTest, AFailingScriptLeavesTheOneBeforeItAndNothingOfItselfWithTheD
 
 TEST_P(ScriptsTest, AScriptConnectionRefusedLeavesTheDatabaseOnlineAndConnected)
 {
+    publicaScripts({{41, Script41}});
     // The database refuses whoever connects while it is shut down.
     db->executeImmediate(QStringLiteral("CREATE EXCEPTION E_MANUTENCAO 'Banco de dados em manutencao'"));
     db->executeImmediate(QStringLiteral("CREATE TRIGGER RECUSA_DESLIGADO ACTIVE ON CONNECT AS BEGIN"

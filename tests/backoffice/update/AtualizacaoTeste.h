@@ -32,6 +32,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace dolvero::test {
 
@@ -184,6 +186,16 @@ protected:
             loja, ServidorFtp::Opcoes{QStringLiteral("kelmosystem"), SenhaAplicacao, QStringLiteral("elradfmw"), corte});
         DolveroConfig(pasta.path() + QLatin1Char('/')).writeString(QStringLiteral("PortaFTP"),
                                                                    QString::number(servidorLoja->porta));
+    }
+
+    // The maker publishes these scripts, and the database number of the last.
+    void publicaScripts(const std::vector<std::pair<int, QString>> &scripts)
+    {
+        Versoes publicadas;
+        publicadas.banco = scripts.back().first;
+        versoes->publica(publicadas);
+        for (const auto &[numero, texto] : scripts)
+            versoes->publicaScript(numero, texto);
     }
 
     void instalado(const Versoes &v)

@@ -74,10 +74,7 @@ protected:
         AtualizacaoTeste::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Versoes publicadas;
-        publicadas.banco = 41;
-        versoes->publica(publicadas);
-        versoes->publicaScript(41, QStringLiteral("CREATE TABLE T41 (X INTEGER);"));
+        publicaScripts({{41, QStringLiteral("CREATE TABLE T41 (X INTEGER);")}});
         fb::ConnectParams usuario = db->userParams();
         usuario.server.clear();
         outro.emplace(usuario);
