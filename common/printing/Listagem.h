@@ -41,21 +41,26 @@ struct GrupoListagem
 // listing prints when it has none, and its totals. The dot-matrix page
 // prints its fixed texts in capitals.
 //
-//     const Listagem lista{
-//         .nome = QStringLiteral("Produtos por Classe"),
-//         .titulo = QStringLiteral("PRODUTOS POR CLASSE"),
-//         .colunas = {{u"Código", u"CODIGO", 32}, {u"Produto", u"PRODUTO", 96, {}, ColunaRelatorio::Estica},
-//                     {u"Pr. Venda", u"PRECOVENDA", 26, u"0.00"}, {u"Estoque", u"ESTOQUEATUAL", 36, u"0.000"}},
-//         .grupos = {{.campo = QStringLiteral("CLASSE"), .legenda = QStringLiteral("Classe:"),
-//                     .totais = {QStringLiteral("Estoque da classe:"), {QStringLiteral("ESTOQUEATUAL")},
-//                                QStringLiteral("Produtos na classe:")}}},
-//         .totais = {QStringLiteral("Estoque total:"), {QStringLiteral("ESTOQUEATUAL")},
-//                    QStringLiteral("Total de produtos:")},
-//         .semLinhas = QStringLiteral("Nenhum produto cadastrado."),
-//         .linhas = QProdutos.linhas()};
-//     lista.relatorio().visualiza(this);                            // or
-//     ImprimeMatricial(lista.textoMatricial(), porta);
+//     Listagem produtosPorClasse(const Consulta &produtos)   // ordered by CLASSE, PRODUTO
+//     {
+//         return {.nome = QStringLiteral("Produtos por Classe"),
+//                 .titulo = QStringLiteral("PRODUTOS POR CLASSE"),
+//                 .colunas = {{u"Código", u"CODIGO", 32},
+//                             {u"Produto", u"PRODUTO", 96, {}, ColunaRelatorio::Estica},
+//                             {u"Pr. Venda", u"PRECOVENDA", 26, u"0.00"},
+//                             {u"Estoque", u"ESTOQUEATUAL", 36, u"0.000"}},
+//                 .grupos = {{.campo = QStringLiteral("CLASSE"),
+//                             .legenda = QStringLiteral("Classe:"),
+//                             .totais = {QStringLiteral("Estoque da classe:"), {QStringLiteral("ESTOQUEATUAL")},
+//                                        QStringLiteral("Produtos na classe:")}}},
+//                 .totais = {QStringLiteral("Estoque total:"), {QStringLiteral("ESTOQUEATUAL")},
+//                            QStringLiteral("Total de produtos:")},
+//                 .semLinhas = QStringLiteral("Nenhum produto cadastrado."),
+//                 .linhas = produtos.linhas()};
+//     }
 //
+// then produtosPorClasse(QProdutos).relatorio().visualiza(this), or
+// ImprimeMatricial(produtosPorClasse(QProdutos).textoMatricial(), porta).
 // A report form (FormularioRelatorio) does either, as the user chooses.
 struct Listagem
 {
