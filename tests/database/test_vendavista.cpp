@@ -395,6 +395,49 @@ TEST(CashSale, AStockRowHeldLongerThanTheWaitFailsTheSaleWithTheDatabasesMessage
     EXPECT_EQ(workRowCount(att, 1), 1);
 }
 
+// Sale 901 of A and B takes A and waits for B, which terminal 2's sale
+// holds. When that sale commits, the call fails with the database's conflict
+// instead of repeating the sale inside it, and once its transaction is rolled
+// back nothing of it stays: A keeps its stock, the work rows stay for the
+// caller's next try.
+TEST(CashSale, ASaleThatLosesAStockRowToACommittedSaleFailsAndLeavesNothingOnceRolledBack)
+{
+    test::ShopDatabase db;
+    Attachment att = Attachment::connect(db.userParams());
+    Attachment other = Attachment::connect(db.userParams());
+    Attachment prober = Attachment::connect(db.userParams());
+    seedShop(att);
+    addItem(att, "A", 1);
+    addItem(att, "B", 1);
+    addItem(att, "B", 1, 2);
+
+    Transaction held(other);
+    CashSale otherSale;
+    otherSale.codigoVenda = 902;
+    otherSale.caixa = 2;
+    otherSale.valorDinheiro = cents(350);
+    recordSale(other, held, otherSale);
+    std::future<bool> released = commitWhenRowTaken(
+        prober, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = 'A'"), {}, held);
+
+    const QString error = refusal([&] {
+        Transaction tra(att);
+        CashSale sale;
+        sale.codigoVenda = 901;
+        sale.valorDinheiro = cents(1000);
+        recordSale(att, tra, sale);
+        tra.commit();
+    });
+    ASSERT_TRUE(released.get()) << "sale 901 never took product A";
+    EXPECT_TRUE(error.contains(QStringLiteral("update conflicts with concurrent update"))) << error.toStdString();
+
+    EXPECT_EQ(stockOf(att, QStringLiteral("A")), "10.000");
+    EXPECT_EQ(stockOf(att, QStringLiteral("B")), "3.000");
+    EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM VENDAS WHERE VENDA = 901")), 0);
+    EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 1);
+    EXPECT_EQ(workRowCount(att, 1), 2);
+}
+
 class CashSaleConcurrency : public ::testing::TestWithParam<DbMode>
 {
 protected:

@@ -13,16 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <future>
-#include <thread>
 
 using namespace dolvero;
 using namespace dolvero::pos;
 
 namespace {
-
-using namespace std::chrono_literals;
 
 const QString ProdutoA = QStringLiteral("7891000000017");
 const QString ProdutoB = QStringLiteral("7891000000024");
@@ -51,21 +47,6 @@ protected:
                         QStringLiteral("EXECUTE PROCEDURE PROC_EXECVENDAVISTA(?, 0, CURRENT_DATE, ?, 0, '', '', 501, 100,"
                                        " 'N', 0, 0, 'NAOFISCAL', 0, 1, '', '', '', '', '', 0, 0, '')"),
                         {codigoVenda, std::int64_t(OutroCaixa)});
-    }
-
-    // Whether another transaction holds the product's row: a write that does
-    // not wait is refused.
-    static bool linhaPresa(fb::Attachment &conexao, const QString &codigo)
-    {
-        fb::Transaction sonda(conexao, fb::TransactionOptions{false, false, 0});
-        try {
-            conexao.execute(sonda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = ?"),
-                            {codigo});
-        } catch (const fb::FbError &) {
-            return true;
-        }
-        sonda.rollback();
-        return false;
     }
 
     std::string estoque(const QString &codigo)
@@ -100,14 +81,8 @@ TEST_F(VendaConcorrente, ASaleThatWaitedForAStockRowTheOtherTerminalSoldTakesEac
     vendaDoOutroCaixa(outro, vendaOutra, 900); // B is held until it commits
 
     // Once X holds A (and so waits for B), the other sale commits.
-    auto liberacao = std::async(std::launch::async, [&] {
-        const auto prazo = std::chrono::steady_clock::now() + 20s;
-        bool tomou = false;
-        while (!(tomou = linhaPresa(sonda, ProdutoA)) && std::chrono::steady_clock::now() < prazo)
-            std::this_thread::sleep_for(2ms);
-        vendaOutra.commit();
-        return tomou;
-    });
+    std::future<bool> liberacao = test::commitWhenRowTaken(
+        sonda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = ?"), {ProdutoA}, vendaOutra);
 
     GravacaoVenda gravacao(dm);
     DadosVenda dados;
