@@ -36,13 +36,17 @@ namespace dolvero {
 // inside another's RepeteTransacao is repeated with the outer one.
 namespace repeticao {
 
-// Tries of one write, the first included.
-inline constexpr int Tentativas = 8;
+// Tries of one write, the first included. A writer that waits for a row
+// always loses when the holder commits, so a write of a row every terminal
+// sells at once may lose several tries in a row, each time to a write that
+// landed; the bound only guarantees an end.
+inline constexpr int Tentativas = 20;
 // The pause after the n-th lost try is drawn between 1 millisecond and
 // PausaInicialMs x 2^(n-1), at most PausaMaximaMs: spread, so that the
-// writers that lost to the same one do not meet again, and short.
+// writers that lost to the same one do not meet again, and short (all the
+// pauses of one write come to about half a second at most).
 inline constexpr int PausaInicialMs = 4;
-inline constexpr int PausaMaximaMs = 64;
+inline constexpr int PausaMaximaMs = 32;
 
 // The longest pause after the n-th lost try.
 int pausaMaximaMs(int perdidas);

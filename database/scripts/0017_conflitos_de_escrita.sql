@@ -42,8 +42,10 @@ SET TERM ^ ;
 -- The cash sale as 0007_venda.sql describes it, without the repeat: a
 -- stock row another terminal's sale holds is waited for, and the call ends
 -- with the database's error when that sale commits or the wait runs out.
--- Products are updated in the order of their codes, so two sales never
--- wait for each other.
+-- The stock rows are taken last, after the sale's own rows are written, so
+-- that a sale holds them, and makes the other terminals wait and lose their
+-- try, for as short a time as it can. Products are updated in the order of
+-- their codes, so two sales never wait for each other.
 CREATE OR ALTER PROCEDURE PROC_EXECVENDAVISTA (
   CODIGOVENDA       INTEGER,
   PREVENDA          INTEGER,
@@ -118,24 +120,6 @@ BEGIN
   IF (COO IS NULL) THEN
     COO = NEXT VALUE FOR GEN_NUMEROCOO;
 
-  FOR SELECT A.CODIGOPRODUTO, SUM(A.QUANTIDADE)
-        FROM AUXVENDAS A
-       WHERE A.CAIXA = :CAIXA
-         AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.CODIGO = A.CODIGOPRODUTO)
-       GROUP BY A.CODIGOPRODUTO
-       ORDER BY A.CODIGOPRODUTO
-        INTO :PRODUTOVENDIDO, :QUANTIDADEVENDIDA
-  DO
-  BEGIN
-    UPDATE PRODUTOS
-       SET ESTOQUEATUAL = COALESCE(ESTOQUEATUAL, 0) - :QUANTIDADEVENDIDA
-     WHERE CODIGO = :PRODUTOVENDIDO
-    RETURNING NEW.ESTOQUEATUAL INTO :ESTOQUE;
-    IF (BLOQUEIAESTOQUE = 'Y' AND ESTOQUE < 0) THEN
-      EXCEPTION E_VENDA 'Quantidade ultrapassa o estoque do produto ' || PRODUTOVENDIDO
-                        || '. Estoque: ' || (ESTOQUE + QUANTIDADEVENDIDA) || '!!!';
-  END
-
   INSERT INTO VENDAS (VENDA, DATA, HORA, CODIGOPRODUTO, PRODUTO, UNIDADE, QUANTIDADE,
                       PRECOUNITARIO, SUBTOTAL, DESCONTO, PRECOTOTAL, CODIGOCLIENTE, NOMECLIENTE,
                       DOCUMENTOCLIENTE, ATENDENTE, NATUREZA, PREVENDA, FARMACIAPOPULAR,
@@ -176,6 +160,24 @@ BEGIN
                      TOTAL, TROCO, NUMEROSERIE, NUMEROCOO, TERMINAL, IDSESSAO)
   VALUES (:HOJE, :AGORA, :CODIGOVENDA, 'Venda à Vista', :DINHEIRO, :TOTALCHEQUES, :TOTALCARTOES,
           :TOTALVENDA, :TROCO, :NUMEROSERIE, :COO, :CAIXA, :IDSESSAO);
+
+  FOR SELECT A.CODIGOPRODUTO, SUM(A.QUANTIDADE)
+        FROM AUXVENDAS A
+       WHERE A.CAIXA = :CAIXA
+         AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.CODIGO = A.CODIGOPRODUTO)
+       GROUP BY A.CODIGOPRODUTO
+       ORDER BY A.CODIGOPRODUTO
+        INTO :PRODUTOVENDIDO, :QUANTIDADEVENDIDA
+  DO
+  BEGIN
+    UPDATE PRODUTOS
+       SET ESTOQUEATUAL = COALESCE(ESTOQUEATUAL, 0) - :QUANTIDADEVENDIDA
+     WHERE CODIGO = :PRODUTOVENDIDO
+    RETURNING NEW.ESTOQUEATUAL INTO :ESTOQUE;
+    IF (BLOQUEIAESTOQUE = 'Y' AND ESTOQUE < 0) THEN
+      EXCEPTION E_VENDA 'Quantidade ultrapassa o estoque do produto ' || PRODUTOVENDIDO
+                        || '. Estoque: ' || (ESTOQUE + QUANTIDADEVENDIDA) || '!!!';
+  END
 
   DELETE FROM AUXVENDAS WHERE CAIXA = :CAIXA;
   DELETE FROM AUXCHEQUES WHERE CAIXA = :CAIXA;
