@@ -156,6 +156,7 @@ void TPDV::ligaEventos()
         }
     });
     connect(hhfCurrencyEdit1, &CurrencyEdit::exited, this, safeSlot(this, [this] { hhfCurrencyEdit1Exit(); }));
+    hhfCurrencyEdit1->setAviso([this](const QString &texto) { dm_.MensagemErro(texto); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == paginaAtual_)
             return;

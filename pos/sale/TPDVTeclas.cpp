@@ -440,11 +440,16 @@ void TPDV::teclaPaginaPagamento(int &Key)
         break;
     case Qt::Key_F3:
         Key = 0;
+        // The paid amount adds the cash typed: it must be an amount first.
+        if (!hhfCurrencyEdit1->confere())
+            break;
         Label10->setText(QStringLiteral("Cheque"));
         ChamaFormulario(QStringLiteral("TCheque"), ModoFormulario::Modal);
         break;
     case Qt::Key_F4:
         Key = 0;
+        if (!hhfCurrencyEdit1->confere())
+            break;
         ChamaFormulario(QStringLiteral("TCartao"), ModoFormulario::Modal);
         Label12->setText((hhfCurrencyEdit1->value() + TotalCheques + TotalCartoes).formatCurrency());
         break;

@@ -1,4 +1,9 @@
 #include "common/ui/CurrencyEdit.h"
+#include "common/ui/HandlerGuard.h"
+#include "tests/common/ui/DialogTesting.h"
+
+#include <QApplication>
+#include <QFocusEvent>
 
 #include <QLineEdit>
 #include <QTest>
@@ -38,7 +43,7 @@ TEST(CurrencyEdit, ShowsTheAmountInItsDisplayFormat)
     }
 }
 
-TEST(CurrencyEdit, TakesWhatWasTypedWhenLeftAndKeepsTheAmountForAnythingElse)
+TEST(CurrencyEdit, TakesWhatWasTypedWhenLeft)
 {
     QWidget janela;
     auto *edit = new CurrencyEdit(&janela);
@@ -58,13 +63,14 @@ TEST(CurrencyEdit, TakesWhatWasTypedWhenLeftAndKeepsTheAmountForAnythingElse)
         const char16_t *valor;
     } casos[] = {
         {u"25,9", u"25,9"}, {u"R$ 7,25", u"7,25"}, {u"(4,5)", u"-4,5"}, {u"-1", u"-1"},
-        {u"abc", u"-1"}, // not an amount: the amount stays
         {u"1.250,5", u"1250,5"},
+        {u"", u"0"}, // left empty: nothing
     };
     for (const auto &c : casos) {
         edit->setFocus();
         EXPECT_EQ(edit->text(), edit->value().format(2)); // the plain number while typing
         edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, QString::fromUtf16(c.digitado));
         EXPECT_EQ(edit->value(), reais(c.valor)) << QString::fromUtf16(c.digitado).toStdString();
         outro->setFocus();
@@ -72,6 +78,100 @@ TEST(CurrencyEdit, TakesWhatWasTypedWhenLeftAndKeepsTheAmountForAnythingElse)
         EXPECT_EQ(edit->text(), edit->formatted(reais(c.valor)));
     }
     EXPECT_EQ(saidas, 6);
+}
+
+// What cannot be read as an amount is never taken, and nothing earlier takes
+// its place: leaving is refused with the notice, the edit keeps the focus and
+// the text, and the amount cannot be asked for until it is corrected.
+TEST(CurrencyEdit, ATextThatIsNotAnAmountIsRefusedNeverReplaced)
+{
+    test::MessageRecorder mensagens;
+    DialogHost::ScopedAnswers respostas{mensagens.answerer()};
+    QWidget janela;
+    auto *edit = new CurrencyEdit(&janela);
+    auto *outro = new QLineEdit(&janela);
+    auto *layout = new QVBoxLayout(&janela);
+    layout->addWidget(edit);
+    layout->addWidget(outro);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    edit->setValue(reais(u"25,9"));
+    int saidas = 0;
+    int mudancas = 0;
+    QObject::connect(edit, &CurrencyEdit::exited, [&] { ++saidas; });
+    QObject::connect(edit, &CurrencyEdit::valueChanged, [&] { ++mudancas; });
+
+    for (const char16_t *digitado : {u"50.00", u"5o", u"abc", u"12,34567", u"R$"}) {
+        const QString texto = QString::fromUtf16(digitado);
+        SCOPED_TRACE(texto.toStdString());
+        mensagens.asked.clear();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+        EXPECT_FALSE(edit->legivel());
+        // Asked before any notice: the error for the handlers' guard to show.
+        try {
+            (void)edit->value();
+            ADD_FAILURE() << "value() of a text that is not an amount";
+        } catch (const OperacaoRecusada &) {
+            ADD_FAILURE() << "refused silently before any notice";
+        } catch (const std::runtime_error &erro) {
+            EXPECT_EQ(QString::fromUtf8(erro.what()), CurrencyEdit::ValorInvalido);
+        }
+
+        outro->setFocus(); // as ENTER or TAB would move it
+        EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Valor inválido!!!")});
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(edit->text(), texto);
+        EXPECT_EQ(edit->selectedText(), texto);
+        // Told already: a handler asking now stops without a second word.
+        EXPECT_THROW((void)edit->value(), OperacaoRecusada);
+
+        // The window losing the focus neither takes nor replaces the text.
+        janela.clearFocus();
+        QFocusEvent saiDaJanela(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(edit, &saiDaJanela);
+        QFocusEvent voltaAJanela(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(edit, &voltaAJanela);
+        EXPECT_EQ(edit->text(), texto);
+        EXPECT_EQ(mensagens.asked.size(), 1u);
+        EXPECT_FALSE(edit->confere()); // asked to take it: refused again
+        EXPECT_EQ(mensagens.asked.size(), 2u);
+    }
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(mudancas, 0);
+
+    // Corrected, it is taken and the edit is left.
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("50"));
+    outro->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), outro);
+    EXPECT_EQ(edit->value(), reais(u"50"));
+    EXPECT_EQ(edit->text(), QStringLiteral("R$ 50,00"));
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(mudancas, 1);
+}
+
+// A program may give the notice its own way (the checkout's message panel).
+TEST(CurrencyEdit, TheNoticeMayBeGivenByTheProgram)
+{
+    QWidget janela;
+    auto *edit = new CurrencyEdit(&janela);
+    auto *outro = new QLineEdit(&janela);
+    auto *layout = new QVBoxLayout(&janela);
+    layout->addWidget(edit);
+    layout->addWidget(outro);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QStringList avisos;
+    edit->setAviso([&](const QString &texto) { avisos << texto; });
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    outro->setFocus();
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Valor inválido!!!")});
+    EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 
 } // namespace

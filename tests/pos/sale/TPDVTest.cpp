@@ -269,6 +269,54 @@ TEST_F(TelaDeVenda, ANegativeCashAmountIsRefusedAndTheFieldKeepsTheFocus)
     EXPECT_EQ(pdv->Label12->text(), QStringLiteral("R$ 1,00"));
 }
 
+// A text that is not an amount is said so on the panel and keeps the field:
+// nothing falls back to the total the field was filled with.
+TEST_F(TelaDeVenda, ACashTextThatIsNotAnAmountIsRefusedAndNothingFallsBack)
+{
+    for (const char *digitado : {"50.00", "abc", "5o"}) {
+        SCOPED_TRACE(digitado);
+        TearDown();
+        mensagens.asked.clear();
+        paineis.clear();
+        abreTela();
+        iniciaVenda();
+        item(Caixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"25,9");
+        pdv->TotalVenda = reais(u"25,90");
+        tecla(Qt::Key_F12);
+        ASSERT_EQ(pdv->focusWidget(), pdv->hhfCurrencyEdit1);
+
+        pdv->hhfCurrencyEdit1->selectAll();
+        QTest::keyClicks(pdv->hhfCurrencyEdit1, QString::fromLatin1(digitado));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Return, Qt::Key_F4}) {
+            SCOPED_TRACE(key);
+            tecla(key);
+            // The window system gives the sale screen back its activation
+            // when the panel closes.
+            pdv->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get()));
+            EXPECT_EQ(paineis, QStringList{QStringLiteral("Valor inválido!!!")});
+            paineis.clear();
+            EXPECT_TRUE(mensagens.asked.empty()) << textos().join(u'|').toStdString();
+            EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+            EXPECT_EQ(QApplication::focusWidget(), pdv->hhfCurrencyEdit1);
+            EXPECT_EQ(pdv->hhfCurrencyEdit1->text(), QString::fromLatin1(digitado)); // as typed
+            EXPECT_EQ(pdv->hhfCurrencyEdit1->selectedText(), QString::fromLatin1(digitado));
+            EXPECT_EQ(pdv->Label12->text(), QStringLiteral("R$ 0,00"));
+            EXPECT_EQ(Q(pasta.path()).le(Q::ValorDinheiro, reais(u"9")), Money());
+        }
+
+        // Corrected, it is taken and the change follows.
+        QTest::keyClicks(pdv->hhfCurrencyEdit1, QStringLiteral("50,00"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(pdv->Label12->text(), QStringLiteral("R$ 50,00"));
+        tecla(Qt::Key_Return);
+        EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaFinal));
+        EXPECT_EQ(pdv->Label20->text(), QStringLiteral("R$ 24,10"));
+        EXPECT_TRUE(paineis.isEmpty());
+        EXPECT_TRUE(mensagens.asked.empty());
+    }
+}
+
 TEST_F(TelaDeVenda, EscCancelsTheSaleWithEveryWorkRowOfTheTerminalOnly)
 {
     abreTela();
