@@ -221,7 +221,9 @@ public:
     bool AbrindoFormulario() const { return ocupado_; }
     // The savings banner of page 0.
     void AvisoDesconto();
-    // The handler of every exception no handler caught.
+    // The handler of every exception no handler caught. When the server of
+    // the connection no longer answers (PingIP) the program ends with its
+    // message; the embedded engine has no server to test.
     void TrataErros(QObject *Sender, const std::exception &E);
     void LimpaBuffer();
     QString LocalEntrega(Money Valor) const;

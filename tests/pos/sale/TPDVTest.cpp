@@ -2,6 +2,7 @@
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/sale/QuadroVenda.h"
+#include "tests/pos/data/PortaTCPLocal.h"
 #include "tests/pos/sale/TelaDeVenda.h"
 
 #include <QLabel>
@@ -527,7 +528,8 @@ TEST_F(TelaDeVenda, UnhandledErrorsCloseTheProgramOnlyWhenTheServerIsGone)
     const QString falha = QStringLiteral("Falha na Conexão com o servidor!!! O sistema será fechado!!!");
     const Caso casos[] = {
         {"servidor caiu", false, QStringLiteral("srv"), "qualquer", QStringLiteral("192.168.0.5"), true, {}, {falha}},
-        {"motor local", false, QString(), "qualquer", QStringLiteral("localhost"), true, {}, {falha}},
+        // No server: no echo, and the error is only shown.
+        {"motor local", false, QString(), "qualquer", QString(), false, {QStringLiteral("qualquer")}, {}},
         {"FECHAR", true, QStringLiteral("srv"), "FECHAR", QStringLiteral("192.168.0.5"), true, {}, {}},
         {"outro erro", true, QStringLiteral("srv"), "Campo CODIGO não encontrado", QStringLiteral("192.168.0.5"), false,
          {QStringLiteral("Campo CODIGO não encontrado")}, {}},
@@ -546,13 +548,45 @@ TEST_F(TelaDeVenda, UnhandledErrorsCloseTheProgramOnlyWhenTheServerIsGone)
 
         reportException(pdv.get(), std::runtime_error(c.erro));
 
-        ASSERT_EQ(pinger.calls.size(), 1u);
-        EXPECT_EQ(pinger.calls[0], std::make_pair(c.host, 5000));
+        if (c.host.isEmpty()) {
+            EXPECT_TRUE(pinger.calls.empty());
+        } else {
+            ASSERT_EQ(pinger.calls.size(), 1u);
+            EXPECT_EQ(pinger.calls[0], std::make_pair(c.host, 5000));
+        }
         EXPECT_EQ(pdv->isVisible(), !c.fecha);
         EXPECT_EQ(textos(), c.mensagens);
         EXPECT_EQ(paineis, c.paineis);
         dm.ParametrosIBDolvero.server.clear();
     }
+}
+
+// Where the echo may not be sent, the server's port answers for the server:
+// the program ends only when nothing answers there.
+TEST_F(TelaDeVenda, WhereTheEchoMayNotBeSentUnhandledErrorsAskTheServersPort)
+{
+    test::PortaTCPLocal servidor;
+    DolveroConfig config(pasta.path());
+    config.writeString(QStringLiteral("Servidor"), QStringLiteral("127.0.0.1"));
+    config.writeString(QStringLiteral("Porta"), QString::number(servidor.porta()));
+    pinger.semPermissao = true;
+    dm.ParametrosIBDolvero.server = QStringLiteral("127.0.0.1/") + QString::number(servidor.porta());
+
+    abreTela();
+    iniciaVenda();
+    reportException(pdv.get(), std::runtime_error("Campo CODIGO não encontrado"));
+    EXPECT_TRUE(pdv->isVisible());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Campo CODIGO não encontrado")});
+    EXPECT_TRUE(paineis.isEmpty());
+
+    servidor.fecha(); // the server is gone
+    mensagens.asked.clear();
+    reportException(pdv.get(), std::runtime_error("Campo CODIGO não encontrado"));
+    EXPECT_FALSE(pdv->isVisible());
+    EXPECT_TRUE(mensagens.asked.empty());
+    EXPECT_EQ(paineis, QStringList{QStringLiteral("Falha na Conexão com o servidor!!! O sistema será fechado!!!")});
+    EXPECT_EQ(pinger.calls.size(), 2u);
+    dm.ParametrosIBDolvero.server.clear();
 }
 
 TEST_F(TelaDeVenda, AFormAskedForWhileOneIsOpeningIsNotOpened)
