@@ -280,6 +280,10 @@ private:
     void teclaPaginaFinal(int &Key);
     void F9Entrega();
     void EscPaginaItens();
+    // The cancellation of ESC on page 0: the work rows and the blackboard,
+    // then the sale's state on the screen. False when the database kept the
+    // sale (its message shown): nothing changed.
+    bool CancelaVenda();
     void F4TipoDeVenda();
     void F6CancelaProduto();
     void F8Recebimentos();

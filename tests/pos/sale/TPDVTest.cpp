@@ -383,6 +383,71 @@ TEST_F(TelaDeVenda, FailingCancellationLeavesTheSaleAsItWas)
     EXPECT_EQ(dm.TBAuxVendas.quantidade(), 1);
 }
 
+// ESC on the payment page whose cancellation the database refuses keeps the
+// payment page as it was, the customer's discount with it: F12 cannot write
+// that discount a second time (100,00 -> 90,00 -> 81,00).
+TEST_F(TelaDeVenda, AFailedCancellationOfThePaymentKeepsItAndTheCustomerDiscountIsWrittenOnce)
+{
+    // A card row that cannot be removed while the card transaction is under
+    // way (until the sequence moves).
+    db.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_CARTAO 'Transação de cartão em andamento'"));
+    db.executeImmediate(QStringLiteral("CREATE SEQUENCE GEN_TESTE_CARTAO"));
+    db.executeImmediate(QStringLiteral("CREATE TRIGGER TRG_TESTE_CARTAO FOR AUXCARTAO BEFORE DELETE AS "
+                                       "BEGIN IF (GEN_ID(GEN_TESTE_CARTAO, 0) = 0) THEN EXCEPTION E_TESTE_CARTAO; END"));
+    db.executeImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_CARTAO TO TRIGGER TRG_TESTE_CARTAO"));
+    db.executeImmediate(QStringLiteral("GRANT USAGE ON SEQUENCE GEN_TESTE_CARTAO TO TRIGGER TRG_TESTE_CARTAO"));
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, DESCONTOVISTA, DESCONTOPRAZO) "
+                              "VALUES (12, 'MARIA DA SILVA', 10, 0)"));
+    abreTela();
+    iniciaVenda();
+    item(Caixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"100");
+    pagamentosEmAndamento(Caixa);
+    dm.TBAuxVendas.atualiza();
+    Q(pasta.path()).grava(Q::NumeroCliente, 12);
+    pdv->Label6->setText(QStringLiteral("12 - MARIA DA SILVA"));
+    pdv->TotalVenda = reais(u"100");
+    const auto descontos = [&] {
+        QStringList valores;
+        for (const fb::Row &linha : db.query(QStringLiteral("SELECT VALORTOTAL FROM AUXVENDAS WHERE CAIXA = ? AND "
+                                                            "CODIGOPRODUTO = 'XXDESCONTOXX'"),
+                                             {std::int64_t(Caixa)}))
+            valores << linha.money(QStringLiteral("VALORTOTAL")).value_or(Money()).format(2);
+        return valores;
+    };
+
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+    ASSERT_EQ(pdv->TotalVenda, reais(u"90"));
+    paineis.clear();
+
+    // The card row cannot go: the sale stays, and so does its payment page.
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        SCOPED_TRACE(key);
+        mensagens.asked.clear();
+        tecla(key);
+        EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+        EXPECT_EQ(pdv->ValorAcrescimoDesconto, reais(u"-10"));
+        EXPECT_EQ(pdv->TotalVenda, reais(u"90"));
+        EXPECT_EQ(pdv->Label13->text(), QStringLiteral("R$ 90,00"));
+        EXPECT_EQ(pdv->Label6->text(), QStringLiteral("12 - MARIA DA SILVA"));
+        EXPECT_EQ(descontos(), QStringList{QStringLiteral("-10,00")});
+        EXPECT_EQ(linhas(QStringLiteral("AUXCARTAO"), Caixa), 1);
+        EXPECT_TRUE(paineis.isEmpty());
+    }
+
+    // Once it can, ESC cancels the whole sale.
+    db.query(QStringLiteral("SELECT GEN_ID(GEN_TESTE_CARTAO, 1) AS N FROM RDB$DATABASE"));
+    mensagens.asked.clear();
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(mensagens.asked.empty()) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(pdv->painelLivre());
+    EXPECT_EQ(pdv->ValorAcrescimoDesconto, Money());
+    EXPECT_EQ(pdv->TotalVenda, Money());
+    EXPECT_TRUE(descontos().isEmpty());
+    for (const char *tabela : {"AUXVENDAS", "AUXCHEQUES", "AUXCARTAO", "AUXPARCELAMENTO"})
+        EXPECT_EQ(linhas(QLatin1String(tabela), Caixa), 0) << tabela;
+}
+
 // PROC_CADASTRAITEMNAVENDA as far as the sale-level row goes: the row the
 // receipt lists as "Desconto Adicional" or "Acréscimo Adicional".
 // The item procedure refusing every write, as the database refuses a row it
