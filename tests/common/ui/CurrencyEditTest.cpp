@@ -43,17 +43,31 @@ TEST(CurrencyEdit, ShowsTheAmountInItsDisplayFormat)
     }
 }
 
+// A window with the edit and another control to leave it for, shown and active.
+struct Janela
+{
+    Janela()
+    {
+        auto *layout = new QVBoxLayout(&janela);
+        layout->addWidget(edit);
+        layout->addWidget(outro);
+        janela.show();
+        janela.activateWindow();
+        ativa = QTest::qWaitForWindowActive(&janela);
+    }
+
+    QWidget janela;
+    CurrencyEdit *edit = new CurrencyEdit(&janela);
+    QLineEdit *outro = new QLineEdit(&janela);
+    bool ativa = false;
+};
+
 TEST(CurrencyEdit, TakesWhatWasTypedWhenLeft)
 {
-    QWidget janela;
-    auto *edit = new CurrencyEdit(&janela);
-    auto *outro = new QLineEdit(&janela);
-    auto *layout = new QVBoxLayout(&janela);
-    layout->addWidget(edit);
-    layout->addWidget(outro);
-    janela.show();
-    janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    Janela j;
+    ASSERT_TRUE(j.ativa);
+    CurrencyEdit *edit = j.edit;
+    QLineEdit *outro = j.outro;
     edit->setValue(reais(u"10"));
     int saidas = 0;
     QObject::connect(edit, &CurrencyEdit::exited, [&] { ++saidas; });
@@ -87,15 +101,10 @@ TEST(CurrencyEdit, ATextThatIsNotAnAmountIsRefusedNeverReplaced)
 {
     test::MessageRecorder mensagens;
     DialogHost::ScopedAnswers respostas{mensagens.answerer()};
-    QWidget janela;
-    auto *edit = new CurrencyEdit(&janela);
-    auto *outro = new QLineEdit(&janela);
-    auto *layout = new QVBoxLayout(&janela);
-    layout->addWidget(edit);
-    layout->addWidget(outro);
-    janela.show();
-    janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    Janela j;
+    ASSERT_TRUE(j.ativa);
+    CurrencyEdit *edit = j.edit;
+    QLineEdit *outro = j.outro;
     edit->setValue(reais(u"25,9"));
     int saidas = 0;
     int mudancas = 0;
@@ -129,7 +138,6 @@ TEST(CurrencyEdit, ATextThatIsNotAnAmountIsRefusedNeverReplaced)
         EXPECT_THROW((void)edit->value(), OperacaoRecusada);
 
         // The window losing the focus neither takes nor replaces the text.
-        janela.clearFocus();
         QFocusEvent saiDaJanela(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(edit, &saiDaJanela);
         QFocusEvent voltaAJanela(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
@@ -156,22 +164,15 @@ TEST(CurrencyEdit, ATextThatIsNotAnAmountIsRefusedNeverReplaced)
 // A program may give the notice its own way (the checkout's message panel).
 TEST(CurrencyEdit, TheNoticeMayBeGivenByTheProgram)
 {
-    QWidget janela;
-    auto *edit = new CurrencyEdit(&janela);
-    auto *outro = new QLineEdit(&janela);
-    auto *layout = new QVBoxLayout(&janela);
-    layout->addWidget(edit);
-    layout->addWidget(outro);
-    janela.show();
-    janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    Janela j;
+    ASSERT_TRUE(j.ativa);
     QStringList avisos;
-    edit->setAviso([&](const QString &texto) { avisos << texto; });
-    edit->setFocus();
-    QTest::keyClicks(edit, QStringLiteral("x"));
-    outro->setFocus();
+    j.edit->setAviso([&](const QString &texto) { avisos << texto; });
+    j.edit->setFocus();
+    QTest::keyClicks(j.edit, QStringLiteral("x"));
+    j.outro->setFocus();
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Valor inválido!!!")});
-    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(QApplication::focusWidget(), j.edit);
 }
 
 } // namespace

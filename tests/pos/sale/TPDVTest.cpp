@@ -351,13 +351,26 @@ TEST_F(TelaDeVenda, EscCancelsTheSaleWithEveryWorkRowOfTheTerminalOnly)
     EXPECT_EQ(dm.TBAuxVendas.quantidade(), 0);
 }
 
+// A card row that cannot be removed while its transaction is under way, so
+// that PROC_DELETAAUXILIAR fails, until cartaoConcluido.
+void cartaoEmAndamento(const test::ShopDatabase &db)
+{
+    db.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_CARTAO 'Transação de cartão em andamento'"));
+    db.executeImmediate(QStringLiteral("CREATE SEQUENCE GEN_TESTE_CARTAO"));
+    db.executeImmediate(QStringLiteral("CREATE TRIGGER TRG_TESTE_CARTAO FOR AUXCARTAO BEFORE DELETE AS "
+                                       "BEGIN IF (GEN_ID(GEN_TESTE_CARTAO, 0) = 0) THEN EXCEPTION E_TESTE_CARTAO; END"));
+    db.executeImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_CARTAO TO TRIGGER TRG_TESTE_CARTAO"));
+    db.executeImmediate(QStringLiteral("GRANT USAGE ON SEQUENCE GEN_TESTE_CARTAO TO TRIGGER TRG_TESTE_CARTAO"));
+}
+
+void cartaoConcluido(const test::ShopDatabase &db)
+{
+    db.query(QStringLiteral("SELECT GEN_ID(GEN_TESTE_CARTAO, 1) AS N FROM RDB$DATABASE"));
+}
+
 TEST_F(TelaDeVenda, FailingCancellationLeavesTheSaleAsItWas)
 {
-    // A card row that cannot be removed (a transaction still under way).
-    db.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_CARTAO 'Transação de cartão em andamento'"));
-    db.executeImmediate(QStringLiteral("CREATE TRIGGER TRG_TESTE_CARTAO FOR AUXCARTAO BEFORE DELETE AS "
-                                       "BEGIN EXCEPTION E_TESTE_CARTAO; END"));
-    db.executeImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_CARTAO TO TRIGGER TRG_TESTE_CARTAO"));
+    cartaoEmAndamento(db);
     abreTela();
     iniciaVenda();
     item(Caixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"4,99");
@@ -388,14 +401,7 @@ TEST_F(TelaDeVenda, FailingCancellationLeavesTheSaleAsItWas)
 // that discount a second time (100,00 -> 90,00 -> 81,00).
 TEST_F(TelaDeVenda, AFailedCancellationOfThePaymentKeepsItAndTheCustomerDiscountIsWrittenOnce)
 {
-    // A card row that cannot be removed while the card transaction is under
-    // way (until the sequence moves).
-    db.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_CARTAO 'Transação de cartão em andamento'"));
-    db.executeImmediate(QStringLiteral("CREATE SEQUENCE GEN_TESTE_CARTAO"));
-    db.executeImmediate(QStringLiteral("CREATE TRIGGER TRG_TESTE_CARTAO FOR AUXCARTAO BEFORE DELETE AS "
-                                       "BEGIN IF (GEN_ID(GEN_TESTE_CARTAO, 0) = 0) THEN EXCEPTION E_TESTE_CARTAO; END"));
-    db.executeImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_CARTAO TO TRIGGER TRG_TESTE_CARTAO"));
-    db.executeImmediate(QStringLiteral("GRANT USAGE ON SEQUENCE GEN_TESTE_CARTAO TO TRIGGER TRG_TESTE_CARTAO"));
+    cartaoEmAndamento(db);
     db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, DESCONTOVISTA, DESCONTOPRAZO) "
                               "VALUES (12, 'MARIA DA SILVA', 10, 0)"));
     abreTela();
@@ -436,7 +442,7 @@ TEST_F(TelaDeVenda, AFailedCancellationOfThePaymentKeepsItAndTheCustomerDiscount
     }
 
     // Once it can, ESC cancels the whole sale.
-    db.query(QStringLiteral("SELECT GEN_ID(GEN_TESTE_CARTAO, 1) AS N FROM RDB$DATABASE"));
+    cartaoConcluido(db);
     mensagens.asked.clear();
     tecla(Qt::Key_Escape);
     EXPECT_TRUE(mensagens.asked.empty()) << textos().join(u'|').toStdString();
