@@ -60,7 +60,7 @@ std::optional<Money> typedAmount(QString text)
 {
     text = text.trimmed();
     if (text.isEmpty())
-        return Money(); // a field left empty holds nothing
+        return Money(); // a field emptied holds nothing: zero
     bool negative = false;
     if (text.startsWith(u'(') && text.endsWith(u')')) {
         negative = true;

@@ -16,7 +16,7 @@ namespace dolvero {
 // "R$ 12,50" and "(R$ 3,00)". In focus it shows the plain number to be typed
 // ("12,50", "-3,00"). What was typed is taken when the edit is left or when
 // value() is asked: a decimal comma, an optional "R$", a "-" or parentheses
-// for a negative amount.
+// for a negative amount; an emptied field holds zero.
 //
 // A text that is not an amount ("50.00", "5o") is never taken and never
 // replaced by an earlier amount: leaving the edit for another control of

@@ -78,7 +78,7 @@ TEST(CurrencyEdit, TakesWhatWasTypedWhenLeft)
     } casos[] = {
         {u"25,9", u"25,9"}, {u"R$ 7,25", u"7,25"}, {u"(4,5)", u"-4,5"}, {u"-1", u"-1"},
         {u"1.250,5", u"1250,5"},
-        {u"", u"0"}, // left empty: nothing
+        {u"", u"0"}, // emptied: nothing
     };
     for (const auto &c : casos) {
         edit->setFocus();
@@ -117,6 +117,7 @@ TEST(CurrencyEdit, ATextThatIsNotAnAmountIsRefusedNeverReplaced)
         mensagens.asked.clear();
         edit->setFocus();
         edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, texto);
         EXPECT_FALSE(edit->legivel());
         // Asked before any notice: the error for the handlers' guard to show.
