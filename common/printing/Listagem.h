@@ -14,9 +14,9 @@ namespace dolvero {
 // The totals of a listing's group, or of the whole listing.
 struct TotaisListagem
 {
-    QString legenda;      // before the sums: "Estoque da classe:"
-    QStringList campos;   // the columns summed, under themselves
-    QString legendaConta; // before the count of rows: "Produtos na classe:"
+    QString legenda = {};      // before the sums: "Estoque da classe:"
+    QStringList campos = {};   // the columns summed, under themselves
+    QString legendaConta = {}; // before the count of rows: "Produtos na classe:"
 
     bool vazio() const { return campos.isEmpty() && legendaConta.isEmpty(); }
 };
@@ -26,8 +26,8 @@ struct TotaisListagem
 // while its rows go on ("(cont.)"); its footer shows its totals.
 struct GrupoListagem
 {
-    QString campo;
-    QString legenda; // before the value: "Classe:"
+    QString campo = {};
+    QString legenda = {}; // before the value: "Classe:"
     TotaisListagem totais = {};
     bool novaPagina = false; // every group after the first on a page of its own
 };
@@ -72,15 +72,15 @@ struct Listagem
     // per inch, the rest is left blank around the perforation.
     static constexpr int LinhasMatriciais = 60;
 
-    QString nome; // the preview's caption and the PDF's title (the title when empty)
-    QString titulo;
-    QStringList subtitulos; // under the title: the period, the filters
+    QString nome = {}; // the preview's caption and the PDF's title (the title when empty)
+    QString titulo = {};
+    QStringList subtitulos = {}; // under the title: the period, the filters
     bool paisagem = false;
-    std::vector<ColunaRelatorio> colunas;
-    std::vector<GrupoListagem> grupos; // the outermost first
+    std::vector<ColunaRelatorio> colunas = {};
+    std::vector<GrupoListagem> grupos = {}; // the outermost first
     TotaisListagem totais = {};
-    QString semLinhas; // printed in place of the rows when there are none
-    std::vector<fb::Row> linhas;
+    QString semLinhas = {}; // printed in place of the rows when there are none
+    std::vector<fb::Row> linhas = {};
 
     // The columns wider than the page are refused (std::logic_error).
     Relatorio relatorio() const;
