@@ -1,11 +1,11 @@
 #include "common/dados/ModuloDados.h"
 
 #include "common/config/DolveroConfig.h"
+#include "common/dados/RepeteTransacao.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
 #include "common/login/CredenciaisBanco.h"
 #include "common/money/FixedPoint.h"
-#include "common/printing/PrintingError.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace dolvero {
@@ -136,7 +137,18 @@ QString ModuloDados::mensagemFalha(MensagensFalha mensagens, bool aoConfirmar, c
 
 bool ModuloDados::FinalizarTransacao(Consulta &consulta, bool commit, bool executa)
 {
+    // A lost try (RepeteTransacao) is rolled back and raised, not shown,
+    // when another try follows.
+    const auto falha = [&](const std::exception &erro, std::chrono::steady_clock::time_point inicio, bool aoConfirmar) {
+        consulta.transacao().desfaz();
+        if (repeticao::outraTentativa()
+            && repeticao::tentativaPerdida(erro, std::chrono::steady_clock::now() - inicio, consulta.transacao().opcoes()))
+            throw TentativaPerdida();
+        showError(mensagemFalha(mensagens_, aoConfirmar, exceptionText(erro)));
+        return false;
+    };
     if (executa) {
+        const auto inicio = std::chrono::steady_clock::now();
         try {
             if (consulta.ehSelecao()) {
                 consulta.fecha();
@@ -145,18 +157,15 @@ bool ModuloDados::FinalizarTransacao(Consulta &consulta, bool commit, bool execu
                 consulta.executa();
             }
         } catch (const std::exception &erro) {
-            consulta.transacao().desfaz();
-            showError(mensagemFalha(mensagens_, false, exceptionText(erro)));
-            return false;
+            return falha(erro, inicio, false);
         }
     }
     if (commit) {
+        const auto inicio = std::chrono::steady_clock::now();
         try {
             consulta.transacao().confirma();
         } catch (const std::exception &erro) {
-            consulta.transacao().desfaz();
-            showError(mensagemFalha(mensagens_, true, exceptionText(erro)));
-            return false;
+            return falha(erro, inicio, true);
         }
     }
     return true;
@@ -219,15 +228,7 @@ void ModuloDados::FechaQuery(QObject &formulario, bool desprepara)
 
 void ModuloDados::ImprimeMemo(const QStringList &linhas, int margem)
 {
-    frxReport1.apaga();
-    const QString espacos(std::max(margem, 0), QLatin1Char(' '));
-    for (const QString &linha : linhas)
-        frxReport1.acrescenta(espacos + linha);
-    try {
-        frxReport1.enviaParaImpressora();
-    } catch (const PrintingError &) {
-        showError(QStringLiteral("Erro na impressão do texto."));
-    }
+    frxReport1.imprimeLinhas(linhas, margem);
 }
 
 bool ModuloDados::trocaOperadorPesquisa(Consulta &consulta, bool contendo)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace dolvero::text;
 
 namespace {
@@ -51,7 +53,7 @@ TEST(Ajustaespaco, TrimsThenPadsOrCutsToExactlyTheWidth)
             << QString::fromUtf16(c.text).toStdString() << " / " << c.width;
 }
 
-TEST(Ajustanumero, RightAlignsAtTheEdgeInAFieldOfExactlyTheTotalWidth)
+TEST(Ajustanumero, RightAlignsAtTheEdgeInAFieldOfTheTotalWidthAndNeverCutsANumber)
 {
     const struct {
         const char16_t *text;
@@ -64,14 +66,16 @@ TEST(Ajustanumero, RightAlignsAtTheEdgeInAFieldOfExactlyTheTotalWidth)
         {u" 12,50  ", 15, 10, u"     12,50     "},  // blanks around the text
         {u"7", 5, 5, u"    7"},
         {u"1234567890", 12, 5, u"1234567890  "},   // longer than the field: whole while it fits
-        {u"12345678901234", 10, 5, u"1234567890"}, // longer than the total: cut
+        {u"12345678901234", 10, 5, u"12345678901234"}, // longer than the total: whole, the field grows
+        {u"= 111111,11", 10, 9, u"= 111111,11"},
         {u"7", 5, 8, u"    7"},                    // edge past the total ends at the total
-        {u"7", 0, 0, u""},
+        {u"7", 0, 0, u"7"},                        // no width: still every digit
+        {u"", 0, 0, u""},
     };
     for (const auto &c : cases) {
         const QString result = ajustanumero(c.text, c.total, c.edge);
         EXPECT_EQ(result, QString::fromUtf16(c.expected)) << QString::fromUtf16(c.text).toStdString();
-        EXPECT_EQ(result.size(), c.total);
+        EXPECT_EQ(result.size(), std::max<qsizetype>(c.total, trimBlanks(c.text).size()));
     }
 }
 
