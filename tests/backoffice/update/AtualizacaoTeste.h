@@ -213,7 +213,7 @@ protected:
     std::vector<std::int64_t> scriptsAplicados()
     {
         std::vector<std::int64_t> numeros;
-        for (const fb::Row &r : db->query(QStringLiteral("SELECT NUMEROSCRIPT FROM SCRIPTS WHERE NUMEROSCRIPT > 16"
+        for (const fb::Row &r : db->query(QStringLiteral("SELECT NUMEROSCRIPT FROM SCRIPTS WHERE NUMEROSCRIPT > 40"
                                                          " ORDER BY NUMEROSCRIPT")))
             numeros.push_back(r.integer(QStringLiteral("NUMEROSCRIPT")).value_or(0));
         return numeros;
