@@ -1,5 +1,7 @@
 #include "backoffice/data/Compactacao.h"
 
+#include "backoffice/data/FluxoZlib.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -40,29 +42,6 @@ void confirma(QSaveFile &destino)
         throw ErroCompactacao(
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(destino.fileName(), destino.errorString()));
 }
-
-// Frees the zlib stream whatever happens.
-struct FluxoDeflate
-{
-    z_stream z{};
-    bool iniciado = false;
-    ~FluxoDeflate()
-    {
-        if (iniciado)
-            deflateEnd(&z);
-    }
-};
-
-struct FluxoInflate
-{
-    z_stream z{};
-    bool iniciado = false;
-    ~FluxoInflate()
-    {
-        if (iniciado)
-            inflateEnd(&z);
-    }
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "backoffice/data/TDatacliente.h"
 
 #include "backoffice/data/Compactacao.h"
+#include "backoffice/data/PacoteArquivos.h"
 #include "common/dataset/PesquisaTexto.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
@@ -454,16 +455,30 @@ bool TDatacliente::ShutDownDataBase(bool desliga)
 {
     fb::ConnectParams administrador = ParametrosIBDolvero;
     administrador.user = UsuarioAdministrador;
-    try {
-        fb::Services servico(administrador);
-        if (desliga)
-            servico.shutdownMulti(ParametrosIBDolvero.path, 0);
-        else
-            servico.bringOnline(ParametrosIBDolvero.path);
-        return true;
-    } catch (const std::exception &) {
-        return false;
+    QStringList senhas{ParametrosIBDolvero.password};
+    for (const QString &senha : senhasAdministrador()) {
+        if (!senhas.contains(senha))
+            senhas << senha;
     }
+    for (const QString &senha : senhas) {
+        administrador.password = senha;
+        try {
+            fb::Services servico(administrador);
+            if (desliga)
+                servico.shutdownMulti(ParametrosIBDolvero.path, 0);
+            else
+                servico.bringOnline(ParametrosIBDolvero.path);
+            return true;
+        } catch (const std::exception &) {
+            // Not this password, or the server would not: the next one.
+        }
+    }
+    return false;
+}
+
+QStringList TDatacliente::DescompactaPacote(const QString &pacote, const QString &pasta)
+{
+    return descompactaPacote(pacote, pasta);
 }
 
 int TDatacliente::EnviaEmail(const QStringList &valores)

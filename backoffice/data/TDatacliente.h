@@ -110,6 +110,22 @@ public:
     void CompactarArquivo(const QString &origem, const QString &destino);
     void DescompactarArquivo(const QString &origem, const QString &destino);
 
+    // Unpacks a ".PC" package into the folder (descompactaPacote: checked
+    // whole before any file takes its place); returns the names written.
+    QStringList DescompactaPacote(const QString &pacote, const QString &pasta);
+
+    // Fetches a support file by its name from the maker's file server
+    // (ServidoresAtualizacao) into the local path, replacing it, while the
+    // progress window says "Aguarde... Baixando o arquivo!!!", then unpacks
+    // it: a file whose extension is not ".PC" is inflated into the same path
+    // with every "_" taken out of its extension ("X.EXE_" gives "X.EXE"); a
+    // package goes into the folder named after it beside it when `subpasta`
+    // is set ("Schemas.PC" into "Schemas"), else into the program's folder.
+    // False on any failure, whose reason goes to the program's log. Every
+    // transfer opens a connection of its own and closes it, so nothing stays
+    // connected whatever `desconecta` says.
+    bool BaixarArquivoFTP(const QString &arquivo, bool desconecta, bool subpasta);
+
     // Progress of an FTP transfer: the gauge of the open progress dialog
     // (the window named "Progresso", its gauge "Gauge1") shows the share of
     // the total moved so far, in its own range; nothing happens when no such
@@ -124,7 +140,8 @@ public:
     // Takes the database of IBDolvero to the shut-down state at once
     // (forced, no wait) when `desliga` is set, or brings it back online,
     // through the server's service manager as SYSDBA with the connection's
-    // password. True when the server did it.
+    // password or, when the server refuses it, the administrator's. True
+    // when the server did it.
     bool ShutDownDataBase(bool desliga);
 
     // Writes one message with the desktop's mail client from "name=value"

@@ -155,22 +155,90 @@ qint64 tamanhoArquivoFtp(const ContaFtp &conta, const QString &remoto)
     return qint64(tamanho);
 }
 
+namespace {
+
+struct LiberaLista
+{
+    void operator()(curl_slist *lista) const { curl_slist_free_all(lista); }
+};
+using ListaComandos = std::unique_ptr<curl_slist, LiberaLista>;
+
+void acrescenta(ListaComandos &lista, const QByteArray &comando)
+{
+    curl_slist *nova = curl_slist_append(lista.get(), comando.constData());
+    if (!nova)
+        throw ErroFtp(QStringLiteral("Não foi possível preparar o comando FTP."));
+    lista.release();
+    lista.reset(nova);
+}
+
+// The folder of a remote path (with its "/") and its name.
+QString pastaRemota(const QString &remoto)
+{
+    const qsizetype barra = remoto.lastIndexOf(QLatin1Char('/'));
+    return barra < 0 ? QString() : remoto.left(barra + 1);
+}
+
+QString nomeRemoto(const QString &remoto)
+{
+    return remoto.mid(remoto.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Logs in, goes to the path's folder and runs the commands there, fetching
+// nothing.
+void executaComandos(const ContaFtp &conta, const QString &pasta, const ListaComandos &comandos)
+{
+    auto curl = novaSessao();
+    Transferencia transferencia;
+    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    if (comandos)
+        curl_easy_setopt(curl.get(), CURLOPT_QUOTE, comandos.get());
+    executa(curl.get(), conta, endereco(conta, pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/')),
+            transferencia);
+}
+
+} // namespace
+
 void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString &remoto, const ProgressoFtp &progresso)
 {
     const QString falha = QStringLiteral("Falha ao enviar o arquivo %1 ao servidor %2: ").arg(local, conta.servidor);
     QFile arquivo(local);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw ErroFtp(falha + arquivo.errorString());
+    const QString temporario = remoto + QStringLiteral(".tmp");
+    // Once the whole file is there, it takes the place of the old one.
+    ListaComandos renomeia;
+    acrescenta(renomeia, "RNFR " + nomeRemoto(temporario).toUtf8());
+    acrescenta(renomeia, "RNTO " + nomeRemoto(remoto).toUtf8());
+
     auto curl = novaSessao();
     Transferencia transferencia{&progresso, true, &arquivo};
     curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, le);
     curl_easy_setopt(curl.get(), CURLOPT_READDATA, &transferencia);
     curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(arquivo.size()));
+    curl_easy_setopt(curl.get(), CURLOPT_POSTQUOTE, renomeia.get());
     try {
-        executa(curl.get(), conta, endereco(conta, remoto), transferencia);
+        executa(curl.get(), conta, endereco(conta, temporario), transferencia);
     } catch (const ErroFtp &erro) {
+        // What arrived of the file goes, when the server still answers.
+        try {
+            ListaComandos apaga;
+            acrescenta(apaga, "DELE " + nomeRemoto(temporario).toUtf8());
+            executaComandos(conta, pastaRemota(remoto), apaga);
+        } catch (const ErroFtp &) {
+        }
         throw ErroFtp(falha + QString::fromUtf8(erro.what()));
+    }
+}
+
+void verificaConexaoFtp(const ContaFtp &conta)
+{
+    try {
+        executaComandos(conta, QStringLiteral("/"), {});
+    } catch (const ErroFtp &erro) {
+        throw ErroFtp(QStringLiteral("Falha ao conectar ao servidor FTP %1: %2")
+                          .arg(conta.servidor, QString::fromUtf8(erro.what())));
     }
 }
 

@@ -40,8 +40,16 @@ void baixaArquivoFtp(const ContaFtp &conta, const QString &remoto, const QString
 // file's size.
 qint64 tamanhoArquivoFtp(const ContaFtp &conta, const QString &remoto);
 
-// Sends the local file to the remote path, replacing it.
+// Sends the local file to the remote path, replacing it. The file goes first
+// under a temporary name beside the remote path (the name followed by ".tmp")
+// and is renamed over it once the whole file arrived: a transfer cut half-way
+// leaves the remote file as it was (and the temporary one is removed when
+// the server still answers).
 void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString &remoto,
                      const ProgressoFtp &progresso = {});
+
+// Connects and logs in, and nothing else: raises with the server's reason
+// when it cannot be reached or refuses the account.
+void verificaConexaoFtp(const ContaFtp &conta);
 
 } // namespace dolvero::retaguarda

@@ -5,6 +5,7 @@
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/settings/FormulariosConfiguracao.h"
 #include "backoffice/stock/FormulariosEstoque.h"
+#include "backoffice/update/RegistraFormulariosAtualizacao.h"
 #include "backoffice/users/FormulariosFuncionarios.h"
 
 namespace dolvero::retaguarda {
@@ -23,6 +24,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosEstoque();
     registraFormulariosCatalogo();
     registraFormulariosPrecos();
+    registraFormulariosAtualizacao();
 }
 
 } // namespace dolvero::retaguarda

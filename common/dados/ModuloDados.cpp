@@ -171,9 +171,9 @@ bool ModuloDados::FinalizarTransacao(Consulta &consulta, bool commit, bool execu
     return true;
 }
 
-QString ModuloDados::administradorSenha() const
+QStringList ModuloDados::senhasAdministrador() const
 {
-    return DolveroConfig(pastaPrograma_).readString(ChaveSenhaAdministrador, SenhaAdministradorPadrao);
+    return {SenhaAplicacao, DolveroConfig(pastaPrograma_).readString(ChaveSenhaAdministrador, SenhaAdministradorPadrao)};
 }
 
 bool ModuloDados::AdicionaUsuarioFirebird()
@@ -189,7 +189,7 @@ bool ModuloDados::AdicionaUsuarioFirebird()
     fb::ConnectParams administrador = aplicacao;
     administrador.user = UsuarioAdministrador;
     bool criado = false;
-    for (const QString &senha : {SenhaAplicacao, administradorSenha()}) {
+    for (const QString &senha : senhasAdministrador()) {
         administrador.password = senha;
         try {
             fb::Services servico(administrador);

@@ -114,6 +114,10 @@ public:
     // On success the connection is open as USUARIO.
     bool AdicionaUsuarioFirebird();
 
+    // SYSDBA's passwords, in the order they are tried: the application's,
+    // then the administrator's (SenhaAdministrador of dolvero.ini).
+    QStringList senhasAdministrador() const;
+
     // Closes every statement the form owns (its Consulta children) and, when
     // `desprepara` is set, unprepares them; forms call it when they close.
     static void FechaQuery(QObject &formulario, bool desprepara = true);
@@ -157,7 +161,6 @@ protected:
 private:
     // Sets the session context on the new connection; raises when it fails.
     void IBDolveroAfterConnect();
-    QString administradorSenha() const;
 
     QString pastaPrograma_;
     MensagensFalha mensagens_;

@@ -44,6 +44,12 @@ void record(Attachment &att, Transaction &tra, int number, const QString &text)
 
 void ScriptRunner::apply(int number, const QString &text)
 {
+    apply(number, text, text, {});
+}
+
+void ScriptRunner::apply(int number, const QString &text, const QString &recorded,
+                         const std::function<void(const ScriptStatement &)> &eachStatement)
+{
     const std::vector<ScriptStatement> statements = parseScript(text);
     // The first script creates the tables that record scripts; its record
     // can only be written once its tables exist.
@@ -51,6 +57,8 @@ void ScriptRunner::apply(int number, const QString &text)
 
     Transaction tra(m_att);
     for (const ScriptStatement &s : statements) {
+        if (eachStatement)
+            eachStatement(s);
         switch (s.kind) {
         case ScriptStatementKind::SetNames:
             if (s.argument.compare(QStringLiteral("ISO8859_1"), Qt::CaseInsensitive) != 0)
@@ -74,12 +82,12 @@ void ScriptRunner::apply(int number, const QString &text)
     }
     try {
         if (canRecordInside) {
-            record(m_att, tra, number, text);
+            record(m_att, tra, number, recorded);
             tra.commit();
         } else {
             tra.commit();
             Transaction rec(m_att);
-            record(m_att, rec, number, text);
+            record(m_att, rec, number, recorded);
             rec.commit();
         }
     } catch (const FbError &e) {

@@ -23,6 +23,11 @@ public:
     // Runs one script's text and records it under `number`. A statement that
     // fails raises ScriptError naming its line and the database's text.
     void apply(int number, const QString &text);
+    // The same, keeping `recorded` in SCRIPTS in place of the text run, and
+    // telling `eachStatement` (optional) of every statement and directive
+    // before it runs.
+    void apply(int number, const QString &text, const QString &recorded,
+               const std::function<void(const ScriptStatement &)> &eachStatement);
 
     // Applies, in order, the scripts of `folder` whose number is above the
     // current version. `progress` (optional) hears each script before it runs.

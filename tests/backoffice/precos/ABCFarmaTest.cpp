@@ -6,15 +6,14 @@
 #include "tests/common/ui/DialogTesting.h"
 #include "common/ui/Wait.h"
 #include "tests/support/DbTestHelpers.h"
+#include "tests/support/ServidorFtp.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestFiles.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,42 +37,6 @@ Money reais(const char *texto)
 const QString Produto1 = QStringLiteral("7890000000011"); // registered with 10 fractions
 const QString Produto2 = QStringLiteral("7890000000028"); // registered whole, fractioned by the table
 const QString Produto3 = QStringLiteral("7890000000035"); // new medicine
-
-// An FTP server of pyftpdlib on 127.0.0.1, on a port it picks, serving a
-// folder to the user "abc" (password "senha").
-class ServidorFtp
-{
-public:
-    explicit ServidorFtp(const QString &pasta)
-    {
-        static const QString script = QStringLiteral(
-            "import sys\n"
-            "from pyftpdlib.authorizers import DummyAuthorizer\n"
-            "from pyftpdlib.handlers import FTPHandler\n"
-            "from pyftpdlib.servers import FTPServer\n"
-            "a = DummyAuthorizer()\n"
-            "a.add_user('abc', 'senha', sys.argv[1], perm='elr')\n"
-            "FTPHandler.authorizer = a\n"
-            "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
-            "print(s.address[1], flush=True)\n"
-            "s.serve_forever()\n");
-        processo_.setStandardErrorFile(QProcess::nullDevice());
-        processo_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, pasta});
-        const QDeadlineTimer prazo(20000);
-        while (!processo_.canReadLine() && processo_.state() != QProcess::NotRunning && !prazo.hasExpired())
-            processo_.waitForReadyRead(100);
-        porta = processo_.readLine().trimmed().toInt();
-    }
-    ~ServidorFtp()
-    {
-        processo_.kill();
-        processo_.waitForFinished();
-    }
-    int porta = 0;
-
-private:
-    QProcess processo_;
-};
 
 class ABCFarmaTest : public ::testing::Test
 {
