@@ -16,6 +16,14 @@ namespace dolvero::bench {
 // A product code of the benchmarks' shops: "789" and the number in ten digits.
 QString codigoDeBarras(int numero);
 
+// The name of product `numero`, as a drugstore has them: one of 40
+// substances, a strength, a form and the number ("PARACETAMOL 500MG CPR 28").
+QString nomeDeProduto(int numero);
+
+// Products 1 to `quantidade`, untaxed, each with its bar code, an auxiliary
+// code "AUX<n>", its name, a price and some stock.
+void cadastraProdutos(const fb::ConnectParams &params, int quantidade);
+
 // False, with the benchmark skipped and the reason given, when it is asked
 // to run on the server and no test server was set.
 bool motorDisponivel(benchmark::State &state, bool servidor);
