@@ -70,27 +70,43 @@ case "$mode" in
     configure_and_build -DDOLVERO_BUILD_TESTS=OFF -DDOLVERO_BUILD_BENCH=OFF
     export DOLVERO_DIR=${DOLVERO_DIR:-$HOME/.local/share/dolvero}
     mkdir -p "$DOLVERO_DIR"
+    # The embedded engine keeps its lock files in /tmp/firebird, the folder
+    # of every Firebird engine of this machine: engines that open one
+    # database file must see each other's locks. Once a Firebird server has
+    # run here that folder belongs to the group firebird, so a user outside
+    # it is let in before anything opens a database (criabanco included),
+    # for this run and the next logins.
+    in_group=()
+    if [ -d /tmp/firebird ] && [ ! -w /tmp/firebird ] && [ "$(id -u)" -ne 0 ]; then
+      me=$(id -un)
+      if ! id -nG "$me" | tr ' ' '\n' | grep -qx firebird; then
+        echo "Adding $me to the group firebird (the engine's lock folder /tmp/firebird is theirs)."
+        "${sudo_cmd[@]}" usermod -aG firebird "$me"
+      fi
+      # This login started before the user joined the group.
+      in_group=(sg firebird -c)
+    fi
+    # Runs a command of the engine, within the group firebird when needed.
+    engine() {
+      if [ ${#in_group[@]} -gt 0 ]; then
+        "${in_group[@]}" "$(printf '%q ' "$@")"
+      else
+        "$@"
+      fi
+    }
     # First run: an embedded database made from the structure scripts, and a
     # dolvero.ini that points both programs at it.
     db="$DOLVERO_DIR/DOLVERO.FDB"
     if [ ! -f "$db" ]; then
-      "$build/database/criabanco" "$db"
+      engine "$build/database/criabanco" "$db"
     fi
     if [ ! -f "$DOLVERO_DIR/dolvero.ini" ]; then
       printf '[Dolvero]\r\nProtocolo=LOCAL\r\nCaminho=%s\r\nPing=0\r\n' "$db" > "$DOLVERO_DIR/dolvero.ini"
     fi
     program="$build/backoffice/Ortiven"
     if [ "${2:-}" = pdv ]; then program="$build/pos/KelmoPDV"; fi
-    # The embedded engine keeps its lock files in /tmp/firebird. Once a
-    # Firebird server has run on this machine that folder belongs to the
-    # group firebird: a user outside it is let in, for this start and the
-    # next logins.
-    if [ -d /tmp/firebird ] && [ ! -w /tmp/firebird ] && [ "$(id -u)" -ne 0 ]; then
-      if ! id -nG | tr ' ' '\n' | grep -qx firebird; then
-        echo "Adding $(id -un) to the group firebird (the engine's lock folder /tmp/firebird is theirs)."
-        "${sudo_cmd[@]}" usermod -aG firebird "$(id -un)"
-      fi
-      exec sg firebird -c "$(printf '%q' "$program")"
+    if [ ${#in_group[@]} -gt 0 ]; then
+      exec "${in_group[@]}" "exec $(printf '%q' "$program")"
     fi
     exec "$program"
     ;;

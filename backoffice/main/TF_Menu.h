@@ -47,7 +47,8 @@ public:
     static bool EncontraFormulario(const QString &classe);
     // The value cut toward zero to two decimals (12,349 gives 12,34).
     static Money TruncaValor(Money valor);
-    // 11 digits masked as a CPF, 14 as a CNPJ; anything else as it came.
+    // 11 digits masked as a CPF, 14 characters as a CNPJ (alphanumeric ones
+    // too); anything else as it came (text::backoffice::MascaraCNPJCPF).
     static QString MascaraCNPJCPF(const QString &texto);
 
     // The top-level menus.

@@ -4,6 +4,7 @@
 #include "backoffice/data/TDatacliente.h"
 #include "backoffice/precos/ImportacaoAbcfarma.h"
 #include "common/config/DolveroConfig.h"
+#include "common/dados/RepeteTransacao.h"
 #include "common/dataset/ModeloConsulta.h"
 #include "common/ui/CursorEspera.h"
 #include "common/ui/DialogHost.h"
@@ -514,8 +515,12 @@ void TABCFarma::BtnAtualizarClick()
     bool gravou = false;
     {
         CursorEspera espera;
-        auto transacao = dm_.IniciarTransacao(ProcGravaPreco);
-        gravou = dm_.FinalizarTransacao(ProcGravaPreco, true, true);
+        // A product row a checkout's sale held and committed meanwhile: the
+        // whole update is run again.
+        gravou = RepeteTransacao([&] {
+            auto transacao = dm_.IniciarTransacao(ProcGravaPreco);
+            return dm_.FinalizarTransacao(ProcGravaPreco, true, true);
+        });
     }
     if (!gravou)
         return;

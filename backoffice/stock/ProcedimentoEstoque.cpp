@@ -1,6 +1,7 @@
 #include "backoffice/stock/ProcedimentoEstoque.h"
 
 #include "backoffice/data/TDatacliente.h"
+#include "common/dados/RepeteTransacao.h"
 
 namespace dolvero::retaguarda {
 
@@ -11,14 +12,13 @@ ProcedimentoEstoque::ProcedimentoEstoque(TDatacliente &dm, const QString &nome, 
 {
 }
 
-TransacaoExplicita ProcedimentoEstoque::inicia()
+bool ProcedimentoEstoque::grava(const std::function<void()> &parametros)
 {
-    return dm_.IniciarTransacao(comando);
-}
-
-bool ProcedimentoEstoque::executa()
-{
-    return dm_.FinalizarTransacao(comando, true, true);
+    return RepeteTransacao([&] {
+        TransacaoExplicita emCurso = dm_.IniciarTransacao(comando);
+        parametros();
+        return dm_.FinalizarTransacao(comando, true, true);
+    });
 }
 
 void ProcedimentoEstoque::operador(const QString &parametroCodigo, const QString &parametroNome)

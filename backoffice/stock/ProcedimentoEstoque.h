@@ -6,13 +6,15 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace dolvero::retaguarda {
 
 class TDatacliente;
 
 // What the stock windows share: each runs its stored procedure in a
-// transaction of its own (read committed), with the logged-in user as the
-// operator.
+// transaction of its own (read committed), run again when it loses to
+// another writer, with the logged-in user as the operator.
 class ProcedimentoEstoque
 {
 public:
@@ -23,12 +25,13 @@ public:
     Transacao transacao;
     Consulta comando;
 
-    // Prepares the statement and starts its transaction (IniciarTransacao);
-    // the parameters are then set and `executa` ends it.
-    TransacaoExplicita inicia();
-    // Runs the statement and commits (FinalizarTransacao): a failure rolls
-    // back and shows the database's message. True when it was written.
-    bool executa();
+    // Prepares the statement and starts its transaction (IniciarTransacao),
+    // sets the parameters through `parametros`, runs the statement and
+    // commits (FinalizarTransacao). A try lost to another writer (a stock
+    // row another transaction held and committed) is run again, parameters
+    // included (RepeteTransacao); any other failure rolls back and shows the
+    // database's message. True when it was written.
+    bool grava(const std::function<void()> &parametros);
 
     // The operator's code and name parameters: the session user's CODIGO and
     // NOME, NULL when nobody is logged in.

@@ -48,11 +48,11 @@ void TAlteraEstoque::BitBtn1Click()
     guardHandler(this, [this] {
         Consulta &produtos = dm_.TBProdutos;
         Consulta &proc = ProcAlteraEstoque.comando;
-        auto transacao = ProcAlteraEstoque.inicia();
-        proc.parametro(QStringLiteral("CODIGOPRODUTO"), produtos.campo(QStringLiteral("CODIGO")));
-        proc.parametro(QStringLiteral("ESTOQUENOVO"), fb::toValue(quantidadeDe(CurrencyEdit1->value())));
-        ProcAlteraEstoque.operador(QStringLiteral("CODIGOOPERADOR"), QStringLiteral("OPERADOR"));
-        ProcAlteraEstoque.executa();
+        ProcAlteraEstoque.grava([&] {
+            proc.parametro(QStringLiteral("CODIGOPRODUTO"), produtos.campo(QStringLiteral("CODIGO")));
+            proc.parametro(QStringLiteral("ESTOQUENOVO"), fb::toValue(quantidadeDe(CurrencyEdit1->value())));
+            ProcAlteraEstoque.operador(QStringLiteral("CODIGOOPERADOR"), QStringLiteral("OPERADOR"));
+        });
         if (produtos.aberta())
             produtos.atualiza();
     });

@@ -211,13 +211,10 @@ void TFrmInventarioInicial::BtnConfirmarClick()
     if (!askYesNo(ConfirmaDefinitivo))
         return;
 
-    {
-        auto transacao = ProcConfirmaEstoque.inicia();
-        // A refusal (confirmed meanwhile at another computer) has shown the
-        // database's message; the window stays as it was.
-        if (!ProcConfirmaEstoque.executa())
-            return;
-    }
+    // A refusal (confirmed meanwhile at another computer) has shown the
+    // database's message; the window stays as it was.
+    if (!ProcConfirmaEstoque.grava([] {}))
+        return;
     dm_.TBPadrao.atualiza();
     if (dm_.TBProdutos.aberta())
         dm_.TBProdutos.atualiza();

@@ -150,12 +150,13 @@ void TTransfCCusto::BitBtn1Click()
         return recusa(*CurrencyEdit1, EstoqueInsuficiente);
 
     Consulta &proc = ProcTransfereEstoque.comando;
-    auto transacao = ProcTransfereEstoque.inicia();
-    proc.parametro(QStringLiteral("CODIGOMATERIAPRIMA"), QMateriaPrima.campo(QStringLiteral("CODIGO")));
-    proc.parametro(QStringLiteral("CODIGOPRODUTO"), (*produto)[QStringLiteral("CODIGO")]);
-    proc.parametro(QStringLiteral("QUANTIDADE"), fb::toValue(quantidade));
-    ProcTransfereEstoque.operador(QStringLiteral("CODIGORESPONSAVEL"), QStringLiteral("RESPONSAVEL"));
-    if (!ProcTransfereEstoque.executa())
+    const bool gravado = ProcTransfereEstoque.grava([&] {
+        proc.parametro(QStringLiteral("CODIGOMATERIAPRIMA"), QMateriaPrima.campo(QStringLiteral("CODIGO")));
+        proc.parametro(QStringLiteral("CODIGOPRODUTO"), (*produto)[QStringLiteral("CODIGO")]);
+        proc.parametro(QStringLiteral("QUANTIDADE"), fb::toValue(quantidade));
+        ProcTransfereEstoque.operador(QStringLiteral("CODIGORESPONSAVEL"), QStringLiteral("RESPONSAVEL"));
+    });
+    if (!gravado)
         return;
 
     QMateriaPrima.atualiza();

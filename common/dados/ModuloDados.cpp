@@ -1,6 +1,7 @@
 #include "common/dados/ModuloDados.h"
 
 #include "common/config/DolveroConfig.h"
+#include "common/dados/RepeteTransacao.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
 #include "common/login/CredenciaisBanco.h"
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace dolvero {
@@ -136,7 +138,18 @@ QString ModuloDados::mensagemFalha(MensagensFalha mensagens, bool aoConfirmar, c
 
 bool ModuloDados::FinalizarTransacao(Consulta &consulta, bool commit, bool executa)
 {
+    // A lost try (RepeteTransacao) is rolled back and raised, not shown,
+    // when another try follows.
+    const auto falha = [&](const std::exception &erro, std::chrono::steady_clock::time_point inicio, bool aoConfirmar) {
+        consulta.transacao().desfaz();
+        if (repeticao::outraTentativa()
+            && repeticao::tentativaPerdida(erro, std::chrono::steady_clock::now() - inicio, consulta.transacao().opcoes()))
+            throw TentativaPerdida();
+        showError(mensagemFalha(mensagens_, aoConfirmar, exceptionText(erro)));
+        return false;
+    };
     if (executa) {
+        const auto inicio = std::chrono::steady_clock::now();
         try {
             if (consulta.ehSelecao()) {
                 consulta.fecha();
@@ -145,18 +158,15 @@ bool ModuloDados::FinalizarTransacao(Consulta &consulta, bool commit, bool execu
                 consulta.executa();
             }
         } catch (const std::exception &erro) {
-            consulta.transacao().desfaz();
-            showError(mensagemFalha(mensagens_, false, exceptionText(erro)));
-            return false;
+            return falha(erro, inicio, false);
         }
     }
     if (commit) {
+        const auto inicio = std::chrono::steady_clock::now();
         try {
             consulta.transacao().confirma();
         } catch (const std::exception &erro) {
-            consulta.transacao().desfaz();
-            showError(mensagemFalha(mensagens_, true, exceptionText(erro)));
-            return false;
+            return falha(erro, inicio, true);
         }
     }
     return true;

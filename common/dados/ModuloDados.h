@@ -98,7 +98,9 @@ public:
     // Runs the statement when `executa` is set (a query is reopened, any
     // other statement executed), then commits when `commit` is set. Any
     // failure rolls the transaction back, so nothing of it is written, shows
-    // the program's message (MensagensFalha) and gives false.
+    // the program's message (MensagensFalha) and gives false; inside
+    // RepeteTransacao a try lost to another writer, with another try left,
+    // raises TentativaPerdida instead of showing it (common/dados/RepeteTransacao.h).
     bool FinalizarTransacao(Consulta &consulta, bool commit, bool executa);
     // The message FinalizarTransacao shows for a failure with the database's
     // text, while running the statement or while committing.

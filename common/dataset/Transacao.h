@@ -49,6 +49,7 @@ public:
     std::function<void()> AfterCommit;
 
     const QString &nome() const { return nome_; }
+    const fb::TransactionOptions &opcoes() const { return opcoes_; }
     bool ativa() const { return transacao_.isActive(); }
     bool explicita() const { return explicita_; }
 

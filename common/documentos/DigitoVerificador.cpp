@@ -29,6 +29,13 @@ bool somenteDigitos(QStringView texto)
     return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+bool somenteDigitosELetras(QStringView texto)
+{
+    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
+    });
+}
+
 bool digitosIguais(QStringView digitos)
 {
     return std::all_of(digitos.begin(), digitos.end(), [&](QChar c) { return c == digitos.front(); });

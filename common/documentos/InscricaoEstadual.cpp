@@ -43,6 +43,12 @@ bool comeca(QStringView d, QStringView prefixo)
     return d.startsWith(prefixo);
 }
 
+// The first two digits as a number: the code of the state, or one of them.
+int prefixo(QStringView d)
+{
+    return digito(d, 0) * 10 + digito(d, 1);
+}
+
 bool AC(QStringView d)
 {
     return comeca(d, u"01") && modulo11TrezeDigitos(d);
@@ -50,10 +56,9 @@ bool AC(QStringView d)
 
 bool AL(QStringView d)
 {
-    // 24, the kind of company (0 normal, 3 rural producer, 5 substitute,
-    // 7 street micro-company, 8 micro-company), five digits, the check digit.
-    return comeca(d, u"24") && QStringView(u"03578").contains(d[2])
-        && digitoVezesDez(somaPonderada(d, {9, 8, 7, 6, 5, 4, 3, 2})) == digito(d, 8);
+    // 24, six digits, the check digit. The third digit once told the kind of
+    // company; numbers are issued with any digit there now.
+    return comeca(d, u"24") && digitoVezesDez(somaPonderada(d, {9, 8, 7, 6, 5, 4, 3, 2})) == digito(d, 8);
 }
 
 bool AP(QStringView d)
@@ -109,12 +114,16 @@ bool BA(QStringView d)
 
 bool DF(QStringView d)
 {
-    return comeca(d, u"07") && modulo11TrezeDigitos(d);
+    // 07, and 08 for the numbers issued since 2020.
+    const int p = prefixo(d);
+    return (p == 7 || p == 8) && modulo11TrezeDigitos(d);
 }
 
 bool GO(QStringView d)
 {
-    if (!comeca(d, u"10") && !comeca(d, u"11") && !comeca(d, u"15"))
+    // 10, 11 and 15, and 20 to 29 for the numbers issued since 2023.
+    const int p = prefixo(d);
+    if (p != 10 && p != 11 && p != 15 && (p < 20 || p > 29))
         return false;
     const int numero = d.first(8).toInt();
     if (numero == 11094402)
@@ -161,7 +170,9 @@ bool MG(QStringView d)
 
 bool PA(QStringView d)
 {
-    return comeca(d, u"15") && modulo11NoveDigitos(d);
+    // 15, and 75 to 79 for the numbers issued since 2024.
+    const int p = prefixo(d);
+    return (p == 15 || (p >= 75 && p <= 79)) && modulo11NoveDigitos(d);
 }
 
 bool PR(QStringView d)

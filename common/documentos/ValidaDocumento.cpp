@@ -18,14 +18,26 @@ QString semPontuacao(QStringView texto)
     return limpo;
 }
 
-// The digits of a CPF or CNPJ at their length, zeros on the left; empty
-// when the text holds anything but digits or more digits than the length.
+// The digits of a CPF at their length, zeros on the left; empty when the
+// text holds anything but digits or more digits than the length.
 QString digitosNoTamanho(QStringView texto, qsizetype tamanho)
 {
     const QString limpo = semPontuacao(texto);
     if (!somenteDigitos(limpo) || limpo.size() > tamanho)
         return {};
     return QString(tamanho - limpo.size(), u'0') + limpo;
+}
+
+// The characters of a CNPJ at its length, zeros on the left: twelve digits
+// or capital letters and two check digits. Empty when the text holds anything
+// else or more characters than that.
+QString cnpjNoTamanho(QStringView texto)
+{
+    const QString limpo = semPontuacao(texto);
+    if (!somenteDigitosELetras(limpo) || limpo.size() > 14)
+        return {};
+    const QString cnpj = QString(14 - limpo.size(), u'0') + limpo;
+    return somenteDigitos(QStringView(cnpj).last(2)) ? cnpj : QString();
 }
 
 Validacao erro(const QString &mensagem)
@@ -47,7 +59,7 @@ Validacao validaCPF(QStringView cpf)
 
 Validacao validaCNPJ(QStringView cnpj)
 {
-    const QString d = digitosNoTamanho(cnpj, 14);
+    const QString d = cnpjNoTamanho(cnpj);
     if (d.isEmpty() || digitosIguais(d)
         || digitoModulo11(somaPonderada(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) != digito(d, 12)
         || digitoModulo11(somaPonderada(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) != digito(d, 13))

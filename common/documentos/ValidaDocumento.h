@@ -6,7 +6,7 @@
 // Checks of the Brazilian document numbers that the forms of both programs
 // validate: CPF, CNPJ, the state abbreviation and the state registration
 // (inscrição estadual). The characters ".", "/" and "-" of a typed number are
-// ignored and blanks around it too; a number with fewer digits than its
+// ignored and blanks around it too; a number with fewer characters than its
 // document is taken with zeros on its left.
 namespace dolvero::documentos {
 
@@ -20,8 +20,11 @@ struct Validacao {
 // Message: "CPF inválido!!!".
 Validacao validaCPF(QStringView cpf);
 
-// Fourteen digits with their two check digits; a digit repeated fourteen times is refused.
-// Message: "CNPJ inválido!!!".
+// Twelve characters and two check digits. The twelve are digits or, in the
+// alphanumeric CNPJ issued since July 2026, capital letters too, each counting
+// as its code minus 48 in the check digits; the check digits are digits. A
+// digit repeated fourteen times, lower-case letters and other characters are
+// refused. Message: "CNPJ inválido!!!".
 Validacao validaCNPJ(QStringView cnpj);
 
 // One of the 27 state abbreviations, in capitals. Message: "Estado inválido!!!".

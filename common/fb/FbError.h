@@ -32,6 +32,12 @@ public:
     bool isNetworkFailure() const;
     // A row lock held by another transaction outlasted the wait.
     bool isLockConflict() const;
+    // A write met a row another transaction had changed (an update conflict
+    // or a deadlock). The codes are the same whether that transaction has
+    // committed meanwhile, so that a new transaction would not meet it, or
+    // still holds the row after the lock wait ran out (the server's own
+    // time-out code counts as the latter).
+    bool isUpdateConflict() const;
     // The database file could not be opened (missing, no permission).
     bool isDatabaseUnavailable() const;
 

@@ -8,6 +8,7 @@
 // Text helpers of the back office's data module and main window.
 namespace dolvero::text::backoffice {
 
+using text::ExtraiDocumento;
 using text::ExtraiNumero;
 using text::Preenchezerosnumerointeiro;
 using text::Replicate;
@@ -21,9 +22,11 @@ QString preenchezeros(Money value, int width);
 // The value cut (not rounded) to two decimals: 12,349 gives 12,34 and -1,999 gives -1,99.
 Money TruncaValor(Money value);
 
-// The digits of the text as a CPF ("123.456.789-09") when there are 11 of them,
-// as a CNPJ ("12.345.678/0001-95") when there are 14; any other count of digits
-// gives the text back as it came.
+// The document of the text (see ExtraiDocumento) as a CNPJ when it has 14
+// characters ending in two digits: "12.345.678/0001-95", or
+// "12.ABC.345/01DE-35" for an alphanumeric one. Otherwise the digits of the
+// text as a CPF ("123.456.789-09") when there are 11 of them, as a CNPJ when
+// there are 14; anything else gives the text back as it came.
 QString MascaraCNPJCPF(const QString &text);
 
 } // namespace dolvero::text::backoffice

@@ -29,6 +29,16 @@ QString ExtraiNumero(QStringView text)
     return digits;
 }
 
+QString ExtraiDocumento(QStringView text)
+{
+    QString characters;
+    for (QChar c : text) {
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
+            characters += c;
+    }
+    return characters;
+}
+
 QString trimBlanks(QStringView text)
 {
     qsizetype begin = 0;
@@ -49,11 +59,11 @@ QString ajustaespaco(QStringView text, int width, QChar fill)
 
 QString ajustanumero(QStringView text, int totalWidth, int rightEdge)
 {
-    if (totalWidth <= 0)
-        return QString();
     const QString trimmed = trimBlanks(text);
+    if (trimmed.size() > totalWidth)
+        return trimmed; // whole: nothing of a number is cut
     const int edge = std::clamp(rightEdge, 0, totalWidth);
-    return (blanks(edge - int(trimmed.size())) + trimmed).leftJustified(totalWidth, u' ', true);
+    return (blanks(edge - int(trimmed.size())) + trimmed).leftJustified(totalWidth, u' ');
 }
 
 QString Preenchezerosnumerointeiro(int64_t number, int width)

@@ -19,6 +19,11 @@ QString Replicate(QStringView text, int count);
 // The characters "0" to "9" of the text in their order.
 QString ExtraiNumero(QStringView text);
 
+// The characters of a CPF or CNPJ in the text, in their order: "0" to "9" and
+// the capital letters "A" to "Z" that an alphanumeric CNPJ holds. The
+// document without its punctuation, as it is stored and passed on.
+QString ExtraiDocumento(QStringView text);
+
 // The text without blanks (and control characters) at its ends.
 QString trimBlanks(QStringView text);
 
@@ -26,8 +31,9 @@ QString trimBlanks(QStringView text);
 QString ajustaespaco(QStringView text, int width, QChar fill = u' ');
 
 // The trimmed text right-aligned at column rightEdge and filled with blanks to totalWidth.
-// A text longer than rightEdge starts at the first column; one longer than totalWidth is cut,
-// so the field is always totalWidth characters.
+// A text longer than rightEdge starts at the first column. A number never loses a digit:
+// a text longer than totalWidth is returned whole, so the field grows. A printout lets the
+// line grow; a fixed-width record must not use it for a value that may not fit.
 QString ajustanumero(QStringView text, int totalWidth, int rightEdge);
 
 // The integer in decimal, left-padded with zeros to width ("-" first for a negative number);

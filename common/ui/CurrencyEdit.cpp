@@ -1,15 +1,24 @@
 #include "common/ui/CurrencyEdit.h"
 
+#include "common/ui/DialogHost.h"
+#include "common/ui/HandlerGuard.h"
+
 #include <QFocusEvent>
 #include <QRegularExpression>
 
+#include <stdexcept>
+
 namespace dolvero {
+
+const QString CurrencyEdit::ValorInvalido = QStringLiteral("Valor inválido!!!");
 
 CurrencyEdit::CurrencyEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setDisplayFormat(QStringLiteral("R$ 0.00;(R$ 0.00)"));
+    // A new text has had no notice yet.
+    connect(this, &QLineEdit::textChanged, this, [this] { avisado_ = false; });
 }
 
 CurrencyEdit::Section CurrencyEdit::section(const QString &text, int *decimals)
@@ -50,6 +59,8 @@ namespace {
 std::optional<Money> typedAmount(QString text)
 {
     text = text.trimmed();
+    if (text.isEmpty())
+        return Money(); // a field emptied holds nothing: zero
     bool negative = false;
     if (text.startsWith(u'(') && text.endsWith(u')')) {
         negative = true;
@@ -68,7 +79,41 @@ Money CurrencyEdit::value() const
     // The text is the amount shown or what is being typed; both read back.
     if (const std::optional<Money> typed = typedAmount(text()))
         return typed->rounded(decimals_, Rounding::HalfAwayFromZero);
-    return value_;
+    if (avisado_)
+        throw OperacaoRecusada(ValorInvalido.toStdString());
+    throw std::runtime_error(ValorInvalido.toStdString());
+}
+
+bool CurrencyEdit::legivel() const
+{
+    return typedAmount(text()).has_value();
+}
+
+bool CurrencyEdit::confere()
+{
+    if (take())
+        return true;
+    recusa();
+    return false;
+}
+
+void CurrencyEdit::setAviso(std::function<void(const QString &)> aviso)
+{
+    aviso_ = std::move(aviso);
+}
+
+void CurrencyEdit::recusa()
+{
+    // Called from the focus change as well: nothing may escape it.
+    guardHandler(this, [this] {
+        if (aviso_)
+            aviso_(ValorInvalido);
+        else
+            showNotice(ValorInvalido);
+    });
+    avisado_ = true;
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
 }
 
 void CurrencyEdit::setValue(Money value)
@@ -97,17 +142,28 @@ void CurrencyEdit::show(bool editing)
 
 void CurrencyEdit::focusInEvent(QFocusEvent *event)
 {
-    show(true);
+    // A text that is not an amount stays as it was typed, to be corrected.
+    if (legivel())
+        show(true);
     QLineEdit::focusInEvent(event);
     selectAll();
 }
 
 void CurrencyEdit::focusOutEvent(QFocusEvent *event)
 {
-    take(); // a text that is not an amount gives the value back
+    // Only the focus going to another control of the window leaves the edit;
+    // the window losing the focus (another window, a popup) does not.
+    const bool sai = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (!take()) {
+        // Not an amount: nothing is taken and nothing earlier comes back.
+        QLineEdit::focusOutEvent(event);
+        if (sai)
+            recusa();
+        return;
+    }
     show(false);
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (sai)
         emit exited();
 }
 

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <functional>
+
 namespace dolvero {
 
 // An edit for an amount of money. Out of focus it shows the amount in its
@@ -14,19 +16,39 @@ namespace dolvero {
 // "R$ 12,50" and "(R$ 3,00)". In focus it shows the plain number to be typed
 // ("12,50", "-3,00"). What was typed is taken when the edit is left or when
 // value() is asked: a decimal comma, an optional "R$", a "-" or parentheses
-// for a negative amount; a text that is not an amount gives the value back.
+// for a negative amount; an emptied field holds zero.
+//
+// A text that is not an amount ("50.00", "5o") is never taken and never
+// replaced by an earlier amount: leaving the edit for another control of
+// its window is refused with the notice ValorInvalido, and the edit keeps
+// the focus with the text selected for the correction. Until it is
+// corrected, value() raises instead of giving an amount.
 class CurrencyEdit : public QLineEdit
 {
     Q_OBJECT
 
 public:
+    static const QString ValorInvalido; // "Valor inválido!!!"
+
     explicit CurrencyEdit(QWidget *parent = nullptr);
 
     const QString &displayFormat() const { return format_; }
     void setDisplayFormat(const QString &format);
 
+    // The amount typed or shown. While the text is not an amount it raises:
+    // OperacaoRecusada (which the handlers' guard drops) once the notice was
+    // given for that text, else std::runtime_error with ValorInvalido.
     Money value() const;
     void setValue(Money value);
+
+    // Whether the text reads as an amount.
+    bool legivel() const;
+    // Takes what was typed when it is an amount (true); otherwise gives the
+    // notice and takes the focus back with the text selected (false).
+    bool confere();
+    // How the notice is given: showNotice unless set (a program may show it
+    // in its own message panel).
+    void setAviso(std::function<void(const QString &)> aviso);
 
     // The text of an amount in the display format.
     QString formatted(Money value) const;
@@ -51,6 +73,7 @@ private:
     // Takes what was typed; false when it is not an amount.
     bool take();
     void show(bool editing);
+    void recusa();
 
     QString format_;
     Section positive_;
@@ -58,6 +81,8 @@ private:
     bool hasNegativeSection_ = false;
     int decimals_ = 2;
     Money value_;
+    std::function<void(const QString &)> aviso_;
+    bool avisado_ = false; // the notice was given for the text as it is
 };
 
 } // namespace dolvero

@@ -46,6 +46,8 @@ QString exceptionText(const std::exception &error)
 
 void reportException(QObject *sender, const std::exception &error) noexcept
 {
+    if (dynamic_cast<const OperacaoRecusada *>(&error))
+        return;
     try {
         // Copied: the handler may install another one while it runs.
         const ErrorHandler handler = installedHandler();

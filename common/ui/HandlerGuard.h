@@ -12,6 +12,15 @@ class QObject;
 
 namespace dolvero {
 
+// Raised to stop a handler after the user has been told why (a message shown,
+// the focus put back where the correction goes): the handlers' guard drops
+// it without a word and the program goes on where it was.
+class OperacaoRecusada : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Receives every exception that an event handler let escape: the object whose
 // handler raised it and the exception. The default shows the exception's text
 // in an error box (showError); a program installs its own handler at start.
@@ -25,8 +34,9 @@ ErrorHandler setErrorHandler(ErrorHandler handler);
 // what() read as UTF-8 otherwise.
 QString exceptionText(const std::exception &error);
 
-// Hands an escaped exception to the installed handler. Never raises: a failure
-// of the handler itself is written to the log.
+// Hands an escaped exception to the installed handler, except an
+// OperacaoRecusada, which was told already. Never raises: a failure of the
+// handler itself is written to the log.
 void reportException(QObject *sender, const std::exception &error) noexcept;
 // The same for something thrown that is not a std::exception: only logged.
 void reportUnknownException(QObject *sender) noexcept;

@@ -39,6 +39,15 @@ void Wait::pause(int milliseconds)
         realPause(milliseconds);
 }
 
+void Wait::sleep(int milliseconds)
+{
+    const Pauser &current = pauser();
+    if (current)
+        current(milliseconds);
+    else if (milliseconds > 0)
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
 Wait::Pauser Wait::setPauser(Pauser replacement)
 {
     Pauser previous = std::move(pauser());

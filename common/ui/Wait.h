@@ -5,9 +5,9 @@
 
 namespace dolvero {
 
-// Pauses that the programs make on purpose (the splash screen's pause). The
-// program waits for real, keeping its windows painted; a test replaces the
-// pause so that it returns at once.
+// Pauses that the programs make on purpose (the splash screen's pause, the
+// pause before a lost database write is tried again). The program waits for
+// real; a test replaces the pause so that it returns at once.
 class Wait
 {
 public:
@@ -15,6 +15,10 @@ public:
 
     // Waits the given time while the window system's events (except input) run.
     static void pause(int milliseconds);
+    // Waits the given time without running any event: a pause in the middle
+    // of a piece of work no handler may interleave with (between two tries of
+    // a database write). A test's pauser replaces it as it replaces pause.
+    static void sleep(int milliseconds);
 
     // Replaces the pause (an empty function restores the real one) and returns
     // the previous one.

@@ -319,7 +319,8 @@ DECLARE VARIABLE TENTATIVAS INTEGER = 0;
 BEGIN
   -- Another terminal may hold a stock row: the statement waits for it and,
   -- when that transaction commits, the change is tried again on the new
-  -- stock instead of failing; nothing of a failed try is kept.
+  -- stock. What a failed try wrote before the conflict was kept, though:
+  -- 0017_conflitos_de_escrita.sql replaces this repeat by the caller's.
   WHILE (1 = 1) DO
   BEGIN
     BEGIN
@@ -371,7 +372,8 @@ DECLARE VARIABLE TENTATIVAS INTEGER = 0;
 BEGIN
   -- Another terminal may hold a stock row: the statement waits for it and,
   -- when that transaction commits, the change is tried again on the new
-  -- stock instead of failing; nothing of a failed try is kept.
+  -- stock. What a failed try wrote before the conflict was kept, though:
+  -- 0017_conflitos_de_escrita.sql replaces this repeat by the caller's.
   WHILE (1 = 1) DO
   BEGIN
     BEGIN
@@ -429,7 +431,8 @@ DECLARE VARIABLE TENTATIVAS INTEGER = 0;
 BEGIN
   -- Another terminal may hold a stock row: the statement waits for it and,
   -- when that transaction commits, the change is tried again on the new
-  -- stock instead of failing; nothing of a failed try is kept.
+  -- stock. What a failed try wrote before the conflict was kept, though:
+  -- 0017_conflitos_de_escrita.sql replaces this repeat by the caller's.
   WHILE (1 = 1) DO
   BEGIN
     BEGIN

@@ -413,16 +413,21 @@ END^
 --   keeps for the sale is its cash part (total - cheques - cards), not the
 --   amount handed over.
 -- Another terminal selling the same product holds its row until it commits:
--- the update waits, and when that sale is committed the whole change is
--- tried again on the new stock (each failed try is undone), so that both
--- sales land. A try is repeated only when the stock row it waited for has
--- been changed by a committed sale: several terminals selling the same
--- products may each lose a few tries in a row, and every lost try means
--- another sale landed; a cap of 100 tries only guarantees an end. A row
--- still held when the wait runs out (the transaction's lock time-out) is a
--- conflict that reaches the caller at once, with the database's message,
--- instead of being waited for again. Products are updated in the order of
--- their codes, so two sales never wait for each other.
+-- the update waits for it. The body below is the one this script first
+-- applied: on an update conflict it repeated the sale inside the same call,
+-- counting on each failed try being undone. Measured, it was not: the stock
+-- the try had lowered before the conflict stayed lowered, and the repeat
+-- lowered it again. Undoing the try by hand inside the open transaction is
+-- no cure either: the transaction keeps the locks of the rows it undid, and
+-- the other terminals' sales go on waiting for it. The rule now is that a
+-- procedure that writes never repeats its work: a conflict ends the call with the database's error, the
+-- caller rolls its transaction back, so nothing of the try stays, and runs
+-- the whole transaction again from a new one (RepeteTransacao, in the
+-- programs' common/dados). A script is never run twice on a database, so
+-- 0017_conflitos_de_escrita.sql re-creates this procedure without the loop,
+-- on new databases and on those this one was applied to. Products are
+-- updated in the order of their codes, so two sales never wait for each
+-- other.
 CREATE OR ALTER PROCEDURE PROC_EXECVENDAVISTA (
   CODIGOVENDA       INTEGER,
   PREVENDA          INTEGER,

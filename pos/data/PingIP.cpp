@@ -1,6 +1,7 @@
 #include "pos/data/PingIP.h"
 
 #include "common/config/DolveroConfig.h"
+#include "common/ui/LogPrograma.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -140,6 +142,12 @@ std::optional<in_addr> resolve(const QString &host)
     return address;
 }
 
+// The socket or the packet was refused for lack of rights, not by the network.
+bool semPermissao(int erro)
+{
+    return erro == EPERM || erro == EACCES;
+}
+
 std::uint16_t nextSequence()
 {
     static std::uint16_t sequence = 0;
@@ -154,12 +162,12 @@ std::uint16_t randomId()
 
 } // namespace
 
-bool IcmpPinger::echo(const QString &host, int timeoutMs)
+Eco IcmpPinger::echo(const QString &host, int timeoutMs)
 {
     try {
         const auto address = resolve(host);
         if (!address)
-            return false;
+            return Eco::SemResposta;
 
         // The datagram socket first: it needs no privilege where the system
         // allows it. The kernel then sets the identifier and reports errors on
@@ -172,7 +180,7 @@ bool IcmpPinger::echo(const QString &host, int timeoutMs)
             withIpHeader = true;
         }
         if (fd < 0)
-            return false;
+            return semPermissao(errno) ? Eco::SemPermissao : Eco::SemResposta;
         Socket socket(fd);
 
         sockaddr_in target{};
@@ -194,14 +202,14 @@ bool IcmpPinger::echo(const QString &host, int timeoutMs)
         request[3] = static_cast<unsigned char>(sum & 0xff);
 
         if (::sendto(fd, request, sizeof request, 0, reinterpret_cast<const sockaddr *>(&target), sizeof target) < 0)
-            return false;
+            return semPermissao(errno) ? Eco::SemPermissao : Eco::SemResposta;
 
         if (!withIpHeader) {
             // The identifier the kernel gave the datagram socket's request.
             sockaddr_in local{};
             socklen_t length = sizeof local;
             if (::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &length) != 0)
-                return false;
+                return Eco::SemResposta;
             id = ntohs(local.sin_port);
         }
 
@@ -215,12 +223,12 @@ bool IcmpPinger::echo(const QString &host, int timeoutMs)
             if (ready < 0) {
                 if (errno == EINTR)
                     continue;
-                return false;
+                return Eco::SemResposta;
             }
             if (ready == 0)
-                return false;  // time-out
+                return Eco::SemResposta;  // time-out
             if (wait.revents & (POLLERR | POLLHUP | POLLNVAL))
-                return false;  // an error reported on the socket (unreachable, refused, ...)
+                return Eco::SemResposta;  // an error reported on the socket (unreachable, refused, ...)
 
             sockaddr_in from{};
             socklen_t fromLength = sizeof from;
@@ -229,21 +237,21 @@ bool IcmpPinger::echo(const QString &host, int timeoutMs)
             if (size < 0) {
                 if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
                     continue;
-                return false;
+                return Eco::SemResposta;
             }
             switch (icmp::classify(reply, static_cast<std::size_t>(size), withIpHeader, id, sequence)) {
             case icmp::Verdict::Answer:
                 if (from.sin_addr.s_addr == target.sin_addr.s_addr)
-                    return true;
+                    return Eco::Respondeu;
                 break;  // a reply from another host does not count
             case icmp::Verdict::Failure:
-                return false;
+                return Eco::SemResposta;
             case icmp::Verdict::NotOurs:
                 break;
             }
         }
     } catch (...) {
-        return false;
+        return Eco::SemResposta;
     }
 }
 
@@ -253,6 +261,66 @@ IPinger &icmpPinger()
     return network;
 }
 
+bool ConexaoTCP(const QString &host, int porta, int timeoutMs)
+{
+    try {
+        const QString name = host.trimmed();
+        if (name.isEmpty() || isInvalidName(name) || porta <= 0 || porta > 65535)
+            return false;
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo *found = nullptr;
+        if (getaddrinfo(name.toUtf8().constData(), QByteArray::number(porta).constData(), &hints, &found) != 0
+            || !found)
+            return false;
+        const std::unique_ptr<addrinfo, void (*)(addrinfo *)> addresses(found, freeaddrinfo);
+
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0);
+        for (addrinfo *entry = found; entry; entry = entry->ai_next) {
+            const int fd = ::socket(entry->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, entry->ai_protocol);
+            if (fd < 0)
+                continue;
+            Socket socket(fd);
+            if (::connect(fd, entry->ai_addr, entry->ai_addrlen) == 0)
+                return true;
+            if (errno != EINPROGRESS)
+                continue; // refused at once: the next address, if any
+            for (;;) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+                pollfd wait{fd, POLLOUT, 0};
+                const int ready = ::poll(&wait, 1, left > 0 ? static_cast<int>(left) : 0);
+                if (ready < 0 && errno == EINTR)
+                    continue;
+                if (ready <= 0)
+                    return false; // the time-out, for every address
+                int erro = 0;
+                socklen_t length = sizeof erro;
+                if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &erro, &length) == 0 && erro == 0)
+                    return true;
+                break;
+            }
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+namespace {
+
+// The server's port for the TCP test: Porta of dolvero.ini, 3050 unless it
+// names a port.
+int portaDoServidor(const DolveroConfig &config)
+{
+    bool numero = false;
+    const int porta = config.porta().trimmed().toInt(&numero);
+    return numero && porta > 0 && porta <= 65535 ? porta : 3050;
+}
+
+} // namespace
+
 bool PingIP(const QString &host, int timeoutMs, const DolveroConfig &config, IPinger &pinger)
 {
     bool answered = false;
@@ -260,7 +328,27 @@ bool PingIP(const QString &host, int timeoutMs, const DolveroConfig &config, IPi
         const int configured = config.timeoutPing();
         if (configured != 0)
             timeoutMs = configured;
-        answered = pinger.echo(host, timeoutMs);
+        Eco eco = Eco::SemResposta;
+        try {
+            eco = pinger.echo(host, timeoutMs);
+        } catch (...) {
+            eco = Eco::SemResposta;
+        }
+        const auto resultado = [](bool sim) { return sim ? QStringLiteral("respondeu") : QStringLiteral("sem resposta"); };
+        if (eco == Eco::SemPermissao) {
+            // The missing right says nothing of the server: its port does.
+            const int porta = portaDoServidor(config);
+            answered = ConexaoTCP(host, porta, timeoutMs);
+            LogPrograma::registra(QStringLiteral("Teste do servidor %1: eco ICMP não permitido a este usuário; "
+                                                 "conexão TCP à porta %2: %3.")
+                                      .arg(host)
+                                      .arg(porta)
+                                      .arg(resultado(answered)));
+        } else {
+            answered = eco == Eco::Respondeu;
+            LogPrograma::registra(
+                QStringLiteral("Teste do servidor %1: eco ICMP: %2.").arg(host, resultado(answered)));
+        }
     } catch (...) {
         answered = false;
     }

@@ -11,10 +11,15 @@ class DolveroConfig;
 
 namespace dolvero::pos {
 
-// One ICMP echo to a host. Implementations answer true only when an echo reply
-// to this request arrives within the time-out: an unknown host, an error, an
-// unreachable destination, any other ICMP message and the time-out are all "no
-// answer". They never raise.
+// What one ICMP echo to a host got.
+enum class Eco {
+    Respondeu,    // the echo reply to this request arrived within the time-out
+    SemResposta,  // an unknown host, an error, an unreachable destination, any
+                  // other ICMP message, the time-out
+    SemPermissao, // the echo could not be sent: this user may not send ICMP
+};
+
+// One ICMP echo to a host. Implementations never raise.
 //
 // The echo tests whether the database server can be reached. With
 // Protocolo=LOCAL there is no server; callers skip the echo then.
@@ -22,25 +27,34 @@ class IPinger
 {
 public:
     virtual ~IPinger() = default;
-    virtual bool echo(const QString &host, int timeoutMs) = 0;
+    virtual Eco echo(const QString &host, int timeoutMs) = 0;
 };
 
 // The echo over the network: an unprivileged ICMP datagram socket (allowed
 // when net.ipv4.ping_group_range holds the user's group), or a raw ICMP socket
-// (root or CAP_NET_RAW) when that is refused. IPv4; host names are resolved
+// (root or CAP_NET_RAW) when that is refused; when neither may be opened or
+// the request may not be sent, SemPermissao. IPv4; host names are resolved
 // first, and names under ".invalid" never resolve.
 class IcmpPinger final : public IPinger
 {
 public:
-    bool echo(const QString &host, int timeoutMs) override;
+    Eco echo(const QString &host, int timeoutMs) override;
 };
 
 // The program's own pinger, an IcmpPinger.
 IPinger &icmpPinger();
 
-// Whether the host answers an ICMP echo. TimeoutPing of dolvero.ini, when it is
-// not 0, replaces the time-out given. Pending window events run afterwards.
-// Never raises: any failure is "no answer".
+// Whether a TCP connection to the host's port is accepted within the time-out
+// (IPv4 or IPv6, whichever the name gives). Never raises.
+bool ConexaoTCP(const QString &host, int porta, int timeoutMs);
+
+// Whether the database server on the host answers: an ICMP echo; where this
+// user may not send one, a TCP connection to the server's port (Porta of
+// dolvero.ini, 3050 when it is not a port number) within the same time-out,
+// so that the server's answer decides and never the missing right. The test
+// used and its result go to the program's log. TimeoutPing of dolvero.ini,
+// when it is not 0, replaces the time-out given. Pending window events run
+// afterwards. Never raises: any failure is "no answer".
 bool PingIP(const QString &host, int timeoutMs, const DolveroConfig &config, IPinger &pinger);
 
 namespace icmp {

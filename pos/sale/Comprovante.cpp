@@ -58,6 +58,27 @@ QStringList naLargura(const QStringList &linhas)
     return ajustadas;
 }
 
+// A caption and amount fields side by side. An amount keeps every digit
+// (ajustanumero lets its field grow): when the fields outgrow the paper, the
+// line breaks between two fields and the rest goes on the next line, against
+// its right edge, so that no amount is split across lines.
+QStringList linhaDeValores(const QString &rotulo, const QStringList &campos)
+{
+    QStringList linhas;
+    QString linha = rotulo;
+    for (const QString &campo : campos) {
+        if (linha.size() + campo.size() > LarguraComprovante && !linha.trimmed().isEmpty()) {
+            linhas << linha;
+            linha.clear();
+        }
+        linha += campo;
+    }
+    if (!linhas.isEmpty())
+        linha = linha.trimmed().rightJustified(LarguraComprovante, u' ');
+    linhas << linha;
+    return linhas;
+}
+
 bool ehAjusteDaVenda(const ItemComprovante &item)
 {
     const QString produto = item.produto.trimmed();
@@ -100,23 +121,28 @@ QStringList comprovanteDeVenda(const DadosComprovanteVenda &venda, bool aPrazo)
         }
         // Code and name fill the paper's width: 15 and 33 columns.
         linhas << ajustaespaco(item.codigoProduto, 15, u' ') + ajustaespaco(item.produto, 33, u' ');
-        linhas << ajustanumero(item.quantidade.format(3), 9, 8) + ajustanumero(item.valorUnitario.format(2), 10, 9)
-                      + ajustanumero(item.subtotal.format(2), 10, 9) + ajustanumero(item.desconto.format(2), 9, 8)
-                      + ajustanumero(item.valorTotal.format(2), 10, 9);
+        linhas << linhaDeValores(QString(), {ajustanumero(item.quantidade.format(3), 9, 8),
+                                             ajustanumero(item.valorUnitario.format(2), 10, 9),
+                                             ajustanumero(item.subtotal.format(2), 10, 9),
+                                             ajustanumero(item.desconto.format(2), 9, 8),
+                                             ajustanumero(item.valorTotal.format(2), 10, 9)});
         subtotal += item.subtotal;
         desconto += item.desconto;
         total += item.valorTotal;
     }
     linhas << tracos();
-    linhas << QStringLiteral("TOTAL DA VENDA:     ") + ajustanumero(subtotal.format(2), 9, 8)
-                  + ajustanumero(QStringLiteral("- ") + desconto.format(2), 9, 8)
-                  + ajustanumero(QStringLiteral("= ") + total.format(2), 10, 9);
+    linhas << linhaDeValores(QStringLiteral("TOTAL DA VENDA:     "),
+                             {ajustanumero(subtotal.format(2), 9, 8),
+                              ajustanumero(QStringLiteral("- ") + desconto.format(2), 9, 8),
+                              ajustanumero(QStringLiteral("= ") + total.format(2), 10, 9)});
     if (ajuste < Money()) {
-        linhas << QStringLiteral("DESCONTO ADICIONAL: ") + ajustanumero(QStringLiteral("- ") + (-ajuste).format(2), 18, 17)
-                      + ajustanumero(QStringLiteral("= ") + (total + ajuste).format(2), 10, 9);
+        linhas << linhaDeValores(QStringLiteral("DESCONTO ADICIONAL: "),
+                                 {ajustanumero(QStringLiteral("- ") + (-ajuste).format(2), 18, 17),
+                                  ajustanumero(QStringLiteral("= ") + (total + ajuste).format(2), 10, 9)});
     } else if (ajuste > Money()) {
-        linhas << QStringLiteral("ACRÉSCIMO ADICIONAL:") + ajustanumero(QStringLiteral("+ ") + ajuste.format(2), 18, 17)
-                      + ajustanumero(QStringLiteral("= ") + (total + ajuste).format(2), 10, 9);
+        linhas << linhaDeValores(QStringLiteral("ACRÉSCIMO ADICIONAL:"),
+                                 {ajustanumero(QStringLiteral("+ ") + ajuste.format(2), 18, 17),
+                                  ajustanumero(QStringLiteral("= ") + (total + ajuste).format(2), 10, 9)});
     }
     linhas << tracos();
     // A surcharge is no saving: the line is printed only for a real one.
@@ -130,11 +156,11 @@ QStringList comprovanteDeVenda(const DadosComprovanteVenda &venda, bool aPrazo)
     }
 
     if (aPrazo) {
-        linhas << QStringLiteral("ENTRADA:") + ajustanumero(venda.entrada.format(2), 24, 12) << QStringLiteral(" ")
-               << QStringLiteral("PARCELAS") << QStringLiteral(" ");
+        linhas << linhaDeValores(QStringLiteral("ENTRADA:"), {ajustanumero(venda.entrada.format(2), 24, 12)})
+               << QStringLiteral(" ") << QStringLiteral("PARCELAS") << QStringLiteral(" ");
         for (const ParcelaComprovante &parcela : venda.parcelas)
-            linhas << parcela.vencimento.toString(QStringLiteral("dd/MM/yyyy"))
-                          + ajustanumero(parcela.valor.format(2), 20, 12);
+            linhas << linhaDeValores(parcela.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                                     {ajustanumero(parcela.valor.format(2), 20, 12)});
         linhas << QStringLiteral(" ") << QStringLiteral(" ") << centro(QString(38, u'_'))
                << centro(QStringLiteral("ASSINATURA")) << tracos();
     }

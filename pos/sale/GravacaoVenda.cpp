@@ -1,5 +1,6 @@
 #include "pos/sale/GravacaoVenda.h"
 
+#include "common/dados/RepeteTransacao.h"
 #include "common/text/TextLayout.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -51,7 +52,7 @@ void DadosVenda::leQuadro(const QuadroVenda &quadro)
     if (codigoCliente == -1)
         codigoCliente = 0;
     nomeCliente = coluna(quadro.le(QuadroVenda::NomeCliente), 60);
-    documentoCliente = text::ExtraiNumero(quadro.le(QuadroVenda::DocCliente)).left(14);
+    documentoCliente = text::ExtraiDocumento(quadro.le(QuadroVenda::DocCliente)).left(14);
     nomeEntrega = coluna(quadro.le(QuadroVenda::NomeEntrega), 60);
     telefoneEntrega = coluna(quadro.le(QuadroVenda::TelefoneEntrega), 13);
     enderecoEntrega = coluna(quadro.le(QuadroVenda::EnderecoEntrega), 60);
@@ -197,16 +198,29 @@ void GravacaoVenda::parametrosDaVenda(Consulta &p, const DadosVenda &d, const Ve
 
 std::optional<VendaGravada> GravacaoVenda::grava(Consulta &procedimento, const DadosVenda &dados, bool aPrazo)
 {
+    // The numbers are drawn once: a try lost to another terminal leaves
+    // nothing under them, and the next one records the sale with them.
+    VendaGravada numeros;
+    return RepeteTransacao([&] { return tentaGravar(procedimento, dados, aPrazo, numeros); });
+}
+
+std::optional<VendaGravada> GravacaoVenda::tentaGravar(Consulta &procedimento, const DadosVenda &dados, bool aPrazo,
+                                                       VendaGravada &numeros)
+{
     auto transacao = dm_.IniciarTransacao(procedimento);
     VendaGravada venda;
     std::int64_t linhasTrabalho = 0;
     Money totalTrabalho;
     try {
-        TBNumeros.fecha();
-        TBNumeros.abre();
-        venda.codigoVenda = int(TBNumeros.linhaAtual()->integer(QStringLiteral("CODIGOVENDA")).value_or(0));
-        venda.numeroCoo = int(TBNumeros.linhaAtual()->integer(QStringLiteral("NUMEROCOO")).value_or(0));
-        TBNumeros.fecha();
+        if (numeros.codigoVenda == 0) {
+            TBNumeros.fecha();
+            TBNumeros.abre();
+            numeros.codigoVenda = int(TBNumeros.linhaAtual()->integer(QStringLiteral("CODIGOVENDA")).value_or(0));
+            numeros.numeroCoo = int(TBNumeros.linhaAtual()->integer(QStringLiteral("NUMEROCOO")).value_or(0));
+            TBNumeros.fecha();
+        }
+        venda.codigoVenda = numeros.codigoVenda;
+        venda.numeroCoo = numeros.numeroCoo;
         // What the procedure is about to record, as the work rows hold it.
         TBTrabalho.fecha();
         TBTrabalho.parametro(QStringLiteral("CAIXA"), inteiro(dados.caixa));
@@ -276,6 +290,11 @@ std::optional<VendaGravada> GravacaoVenda::gravaVendaPrazo(const DadosVenda &dad
 
 bool GravacaoVenda::gravaBaixa(const DadosBaixa &dados)
 {
+    return RepeteTransacao([&] { return tentaGravarBaixa(dados); });
+}
+
+bool GravacaoVenda::tentaGravarBaixa(const DadosBaixa &dados)
+{
     auto transacao = dm_.IniciarTransacao(ProcBaixa);
     ProcBaixa.parametro(QStringLiteral("NUMEROSERIE"), NumeroSerieRecibo);
     ProcBaixa.parametro(QStringLiteral("CAIXA"), inteiro(dados.caixa));
@@ -290,6 +309,11 @@ bool GravacaoVenda::gravaBaixa(const DadosBaixa &dados)
 }
 
 bool GravacaoVenda::gravaBaixaConvenio(const DadosBaixaConvenio &dados)
+{
+    return RepeteTransacao([&] { return tentaGravarBaixaConvenio(dados); });
+}
+
+bool GravacaoVenda::tentaGravarBaixaConvenio(const DadosBaixaConvenio &dados)
 {
     auto transacao = dm_.IniciarTransacao(ProcBaixaConvenio);
     ProcBaixaConvenio.parametro(QStringLiteral("NUMEROSERIE"), NumeroSerieRecibo);

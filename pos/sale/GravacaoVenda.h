@@ -23,7 +23,7 @@ struct DadosVenda
     int preVenda = 0;
     int codigoCliente = 0;
     QString nomeCliente;      // up to 60 characters
-    QString documentoCliente; // digits only, up to 14
+    QString documentoCliente; // without punctuation (ExtraiDocumento), up to 14
     int codigoAtendente = 0;
     Money valorDinheiro;      // the cash handed over
     bool farmaciaPopular = false;
@@ -89,9 +89,12 @@ struct VendaGravada
 // recording runs on one explicit transaction: the procedure, then the
 // recorded rows read back and compared with the work rows they came from;
 // the transaction is committed only when they agree, so a sale is either
-// recorded whole and consistent or not at all. Every failure shows its
-// message (the database's own text for a refusing procedure) and leaves
-// nothing written.
+// recorded whole and consistent or not at all. A try lost to another
+// terminal's write (a stock row it held and committed) is rolled back and
+// the whole transaction run again, read-back included (RepeteTransacao),
+// under the same sale and document numbers. Every failure shows its message
+// (the database's own text for a refusing procedure) and leaves nothing
+// written.
 class GravacaoVenda : public QObject
 {
     Q_OBJECT
@@ -137,6 +140,12 @@ public:
 
 private:
     std::optional<VendaGravada> grava(Consulta &procedimento, const DadosVenda &dados, bool aPrazo);
+    // One try of each recording. `numeros` holds the sale's numbers once the
+    // first try has drawn them.
+    std::optional<VendaGravada> tentaGravar(Consulta &procedimento, const DadosVenda &dados, bool aPrazo,
+                                            VendaGravada &numeros);
+    bool tentaGravarBaixa(const DadosBaixa &dados);
+    bool tentaGravarBaixaConvenio(const DadosBaixaConvenio &dados);
     void parametrosDaVenda(Consulta &procedimento, const DadosVenda &dados, const VendaGravada &venda, bool aPrazo);
 
     TDatacliente &dm_;

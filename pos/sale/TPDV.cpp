@@ -156,6 +156,7 @@ void TPDV::ligaEventos()
         }
     });
     connect(hhfCurrencyEdit1, &CurrencyEdit::exited, this, safeSlot(this, [this] { hhfCurrencyEdit1Exit(); }));
+    hhfCurrencyEdit1->setAviso([this](const QString &texto) { dm_.MensagemErro(texto); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == paginaAtual_)
             return;
@@ -449,11 +450,10 @@ void TPDV::ItensDaVendaMudaram()
 void TPDV::TrataErros(QObject *Sender, const std::exception &E)
 {
     Q_UNUSED(Sender);
-    if (!dm_.ModoOffline) {
-        const QString servidor = dm_.ParametrosIBDolvero.server.trimmed();
-        const QString host = servidor.isEmpty()
-            ? QStringLiteral("localhost")
-            : DolveroConfig(pastaPrograma()).readString(QStringLiteral("Servidor"), QStringLiteral("localhost"));
+    // The embedded engine has no server that could be gone.
+    if (!dm_.ModoOffline && !dm_.ParametrosIBDolvero.isEmbedded()) {
+        const QString host =
+            DolveroConfig(pastaPrograma()).readString(QStringLiteral("Servidor"), QStringLiteral("localhost"));
         if (!dm_.PingIP(host, TempoPingMs)) {
             dm_.BloqueiaMouseTeclado(false);
             dm_.MensagemErro(FalhaConexao);

@@ -221,7 +221,9 @@ public:
     bool AbrindoFormulario() const { return ocupado_; }
     // The savings banner of page 0.
     void AvisoDesconto();
-    // The handler of every exception no handler caught.
+    // The handler of every exception no handler caught. When the server of
+    // the connection no longer answers (PingIP) the program ends with its
+    // message; the embedded engine has no server to test.
     void TrataErros(QObject *Sender, const std::exception &E);
     void LimpaBuffer();
     QString LocalEntrega(Money Valor) const;
@@ -278,6 +280,10 @@ private:
     void teclaPaginaFinal(int &Key);
     void F9Entrega();
     void EscPaginaItens();
+    // The cancellation of ESC on page 0: the work rows and the blackboard,
+    // then the sale's state on the screen. False when the database kept the
+    // sale (its message shown): nothing changed.
+    bool CancelaVenda();
     void F4TipoDeVenda();
     void F6CancelaProduto();
     void F8Recebimentos();

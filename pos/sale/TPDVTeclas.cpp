@@ -222,10 +222,16 @@ void TPDV::F9Entrega()
 
 void TPDV::EscPaginaItens()
 {
+    if (CancelaVenda())
+        mostraPainelLivre();
+}
+
+bool TPDV::CancelaVenda()
+{
     // The work rows go first; the screen and the blackboard are reset only
     // when they went, so a failure leaves the sale as it was.
     if (!ZeraArquivoIni())
-        return;
+        return false;
     Edit1->clear();
     SeletivoRecebimento = QStringLiteral("N");
     TotalVenda = Money();
@@ -239,7 +245,7 @@ void TPDV::EscPaginaItens()
     Panel14->hide();
     Image3->hide();
     refrescaItens();
-    mostraPainelLivre();
+    return true;
 }
 
 void TPDV::F4TipoDeVenda()
@@ -440,11 +446,16 @@ void TPDV::teclaPaginaPagamento(int &Key)
         break;
     case Qt::Key_F3:
         Key = 0;
+        // The paid amount adds the cash typed: it must be an amount first.
+        if (!hhfCurrencyEdit1->confere())
+            break;
         Label10->setText(QStringLiteral("Cheque"));
         ChamaFormulario(QStringLiteral("TCheque"), ModoFormulario::Modal);
         break;
     case Qt::Key_F4:
         Key = 0;
+        if (!hhfCurrencyEdit1->confere())
+            break;
         ChamaFormulario(QStringLiteral("TCartao"), ModoFormulario::Modal);
         Label12->setText((hhfCurrencyEdit1->value() + TotalCheques + TotalCartoes).formatCurrency());
         break;
@@ -526,6 +537,11 @@ void TPDV::EscPaginaPagamento()
         Label6->setText(QStringLiteral("Nenhum"));
         Label8->setText(VendaAVista);
     }
+    // The sale is cancelled before the payment is reset: when the database
+    // keeps the sale, page 1 stays as it was, with the sale's discount it
+    // holds, so that nothing (F12's customer discount) is written twice.
+    if (!CancelaVenda())
+        return;
     SeletivoRecebimento = QStringLiteral("N");
     hhfCurrencyEdit1->setValue(Money());
     TotalCheques = Money();
@@ -536,11 +552,9 @@ void TPDV::EscPaginaPagamento()
     Label15->setText(QStringLiteral("Valor da Compra"));
     Label12->setText(QStringLiteral("R$ 0,00"));
     mostraPagina(PaginaItens);
-    focaEdit1();
     dm_.TBAuxCheques.fecha();
     dm_.TBAuxCartao.fecha();
-    int esc = Qt::Key_Escape;
-    FormKeyDown(esc);
+    mostraPainelLivre();
 }
 
 void TPDV::teclaPaginaFinal(int &Key)

@@ -37,23 +37,29 @@ ParametrosTerminal ParametrosTerminal::le(const DolveroConfig &config)
     return p;
 }
 
-void ParametrosTerminal::grava(const DolveroConfig &config) const
+void ParametrosTerminal::grava(const DolveroConfig &config, int grupos) const
 {
-    const std::vector<std::pair<QString, QString>> valores = {
-        {QStringLiteral("PortaECF"), portaECF},
-        {QStringLiteral("VelocidadePortaECF"), IniFile::valueText(velocidadePortaECF)},
-        {QStringLiteral("TimeoutECF"), IniFile::valueText(timeoutECF)},
-        {QStringLiteral("MostrarMensagemPoucoPapel"), IniFile::valueText(mostrarMensagemPoucoPapel)},
-        {QStringLiteral("LeitorSerial"), IniFile::valueText(leitorSerial)},
-        {QStringLiteral("PortaLeitorSerial"), portaLeitorSerial},
-        {QStringLiteral("TipoGaveta"), IniFile::valueText(tipoGaveta)},
-        {QStringLiteral("PortaGaveta"), portaGaveta},
-        {QStringLiteral("GavetaSinalInvertido"), IniFile::valueText(gavetaSinalInvertido)},
-        {QStringLiteral("ImprimeMatricial"), IniFile::valueText(imprimeMatricial)},
-        {QStringLiteral("ImprimeComprovante"), IniFile::valueText(imprimeComprovante)},
-        {QStringLiteral("PortaMatricial"), portaMatricial},
+    const std::vector<std::pair<Grupo, std::pair<QString, QString>>> chaves = {
+        {ImpressoraFiscal, {QStringLiteral("PortaECF"), portaECF}},
+        {ImpressoraFiscal, {QStringLiteral("VelocidadePortaECF"), IniFile::valueText(velocidadePortaECF)}},
+        {ImpressoraFiscal, {QStringLiteral("TimeoutECF"), IniFile::valueText(timeoutECF)}},
+        {ImpressoraFiscal, {QStringLiteral("MostrarMensagemPoucoPapel"), IniFile::valueText(mostrarMensagemPoucoPapel)}},
+        {Leitor, {QStringLiteral("LeitorSerial"), IniFile::valueText(leitorSerial)}},
+        {Leitor, {QStringLiteral("PortaLeitorSerial"), portaLeitorSerial}},
+        {Gaveta, {QStringLiteral("TipoGaveta"), IniFile::valueText(tipoGaveta)}},
+        {Gaveta, {QStringLiteral("PortaGaveta"), portaGaveta}},
+        {Gaveta, {QStringLiteral("GavetaSinalInvertido"), IniFile::valueText(gavetaSinalInvertido)}},
+        {Impressao, {QStringLiteral("ImprimeMatricial"), IniFile::valueText(imprimeMatricial)}},
+        {Impressao, {QStringLiteral("ImprimeComprovante"), IniFile::valueText(imprimeComprovante)}},
+        {Impressao, {QStringLiteral("PortaMatricial"), portaMatricial}},
     };
-    IniFile(config.file().path()).writeStrings(DolveroConfig::Section, valores);
+    std::vector<std::pair<QString, QString>> valores;
+    for (const auto &[grupo, chave] : chaves) {
+        if (grupos & grupo)
+            valores.push_back(chave);
+    }
+    if (!valores.empty())
+        IniFile(config.file().path()).writeStrings(DolveroConfig::Section, valores);
 }
 
 const QList<int> &VelocidadesECF()

@@ -32,16 +32,27 @@ struct ParametrosTerminal
     bool imprimeComprovante = false;
     QString portaMatricial = QStringLiteral("LPT1");
 
+    // The keys by device, as the settings form shows them one page each.
+    enum Grupo {
+        ImpressoraFiscal = 1, // PortaECF, VelocidadePortaECF, TimeoutECF, MostrarMensagemPoucoPapel
+        Leitor = 2,           // LeitorSerial, PortaLeitorSerial
+        Gaveta = 4,           // TipoGaveta, PortaGaveta, GavetaSinalInvertido
+        Impressao = 8,        // ImprimeMatricial, ImprimeComprovante, PortaMatricial
+        Todos = 15,
+    };
+
     // Every key from one reading of the file; a missing key or one that does
     // not parse gives its default.
     static ParametrosTerminal le(const DolveroConfig &config);
 
-    // Writes every key in one rewrite of the file, in this order: PortaECF,
-    // VelocidadePortaECF, TimeoutECF, MostrarMensagemPoucoPapel, LeitorSerial,
-    // PortaLeitorSerial, TipoGaveta, PortaGaveta, GavetaSinalInvertido,
-    // ImprimeMatricial, ImprimeComprovante, PortaMatricial (booleans as 1/0).
-    // Nothing is written when any value cannot be (IniFileError).
-    void grava(const DolveroConfig &config) const;
+    // Writes the keys of the groups in one rewrite of the file, in this
+    // order: PortaECF, VelocidadePortaECF, TimeoutECF,
+    // MostrarMensagemPoucoPapel, LeitorSerial, PortaLeitorSerial, TipoGaveta,
+    // PortaGaveta, GavetaSinalInvertido, ImprimeMatricial,
+    // ImprimeComprovante, PortaMatricial (booleans as 1/0); the keys of the
+    // other groups stay in the file as they are. Nothing is written when any
+    // value cannot be (IniFileError).
+    void grava(const DolveroConfig &config, int grupos = Todos) const;
 };
 
 // The speeds a fiscal printer's port may have; a speed of the file that is

@@ -139,8 +139,13 @@ TParametrosGerais::TParametrosGerais(TDatacliente &dm, QWidget *parent)
     Carrega();
 
     // An operator edits only the bar-code reader and the printing options.
-    for (int pagina : {PaginaECF, PaginaNFPaulista, PaginaTEF, PaginaGaveta})
+    // A hidden page is out of reach: disabled as well, the tab keys and the
+    // tab bar pass it by, and PageControl1Change sends back from it whatever
+    // else would show it.
+    for (int pagina : {PaginaECF, PaginaNFPaulista, PaginaTEF, PaginaGaveta}) {
         PageControl1->setTabVisible(pagina, false);
+        PageControl1->setTabEnabled(pagina, false);
+    }
     PageControl1->setCurrentIndex(PaginaLeitor);
     CHKLeitorSerial->setFocus(Qt::OtherFocusReason);
 }
@@ -348,10 +353,8 @@ void TParametrosGerais::ligaEventos()
     connect(CHKSinalInvertido, &QCheckBox::clicked, this, safeSlot(this, [this] { CHKSinalInvertidoClick(); }));
     connect(BtnTestarGaveta, &QPushButton::clicked, this, safeSlot(this, [this] { BtnTestarGavetaClick(); }));
     connect(TEFCBXTipo, &QComboBox::activated, this, safeSlot(this, [this] { TEFCBXTipoChange(); }));
-    connect(PageControl1, &QTabWidget::currentChanged, this, safeSlot(this, [this](int pagina) {
-                if (pagina == PaginaTEF)
-                    mostraTipoTEF();
-            }));
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            safeSlot(this, [this](int pagina) { PageControl1Change(pagina); }));
     connect(ECFChkHorarioVerao, &QCheckBox::clicked, this, safeSlot(this, [this] { ECFChkHorarioVeraoClick(); }));
     connect(NFPBtnLeituraMF, &QPushButton::clicked, this, safeSlot(this, [this] { NFPBtnLeituraMFClick(); }));
     connect(NFPCBXModelo, &QComboBox::activated, this, safeSlot(this, [this] { NFPCBXModeloChange(); }));
@@ -453,6 +456,31 @@ void TParametrosGerais::mostraTipoTEF()
              TEFLblIPServidor, TEFEdtIPServidor, TEFLblIDLoja, TEFEdtIDLoja, TEFLblIDTerminal, TEFEdtIDTerminal,
              TEFLblPortaPinPad, TEFCBXPortaPinPad})
         controle->setVisible(dedicado);
+}
+
+bool TParametrosGerais::paginaAcessivel(int pagina) const
+{
+    return PageControl1->isTabVisible(pagina) && PageControl1->isTabEnabled(pagina);
+}
+
+void TParametrosGerais::PageControl1Change(int pagina)
+{
+    if (pagina < 0)
+        return;
+    if (!paginaAcessivel(pagina)) {
+        // Back to the page shown before, or to the first one within reach.
+        int volta = paginaAcessivel(paginaMostrada_) ? paginaMostrada_ : -1;
+        for (int i = 0; volta < 0 && i < PageControl1->count(); ++i) {
+            if (paginaAcessivel(i))
+                volta = i;
+        }
+        if (volta >= 0)
+            PageControl1->setCurrentIndex(volta);
+        return;
+    }
+    paginaMostrada_ = pagina;
+    if (pagina == PaginaTEF)
+        mostraTipoTEF();
 }
 
 bool TParametrosGerais::ECFEdtTimeoutExit()

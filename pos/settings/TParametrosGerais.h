@@ -27,7 +27,9 @@ class TDatacliente;
 // KSAUT row (the data module's TBCadKSAut).
 //
 // Only the reader's and the printing pages are shown; the others are loaded
-// and written back as they are. "F3 - Gravar" and "F4 - Cancelar" are
+// but out of reach of every key, and "F3 - Gravar" writes only the keys of
+// the pages shown (the others stay in the files and the KSAUT row as they
+// are). "F3 - Gravar" and "F4 - Cancelar" are
 // enabled by any change; the form does not close while they are. Every
 // value is checked before anything is written, so a value refused leaves the
 // two files and the KSAUT row as they were. When the fiscal printer's
@@ -132,6 +134,10 @@ public:
     void ImpressoraClick();
     // The TEF page shown or the TEF type changed.
     void TEFCBXTipoChange();
+    // Another page became the current one: a hidden page never stays so.
+    void PageControl1Change(int pagina);
+    // Shown and enabled: within reach of the operator, and written by F3.
+    bool paginaAcessivel(int pagina) const;
     // Leaving the time-out: a text that is not a whole number is refused
     // (false) and the focus kept there.
     bool ECFEdtTimeoutExit();
@@ -183,6 +189,7 @@ private:
 
     TDatacliente &dm_;
     bool carregando_ = false;
+    int paginaMostrada_ = -1;
     bool terminalEncontrado_ = false;
     bool horarioVeraoAtivo_ = false;
 

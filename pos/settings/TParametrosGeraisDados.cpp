@@ -165,22 +165,29 @@ QWidget *TParametrosGerais::valorRecusado(QString &mensagem) const
         return static_cast<QComboBox *>(controle)->currentText();
     };
 
-    if (!gravavel(ECFCBXPorta->currentText())) {
-        mensagem = textoRecusado(ECFCBXPorta->currentText());
-        return ECFCBXPorta;
-    }
-    if (!timeoutDigitado(ECFEdtTimeout->text())) {
-        mensagem = ValorInvalido;
-        return ECFEdtTimeout;
+    // Only what F3 writes: the controls of the pages within reach.
+    if (paginaAcessivel(PaginaECF)) {
+        if (!gravavel(ECFCBXPorta->currentText())) {
+            mensagem = textoRecusado(ECFCBXPorta->currentText());
+            return ECFCBXPorta;
+        }
+        if (!timeoutDigitado(ECFEdtTimeout->text())) {
+            mensagem = ValorInvalido;
+            return ECFEdtTimeout;
+        }
     }
     std::vector<QWidget *> textos;
-    if (terminalEncontrado_)
-        textos = {TEFEdtIPServidor, TEFEdtIDLoja, TEFEdtIDTerminal};
-    textos.push_back(TEFCBXPortaPinPad);
-    textos.push_back(CBXPortaLeitor);
-    if (CBXTipoGaveta->currentIndex() >= 2)
+    if (paginaAcessivel(PaginaTEF)) {
+        if (terminalEncontrado_)
+            textos = {TEFEdtIPServidor, TEFEdtIDLoja, TEFEdtIDTerminal};
+        textos.push_back(TEFCBXPortaPinPad);
+    }
+    if (paginaAcessivel(PaginaLeitor))
+        textos.push_back(CBXPortaLeitor);
+    if (paginaAcessivel(PaginaGaveta) && CBXTipoGaveta->currentIndex() >= 2)
         textos.push_back(CBXPortaGaveta);
-    textos.push_back(CBXPortaImpressora);
+    if (paginaAcessivel(PaginaImpressora))
+        textos.push_back(CBXPortaImpressora);
     for (QWidget *controle : textos) {
         if (!gravavel(textoDe(controle))) {
             mensagem = textoRecusado(textoDe(controle));
@@ -232,18 +239,30 @@ void TParametrosGerais::BtnGravarClick()
     if (QWidget *controle = valorRecusado(mensagem))
         return recusa(*controle, mensagem);
 
+    // Only the pages within reach are written: a hidden page's values stay in
+    // the files and the terminal's row as they are.
     const ParametrosTerminal valores = valoresDaTela();
+    int grupos = 0;
+    for (const auto &[pagina, grupo] : {std::pair{PaginaECF, ParametrosTerminal::ImpressoraFiscal},
+                                        std::pair{PaginaLeitor, ParametrosTerminal::Leitor},
+                                        std::pair{PaginaGaveta, ParametrosTerminal::Gaveta},
+                                        std::pair{PaginaImpressora, ParametrosTerminal::Impressao}}) {
+        if (paginaAcessivel(pagina))
+            grupos |= grupo;
+    }
+    const bool tef = paginaAcessivel(PaginaTEF);
     Consulta &terminal = dm_.TBCadKSAut;
-    if (terminal.editando() && !terminal.grava())
+    if (tef && terminal.editando() && !terminal.grava())
         return;
     // The printer's row is only shown here, never changed.
 
-    valores.grava(DolveroConfig(pastaPrograma()));
-    gravaPortaPinPad(pastaPrograma(), TEFCBXPortaPinPad->currentText().trimmed());
+    valores.grava(DolveroConfig(pastaPrograma()), grupos);
+    if (tef)
+        gravaPortaPinPad(pastaPrograma(), TEFCBXPortaPinPad->currentText().trimmed());
     // The fiscal-file data go to the fiscal-file component only when the
     // fiscal printer is linked to it, which it never is in this program.
 
-    if (valores.tipoGaveta >= 1 && valores.tipoGaveta <= 3)
+    if ((grupos & ParametrosTerminal::Gaveta) && valores.tipoGaveta >= 1 && valores.tipoGaveta <= 3)
         testaGaveta();
     habilitaBotoes(false);
 }

@@ -203,6 +203,91 @@ TEST(ItemWrite, ANewRowCarriesTheProductsDataTheDocumentAndTheServersDate)
     EXPECT_EQ(row.date(QStringLiteral("DATAMOVIMENTO")), serverToday(att));
 }
 
+// A label is paid at its amount: the row is priced with the price per kilo
+// the scale worked the weight out from, and a promotion out of its period is
+// no price, at the scale or at the checkout.
+TEST(ItemWrite, AWeighedLabelIsPaidAtThePriceItsWeightWasWorkedOutFrom)
+{
+    struct Case
+    {
+        const char *what;
+        const char *setting; // EXIBEDESCONTOPRODUTOPESAGEM
+        const char *code;    // a label, or a weighed product typed with its weight
+        std::int64_t quantity;
+        std::int64_t tipo;
+        const char *expected; // code, quantity, list price, subtotal, discount, total
+    };
+    // R$ 20,00 a kilo with a promotion of R$ 15,00 that ended yesterday
+    // (2000030), starts tomorrow (2000040) or runs today (2000050); labels of
+    // R$ 10,00.
+    const Case cases[] = {
+        {"expired promotion: 0.500 kg at the sale price", "N", "2000030010009", 1000, 1,
+         "2000030 0.500 20.0000 10.00 0.00 10.00"},
+        {"future promotion: 0.500 kg at the sale price", "N", "2000040010002", 1000, 1,
+         "2000040 0.500 20.0000 10.00 0.00 10.00"},
+        {"expired promotion on a credit sale", "N", "2000030010009", 1000, 2,
+         "2000030 0.500 20.0000 10.00 0.00 10.00"},
+        {"two packages of an expired promotion", "N", "2000030010009", 2000, 1,
+         "2000030 1.000 20.0000 20.00 0.00 20.00"},
+        // 10,00 / 15,00 = 0.667 kg, worth 10,005 at the promotion price: the
+        // label's 10,00 is paid, not 10,01.
+        {"current promotion: the weight and the price of the promotion", "N", "2000050010005", 1000, 1,
+         "2000050 0.667 20.0000 13.34 3.34 10.00"},
+        {"current promotion on a credit sale", "N", "2000050010005", 1000, 2,
+         "2000050 0.667 20.0000 13.34 3.34 10.00"},
+        // 10,00 / 9,99 = 1.001 kg, worth 9,99999: the label's amount again.
+        {"no promotion, the company's cash discount is not given", "N", "2000010010002", 1000, 1,
+         "2000010 1.001 9.9900 10.00 0.00 10.00"},
+        // The row of a label written again (a change of sale type): no label.
+        {"a weighed row written again keeps the price per kilo", "N", "2000030", 500, 1,
+         "2000030 0.500 20.0000 10.00 0.00 10.00"},
+        // The normal price at the scale: the checkout gives a current
+        // promotion only, else the sale type's price.
+        {"normal price at the scale, current promotion", "Y", "2000050010005", 1000, 1,
+         "2000050 0.500 20.0000 10.00 2.50 7.50"},
+        {"normal price at the scale, expired promotion", "Y", "2000030010009", 1000, 2,
+         "2000030 0.500 20.0000 10.00 0.00 10.00"},
+        {"normal price at the scale, future promotion, the company's cash discount", "Y", "2000040010002", 1000, 1,
+         "2000040 0.500 20.0000 10.00 1.00 9.00"},
+    };
+
+    test::ShopDatabase db;
+    Attachment att = Attachment::connect(db.userParams());
+    seedCatalogue(att);
+    const QDate today = serverToday(att);
+    {
+        Transaction tra(att);
+        const auto weighed = [&](const char *code, std::optional<QDate> start, std::optional<QDate> end) {
+            att.execute(tra,
+                        QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, UNIDADE, PRECOVENDA, PRECOPROMVISTA, "
+                                       "PRECOPROMPRAZO, INICIOPROM, FINALPROM) VALUES (?, 'QUEIJO', 'KG', 20, 15, 15, ?, ?)"),
+                        {QString::fromLatin1(code), start ? Value{*start} : Value{}, end ? Value{*end} : Value{}});
+        };
+        weighed("2000030", today.addDays(-10), today.addDays(-1));
+        weighed("2000040", today.addDays(1), today.addDays(10));
+        weighed("2000050", today.addDays(-1), today.addDays(1));
+        tra.commit();
+    }
+
+    std::int64_t itemNumber = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        runAlone(att, QStringLiteral("UPDATE PADRAO SET EXIBEDESCONTOPRODUTOPESAGEM = ?"), {QString::fromLatin1(c.setting)});
+        ItemWrite w;
+        w.codigo = QString::fromLatin1(c.code);
+        w.pesagem = w.codigo.size() == 13 ? QStringLiteral("Y") : QStringLiteral("N");
+        w.quantidade = thousandths(c.quantity);
+        w.tipoVenda = c.tipo;
+        w.item = ++itemNumber;
+        writeItemAlone(att, w);
+        const auto rows = workRows(att);
+        ASSERT_EQ(rows.size(), std::size_t(itemNumber));
+        EXPECT_EQ(priced(rows.back()), c.expected);
+        EXPECT_EQ(*rows.back().money(QStringLiteral("SUBTOTAL")) - *rows.back().money(QStringLiteral("DESCONTO")),
+                  *rows.back().money(QStringLiteral("VALORTOTAL")));
+    }
+}
+
 /* ------------------------------------------------------------------------ */
 /* Rewrites                                                                 */
 /* ------------------------------------------------------------------------ */

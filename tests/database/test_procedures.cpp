@@ -1,3 +1,4 @@
+#include "common/dados/RepeteTransacao.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
 #include "tests/support/DbTestHelpers.h"
@@ -607,10 +608,17 @@ TEST_P(ProcConcurrency, ASecondTransferOfTheSameProductWaitsForTheFirstAndBothLa
     Transaction firstTra(first, writer);
     first.execute(firstTra, kTransfer, {std::int64_t(1), QStringLiteral("P1"), quantity(1000), std::int64_t(1), QStringLiteral("UM")});
 
+    // As the programs do, the second transfer's transaction runs again when
+    // it loses the product's row to the first (RepeteTransacao).
     auto secondTransfer = std::async(std::launch::async, [&] {
-        Transaction tra(second, writer);
-        second.execute(tra, kTransfer, {std::int64_t(1), QStringLiteral("P1"), quantity(2000), std::int64_t(2), QStringLiteral("DOIS")});
-        tra.commit();
+        RepeteTransacao(
+            [&] {
+                Transaction tra(second, writer);
+                second.execute(tra, kTransfer,
+                               {std::int64_t(1), QStringLiteral("P1"), quantity(2000), std::int64_t(2), QStringLiteral("DOIS")});
+                tra.commit();
+            },
+            writer);
     });
 
     // The transfer cannot finish while the product's row is locked: once

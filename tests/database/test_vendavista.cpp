@@ -1,3 +1,4 @@
+#include "common/dados/RepeteTransacao.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
 #include "tests/database/SaleTestHelpers.h"
@@ -350,8 +351,9 @@ TEST(CashSale, WithoutTheBlockASaleMayTakeTheStockBelowZero)
 /* ------------------------------------------------------------------------ */
 
 // A stock row held by a transaction that outlasts the sale's lock wait: the
-// sale is not tried again and again but fails at once with the database's
-// conflict, and nothing of it stays.
+// sale, recorded as the programs record it (RepeteTransacao), is not tried
+// again and again but fails at once with the database's conflict, and
+// nothing of it stays.
 TEST(CashSale, AStockRowHeldLongerThanTheWaitFailsTheSaleWithTheDatabasesMessage)
 {
     test::ShopDatabase db;
@@ -363,25 +365,77 @@ TEST(CashSale, AStockRowHeldLongerThanTheWaitFailsTheSaleWithTheDatabasesMessage
     Transaction held(holder);
     holder.execute(held, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL + 1 WHERE CODIGO = 'A'"));
 
+    int tries = 0;
     auto attempt = std::async(std::launch::async, [&] {
-        Transaction tra(att, TransactionOptions{false, true, 1});
-        CashSale sale;
-        sale.codigoVenda = 801;
-        sale.valorDinheiro = cents(500);
-        const QString error = refusal([&] { recordSale(att, tra, sale); });
-        tra.commit();
-        return error;
+        const TransactionOptions oneSecond{false, true, 1};
+        return refusal([&] {
+            RepeteTransacao(
+                [&] {
+                    ++tries;
+                    Transaction tra(att, oneSecond);
+                    CashSale sale;
+                    sale.codigoVenda = 801;
+                    sale.valorDinheiro = cents(500);
+                    recordSale(att, tra, sale);
+                    tra.commit();
+                },
+                oneSecond);
+        });
     });
     const bool finished = attempt.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     held.rollback();
     ASSERT_TRUE(finished) << "the sale kept trying while the stock row was held";
     const QString error = attempt.get();
     EXPECT_TRUE(error.contains(QStringLiteral("update conflicts with concurrent update"))) << error.toStdString();
+    EXPECT_EQ(tries, 1);
 
     EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM VENDAS")), 0);
     EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 0);
     EXPECT_EQ(stockOf(att, QStringLiteral("A")), "10.000");
     EXPECT_EQ(workRowCount(att, 1), 1);
+}
+
+// Sale 901 of A and B takes A and waits for B, which terminal 2's sale
+// holds. When that sale commits, the call fails with the database's conflict
+// instead of repeating the sale inside it, and once its transaction is rolled
+// back nothing of it stays: A keeps its stock, the work rows stay for the
+// caller's next try.
+TEST(CashSale, ASaleThatLosesAStockRowToACommittedSaleFailsAndLeavesNothingOnceRolledBack)
+{
+    test::ShopDatabase db;
+    Attachment att = Attachment::connect(db.userParams());
+    Attachment other = Attachment::connect(db.userParams());
+    Attachment prober = Attachment::connect(db.userParams());
+    seedShop(att);
+    addItem(att, "A", 1);
+    addItem(att, "B", 1);
+    addItem(att, "B", 1, 2);
+
+    Transaction held(other);
+    CashSale otherSale;
+    otherSale.codigoVenda = 902;
+    otherSale.caixa = 2;
+    otherSale.valorDinheiro = cents(350);
+    recordSale(other, held, otherSale);
+    std::future<bool> released = commitWhenRowTaken(
+        prober, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = 'A'"), {}, held);
+
+    const QString error = refusal([&] {
+        Transaction tra(att);
+        CashSale sale;
+        sale.codigoVenda = 901;
+        sale.valorDinheiro = cents(1000);
+        recordSale(att, tra, sale);
+        tra.commit();
+    });
+    ASSERT_TRUE(released.get()) << "sale 901 never took product A";
+    EXPECT_TRUE(error.contains(QStringLiteral("update conflicts with concurrent update"))) << error.toStdString();
+
+    EXPECT_EQ(stockOf(att, QStringLiteral("A")), "10.000");
+    EXPECT_EQ(stockOf(att, QStringLiteral("B")), "3.000");
+    EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM VENDAS WHERE VENDA = 901")), 0);
+    EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 1);
+    EXPECT_EQ(workRowCount(att, 1), 2);
 }
 
 class CashSaleConcurrency : public ::testing::TestWithParam<DbMode>
@@ -391,10 +445,11 @@ protected:
 };
 
 // Four terminals, each on its own connection, record fifty sales of the
-// same three products between them as fast as they can. Terminals register
-// the products in different orders. Each product's stock ends at its start
-// less what was sold, every sale is recorded once, and no conflict over a
-// stock row reaches a terminal.
+// same three products between them as fast as they can, each sale run again
+// when it loses a stock row to another terminal's (RepeteTransacao), as the
+// programs do. Terminals register the products in different orders. Each
+// product's stock ends at its start less what was sold, every sale is
+// recorded once, and no conflict over a stock row reaches a terminal.
 TEST_P(CashSaleConcurrency, FourTerminalsSellingTheSameProductsAllLand)
 {
     constexpr int kTerminals = 4;
@@ -435,14 +490,20 @@ TEST_P(CashSaleConcurrency, FourTerminalsSellingTheSameProductsAllLand)
                     w.item = ++itemNumber;
                     writeItemAlone(att, w);
                 }
-                Transaction tra(att);
                 CashSale sale;
-                sale.codigoVenda = att.generatorValue(tra, QStringLiteral("GEN_CODIGOVENDA"));
-                sale.numeroCoo = att.generatorValue(tra, QStringLiteral("GEN_NUMEROCOO"));
+                {
+                    Transaction numbers(att);
+                    sale.codigoVenda = att.generatorValue(numbers, QStringLiteral("GEN_CODIGOVENDA"));
+                    sale.numeroCoo = att.generatorValue(numbers, QStringLiteral("GEN_NUMEROCOO"));
+                    numbers.commit();
+                }
                 sale.caixa = caixa;
                 sale.valorDinheiro = cents(5000);
-                recordSale(att, tra, sale);
-                tra.commit();
+                RepeteTransacao([&] {
+                    Transaction tra(att);
+                    recordSale(att, tra, sale);
+                    tra.commit();
+                });
             }
         } catch (const FbError &e) {
             std::lock_guard lock(errorsMutex);

@@ -87,4 +87,25 @@ bool awaitStatementRunning(fb::Attachment &monitor, std::int64_t attachmentId, c
     return false;
 }
 
+std::future<bool> commitWhenRowTaken(fb::Attachment &prober, const QString &probeSql, std::vector<fb::Value> params,
+                                     fb::Transaction &held, std::chrono::milliseconds timeout)
+{
+    return std::async(std::launch::async, [&prober, probeSql, params = std::move(params), &held, timeout] {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        bool taken = false;
+        while (!taken && std::chrono::steady_clock::now() < deadline) {
+            fb::Transaction probe(prober, fb::TransactionOptions{false, false, 0});
+            try {
+                prober.execute(probe, probeSql, params);
+                probe.rollback();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            } catch (const fb::FbError &) {
+                taken = true;
+            }
+        }
+        held.commit();
+        return taken;
+    });
+}
+
 } // namespace dolvero::test

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,5 +50,16 @@ bool statementRunning(fb::Attachment &monitor, std::int64_t attachmentId, const 
 bool awaitStatementRunning(fb::Attachment &monitor, std::int64_t attachmentId, const QString &sqlPart,
                            const std::function<bool()> &finished,
                            std::chrono::milliseconds timeout = std::chrono::seconds(8));
+
+// Another transaction takes a row and waits for the next one, which `held`
+// holds: commits `held` once that writer has taken the row `probeSql` writes
+// (an UPDATE of that one row, run by `prober` in a transaction that does not
+// wait, is refused). Runs on a thread of its own; gives whether the row was
+// seen taken before the time ran out (`held` is committed all the same, so
+// that the waiting writer goes on). The test stops the thread through the
+// future before `held` or `prober` go.
+std::future<bool> commitWhenRowTaken(fb::Attachment &prober, const QString &probeSql, std::vector<fb::Value> params,
+                                     fb::Transaction &held,
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 } // namespace dolvero::test

@@ -85,16 +85,32 @@ TEST_F(ExportacaoBalanca, WithThePromotionLeftToTheCheckoutTheScaleGetsTheSalePr
 
 TEST_F(ExportacaoBalanca, AValueWithoutPlaceInItsFieldStopsTheExportBeforeAnyFileIsWritten)
 {
-    for (const char *mudanca : {"ATALHOBALANCA = 1000", "PRECOVENDA = 100000"}) {
-        db.execute(QStringLiteral("UPDATE PRODUTOS SET %1 WHERE CODIGO = '2500000'").arg(QLatin1String(mudanca)));
+    const struct
+    {
+        const char *mudanca;
+        const char *codigo;
+        const char *motivo;
+    } casos[] = {
+        {"ATALHOBALANCA = 1000", "2500000", "a tecla de atalho passa de 999"},
+        // 100.000,00 is 8 digits in cents: no digit of a price is cut.
+        {"PRECOVENDA = 100000", "2500000", "o preço não cabe em 7 dígitos"},
+        // The price placed is the current promotion's; the sale price fits.
+        {"PRECOPROMVISTA = 100000", "2999999", "o preço não cabe em 7 dígitos"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        db.execute(QStringLiteral("UPDATE PRODUTOS SET %1 WHERE CODIGO = ?").arg(QLatin1String(c.mudanca)),
+                   {QString::fromLatin1(c.codigo)});
         try {
             ExportaBalanca(dm, destino(), hoje);
-            ADD_FAILURE() << mudanca;
+            ADD_FAILURE() << c.mudanca;
         } catch (const std::exception &erro) {
-            EXPECT_TRUE(QString::fromUtf8(erro.what()).contains(QLatin1String("2500000"))) << erro.what();
+            EXPECT_EQ(QString::fromUtf8(erro.what()), QStringLiteral("O produto %1 não pode ser enviado à balança: %2!!!")
+                                                          .arg(QLatin1String(c.codigo), QString::fromUtf8(c.motivo)));
         }
-        EXPECT_FALSE(QDir(destino()).exists(QStringLiteral("CADTXT.TXT"))) << mudanca;
+        EXPECT_FALSE(QDir(destino()).exists(QStringLiteral("CADTXT.TXT"))) << c.mudanca;
         db.execute(QStringLiteral("UPDATE PRODUTOS SET ATALHOBALANCA = 123, PRECOVENDA = 15 WHERE CODIGO = '2500000'"));
+        db.execute(QStringLiteral("UPDATE PRODUTOS SET PRECOPROMVISTA = 20 WHERE CODIGO = '2999999'"));
     }
 }
 

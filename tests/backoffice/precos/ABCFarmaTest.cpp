@@ -4,6 +4,8 @@
 #include "common/config/IniFile.h"
 #include "tests/backoffice/precos/LinhaTabelaTeste.h"
 #include "tests/common/ui/DialogTesting.h"
+#include "common/ui/Wait.h"
+#include "tests/support/DbTestHelpers.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestFiles.h"
 
@@ -18,6 +20,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace dolvero::test {
 namespace {
@@ -249,6 +253,44 @@ TEST_F(ABCFarmaTest, ReadingListsTheDifferencesWithTheWorkedPricesAndApplyingWri
     EXPECT_EQ(c3.string(QStringLiteral("NOMELAB")), QStringLiteral("LABORATÓRIO TESTE"));
     EXPECT_EQ(c3.string(QStringLiteral("NOMESECAO")), QStringLiteral("Medicamentos"));
     EXPECT_EQ(c3.string(QStringLiteral("NOMESUBSECAO")), QStringLiteral("Genérico"));
+    EXPECT_EQ(linhasTmp(), 0);
+}
+
+// A checkout's sale holds the stock row of a product the update has still to
+// price, and commits once the update has priced the one before it: the
+// update's try is lost and run again whole, and the prices land with the
+// sale's stock, without a message of the lost try.
+TEST_F(ABCFarmaTest, AnUpdateThatLosesAProductToASaleIsRunAgainAndAppliesEveryPrice)
+{
+    cadastroExemplo();
+    TABCFarma f(dm);
+    leOffLine(f, tabelaExemplo());
+    ASSERT_TRUE(f.BtnAtualizar->isEnabled());
+
+    // The products the update prices, in the order it reads them.
+    QStringList ordem;
+    for (const fb::Row &linha : db.query(QStringLiteral(
+             "SELECT T.CODIGOPRODUTO FROM TMP_ABCFARMA T WHERE T.ALTERARPRECO = 'Y'")))
+        if (cadastrado(linha.string(QStringLiteral("CODIGOPRODUTO"))).size() > 0)
+            ordem << linha.string(QStringLiteral("CODIGOPRODUTO"));
+    ASSERT_EQ(ordem.size(), 2);
+
+    fb::Attachment checkout = fb::Attachment::connect(db.userParams());
+    fb::Attachment sonda = fb::Attachment::connect(db.userParams());
+    fb::Transaction venda(checkout);
+    checkout.execute(venda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = -1 WHERE CODIGO = ?"), {ordem[1]});
+    std::future<bool> liberacao = commitWhenRowTaken(
+        sonda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = ?"), {ordem[0]}, venda);
+    Wait::Instant pausas;
+    f.BtnAtualizar->click();
+    ASSERT_TRUE(liberacao.get()) << "the update never priced " << ordem[0].toStdString();
+
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Preços alterados com sucesso!!!")});
+    EXPECT_EQ(pausas.pauses().size(), 1u);
+    EXPECT_EQ(cadastrado(Produto1).money(QStringLiteral("PRECOVENDA")), reais("2,50"));
+    EXPECT_EQ(cadastrado(Produto2).money(QStringLiteral("PRECOVENDA")), reais("3,00"));
+    EXPECT_EQ(cadastrado(ordem[1]).quantity(QStringLiteral("ESTOQUEATUAL")), Quantity::fromRaw(-1000));
+    EXPECT_GT(cadastrado(Produto3).size(), 0);
     EXPECT_EQ(linhasTmp(), 0);
 }
 

@@ -167,6 +167,26 @@ TEST_F(DadosEmpresa, AnotherStateDropsTheCityOfTheFormerOne)
     EXPECT_EQ(padrao("CODIGOMUNICIPIO"), QString::number(Campinas));
 }
 
+// A company of an alphanumeric CNPJ is saved with the letters as typed; the
+// same number in lower case is refused.
+TEST_F(DadosEmpresa, AnAlphanumericCNPJIsSavedWithItsLetters)
+{
+    completa();
+    TDadosEmpresa &f = abre();
+    digita(f.DBECgc, QStringLiteral("12.abc.345/01de-35"));
+    clica(f.BtnGrava);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("CNPJ inválido!!!")});
+    EXPECT_EQ(QApplication::focusWidget(), f.DBECgc);
+    EXPECT_EQ(padrao("CGC"), CnpjValido);
+
+    mensagens.asked.clear();
+    digita(f.DBECgc, QStringLiteral("12.ABC.345/01DE-35"));
+    clica(f.BtnGrava);
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+    EXPECT_EQ(padrao("CGC"), QStringLiteral("12.ABC.345/01DE-35"));
+    EXPECT_FALSE(faltaDadoNoInicio());
+}
+
 TEST_F(DadosEmpresa, EnterMovesToTheNextControl)
 {
     TDadosEmpresa &f = abre();

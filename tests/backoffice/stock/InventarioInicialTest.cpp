@@ -365,6 +365,31 @@ TEST_P(ConfirmacaoDupla, ConfirmationsAtTheSameTimeApplyTheInventoryOnce)
     EXPECT_EQ(dataConfirmacao(*db), hoje(*db));
 }
 
+// A checkout's sale holds P1's row while the confirmation, which has set the
+// company's date, waits for it. The sale commits: the confirmation's try is
+// lost and run again from a new transaction, and the inventory is applied
+// once, without a refusal of an inventory "confirmed already" by the lost try.
+TEST_P(ConfirmacaoDupla, AConfirmationThatWaitedForAProductASaleHeldAppliesTheInventoryWhenTheSaleCommits)
+{
+    fb::Attachment checkout = fb::Attachment::connect(db->userParams());
+    fb::Attachment sonda = fb::Attachment::connect(db->userParams());
+    fb::Transaction venda(checkout);
+    checkout.execute(venda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL - 1 WHERE CODIGO = 'P1'"));
+    std::future<bool> liberacao = commitWhenRowTaken(
+        sonda, QStringLiteral("UPDATE PADRAO SET DATACONFIRMACAOESTOQUE = DATACONFIRMACAOESTOQUE"), {}, venda);
+
+    RespostasEmOrdem respostas({ModalResult::Yes});
+    {
+        DialogHost::ScopedAnswers atende(respostas.answerer());
+        Wait::Instant pausa;
+        confirma(*janelaSegundo);
+    }
+    ASSERT_TRUE(liberacao.get()) << "the confirmation never set the company's date";
+    EXPECT_EQ(respostas.textos(), (QStringList{Janela::ConfirmaDefinitivo, Janela::Confirmado}));
+    EXPECT_EQ(estoqueProduto(*db, "P1"), QStringLiteral("3,000"));
+    EXPECT_EQ(dataConfirmacao(*db), hoje(*db));
+}
+
 INSTANTIATE_TEST_SUITE_P(Modos, ConfirmacaoDupla, ::testing::Values(DbMode::Embedded, DbMode::Server),
                          [](const auto &info) { return modeName(info.param); });
 

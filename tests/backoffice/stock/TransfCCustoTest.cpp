@@ -2,6 +2,8 @@
 #include "backoffice/stock/TTransfCCusto.h"
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/CurrencyEdit.h"
+#include "common/ui/Wait.h"
+#include "tests/support/DbTestHelpers.h"
 #include "tests/backoffice/stock/ModuloEstoque.h"
 
 #include <QLineEdit>
@@ -9,6 +11,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 using namespace dolvero;
 using namespace dolvero::retaguarda;
@@ -209,6 +213,35 @@ TEST_F(TransfCCustoTest, RefusalOfTheDatabaseLeavesTheWindowAsItWas)
     EXPECT_EQ(estoqueProduto(db, "P1"), QStringLiteral("1,000"));
     EXPECT_EQ(estoqueMateriaPrima(db, 1), QStringLiteral("10,000"));
     EXPECT_EQ(contagem(db, QStringLiteral("SELECT COUNT(*) FROM TRANSFERENCIAESTOQUE")), 0);
+}
+
+// Another computer moves the raw material's stock: its transaction holds
+// the row while this window's transfer, which has taken P1's stock, waits for
+// it. It commits: the transfer's try is lost and run again from a new
+// transaction, and P1's stock goes down once.
+TEST_F(TransfCCustoTest, ATransferThatWaitedForTheRawMaterialAnotherComputerMovedTakesTheProductsStockOnce)
+{
+    fb::Attachment outro = fb::Attachment::connect(db.userParams());
+    fb::Attachment sonda = fb::Attachment::connect(db.userParams());
+    fb::Transaction movimento(outro);
+    outro.execute(movimento, QStringLiteral("UPDATE MATERIAPRIMA SET ESTOQUE = ESTOQUE + 1 WHERE CODIGO = 1"));
+    std::future<bool> liberacao;
+
+    RespostasEmOrdem respostas;
+    Wait::Instant pausa;
+    abre(respostas, [&](TTransfCCusto &janela) {
+        envia(janela, QStringLiteral("ESS"), QStringLiteral("2"), [&] {
+            liberacao = commitWhenRowTaken(
+                sonda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = 'P1'"), {},
+                movimento);
+        });
+    });
+    ASSERT_TRUE(liberacao.valid());
+    ASSERT_TRUE(liberacao.get()) << "the transfer never took P1's stock";
+    EXPECT_EQ(respostas.textos(), QStringList{Sucesso});
+    EXPECT_EQ(estoqueProduto(db, "P1"), QStringLiteral("3,000"));
+    EXPECT_EQ(estoqueMateriaPrima(db, 1), QStringLiteral("12,000"));
+    EXPECT_EQ(contagem(db, QStringLiteral("SELECT COUNT(*) FROM TRANSFERENCIAESTOQUE")), 1);
 }
 
 } // namespace

@@ -175,12 +175,11 @@ TEST(InscricaoEstadual, RightCheckDigitsAreNotEnoughWhereTheStateFixesOtherDigit
         const char *porque;
     } casos[] = {
         {"AC", comDigitos("02004823001", 9, 2), "Acre starts with 01"},
-        {"DF", comDigitos("08300001001", 9, 2), "Distrito Federal starts with 07"},
-        {"GO", comDigitos("12987654", 9), "Goiás starts with 10, 11 or 15"},
+        {"DF", comDigitos("09300001001", 9, 2), "Distrito Federal starts with 07 or 08"},
+        {"GO", comDigitos("12987654", 9), "Goiás starts with 10, 11, 15 or 20 to 29"},
         {"MA", comDigitos("13000038", 9), "Maranhão starts with 12"},
         {"MS", comDigitos("29345678", 9), "Mato Grosso do Sul starts with 28 or 50"},
-        {"PA", comDigitos("16999999", 9), "Pará starts with 15"},
-        {"AL", "241123453", "1 is not a kind of company of Alagoas"},
+        {"PA", comDigitos("16999999", 9), "Pará starts with 15 or 75 to 79"},
         {"RN", "211234567", "Rio Grande do Norte starts with 20"},
         {"RR", "251234561", "Roraima starts with 24"},
         {"TO", "29041234569", "04 is not a kind of company of Tocantins"},
@@ -189,6 +188,69 @@ TEST(InscricaoEstadual, RightCheckDigitsAreNotEnoughWhereTheStateFixesOtherDigit
     for (const auto &c : casos)
         EXPECT_FALSE(validaInscricaoEstadual(QString::fromStdString(c.numero), QString::fromLatin1(c.uf)).valido())
             << c.uf << " " << c.numero << ": " << c.porque;
+}
+
+// Alagoas: the sum of the eight digits by the weights 9 to 2, times 10, the
+// remainder by 11; 10 gives 0.
+std::string comDigitoAlagoas(std::string base)
+{
+    int soma = 0;
+    for (std::size_t i = 0; i < base.size(); ++i)
+        soma += (base[i] - '0') * int(9 - i);
+    const int resto = soma * 10 % 11;
+    return base + char('0' + (resto == 10 ? 0 : resto));
+}
+
+TEST(InscricaoEstadual, EveryPrefixTheStatesIssueTodayIsAcceptedAndNoOther)
+{
+    // For each state whose prefixes grew: a number of every accepted prefix
+    // (with one more past the first where a range of them is accepted), and
+    // the prefixes just outside, each with its right check digits.
+    const struct {
+        const char *uf;
+        std::vector<std::string> aceitas;
+        std::vector<std::string> recusadas;
+    } estados[] = {
+        {"DF",
+         {comDigitos("07300001001", 9, 2), comDigitos("08300001001", 9, 2), comDigitos("08123456789", 9, 2)},
+         {comDigitos("06300001001", 9, 2), comDigitos("09300001001", 9, 2), comDigitos("17300001001", 9, 2)}},
+        {"GO",
+         {comDigitos("10987654", 9), comDigitos("11234567", 9), comDigitos("15000009", 9), comDigitos("20000001", 9),
+          comDigitos("21345678", 9), comDigitos("22345678", 9), comDigitos("23345678", 9), comDigitos("24345678", 9),
+          comDigitos("25345678", 9), comDigitos("26345678", 9), comDigitos("27345678", 9), comDigitos("28345678", 9),
+          comDigitos("29999999", 9)},
+         {comDigitos("12987654", 9), comDigitos("14987654", 9), comDigitos("16987654", 9), comDigitos("19987654", 9),
+          comDigitos("30000001", 9)}},
+        {"PA",
+         {comDigitos("15345678", 9), comDigitos("75000001", 9), comDigitos("76345678", 9), comDigitos("77345678", 9),
+          comDigitos("78345678", 9), comDigitos("79999999", 9)},
+         {comDigitos("14345678", 9), comDigitos("16345678", 9), comDigitos("74345678", 9), comDigitos("80345678", 9),
+          comDigitos("05345678", 9)}},
+        {"AL",
+         {comDigitoAlagoas("24012345"), comDigitoAlagoas("24112345"), comDigitoAlagoas("24212345"),
+          comDigitoAlagoas("24312345"), comDigitoAlagoas("24412345"), comDigitoAlagoas("24512345"),
+          comDigitoAlagoas("24612345"), comDigitoAlagoas("24712345"), comDigitoAlagoas("24812345"),
+          comDigitoAlagoas("24912345")},
+         {comDigitoAlagoas("23012345"), comDigitoAlagoas("25012345"), comDigitoAlagoas("42012345")}},
+    };
+    for (const auto &estado : estados) {
+        const QString uf = QString::fromLatin1(estado.uf);
+        const QString mensagem = QStringLiteral("Inscrição estadual inválida para o estado %1!!!").arg(uf);
+        for (const std::string &numero : estado.aceitas) {
+            EXPECT_TRUE(validaInscricaoEstadual(QString::fromStdString(numero), uf).valido())
+                << estado.uf << " " << numero;
+            // Every other last digit is a wrong check digit.
+            for (int outro = 1; outro < 10; ++outro) {
+                std::string errado = numero;
+                errado.back() = char('0' + (errado.back() - '0' + outro) % 10);
+                EXPECT_EQ(validaInscricaoEstadual(QString::fromStdString(errado), uf).mensagem, mensagem)
+                    << estado.uf << " " << errado << ": wrong check digit of " << numero;
+            }
+        }
+        for (const std::string &numero : estado.recusadas)
+            EXPECT_EQ(validaInscricaoEstadual(QString::fromStdString(numero), uf).mensagem, mensagem)
+                << estado.uf << " " << numero << ": a prefix the state does not issue";
+    }
 }
 
 TEST(InscricaoEstadual, PunctuationIsIgnoredShortNumbersGetTheirZerosAndOtherTextIsRefused)

@@ -60,6 +60,61 @@ TEST(ValidaCNPJ, ChecksBothDigitsRefusesRepeatedDigitsAndWrongLengths)
     }
 }
 
+// The two check digits of a CNPJ's twelve characters, each character counting
+// as its code minus 48, by the weights 2 to 9 from the right.
+std::string cnpjComDigitos(std::string base)
+{
+    for (int n = 0; n < 2; ++n) {
+        int soma = 0;
+        int peso = 2;
+        for (auto c = base.rbegin(); c != base.rend(); ++c) {
+            soma += (*c - 48) * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        base += char('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
+    }
+    return base;
+}
+
+TEST(ValidaCNPJ, AcceptsTheAlphanumericOnesWithCapitalLettersAndNumericCheckDigits)
+{
+    const struct {
+        std::string numero;
+        bool valido;
+        const char *porque;
+    } casos[] = {
+        {"12ABC34501DE35", true, "worked example of the rule"},
+        {"12.ABC.345/01DE-35", true, "punctuation ignored"},
+        {" 12.ABC.345/01DE-35 ", true, "blanks around ignored"},
+        {cnpjComDigitos("ZZZZZZZZZZZZ"), true, "the last letter"},
+        {cnpjComDigitos("A00000000000"), true, "a letter first"},
+        {cnpjComDigitos("00000000000A"), true, "a letter last before the check digits"},
+        {cnpjComDigitos("ABCDEFGHIJKL"), true, "letters only"},
+        {cnpjComDigitos("1A2B3C4D5E6F"), true, "letters and digits in turn"},
+        {"ABC34501DE35", false, "twelve characters: the zeros put back on the left change the sums"},
+        {"12ABC34501DE36", false, "second check digit altered"},
+        {"12ABC34501DE45", false, "first check digit altered"},
+        {"12ABD34501DE35", false, "a letter altered"},
+        {"12abc34501de35", false, "lower-case letters"},
+        {"12.aBC.345/01DE-35", false, "one lower-case letter"},
+        {"12ABC34501D335", false, "a digit in place of a letter"},
+        {"12ABC34501DEA5", false, "a letter in a check digit's place"},
+        {"12ABC34501DE3Z", false, "a letter in the last check digit's place"},
+        {"12ÁBC34501DE35", false, "an accented letter"},
+        {"12_BC34501DE35", false, "a character between the digits and the letters"},
+        {"12ABC34501DE350", false, "fifteen characters"},
+        {"11.222.333/0001-81", true, "a numeric CNPJ as before"},
+        {"11.222.333/0001-82", false, "a numeric CNPJ with a wrong check digit as before"},
+    };
+    for (const auto &c : casos) {
+        const Validacao v = validaCNPJ(QString::fromStdString(c.numero));
+        EXPECT_EQ(v.valido(), c.valido) << c.numero << ": " << c.porque;
+        EXPECT_EQ(v.mensagem, c.valido ? QString() : QStringLiteral("CNPJ inválido!!!")) << c.numero;
+    }
+    // The test's digits agree with the worked example.
+    EXPECT_EQ(cnpjComDigitos("12ABC34501DE"), "12ABC34501DE35");
+}
+
 TEST(ValidaUF, KnowsTheTwentySevenStates)
 {
     for (const char *uf : {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA", "PB",

@@ -55,7 +55,7 @@ TEST(BackOfficeTruncaValor, CutsToTwoDecimals)
     EXPECT_EQ(TruncaValor(percent), money(u"0,90"));
 }
 
-TEST(BackOfficeMascaraCNPJCPF, MasksElevenDigitsAsCPFAndFourteenAsCNPJ)
+TEST(BackOfficeMascaraCNPJCPF, MasksElevenDigitsAsCPFAndFourteenCharactersAsCNPJ)
 {
     const struct {
         const char16_t *text;
@@ -72,6 +72,11 @@ TEST(BackOfficeMascaraCNPJCPF, MasksElevenDigitsAsCPFAndFourteenAsCNPJ)
         {u"CPF 1234", u"CPF 1234"},
         {u"", u""},
         {u"١٢٣٤٥٦٧٨٩٠٩", u"١٢٣٤٥٦٧٨٩٠٩"},             // other scripts' digits are not digits here
+        {u"12ABC34501DE35", u"12.ABC.345/01DE-35"},    // an alphanumeric CNPJ keeps its letters
+        {u"12.ABC.345/01DE-35", u"12.ABC.345/01DE-35"},
+        {u"A1B2C3456789-01", u"A1.B2C.345/6789-01"},  // eleven digits among its letters: not a CPF
+        {u"12ABC34501DEF5", u"12ABC34501DEF5"},        // a letter in a check digit's place
+        {u"12abc34501de35", u"12abc34501de35"},        // lower case is not a CNPJ's
     };
     for (const auto &c : cases)
         EXPECT_EQ(MascaraCNPJCPF(QString::fromUtf16(c.text)), QString::fromUtf16(c.expected))

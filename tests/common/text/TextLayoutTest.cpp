@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace dolvero::text;
 
 namespace {
@@ -19,6 +21,14 @@ TEST(ExtraiNumero, KeepsOnlyTheDigits)
     EXPECT_EQ(ExtraiNumero(u"12.345.678/0001-95"), "12345678000195");
     EXPECT_EQ(ExtraiNumero(u"R$ 1,5"), "15");
     EXPECT_EQ(ExtraiNumero(u"sem número"), "");
+}
+
+TEST(ExtraiDocumento, KeepsTheDigitsAndTheCapitalLettersOfACNPJ)
+{
+    EXPECT_EQ(ExtraiDocumento(u"12.345.678/0001-95"), "12345678000195");
+    EXPECT_EQ(ExtraiDocumento(u"123.456.789-09"), "12345678909");
+    EXPECT_EQ(ExtraiDocumento(u" 12.ABC.345/01DE-35 "), "12ABC34501DE35");
+    EXPECT_EQ(ExtraiDocumento(u"12.abc.345/01ÁÉ-35"), "1234501" "35");
 }
 
 TEST(Ajustaespaco, TrimsThenPadsOrCutsToExactlyTheWidth)
@@ -43,7 +53,7 @@ TEST(Ajustaespaco, TrimsThenPadsOrCutsToExactlyTheWidth)
             << QString::fromUtf16(c.text).toStdString() << " / " << c.width;
 }
 
-TEST(Ajustanumero, RightAlignsAtTheEdgeInAFieldOfExactlyTheTotalWidth)
+TEST(Ajustanumero, RightAlignsAtTheEdgeInAFieldOfTheTotalWidthAndNeverCutsANumber)
 {
     const struct {
         const char16_t *text;
@@ -56,14 +66,16 @@ TEST(Ajustanumero, RightAlignsAtTheEdgeInAFieldOfExactlyTheTotalWidth)
         {u" 12,50  ", 15, 10, u"     12,50     "},  // blanks around the text
         {u"7", 5, 5, u"    7"},
         {u"1234567890", 12, 5, u"1234567890  "},   // longer than the field: whole while it fits
-        {u"12345678901234", 10, 5, u"1234567890"}, // longer than the total: cut
+        {u"12345678901234", 10, 5, u"12345678901234"}, // longer than the total: whole, the field grows
+        {u"= 111111,11", 10, 9, u"= 111111,11"},
         {u"7", 5, 8, u"    7"},                    // edge past the total ends at the total
-        {u"7", 0, 0, u""},
+        {u"7", 0, 0, u"7"},                        // no width: still every digit
+        {u"", 0, 0, u""},
     };
     for (const auto &c : cases) {
         const QString result = ajustanumero(c.text, c.total, c.edge);
         EXPECT_EQ(result, QString::fromUtf16(c.expected)) << QString::fromUtf16(c.text).toStdString();
-        EXPECT_EQ(result.size(), c.total);
+        EXPECT_EQ(result.size(), std::max<qsizetype>(c.total, trimBlanks(c.text).size()));
     }
 }
 

@@ -68,6 +68,21 @@ TEST(HandlerGuard, InstalledHandlerReceivesSenderAndExceptionAndIsReplaceable)
     EXPECT_EQ(recorder.asked.size(), 1u);
 }
 
+// A refusal already told to the user stops the handler without a word, past
+// the default and any installed handler alike.
+TEST(HandlerGuard, ARefusalAlreadyToldIsDroppedSilently)
+{
+    MessageRecorder recorder;
+    DialogHost::ScopedAnswers answers(recorder.answerer());
+    EXPECT_FALSE(guardHandler(nullptr, [] { throw OperacaoRecusada("Valor inválido!!!"); }));
+    int vistos = 0;
+    ErrorHandler previous = setErrorHandler([&](QObject *, const std::exception &) { ++vistos; });
+    EXPECT_FALSE(guardHandler(nullptr, [] { throw OperacaoRecusada("Valor inválido!!!"); }));
+    setErrorHandler(std::move(previous));
+    EXPECT_EQ(vistos, 0);
+    EXPECT_TRUE(recorder.asked.empty());
+}
+
 TEST(HandlerGuard, FailingHandlerAndNonStandardExceptionsStayInside)
 {
     ErrorHandler previous = setErrorHandler([](QObject *, const std::exception &) {

@@ -1,16 +1,21 @@
 #include "common/config/DolveroConfig.h"
 #include "pos/data/PingIP.h"
 #include "pos/data/TDatacliente.h"
+#include "common/ui/LogPrograma.h"
 #include "tests/pos/data/FakePinger.h"
+#include "tests/pos/data/PortaTCPLocal.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
@@ -119,18 +124,58 @@ bool icmpSocketsAvailable()
 
 TEST(IcmpPinger, LoopbackAnswers)
 {
-    if (!icmpSocketsAvailable())
-        GTEST_SKIP() << "no ICMP socket for this user (net.ipv4.ping_group_range, CAP_NET_RAW)";
     IcmpPinger pinger;
-    EXPECT_TRUE(pinger.echo(QStringLiteral("127.0.0.1"), 2000));
-    EXPECT_TRUE(pinger.echo(QStringLiteral("localhost"), 2000));
+    if (!icmpSocketsAvailable()) {
+        // No ICMP socket for this user (net.ipv4.ping_group_range, CAP_NET_RAW):
+        // the echo says so instead of "no answer".
+        EXPECT_EQ(pinger.echo(QStringLiteral("127.0.0.1"), 2000), Eco::SemPermissao);
+        return;
+    }
+    EXPECT_EQ(pinger.echo(QStringLiteral("127.0.0.1"), 2000), Eco::Respondeu);
+    EXPECT_EQ(pinger.echo(QStringLiteral("localhost"), 2000), Eco::Respondeu);
+}
+
+// A user without the right to send ICMP (outside net.ipv4.ping_group_range,
+// without CAP_NET_RAW) is told apart from a host that does not answer. Run
+// as root, the echo is tried by a child that became the user "nobody".
+TEST(IcmpPinger, AUserWithoutTheRightIsToldApartFromNoAnswer)
+{
+    if (::geteuid() != 0) {
+        if (icmpSocketsAvailable())
+            GTEST_SKIP() << "this user may send ICMP and cannot drop the right";
+        EXPECT_EQ(IcmpPinger().echo(QStringLiteral("127.0.0.1"), 500), Eco::SemPermissao);
+        return;
+    }
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(10);
+        // A group range that holds nobody's group lets the datagram socket in.
+        const bool datagrama = [] {
+            const int fd = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
+            if (fd >= 0)
+                ::close(fd);
+            return fd >= 0;
+        }();
+        if (datagrama)
+            ::_exit(11);
+        ::_exit(static_cast<int>(IcmpPinger().echo(QStringLiteral("127.0.0.1"), 500)));
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    if (WEXITSTATUS(estado) == 11)
+        GTEST_SKIP() << "net.ipv4.ping_group_range lets every group send ICMP";
+    ASSERT_NE(WEXITSTATUS(estado), 10) << "could not become nobody";
+    EXPECT_EQ(WEXITSTATUS(estado), static_cast<int>(Eco::SemPermissao));
 }
 
 TEST(IcmpPinger, NameThatDoesNotResolveGetsNoAnswer)
 {
     IcmpPinger pinger;
-    EXPECT_FALSE(pinger.echo(QStringLiteral("nao-existe.invalid"), 200));
-    EXPECT_FALSE(pinger.echo(QString(), 200));
+    EXPECT_EQ(pinger.echo(QStringLiteral("nao-existe.invalid"), 200), Eco::SemResposta);
+    EXPECT_EQ(pinger.echo(QString(), 200), Eco::SemResposta);
 }
 
 DolveroConfig configWith(const QTemporaryDir &dir, std::optional<int> timeoutPing)
@@ -177,6 +222,76 @@ TEST(PingIP, NoAnswerAndFailureAreFalseAndNeverRaise)
     test::FakePinger failing;
     failing.fails = true;
     EXPECT_FALSE(PingIP(QStringLiteral("servidor"), 5000, config, failing));
+}
+
+// The program's log as it is written during a test, one entry a line.
+class LogDoTeste
+{
+public:
+    LogDoTeste() : anterior_(LogPrograma::defineArquivo(QDir(dir_.path()).filePath(QStringLiteral("teste.log")))) {}
+    ~LogDoTeste() { LogPrograma::defineArquivo(anterior_); }
+    QStringList linhas() const
+    {
+        QFile arquivo(LogPrograma::arquivo());
+        if (!arquivo.open(QIODevice::ReadOnly))
+            return {};
+        QStringList linhas;
+        for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            linhas << linha;
+        return linhas;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString anterior_;
+};
+
+// Where the echo may not be sent, the server's port answers for it within the
+// same time-out; the log says which test was made.
+TEST(PingIP, WhereTheEchoMayNotBeSentTheServersPortDecides)
+{
+    QTemporaryDir dir;
+    test::PortaTCPLocal servidor;
+    const auto config = [&](const QString &porta) {
+        test::writeBytes(QDir(dir.path()).filePath(QStringLiteral("dolvero.ini")),
+                         "[Dolvero]\r\nServidor=127.0.0.1\r\nPorta=" + porta.toLatin1() + "\r\n");
+        return DolveroConfig(dir.path());
+    };
+    const QString porta = QString::number(servidor.porta());
+    LogDoTeste log;
+    test::FakePinger semDireito;
+    semDireito.semPermissao = true;
+
+    EXPECT_TRUE(PingIP(QStringLiteral("127.0.0.1"), 2000, config(porta), semDireito));
+    servidor.fecha(); // nothing listens there any more
+    EXPECT_FALSE(PingIP(QStringLiteral("127.0.0.1"), 2000, config(porta), semDireito));
+    EXPECT_EQ(semDireito.calls.size(), 2u);
+
+    // The echo that may be sent decides alone, whatever the port.
+    test::FakePinger comDireito;
+    comDireito.answers = false;
+    EXPECT_FALSE(PingIP(QStringLiteral("127.0.0.1"), 2000, config(porta), comDireito));
+
+    const QStringList linhas = log.linhas();
+    ASSERT_EQ(linhas.size(), 3) << linhas.join(u'|').toStdString();
+    const QString prefixo = QStringLiteral("Teste do servidor 127.0.0.1: eco ICMP não permitido a este usuário; "
+                                           "conexão TCP à porta %1: ").arg(porta);
+    EXPECT_TRUE(linhas[0].endsWith(prefixo + QStringLiteral("respondeu."))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].endsWith(prefixo + QStringLiteral("sem resposta."))) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[2].endsWith(QStringLiteral("Teste do servidor 127.0.0.1: eco ICMP: sem resposta.")))
+        << linhas[2].toStdString();
+}
+
+TEST(ConexaoTCP, AnswersOnlyWhereAServerListens)
+{
+    test::PortaTCPLocal servidor;
+    const int porta = servidor.porta();
+    EXPECT_TRUE(ConexaoTCP(QStringLiteral("127.0.0.1"), porta, 2000));
+    EXPECT_TRUE(ConexaoTCP(QStringLiteral("localhost"), porta, 2000));
+    EXPECT_FALSE(ConexaoTCP(QStringLiteral("nao-existe.invalid"), porta, 200));
+    EXPECT_FALSE(ConexaoTCP(QStringLiteral("127.0.0.1"), 0, 200));
+    servidor.fecha();
+    EXPECT_FALSE(ConexaoTCP(QStringLiteral("127.0.0.1"), porta, 2000));
 }
 
 TEST(PingIP, TheDataModuleAsksItsPingerWithTheTimeOutOfItsOwnFolder)

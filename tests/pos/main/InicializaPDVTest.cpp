@@ -15,6 +15,7 @@
 #include "pos/till/TFrmAberturaCaixa.h"
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/pos/data/FakePinger.h"
+#include "tests/pos/data/PortaTCPLocal.h"
 #include "tests/support/PastaDoPrograma.h"
 #include "tests/support/ServerUserLock.h"
 #include "tests/support/ShopDatabase.h"
@@ -453,6 +454,38 @@ TEST(InicializaPDV, ServerThatDoesNotAnswerEndsTheStart)
         EXPECT_FALSE(partida.inicio->datacliente()->Conectado()) << c.nome;
         EXPECT_FALSE(QFile::exists(loja.pasta() + QStringLiteral("ConfCaixa.ini"))) << c.nome;
     }
+}
+
+// Where the echo may not be sent (no ICMP for this user), the server's port
+// answers for the server, so the missing right never stops the start.
+TEST(InicializaPDV, WhereTheEchoMayNotBeSentTheServersPortDecidesTheStart)
+{
+    {
+        // Nothing listens on the port named: the server is taken as gone.
+        test::PortaTCPLocal fechada;
+        const QString porta = QString::number(fechada.porta());
+        fechada.fecha();
+        Loja loja(DbMode::Embedded);
+        DolveroConfig config = loja.config();
+        config.writeString(QStringLiteral("Protocolo"), QString());
+        config.writeString(QStringLiteral("Servidor"), QStringLiteral("127.0.0.1"));
+        config.writeString(QStringLiteral("Porta"), porta);
+        loja.pinger.semPermissao = true;
+        Loja::Partida partida = loja.inicia();
+        EXPECT_EQ(partida.resultado, Resultado::Encerrado);
+        EXPECT_EQ(partida.mensagens, QStringList{FalhaConexao});
+        EXPECT_EQ(loja.pinger.calls.size(), 1u);
+    }
+
+    DOLVERO_SKIP_WITHOUT_SERVER(DbMode::Server);
+    const test::ServerUserLock usuarioDoServidor(test::ServerUserLock::Mode::Exclusive);
+    test::recriaUsuarioDoServidor();
+    Loja loja(DbMode::Server);
+    loja.pinger.semPermissao = true;
+    Loja::Partida partida = loja.inicia();
+    EXPECT_EQ(partida.resultado, Resultado::Login) << partida.mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(partida.mensagens.empty());
+    EXPECT_EQ(loja.pinger.calls.size(), 1u);
 }
 
 TEST(InicializaPDV, MissingDatabaseUserIsCreatedOnTheServer)

@@ -122,6 +122,30 @@ TEST(Comprovante, NoLineIsWiderThanThePaperAndNothingOfALongDeliveryIsLost)
     }
 }
 
+// An amount keeps every digit: a total of 111.111,11 does not fit its field,
+// so its line breaks between two fields and no amount is split or cut.
+TEST(Comprovante, AnAmountWiderThanItsFieldKeepsEveryDigit)
+{
+    DadosComprovanteVenda v = venda();
+    v.itens.push_back(produto("7891000100103", "DIPIRONA SODICA 500MG 10 CPR", u"1", u"100000", u"0"));
+    v.itens.push_back(produto("7896422507462", "AMOXICILINA 500MG 21 CAPS", u"1", u"11111,11", u"0"));
+    v.itens.push_back(ajuste(reais(u"-11,11")));
+
+    for (const bool aPrazo : {false, true}) {
+        SCOPED_TRACE(aPrazo);
+        const QStringList linhas = aPrazo ? ComprovanteVendaPrazo(v) : ComprovanteVendaVista(v);
+        for (const QString &linha : linhas)
+            EXPECT_LE(linha.size(), LarguraComprovante) << linha.toStdString();
+        EXPECT_TRUE(linhas.contains(QStringLiteral("   1,000 100000,00 100000,00     0,00 100000,00 ")));
+        const qsizetype total = linhas.indexOf(QStringLiteral("TOTAL DA VENDA:     111111,11  - 0,00 "));
+        ASSERT_GE(total, 0) << linhas.join(u'\n').toStdString();
+        EXPECT_EQ(linhas.mid(total + 1, 3),
+                  (QStringList{QStringLiteral("= 111111,11").rightJustified(LarguraComprovante),
+                               QStringLiteral("DESCONTO ADICIONAL:           - 11,11 "),
+                               QStringLiteral("= 111100,00").rightJustified(LarguraComprovante)}));
+    }
+}
+
 TEST(Comprovante, CreditSaleShowsControlAgreementEntryAndInstalments)
 {
     DadosComprovanteVenda v = venda();

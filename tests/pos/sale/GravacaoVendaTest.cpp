@@ -657,4 +657,27 @@ TEST_F(GravacaoDaVenda, TheSalespersonComesFromItsFormOrIsTheSessionUser)
     }
 }
 
+// The customer's document reaches the sale procedures without its
+// punctuation, the letters of an alphanumeric CNPJ kept.
+TEST(DadosVendaDoQuadro, TheCustomersDocumentLosesItsPunctuationButNotItsLetters)
+{
+    const struct {
+        QString doc;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("123.456.789-09"), QStringLiteral("12345678909")},
+        {QStringLiteral("11.222.333/0001-81"), QStringLiteral("11222333000181")},
+        {QStringLiteral("12.ABC.345/01DE-35"), QStringLiteral("12ABC34501DE35")},
+        {QString(), QString()},
+    };
+    test::ScratchDir pasta;
+    Q q(pasta.path());
+    for (const auto &c : casos) {
+        q.grava(Q::DocCliente, c.doc);
+        DadosVenda d;
+        d.leQuadro(q);
+        EXPECT_EQ(d.documentoCliente, c.esperado) << c.doc.toStdString();
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/sale/QuadroVenda.h"
+#include "tests/pos/data/PortaTCPLocal.h"
 #include "tests/pos/sale/TelaDeVenda.h"
 
 #include <QLabel>
@@ -269,6 +270,54 @@ TEST_F(TelaDeVenda, ANegativeCashAmountIsRefusedAndTheFieldKeepsTheFocus)
     EXPECT_EQ(pdv->Label12->text(), QStringLiteral("R$ 1,00"));
 }
 
+// A text that is not an amount is said so on the panel and keeps the field:
+// nothing falls back to the total the field was filled with.
+TEST_F(TelaDeVenda, ACashTextThatIsNotAnAmountIsRefusedAndNothingFallsBack)
+{
+    for (const char *digitado : {"50.00", "abc", "5o"}) {
+        SCOPED_TRACE(digitado);
+        TearDown();
+        mensagens.asked.clear();
+        paineis.clear();
+        abreTela();
+        iniciaVenda();
+        item(Caixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"25,9");
+        pdv->TotalVenda = reais(u"25,90");
+        tecla(Qt::Key_F12);
+        ASSERT_EQ(pdv->focusWidget(), pdv->hhfCurrencyEdit1);
+
+        pdv->hhfCurrencyEdit1->selectAll();
+        QTest::keyClicks(pdv->hhfCurrencyEdit1, QString::fromLatin1(digitado));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Return, Qt::Key_F4}) {
+            SCOPED_TRACE(key);
+            tecla(key);
+            // The window system gives the sale screen back its activation
+            // when the panel closes.
+            pdv->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(pdv.get()));
+            EXPECT_EQ(paineis, QStringList{QStringLiteral("Valor inválido!!!")});
+            paineis.clear();
+            EXPECT_TRUE(mensagens.asked.empty()) << textos().join(u'|').toStdString();
+            EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+            EXPECT_EQ(QApplication::focusWidget(), pdv->hhfCurrencyEdit1);
+            EXPECT_EQ(pdv->hhfCurrencyEdit1->text(), QString::fromLatin1(digitado)); // as typed
+            EXPECT_EQ(pdv->hhfCurrencyEdit1->selectedText(), QString::fromLatin1(digitado));
+            EXPECT_EQ(pdv->Label12->text(), QStringLiteral("R$ 0,00"));
+            EXPECT_EQ(Q(pasta.path()).le(Q::ValorDinheiro, reais(u"9")), Money());
+        }
+
+        // Corrected, it is taken and the change follows.
+        QTest::keyClicks(pdv->hhfCurrencyEdit1, QStringLiteral("50,00"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(pdv->Label12->text(), QStringLiteral("R$ 50,00"));
+        tecla(Qt::Key_Return);
+        EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaFinal));
+        EXPECT_EQ(pdv->Label20->text(), QStringLiteral("R$ 24,10"));
+        EXPECT_TRUE(paineis.isEmpty());
+        EXPECT_TRUE(mensagens.asked.empty());
+    }
+}
+
 TEST_F(TelaDeVenda, EscCancelsTheSaleWithEveryWorkRowOfTheTerminalOnly)
 {
     abreTela();
@@ -302,13 +351,26 @@ TEST_F(TelaDeVenda, EscCancelsTheSaleWithEveryWorkRowOfTheTerminalOnly)
     EXPECT_EQ(dm.TBAuxVendas.quantidade(), 0);
 }
 
+// A card row that cannot be removed while its transaction is under way, so
+// that PROC_DELETAAUXILIAR fails, until cartaoConcluido.
+void cartaoEmAndamento(const test::ShopDatabase &db)
+{
+    db.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_CARTAO 'Transação de cartão em andamento'"));
+    db.executeImmediate(QStringLiteral("CREATE SEQUENCE GEN_TESTE_CARTAO"));
+    db.executeImmediate(QStringLiteral("CREATE TRIGGER TRG_TESTE_CARTAO FOR AUXCARTAO BEFORE DELETE AS "
+                                       "BEGIN IF (GEN_ID(GEN_TESTE_CARTAO, 0) = 0) THEN EXCEPTION E_TESTE_CARTAO; END"));
+    db.executeImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_CARTAO TO TRIGGER TRG_TESTE_CARTAO"));
+    db.executeImmediate(QStringLiteral("GRANT USAGE ON SEQUENCE GEN_TESTE_CARTAO TO TRIGGER TRG_TESTE_CARTAO"));
+}
+
+void cartaoConcluido(const test::ShopDatabase &db)
+{
+    db.query(QStringLiteral("SELECT GEN_ID(GEN_TESTE_CARTAO, 1) AS N FROM RDB$DATABASE"));
+}
+
 TEST_F(TelaDeVenda, FailingCancellationLeavesTheSaleAsItWas)
 {
-    // A card row that cannot be removed (a transaction still under way).
-    db.executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE_CARTAO 'Transação de cartão em andamento'"));
-    db.executeImmediate(QStringLiteral("CREATE TRIGGER TRG_TESTE_CARTAO FOR AUXCARTAO BEFORE DELETE AS "
-                                       "BEGIN EXCEPTION E_TESTE_CARTAO; END"));
-    db.executeImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION E_TESTE_CARTAO TO TRIGGER TRG_TESTE_CARTAO"));
+    cartaoEmAndamento(db);
     abreTela();
     iniciaVenda();
     item(Caixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"4,99");
@@ -332,6 +394,64 @@ TEST_F(TelaDeVenda, FailingCancellationLeavesTheSaleAsItWas)
     EXPECT_EQ(pdv->TotalVenda, reais(u"4,99"));
     EXPECT_EQ(Q(pasta.path()).le(Q::NumeroCliente, -1), 12);
     EXPECT_EQ(dm.TBAuxVendas.quantidade(), 1);
+}
+
+// ESC on the payment page whose cancellation the database refuses keeps the
+// payment page as it was, the customer's discount with it: F12 cannot write
+// that discount a second time (100,00 -> 90,00 -> 81,00).
+TEST_F(TelaDeVenda, AFailedCancellationOfThePaymentKeepsItAndTheCustomerDiscountIsWrittenOnce)
+{
+    cartaoEmAndamento(db);
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, DESCONTOVISTA, DESCONTOPRAZO) "
+                              "VALUES (12, 'MARIA DA SILVA', 10, 0)"));
+    abreTela();
+    iniciaVenda();
+    item(Caixa, 1, QStringLiteral("7896004700014"), QStringLiteral("DIPIRONA SODICA 500MG 10 CPR"), u"1", u"100");
+    pagamentosEmAndamento(Caixa);
+    dm.TBAuxVendas.atualiza();
+    Q(pasta.path()).grava(Q::NumeroCliente, 12);
+    pdv->Label6->setText(QStringLiteral("12 - MARIA DA SILVA"));
+    pdv->TotalVenda = reais(u"100");
+    const auto descontos = [&] {
+        QStringList valores;
+        for (const fb::Row &linha : db.query(QStringLiteral("SELECT VALORTOTAL FROM AUXVENDAS WHERE CAIXA = ? AND "
+                                                            "CODIGOPRODUTO = 'XXDESCONTOXX'"),
+                                             {std::int64_t(Caixa)}))
+            valores << linha.money(QStringLiteral("VALORTOTAL")).value_or(Money()).format(2);
+        return valores;
+    };
+
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+    ASSERT_EQ(pdv->TotalVenda, reais(u"90"));
+    paineis.clear();
+
+    // The card row cannot go: the sale stays, and so does its payment page.
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        SCOPED_TRACE(key);
+        mensagens.asked.clear();
+        tecla(key);
+        EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+        EXPECT_EQ(pdv->ValorAcrescimoDesconto, reais(u"-10"));
+        EXPECT_EQ(pdv->TotalVenda, reais(u"90"));
+        EXPECT_EQ(pdv->Label13->text(), QStringLiteral("R$ 90,00"));
+        EXPECT_EQ(pdv->Label6->text(), QStringLiteral("12 - MARIA DA SILVA"));
+        EXPECT_EQ(descontos(), QStringList{QStringLiteral("-10,00")});
+        EXPECT_EQ(linhas(QStringLiteral("AUXCARTAO"), Caixa), 1);
+        EXPECT_TRUE(paineis.isEmpty());
+    }
+
+    // Once it can, ESC cancels the whole sale.
+    cartaoConcluido(db);
+    mensagens.asked.clear();
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(mensagens.asked.empty()) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(pdv->painelLivre());
+    EXPECT_EQ(pdv->ValorAcrescimoDesconto, Money());
+    EXPECT_EQ(pdv->TotalVenda, Money());
+    EXPECT_TRUE(descontos().isEmpty());
+    for (const char *tabela : {"AUXVENDAS", "AUXCHEQUES", "AUXCARTAO", "AUXPARCELAMENTO"})
+        EXPECT_EQ(linhas(QLatin1String(tabela), Caixa), 0) << tabela;
 }
 
 // PROC_CADASTRAITEMNAVENDA as far as the sale-level row goes: the row the
@@ -479,7 +599,8 @@ TEST_F(TelaDeVenda, UnhandledErrorsCloseTheProgramOnlyWhenTheServerIsGone)
     const QString falha = QStringLiteral("Falha na Conexão com o servidor!!! O sistema será fechado!!!");
     const Caso casos[] = {
         {"servidor caiu", false, QStringLiteral("srv"), "qualquer", QStringLiteral("192.168.0.5"), true, {}, {falha}},
-        {"motor local", false, QString(), "qualquer", QStringLiteral("localhost"), true, {}, {falha}},
+        // No server: no echo, and the error is only shown.
+        {"motor local", false, QString(), "qualquer", QString(), false, {QStringLiteral("qualquer")}, {}},
         {"FECHAR", true, QStringLiteral("srv"), "FECHAR", QStringLiteral("192.168.0.5"), true, {}, {}},
         {"outro erro", true, QStringLiteral("srv"), "Campo CODIGO não encontrado", QStringLiteral("192.168.0.5"), false,
          {QStringLiteral("Campo CODIGO não encontrado")}, {}},
@@ -498,13 +619,45 @@ TEST_F(TelaDeVenda, UnhandledErrorsCloseTheProgramOnlyWhenTheServerIsGone)
 
         reportException(pdv.get(), std::runtime_error(c.erro));
 
-        ASSERT_EQ(pinger.calls.size(), 1u);
-        EXPECT_EQ(pinger.calls[0], std::make_pair(c.host, 5000));
+        if (c.host.isEmpty()) {
+            EXPECT_TRUE(pinger.calls.empty());
+        } else {
+            ASSERT_EQ(pinger.calls.size(), 1u);
+            EXPECT_EQ(pinger.calls[0], std::make_pair(c.host, 5000));
+        }
         EXPECT_EQ(pdv->isVisible(), !c.fecha);
         EXPECT_EQ(textos(), c.mensagens);
         EXPECT_EQ(paineis, c.paineis);
         dm.ParametrosIBDolvero.server.clear();
     }
+}
+
+// Where the echo may not be sent, the server's port answers for the server:
+// the program ends only when nothing answers there.
+TEST_F(TelaDeVenda, WhereTheEchoMayNotBeSentUnhandledErrorsAskTheServersPort)
+{
+    test::PortaTCPLocal servidor;
+    DolveroConfig config(pasta.path());
+    config.writeString(QStringLiteral("Servidor"), QStringLiteral("127.0.0.1"));
+    config.writeString(QStringLiteral("Porta"), QString::number(servidor.porta()));
+    pinger.semPermissao = true;
+    dm.ParametrosIBDolvero.server = QStringLiteral("127.0.0.1/") + QString::number(servidor.porta());
+
+    abreTela();
+    iniciaVenda();
+    reportException(pdv.get(), std::runtime_error("Campo CODIGO não encontrado"));
+    EXPECT_TRUE(pdv->isVisible());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Campo CODIGO não encontrado")});
+    EXPECT_TRUE(paineis.isEmpty());
+
+    servidor.fecha(); // the server is gone
+    mensagens.asked.clear();
+    reportException(pdv.get(), std::runtime_error("Campo CODIGO não encontrado"));
+    EXPECT_FALSE(pdv->isVisible());
+    EXPECT_TRUE(mensagens.asked.empty());
+    EXPECT_EQ(paineis, QStringList{QStringLiteral("Falha na Conexão com o servidor!!! O sistema será fechado!!!")});
+    EXPECT_EQ(pinger.calls.size(), 2u);
+    dm.ParametrosIBDolvero.server.clear();
 }
 
 TEST_F(TelaDeVenda, AFormAskedForWhileOneIsOpeningIsNotOpened)

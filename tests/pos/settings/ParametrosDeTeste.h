@@ -36,10 +36,11 @@ public:
     }
 
     // The page brought up, as a click on its tab would (the hidden ones are
-    // shown first).
+    // shown and enabled first, as a build that offers them would).
     void pagina(int indice)
     {
         form_.PageControl1->setTabVisible(indice, true);
+        form_.PageControl1->setTabEnabled(indice, true);
         form_.PageControl1->setCurrentIndex(indice);
         QCoreApplication::processEvents();
     }

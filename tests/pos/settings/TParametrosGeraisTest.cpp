@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,83 @@ TEST_F(ParametrosGerais, WithoutFilesItShowsTheDefaultsOnTheReaderAndPrinterPage
     EXPECT_TRUE(gaveta->ativacoes.empty()); // no drawer type
 }
 
+// The hidden pages are out of reach of every key, and F3 writes only the
+// keys of the pages shown: the drawer type, the fiscal printer and the TEF
+// row stay as the files and the row hold them.
+TEST_F(ParametrosGerais, HiddenPagesAreOutOfReachOfEveryKeyAndOfF3)
+{
+    const QByteArray arquivo("[Dolvero]\r\n"
+                             "TipoGaveta=7\r\n"
+                             "VelocidadePortaECF=4800\r\n"
+                             "PortaMatricial=LPT1\r\n");
+    test::writeBytes(ini(), arquivo);
+    abre();
+    const auto visivel = [&] {
+        const int pagina = form->PageControl1->currentIndex();
+        return pagina == Pagina::PaginaLeitor || pagina == Pagina::PaginaImpressora;
+    };
+    ASSERT_EQ(form->PageControl1->currentIndex(), Pagina::PaginaLeitor);
+
+    // Through the tabs by the keys, from the form and from the tab bar.
+    const struct
+    {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+    } teclas[] = {
+        {Qt::Key_Tab, Qt::ControlModifier},      {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_PageDown, Qt::ControlModifier}, {Qt::Key_PageUp, Qt::ControlModifier},
+        {Qt::Key_Right, Qt::NoModifier},         {Qt::Key_Left, Qt::NoModifier},
+        {Qt::Key_Home, Qt::NoModifier},          {Qt::Key_End, Qt::NoModifier},
+    };
+    QTabBar *abas = form->PageControl1->tabBar();
+    QStringList paginas;
+    for (QWidget *alvo : {static_cast<QWidget *>(form->CHKLeitorSerial), static_cast<QWidget *>(abas)}) {
+        for (const auto &t : teclas) {
+            if (alvo == abas)
+                op->foca(abas);
+            else if (form->PageControl1->currentIndex() == Pagina::PaginaLeitor)
+                op->foca(form->CHKLeitorSerial);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : alvo, t.tecla,
+                            t.modificadores);
+            paginas << form->PageControl1->tabText(form->PageControl1->currentIndex());
+            EXPECT_TRUE(visivel()) << paginas.last().toStdString() << " after key " << t.tecla;
+        }
+    }
+    // Ctrl+Tab goes on to the other page shown and back.
+    EXPECT_EQ(paginas.mid(0, 2), (QStringList{QStringLiteral("Impressora"), QStringLiteral("Leitor Serial")}));
+    // Nor the mouse wheel over the tabs, nor a page asked for by its number.
+    for (int delta : {-120, 120, -120, 120}) {
+        QWheelEvent roda(QPointF(5, 5), abas->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(abas, &roda);
+        EXPECT_TRUE(visivel());
+    }
+    for (int pagina : {Pagina::PaginaECF, Pagina::PaginaNFPaulista, Pagina::PaginaTEF, Pagina::PaginaGaveta}) {
+        form->PageControl1->setCurrentIndex(pagina);
+        EXPECT_TRUE(visivel()) << pagina;
+    }
+
+    // F3 after a change of the printing options writes those and the reader's.
+    op->pagina(Pagina::PaginaImpressora);
+    op->clica(form->CHKImprimeComprovante);
+    op->escreve(form->CBXPortaImpressora, QStringLiteral("LPT2"));
+    op->tecla(Qt::Key_F3);
+    EXPECT_TRUE(mensagens.asked.empty()) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(paineis.isEmpty()) << paineis.join(u'|').toStdString();
+    EXPECT_EQ(bytesIni(), QByteArrayLiteral("[Dolvero]\r\n"
+                                            "TipoGaveta=7\r\n"
+                                            "VelocidadePortaECF=4800\r\n"
+                                            "PortaMatricial=LPT2\r\n"
+                                            "LeitorSerial=0\r\n"
+                                            "PortaLeitorSerial=\r\n"
+                                            "ImprimeMatricial=0\r\n"
+                                            "ImprimeComprovante=1\r\n"));
+    EXPECT_EQ(linhaKSAut(7), QStringLiteral("0|<null>|<null>|<null>"));
+    EXPECT_TRUE(gaveta->ativacoes.empty()); // the drawer's page was not saved: no drawer test
+}
+
 TEST_F(ParametrosGerais, SavingWritesTheKeysInPlaceAndAfterTheFilesOwnTheCliSiTefPortAndTheTerminalsRow)
 {
     // Latin-1, CR LF, a decimal comma and a key of another section stay as they are.
@@ -191,18 +269,11 @@ TEST_F(ParametrosGerais, SavingWritesTheKeysInPlaceAndAfterTheFilesOwnTheCliSiTe
                                             "ValorDinheiro=12,50\r\n"
                                             "ImprimeComprovante=1\r\n"
                                             "PortaMatricial=LPT2\r\n"
-                                            "PortaECF=COM1\r\n"
-                                            "VelocidadePortaECF=9600\r\n"
-                                            "TimeoutECF=3\r\n"
-                                            "MostrarMensagemPoucoPapel=1\r\n"
                                             "LeitorSerial=1\r\n"
                                             "PortaLeitorSerial=COM4\r\n"
-                                            "TipoGaveta=0\r\n"
-                                            "PortaGaveta=\r\n"
-                                            "GavetaSinalInvertido=0\r\n"
                                             "ImprimeMatricial=0\r\n"
                                             "[Outra]\r\n"
-                                            "Chave=1\r\n"));
+                                            "Chave=1\r\n")); // the hidden pages' keys are not written
     EXPECT_EQ(bytesCliSiTef(), QByteArrayLiteral("[Geral]\r\nTransacoesAdicionaisHabilitadas=7\r\n"
                                                  "[PinPadCompartilhado]\r\nPorta=05\r\n"));
     EXPECT_EQ(linhaKSAut(7), QStringLiteral("1|192.168.0.10|00000001|SE000007"));
@@ -226,6 +297,7 @@ TEST_F(ParametrosGerais, BothPrintingBoxesOffAndNoDrawerStillWriteThePortsAsTheT
                                               "PortaGaveta=COM2\r\n"
                                               "GavetaSinalInvertido=1\r\n"));
     abre();
+    op->pagina(Pagina::PaginaGaveta); // within reach, as in a build that offers it
     op->pagina(Pagina::PaginaImpressora);
     EXPECT_TRUE(form->CBXPortaImpressora->isEnabled());
     op->clica(form->CHKImprimeMatricial);
@@ -241,10 +313,6 @@ TEST_F(ParametrosGerais, BothPrintingBoxesOffAndNoDrawerStillWriteThePortsAsTheT
                                             "TipoGaveta=0\r\n"
                                             "PortaGaveta=\r\n"
                                             "GavetaSinalInvertido=0\r\n"
-                                            "PortaECF=COM1\r\n"
-                                            "VelocidadePortaECF=9600\r\n"
-                                            "TimeoutECF=3\r\n"
-                                            "MostrarMensagemPoucoPapel=1\r\n"
                                             "LeitorSerial=0\r\n"
                                             "PortaLeitorSerial=\r\n"));
     EXPECT_FALSE(QFile::exists(cliSiTef())); // never created here
@@ -342,9 +410,11 @@ TEST_F(ParametrosGerais, ASpeedNotInTheListIsShownAs9600AndTheFormClosesCleanly)
     EXPECT_TRUE(paineis.isEmpty());
     EXPECT_EQ(bytesIni(), arquivo); // closing writes nothing
 
-    // A save writes the speed shown, and closing still ends nothing.
+    // A save with the printer's page within reach writes the speed shown, and
+    // closing still ends nothing.
     abre();
-    op->clica(form->CHKLeitorSerial);
+    op->pagina(Pagina::PaginaECF);
+    op->clica(form->ECFChkPoucoPapel);
     op->tecla(Qt::Key_F3);
     EXPECT_EQ(DolveroConfig(pasta.path()).velocidadePortaECF(), 9600);
     EXPECT_EQ(DolveroConfig(pasta.path()).timeoutECF(), 5);

@@ -1,0 +1,350 @@
+-- Database structure: weighed-product labels at the checkout.
+-- A label carries the amount the scale printed; the scale worked the weight
+-- out from the price per kilo the scale export sent it (the cash promotion
+-- price while the promotion is current and PADRAO.EXIBEDESCONTOPRODUTOPESAGEM
+-- is not 'Y', else the sale price). PROC_CADASTRAITEMNAVENDA now prices the
+-- row with that same price, so the customer pays the label's amount:
+-- * A weighed product is one of a label (PESAGEM 'Y') or one whose code has
+--   7 characters and begins with "2" (the products the scale export lists),
+--   so that a label's row written again (an item discount, the change to a
+--   credit sale and back) keeps the label's price per kilo.
+-- * The promotion of a weighed product counts only while it is current
+--   (today within INICIOPROM..FINALPROM, or both empty), at the scale and at
+--   the checkout alike; an expired or future promotion is no price.
+-- * With the promotion sent to the scale (EXIBEDESCONTOPRODUTOPESAGEM not
+--   'Y') the unit price of a weighed product is the scale's price per kilo
+--   for every sale type, instead of the sale type's price; the customer's,
+--   the agreement's and the payment plan's discounts still lower it as for
+--   any product. With the normal price sent to the scale ('Y'), the checkout
+--   prices the weight as any product of that quantity, giving a current
+--   promotion.
+-- * A label priced at the scale's price has VALORTOTAL = the label's amount
+--   times QUANTIDADE (the packages), not the weight times the price, which
+--   rounding the weight to grams may put a cent or two away; when that price
+--   is the sale price, SUBTOTAL is the same amount (no discount appears).
+-- Everything else stays as 0007_venda.sql made it, the parameters included.
+
+SET SQL DIALECT 3;
+SET NAMES ISO8859_1;
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE PROC_CADASTRAITEMNAVENDA (
+  SEQUENCIAL             INTEGER,
+  CODIGOPRODUTO          VARCHAR(20),
+  QUANTIDADE             NUMERIC(15,3),
+  TIPOVENDA              INTEGER,
+  CAIXA                  INTEGER,
+  PESAGEM                CHAR(1),
+  VALORDESCONTO          NUMERIC(15,2),
+  ITEM                   INTEGER,
+  DESCONTOPERSONALIZADO  NUMERIC(15,4),
+  DESCONTOITEM           NUMERIC(15,2),
+  NUMEROSERIE            VARCHAR(20),
+  NUMEROCOO              INTEGER,
+  QUANTIDADEEMBALAGEM    NUMERIC(15,4),
+  QUANTIDADEDIARIA       NUMERIC(15,4),
+  DATAMOVIMENTO          DATE,
+  CODIGOCLIENTE          INTEGER,
+  FARMACIAPOPULAR        CHAR(1))
+AS
+DECLARE VARIABLE HOJE DATE;
+DECLARE VARIABLE AVISTA SMALLINT;
+DECLARE VARIABLE PESADO SMALLINT;
+DECLARE VARIABLE LINHA INTEGER;
+DECLARE VARIABLE ITEMLINHA INTEGER;
+DECLARE VARIABLE CODIGOBUSCA VARCHAR(20);
+DECLARE VARIABLE VALORETIQUETA NUMERIC(15,2);
+DECLARE VARIABLE CODIGO VARCHAR(20);
+DECLARE VARIABLE DESCRICAO VARCHAR(200);
+DECLARE VARIABLE UNIDADE VARCHAR(6);
+DECLARE VARIABLE TRIBUTACAO VARCHAR(30);
+DECLARE VARIABLE ALIQUOTA NUMERIC(15,4);
+DECLARE VARIABLE FABRICACAOPROPRIA CHAR(1);
+DECLARE VARIABLE SUBSECAO INTEGER;
+DECLARE VARIABLE PRECOVENDA NUMERIC(15,4);
+DECLARE VARIABLE PRECOPROMVISTA NUMERIC(15,4);
+DECLARE VARIABLE PRECOPROMPRAZO NUMERIC(15,4);
+DECLARE VARIABLE DESCPROMVISTA NUMERIC(15,4);
+DECLARE VARIABLE DESCPROMPRAZO NUMERIC(15,4);
+DECLARE VARIABLE INICIOPROM DATE;
+DECLARE VARIABLE FINALPROM DATE;
+DECLARE VARIABLE DESCONTOEMPRESA NUMERIC(15,4);
+DECLARE VARIABLE PROMOCAOBALANCA CHAR(1);
+DECLARE VARIABLE PRECOBALANCA NUMERIC(15,4);
+DECLARE VARIABLE PROMOCAO NUMERIC(15,4);
+DECLARE VARIABLE PERCENTUAL NUMERIC(15,4);
+DECLARE VARIABLE CONVENIO INTEGER;
+DECLARE VARIABLE PRECO NUMERIC(15,4);
+DECLARE VARIABLE PRECOCANDIDATO NUMERIC(15,4);
+DECLARE VARIABLE QTD NUMERIC(15,3);
+DECLARE VARIABLE TOTALVENDA NUMERIC(15,2);
+DECLARE VARIABLE VALORUNITARIO NUMERIC(15,4);
+DECLARE VARIABLE SUBTOTAL NUMERIC(15,2);
+DECLARE VARIABLE DESCONTO NUMERIC(15,2);
+DECLARE VARIABLE VALORTOTAL NUMERIC(15,2);
+DECLARE VARIABLE VALORTOTALUNITARIO NUMERIC(15,4);
+DECLARE VARIABLE DESCONTOUNITARIO NUMERIC(15,4);
+DECLARE VARIABLE ACRESCIMOUNITARIO NUMERIC(15,4);
+BEGIN
+  HOJE = CURRENT_DATE;
+
+  IF (CAIXA IS NULL) THEN
+    EXCEPTION E_VENDA 'Informe o número do caixa!!!';
+  IF (COALESCE(FARMACIAPOPULAR, 'N') = 'Y') THEN
+    EXCEPTION E_NAO_DISPONIVEL 'A venda pelo Farmácia Popular ainda não está disponível nesta versão.';
+
+  -- The row rewritten must be one of this terminal's.
+  IF (COALESCE(SEQUENCIAL, 0) <> 0) THEN
+  BEGIN
+    SELECT A.SEQUENCIAL, A.ITEM
+      FROM AUXVENDAS A
+     WHERE A.SEQUENCIAL = :SEQUENCIAL AND A.CAIXA = :CAIXA
+      INTO :LINHA, :ITEMLINHA;
+    IF (LINHA IS NULL) THEN
+      EXCEPTION E_VENDA 'O item não foi encontrado na venda deste caixa!!!';
+  END
+
+  IF (PESAGEM = 'X') THEN
+  BEGIN
+    -- The sale's discount or surcharge.
+    IF (COALESCE(VALORDESCONTO, 0) = 0) THEN
+      EXCEPTION E_VENDA 'Informe o valor do desconto ou acréscimo da venda!!!';
+    QTD = 1;
+    IF (VALORDESCONTO < 0) THEN
+    BEGIN
+      SELECT COALESCE(SUM(A.VALORTOTAL), 0)
+        FROM AUXVENDAS A
+       WHERE A.CAIXA = :CAIXA AND A.SEQUENCIAL IS DISTINCT FROM :LINHA
+        INTO :TOTALVENDA;
+      IF (-VALORDESCONTO >= TOTALVENDA) THEN
+        EXCEPTION E_VENDA 'O valor do desconto deve ser menor que o valor da venda!!!';
+      CODIGO = 'XXDESCONTOXX';
+      DESCRICAO = 'Desconto Adicional';
+      SUBTOTAL = 0;
+      DESCONTO = -VALORDESCONTO;
+    END
+    ELSE
+    BEGIN
+      CODIGO = 'XXACRESCIMOXX';
+      DESCRICAO = 'Acréscimo Adicional';
+      SUBTOTAL = VALORDESCONTO;
+      DESCONTO = 0;
+    END
+    VALORTOTAL = VALORDESCONTO;
+    VALORUNITARIO = SUBTOTAL;
+    VALORTOTALUNITARIO = VALORTOTAL;
+    DESCONTOUNITARIO = DESCONTO;
+    ACRESCIMOUNITARIO = 0;
+    UNIDADE = 'UN';
+    ALIQUOTA = 0;
+    FABRICACAOPROPRIA = 'N';
+  END
+  ELSE
+  BEGIN
+    -- A product. A weighed-product label names the product in its first
+    -- seven characters and carries the package's price.
+    IF (PESAGEM = 'Y') THEN
+    BEGIN
+      IF (CHAR_LENGTH(COALESCE(CODIGOPRODUTO, '')) <> 13
+          OR SUBSTRING(CODIGOPRODUTO FROM 8 FOR 6) NOT SIMILAR TO '[0-9]{6}') THEN
+        EXCEPTION E_VENDA 'Etiqueta de balança inválida: ' || COALESCE(CODIGOPRODUTO, '') || '!!!';
+      CODIGOBUSCA = SUBSTRING(CODIGOPRODUTO FROM 1 FOR 7);
+      VALORETIQUETA = CAST(CAST(SUBSTRING(CODIGOPRODUTO FROM 8 FOR 5) AS INTEGER) AS NUMERIC(15,2)) / 100;
+    END
+    ELSE
+      CODIGOBUSCA = CODIGOPRODUTO;
+
+    SELECT FIRST 1 P.CODIGO, TRIM(P.PRODUTO || ' ' || COALESCE(P.APRESENTACAO, '')),
+           COALESCE(P.UNIDADE, 'UN'), P.TRIBUTACAO,
+           CAST(COALESCE(NULLIF(1 - (P.BASECALCULO / 100), 0), 1.00) * P.ALIQUOTA AS NUMERIC(15,2)),
+           COALESCE(P.FABRICACAOPROPRIA, 'N'), P.SUBSECAO, COALESCE(P.PRECOVENDA, 0),
+           P.PRECOPROMVISTA, P.PRECOPROMPRAZO, P.DESCPROMVISTA, P.DESCPROMPRAZO,
+           P.INICIOPROM, P.FINALPROM
+      FROM PRODUTOS P
+     WHERE UPPER(P.CODIGO) = UPPER(:CODIGOBUSCA) OR UPPER(P.CODIGOAUXILIAR) = UPPER(:CODIGOBUSCA)
+     ORDER BY IIF(UPPER(P.CODIGO) = UPPER(:CODIGOBUSCA), 0, 1)
+      INTO :CODIGO, :DESCRICAO, :UNIDADE, :TRIBUTACAO, :ALIQUOTA, :FABRICACAOPROPRIA, :SUBSECAO,
+           :PRECOVENDA, :PRECOPROMVISTA, :PRECOPROMPRAZO, :DESCPROMVISTA, :DESCPROMPRAZO,
+           :INICIOPROM, :FINALPROM;
+
+    IF (CODIGO IS NULL) THEN
+    BEGIN
+      -- A sale-level row or a manual entry keeps what it holds.
+      IF (LINHA IS NOT NULL) THEN
+        EXIT;
+      EXCEPTION E_VENDA 'O produto ' || COALESCE(CODIGOBUSCA, '') || ' não está cadastrado!!!';
+    END
+    IF (PRECOVENDA <= 0) THEN
+      EXCEPTION E_VENDA 'Produto com Preço de venda zerado!!!';
+    IF (QUANTIDADE IS NULL OR QUANTIDADE <= 0) THEN
+      EXCEPTION E_VENDA 'Quantidade não pode ser menor ou igual a zero!!!';
+
+    SELECT FIRST 1 COALESCE(D.DESCONTO, 0), COALESCE(D.EXIBEDESCONTOPRODUTOPESAGEM, 'N')
+      FROM PADRAO D
+      INTO :DESCONTOEMPRESA, :PROMOCAOBALANCA;
+    DESCONTOEMPRESA = COALESCE(DESCONTOEMPRESA, 0);
+
+    QTD = QUANTIDADE;
+    -- A weighed product: a label, or a product the scale export lists (a
+    -- code of 7 characters beginning with "2"), so that the row of a label
+    -- written again (an item discount, another sale type) keeps the label's
+    -- price per kilo.
+    PESADO = IIF(PESAGEM = 'Y' OR (CHAR_LENGTH(CODIGO) = 7 AND CODIGO STARTING WITH '2'), 1, 0);
+    IF (PESADO = 1) THEN
+    BEGIN
+      -- Its promotion counts only within its period (or with no period), as
+      -- the scale export counts it.
+      IF (NOT ((INICIOPROM IS NULL AND FINALPROM IS NULL) OR HOJE BETWEEN INICIOPROM AND FINALPROM)) THEN
+      BEGIN
+        PRECOPROMVISTA = NULL;
+        PRECOPROMPRAZO = NULL;
+        DESCPROMVISTA = NULL;
+        DESCPROMPRAZO = NULL;
+      END
+      PRECOBALANCA = PRECOVENDA;
+      IF (PROMOCAOBALANCA IS DISTINCT FROM 'Y' AND COALESCE(PRECOPROMVISTA, 0) > 0) THEN
+        PRECOBALANCA = PRECOPROMVISTA;
+    END
+    IF (PESAGEM = 'Y') THEN
+    BEGIN
+      QTD = ROUND(VALORETIQUETA / PRECOBALANCA, 3) * QUANTIDADE;
+      IF (QTD <= 0) THEN
+        EXCEPTION E_VENDA 'Etiqueta de balança sem valor: ' || CODIGOPRODUTO || '!!!';
+    END
+
+    -- The price of the sale type. With its promotion sent to the scale, a
+    -- weighed product costs what the scale priced it at, whatever the sale
+    -- type; with the normal price sent to it, the checkout gives the
+    -- promotion as for any product.
+    AVISTA = IIF(TIPOVENDA = 1, 1, 0);
+    IF (PESADO = 1 AND PROMOCAOBALANCA IS DISTINCT FROM 'Y') THEN
+      PRECO = PRECOBALANCA;
+    ELSE IF (AVISTA = 1) THEN
+    BEGIN
+      PROMOCAO = COALESCE(NULLIF(PRECOPROMVISTA, 0),
+                          IIF(DESCPROMVISTA > 0, PRECOVENDA - TRUNC(PRECOVENDA * DESCPROMVISTA / 100, 2), NULL));
+      IF (PROMOCAO IS NOT NULL) THEN
+        PRECO = CAST(PROMOCAO AS NUMERIC(15,2));
+      ELSE
+        PRECO = CAST(PRECOVENDA - TRUNC(PRECOVENDA * DESCONTOEMPRESA / 100, 2) AS NUMERIC(15,2));
+    END
+    ELSE
+      PRECO = COALESCE(NULLIF(PRECOPROMPRAZO, 0),
+                       IIF(DESCPROMPRAZO > 0, PRECOVENDA - TRUNC(PRECOVENDA * DESCPROMPRAZO / 100, 2), NULL),
+                       PRECOVENDA);
+
+    -- The customer's and the agreement's discounts for the subclass.
+    IF (COALESCE(CODIGOCLIENTE, 0) <> 0 AND SUBSECAO IS NOT NULL) THEN
+    BEGIN
+      PERCENTUAL = NULL;
+      SELECT IIF(:AVISTA = 1, D.DESCONTOVISTA, D.DESCONTOPRAZO)
+        FROM DESCONTOCLIENTESUBSECAO D
+       WHERE D.CODIGOCLIENTE = :CODIGOCLIENTE AND D.SUBSECAO = :SUBSECAO
+        INTO :PERCENTUAL;
+      IF (PERCENTUAL > 0) THEN
+      BEGIN
+        PRECOCANDIDATO = MAXVALUE(PRECOVENDA - TRUNC(PRECOVENDA * PERCENTUAL / 100, 2), 0);
+        IF (PRECOCANDIDATO < PRECO) THEN
+          PRECO = PRECOCANDIDATO;
+      END
+
+      PERCENTUAL = NULL;
+      SELECT C.CONVENIOS FROM CLIENTES C WHERE C.CODIGO = :CODIGOCLIENTE INTO :CONVENIO;
+      SELECT IIF(:AVISTA = 1, D.DESCONTOVISTA, D.DESCONTOPRAZO)
+        FROM DESCONTOCONVENIOSUBSECAO D
+       WHERE D.CONVENIO = :CONVENIO AND D.SUBSECAO = :SUBSECAO
+        INTO :PERCENTUAL;
+      IF (PERCENTUAL > 0) THEN
+      BEGIN
+        PRECOCANDIDATO = MAXVALUE(PRECOVENDA - TRUNC(PRECOVENDA * PERCENTUAL / 100, 2), 0);
+        IF (PRECOCANDIDATO < PRECO) THEN
+          PRECO = PRECOCANDIDATO;
+      END
+    END
+
+    -- The custom payment plan's discount.
+    IF (DESCONTOPERSONALIZADO IS NOT NULL AND DESCONTOPERSONALIZADO <> -1) THEN
+    BEGIN
+      IF (DESCONTOPERSONALIZADO < 0 OR DESCONTOPERSONALIZADO > 100) THEN
+        EXCEPTION E_VENDA 'Desconto da forma de pagamento inválido!!!';
+      PRECOCANDIDATO = PRECOVENDA - TRUNC(PRECOVENDA * DESCONTOPERSONALIZADO / 100, 2);
+      IF (PRECOCANDIDATO < PRECO) THEN
+        PRECO = PRECOCANDIDATO;
+    END
+
+    VALORUNITARIO = PRECOVENDA;
+    SUBTOTAL = CAST(ROUND(PRECOVENDA * QTD, 2) AS NUMERIC(15,2));
+    VALORTOTAL = CAST(ROUND(PRECO * QTD, 2) AS NUMERIC(15,2));
+    -- A label at the scale's price is paid at the amount printed on it: the
+    -- weight, rounded to grams, times the price may be a cent or two away.
+    -- At the sale price, that amount is also the list value.
+    IF (PESAGEM = 'Y' AND PRECO = PRECOBALANCA) THEN
+    BEGIN
+      VALORTOTAL = CAST(ROUND(VALORETIQUETA * QUANTIDADE, 2) AS NUMERIC(15,2));
+      IF (PRECOBALANCA = PRECOVENDA) THEN
+        SUBTOTAL = VALORTOTAL;
+      ELSE
+        SUBTOTAL = MAXVALUE(SUBTOTAL, VALORTOTAL);
+    END
+
+    -- The operator's discount on the item.
+    IF (DESCONTOITEM > 0) THEN
+    BEGIN
+      IF (DESCONTOITEM >= SUBTOTAL) THEN
+        EXCEPTION E_VENDA 'O valor do desconto deve ser menor que o valor do produto!!!';
+      VALORTOTAL = SUBTOTAL - DESCONTOITEM;
+    END
+    ELSE IF (DESCONTOITEM < 0 AND DESCONTOITEM <> -1) THEN
+      EXCEPTION E_VENDA 'O valor do desconto ou acréscimo não pode ser negativo!!!';
+
+    DESCONTO = SUBTOTAL - VALORTOTAL;
+    VALORTOTALUNITARIO = CAST(VALORTOTAL / QTD AS NUMERIC(15,4));
+    DESCONTOUNITARIO = MAXVALUE(VALORUNITARIO - VALORTOTALUNITARIO, 0);
+    ACRESCIMOUNITARIO = MAXVALUE(VALORTOTALUNITARIO - VALORUNITARIO, 0);
+  END
+
+  IF (LINHA IS NULL) THEN
+    INSERT INTO AUXVENDAS (CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, UNIDADE, QUANTIDADE,
+                           QUANTIDADEEMBALAGEM, QUANTIDADEDIARIA, VALORUNITARIO, SUBTOTAL, DESCONTO,
+                           DESCONTOUNITARIO, ACRESCIMOUNITARIO, VALORTOTALUNITARIO, VALORTOTAL,
+                           VALORTOTALPACIENTE, VALORITEMAPOSRATEIO, TRIBUTACAO, ALIQUOTA, FRACIONADO,
+                           FABRICACAOPROPRIA, PORCENTAGEMVENDA, PREVENDA, CANCELADO, DATA, DATAMOVIMENTO,
+                           NUMEROSERIE, NUMEROCOO)
+    VALUES (:CAIXA, :ITEM, :CODIGO, :DESCRICAO, :UNIDADE, :QTD,
+            COALESCE(:QUANTIDADEEMBALAGEM, 0), COALESCE(:QUANTIDADEDIARIA, 0), :VALORUNITARIO, :SUBTOTAL, :DESCONTO,
+            :DESCONTOUNITARIO, :ACRESCIMOUNITARIO, :VALORTOTALUNITARIO, :VALORTOTAL,
+            :VALORTOTAL, :VALORTOTAL, :TRIBUTACAO, :ALIQUOTA, 'N',
+            :FABRICACAOPROPRIA, 0, 0, 'N', :HOJE, :HOJE,
+            :NUMEROSERIE, :NUMEROCOO);
+  ELSE
+    UPDATE AUXVENDAS A
+       SET A.ITEM = COALESCE(NULLIF(:ITEM, 0), :ITEMLINHA),
+           A.CODIGOPRODUTO = :CODIGO,
+           A.PRODUTO = :DESCRICAO,
+           A.UNIDADE = :UNIDADE,
+           A.QUANTIDADE = :QTD,
+           A.QUANTIDADEEMBALAGEM = COALESCE(:QUANTIDADEEMBALAGEM, 0),
+           A.QUANTIDADEDIARIA = COALESCE(:QUANTIDADEDIARIA, 0),
+           A.VALORUNITARIO = :VALORUNITARIO,
+           A.SUBTOTAL = :SUBTOTAL,
+           A.DESCONTO = :DESCONTO,
+           A.DESCONTOUNITARIO = :DESCONTOUNITARIO,
+           A.ACRESCIMOUNITARIO = :ACRESCIMOUNITARIO,
+           A.VALORTOTALUNITARIO = :VALORTOTALUNITARIO,
+           A.VALORTOTAL = :VALORTOTAL,
+           A.VALORTOTALPACIENTE = :VALORTOTAL,
+           A.VALORITEMAPOSRATEIO = :VALORTOTAL,
+           A.TRIBUTACAO = :TRIBUTACAO,
+           A.ALIQUOTA = :ALIQUOTA,
+           A.FABRICACAOPROPRIA = :FABRICACAOPROPRIA,
+           A.DATA = :HOJE,
+           A.DATAMOVIMENTO = :HOJE,
+           A.NUMEROSERIE = :NUMEROSERIE,
+           A.NUMEROCOO = :NUMEROCOO
+     WHERE A.SEQUENCIAL = :LINHA;
+END^
+
+SET TERM ; ^
+
+COMMIT;
