@@ -27,9 +27,11 @@ namespace dolvero {
 // the statement is prepared anew. A form owns its datasets as children, so
 // that FechaQuery can close them all when it closes. A dataset may be made
 // for one window and go with it: whatever holds on to it (grids, bound
-// controls, look-up lists, transactions) lets go when it goes. (A dataset
-// held as a value member and also a QObject child is destroyed as a member,
-// before its parent deletes children: never deleteLater() such a one.)
+// controls, look-up lists, register forms, transactions) lets go when it
+// goes. It holds its connection and transactions by reference, so it goes
+// before them. (A dataset held as a value member and also a QObject child is
+// destroyed as a member, before its parent deletes children: never
+// deleteLater() such a one.)
 //
 // A query given its table and key (defineTabela) can also be edited, one row
 // at a time, as the registers and the sale screen do:
@@ -49,11 +51,14 @@ namespace dolvero {
 // it. Only the columns of the table itself are written (the server tells
 // which columns of the query come from it); an UPDATE writes the columns
 // changed and finds the row by the key as it was read. After an INSERT or
-// UPDATE the row is read again by its key with the query's own selection,
-// so that defaults, columns filled by triggers and joined columns show; the
-// row stays where it is among the rows (a new one after the rows read so
-// far), and stays the current one. Each INSERT, UPDATE and DELETE shape is
-// prepared once.
+// UPDATE the row is read again by its key (an INSERT gives back the key the
+// table stored) with the query's own selection, so that defaults, columns
+// filled by triggers and joined columns show; the row stays where it is
+// among the rows (a new one after the rows read so far), and stays the
+// current one. (The selection is read as a derived table: one whose columns
+// repeat a name or have none cannot be, and its row stays as written.) Each
+// INSERT, UPDATE and DELETE shape is prepared once and kept until the
+// dataset is unprepared or the connection replaced.
 //
 // Opening reads the first LinhasPorLote rows and leaves the cursor open for
 // the rest, which are read in batches as a grid scrolls down (leMais), and
