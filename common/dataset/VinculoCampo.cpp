@@ -62,11 +62,6 @@ const TipoDeControle &tipoDe(const QWidget &controle)
     return qualquer;
 }
 
-Entrega entregaDe(const QWidget &controle)
-{
-    return tipoDe(controle).entrega;
-}
-
 // The property that holds the control's value: its user property, or the
 // text of a control that only shows.
 QMetaProperty propriedade(const QWidget &controle)
@@ -106,19 +101,21 @@ void VinculoCampo::inicia()
 {
     Consulta &consulta = *consulta_;
     // New rows, another row or the row read again: what the control held is
-    // of no use any more.
-    connect(&consulta, &Consulta::linhasMudaram, this, safeSlot(controle_, [this] { mostra(); }));
-    connect(&consulta, &Consulta::posicaoMudou, this, safeSlot(controle_, [this] { mostra(); }));
+    // of no use any more (dadosMudaram follows these two).
+    connect(&consulta, &Consulta::linhasMudaram, this, [this] { descarta_ = true; });
+    connect(&consulta, &Consulta::posicaoMudou, this, [this] { descarta_ = true; });
     connect(&consulta, &Consulta::dadosMudaram, this, safeSlot(controle_, [this] {
-                if (!pendente())
+                if (descarta_ || !pendente())
                     mostra();
             }));
     consulta.registraEntrega(this, [this] { entrega(); });
 
     const TipoDeControle &tipo = tipoDe(*controle_);
+    propriedade_ = propriedade(*controle_);
+    entrega_ = int(tipo.entrega);
     const QMetaObject *classe = controle_->metaObject();
-    const QMetaMethod mudanca = tipo.mudanca ? classe->method(classe->indexOfSignal(tipo.mudanca))
-                                             : propriedade(*controle_).notifySignal();
+    const QMetaMethod mudanca =
+        tipo.mudanca ? classe->method(classe->indexOfSignal(tipo.mudanca)) : propriedade_.notifySignal();
     if (tipo.entrega != Entrega::Nunca && mudanca.isValid())
         connect(controle_, mudanca, this, metaObject()->method(metaObject()->indexOfSlot("controleMudou()")));
     const int deixado = classe->indexOfSignal("editingFinished()");
@@ -170,15 +167,14 @@ QVariant VinculoCampo::valorDoControle() const
 {
     if (QComboBox *lista = listaDeValores(controle_))
         return lista->currentData();
-    const QMetaProperty valor = propriedade(*controle_);
-    return valor.isValid() ? valor.read(controle_) : QVariant();
+    return propriedade_.isValid() ? propriedade_.read(controle_) : QVariant();
 }
 
 QString VinculoCampo::textoDoValor(const QVariant &valor) const
 {
     if (listaDeValores(controle_))
         return valor.toString();
-    switch (propriedade(*controle_).metaType().id()) {
+    switch (propriedade_.metaType().id()) {
     case QMetaType::Bool:
         return valor.toBool() ? marcado_ : desmarcado_;
     case QMetaType::QDate: {
@@ -210,22 +206,22 @@ void VinculoCampo::mostra()
     if (QComboBox *lista = listaDeValores(controle_)) {
         lista->setCurrentIndex(lista->findData(texto));
     } else {
-        const QMetaProperty propriedadeDoValor = propriedade(*controle_);
-        switch (propriedadeDoValor.metaType().id()) {
+        switch (propriedade_.metaType().id()) {
         case QMetaType::Bool:
-            propriedadeDoValor.write(controle_, texto.compare(marcado_, Qt::CaseInsensitive) == 0);
+            propriedade_.write(controle_, texto.compare(marcado_, Qt::CaseInsensitive) == 0);
             break;
         case QMetaType::QDate: {
             const std::optional<QDate> dia = fb::isNull(valor) ? std::nullopt : fb::toDate(valor);
-            propriedadeDoValor.write(controle_, dia && dia->isValid() ? *dia : semData(*controle_));
+            propriedade_.write(controle_, dia && dia->isValid() ? *dia : semData(*controle_));
             break;
         }
         default:
-            propriedadeDoValor.write(controle_, texto);
+            propriedade_.write(controle_, texto);
         }
     }
     // As the control holds it (cut to its length, masked, not in its list).
     mostrado_ = valorDoControle();
+    descarta_ = false;
     mostrando_ = false;
 }
 
@@ -240,7 +236,7 @@ void VinculoCampo::controleMudou()
                 return;
             consulta_->edita();
         }
-        if (entregaDe(*controle_) == Entrega::AoMudar)
+        if (Entrega(entrega_) == Entrega::AoMudar)
             entrega();
     });
 }
@@ -252,7 +248,7 @@ void VinculoCampo::controleDeixado()
 
 void VinculoCampo::entrega()
 {
-    if (!consulta_ || !consulta_->editando() || entregaDe(*controle_) == Entrega::Nunca)
+    if (!consulta_ || !consulta_->editando() || Entrega(entrega_) == Entrega::Nunca)
         return;
     const QVariant valor = valorDoControle();
     if (valor == mostrado_)

@@ -2,6 +2,7 @@
 
 #include "common/fb/Value.h"
 
+#include <QMetaProperty>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -92,8 +93,14 @@ private:
     QString formato_;
     QString marcado_;
     QString desmarcado_;
+    // The property that holds the control's value, and when a change of it
+    // reaches the field (found once for the control's class).
+    QMetaProperty propriedade_;
+    int entrega_ = 0;
     // The control's value as it was shown (or last handed over).
     QVariant mostrado_;
+    // The dataset moved or read again: the control shows the field whatever it holds.
+    bool descarta_ = false;
     bool mostrando_ = false;
 };
 
