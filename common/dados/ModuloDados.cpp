@@ -6,7 +6,6 @@
 #include "common/fb/Services.h"
 #include "common/login/CredenciaisBanco.h"
 #include "common/money/FixedPoint.h"
-#include "common/printing/PrintingError.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
@@ -229,15 +228,7 @@ void ModuloDados::FechaQuery(QObject &formulario, bool desprepara)
 
 void ModuloDados::ImprimeMemo(const QStringList &linhas, int margem)
 {
-    frxReport1.apaga();
-    const QString espacos(std::max(margem, 0), QLatin1Char(' '));
-    for (const QString &linha : linhas)
-        frxReport1.acrescenta(espacos + linha);
-    try {
-        frxReport1.enviaParaImpressora();
-    } catch (const PrintingError &) {
-        showError(QStringLiteral("Erro na impressão do texto."));
-    }
+    frxReport1.imprimeLinhas(linhas, margem);
 }
 
 bool ModuloDados::trocaOperadorPesquisa(Consulta &consulta, bool contendo)

@@ -10,100 +10,42 @@ namespace dolvero {
 namespace {
 
 const QString Dinheiro = QStringLiteral("0.00");
-const QString Quantidade = QStringLiteral("0.000");
 const QString Data = QStringLiteral("DD/MM/YYYY");
 constexpr double Largura = 190;   // between the margins of an A4 sheet in portrait
-constexpr double AlturaLinha = 4.5;
-constexpr double Corpo = 8;       // points of the rows' text
-constexpr double Espaco = 3;      // between a column and the next
+constexpr double AlturaLinha = TabelaRelatorio::AlturaLinhaMm;
 
-// A column of a part's table: its title, the field shown and its width.
-struct Coluna
-{
-    QString titulo;
-    QString campo;
-    double largura;
-    QString formato = {};
-    bool numero = false;  // right-aligned
-    bool estica = false;  // wraps a long text
-};
-
-Coluna texto(const char16_t *titulo, const char *campo, double largura, bool estica = false)
-{
-    return {QString::fromUtf16(titulo), QString::fromLatin1(campo), largura, {}, false, estica};
-}
-
-Coluna numero(const char16_t *titulo, const char *campo, double largura, const QString &formato)
-{
-    return {QString::fromUtf16(titulo), QString::fromLatin1(campo), largura, formato, true, false};
-}
-
-Coluna data(const char16_t *titulo, const char *campo, double largura)
-{
-    return {QString::fromUtf16(titulo), QString::fromLatin1(campo), largura, Data, false, false};
-}
-
-// The column titles, bold, at the height y of the band, with a rule under them.
-void titulosColunas(FaixaRelatorio &faixa, double y, const std::vector<Coluna> &colunas)
-{
-    double x = 0;
-    for (const Coluna &c : colunas) {
-        ObjetoRelatorio &t = faixa.texto({x, y, c.largura - Espaco, AlturaLinha}, c.titulo).tamanho(Corpo).negrito();
-        if (c.numero)
-            t.direita();
-        x += c.largura;
-    }
-    faixa.linha({0, y + AlturaLinha + 0.3, Largura, y + AlturaLinha + 0.3});
-}
-
-// The row of a table in the detail band.
-void linhaColunas(FaixaRelatorio &faixa, const std::vector<Coluna> &colunas)
-{
-    double x = 0;
-    for (const Coluna &c : colunas) {
-        ObjetoRelatorio &o = faixa.campo({x, 0, c.largura - Espaco, AlturaLinha}, c.campo, c.formato).tamanho(Corpo);
-        if (c.numero)
-            o.direita();
-        if (c.estica)
-            o.estica();
-        x += c.largura;
-    }
-}
-
-// One part of the report over its dataset. With rows, its heading (and the
-// titles of its table) is the header of a group of all the rows, so that it
-// goes to the next page with the first row; the groups of the part nest in
-// it. Without rows the part is a single band, its heading over a zero total.
+// One part of the report over its dataset: its heading, kept on one page
+// with its first row (or, without rows, with its zero total), the titles of
+// its columns when the part is one table (1 mm when it has none), and its
+// closing line.
 class Parte
 {
 public:
-    Parte(Relatorio &r, const Consulta &dados, QString titulo, const std::vector<Coluna> &colunas = {})
+    Parte(Relatorio &r, const Consulta &dados, const QString &titulo, const std::vector<ColunaRelatorio> &colunas = {})
         : secao(r.secao())
-        , titulo_(std::move(titulo))
-        , vazia_(dados.vazia())
     {
         secao.dados(dados);
-        if (vazia_)
-            return;
-        FaixaRelatorio &cab = secao.grupo([](const fb::Row &) { return fb::Value(std::int64_t(0)); })
-                                  .cabecalho(colunas.empty() ? 11 : 16);
-        cab.texto({0, 3, Largura, 6}, titulo_).tamanho(10).negrito();
-        if (!colunas.empty())
-            titulosColunas(cab, 10, colunas);
+        secao.titulo(10).texto({0, 3, Largura, 6}, titulo).tamanho(10).negrito();
+        FaixaRelatorio &cabecalho = secao.cabecalhoDetalhe(1);
+        if (!colunas.empty()) {
+            const TabelaRelatorio tabela(Largura, colunas);
+            tabela.titulos(cabecalho, 0);
+            tabela.linha(secao.detalhe(AlturaLinha));
+        }
+        secao.semLinhas(1);
     }
 
     // The closing line: its caption and the sum of a field over the part's rows.
     void total(const QString &legenda, const QString &campo)
     {
-        FaixaRelatorio &resumo = fechamento(legenda);
-        resumo.soma({160, y_, 30, 5}, campo, Dinheiro).direita().negrito().tamanho(9);
+        fechamento(legenda).soma({160, 1.5, 30, 5}, campo, Dinheiro).direita().negrito().tamanho(9).numero();
     }
 
     // The closing line with a value worked out beforehand.
     void total(const QString &legenda, Money valor)
     {
-        FaixaRelatorio &resumo = fechamento(legenda);
-        resumo.texto({160, y_, 30, 5}, valor.format(2)).direita().negrito().tamanho(9); // half away from zero
+        // Two decimals, half away from zero.
+        fechamento(legenda).texto({160, 1.5, 30, 5}, valor.format(2)).direita().negrito().tamanho(9).numero();
     }
 
     SecaoRelatorio &secao;
@@ -111,41 +53,31 @@ public:
 private:
     FaixaRelatorio &fechamento(const QString &legenda)
     {
-        const double topo = vazia_ ? 11 : 0;
-        FaixaRelatorio &resumo = secao.resumo(topo + 8);
-        if (vazia_)
-            resumo.texto({0, 3, Largura, 6}, titulo_).tamanho(10).negrito();
-        resumo.linha({0, topo + 0.5, Largura, topo + 0.5});
-        y_ = topo + 1.5;
-        resumo.texto({40, y_, 120, 5}, legenda).direita().negrito().tamanho(9);
+        FaixaRelatorio &resumo = secao.resumo(8);
+        resumo.linha({0, 0.5, Largura, 0.5});
+        resumo.texto({40, 1.5, 120, 5}, legenda).direita().negrito().tamanho(9);
         return resumo;
     }
-
-    QString titulo_;
-    bool vazia_;
-    double y_ = 0;
 };
 
 // "Caption: value" pairs in a band.
 void rotulo(FaixaRelatorio &faixa, double x, double y, double larguraRotulo, const QString &legenda)
 {
-    faixa.texto({x, y, larguraRotulo, AlturaLinha}, legenda).tamanho(Corpo).negrito();
+    faixa.texto({x, y, larguraRotulo, AlturaLinha}, legenda).negrito();
 }
 
 void par(FaixaRelatorio &faixa, double x, double y, double larguraRotulo, double larguraValor, const QString &legenda,
          const QString &campo, const QString &formato = {})
 {
     rotulo(faixa, x, y, larguraRotulo, legenda);
-    faixa.campo({x + larguraRotulo, y, larguraValor, AlturaLinha}, campo, formato).tamanho(Corpo);
+    faixa.campo({x + larguraRotulo, y, larguraValor, AlturaLinha}, campo, formato);
 }
 
 void parValor(FaixaRelatorio &faixa, double x, double y, double larguraRotulo, double larguraValor,
               const QString &legenda, ObjetoRelatorio::Calculo calculo, const QString &formato = Dinheiro)
 {
     rotulo(faixa, x, y, larguraRotulo, legenda);
-    faixa.valor({x + larguraRotulo, y, larguraValor, AlturaLinha}, std::move(calculo), formato)
-        .tamanho(Corpo)
-        .direita();
+    faixa.valor({x + larguraRotulo, y, larguraValor, AlturaLinha}, std::move(calculo), formato).direita().numero();
 }
 
 Money dinheiro(const fb::Row &linha, const char *coluna)
@@ -168,26 +100,26 @@ ObjetoRelatorio::Calculo somaDe(std::vector<const char *> colunas)
     };
 }
 
-const std::vector<Coluna> &colunasFarmaciaPopular()
+const TabelaRelatorio &tabelaFarmaciaPopular()
 {
-    static const std::vector<Coluna> colunas{
-        texto(u"Produto", "PRODUTO", 80, true),
-        numero(u"Quant.", "QUANTIDADE", 15, Quantidade),
-        numero(u"Vl. Unit.", "VALORUNITARIO", 20, Dinheiro),
-        numero(u"Vl.Governo", "VALORGOVERNO", 25, Dinheiro),
-        numero(u"Vl.Paciente", "VALORPACIENTE", 25, Dinheiro),
-        numero(u"Vl. Total", "VALORTOTAL", 25, Dinheiro),
-    };
-    return colunas;
+    static const TabelaRelatorio tabela(Largura, {{u"Produto", u"PRODUTO", 80, {}, ColunaRelatorio::Estica},
+                                                  {u"Quant.", u"QUANTIDADE", 15, u"0.000"},
+                                                  {u"Vl. Unit.", u"VALORUNITARIO", 20, u"0.00"},
+                                                  {u"Vl.Governo", u"VALORGOVERNO", 25, u"0.00"},
+                                                  {u"Vl.Paciente", u"VALORPACIENTE", 25, u"0.00"},
+                                                  {u"Vl. Total", u"VALORTOTAL", 25, u"0.00"}});
+    return tabela;
 }
 
 // The sums of the medicines of a sale, under their columns.
 void somasMedicamentos(FaixaRelatorio &rodape)
 {
     rodape.linha({115, 0.3, Largura, 0.3});
-    rodape.soma({115, 0.8, 24, AlturaLinha}, QStringLiteral("VALORGOVERNO"), Dinheiro).direita().tamanho(Corpo).negrito();
-    rodape.soma({140, 0.8, 24, AlturaLinha}, QStringLiteral("VALORPACIENTE"), Dinheiro).direita().tamanho(Corpo).negrito();
-    rodape.soma({165, 0.8, 24, AlturaLinha}, QStringLiteral("VALORTOTAL"), Dinheiro).direita().tamanho(Corpo).negrito();
+    double x = 115;
+    for (const char *campo : {"VALORGOVERNO", "VALORPACIENTE", "VALORTOTAL"}) {
+        rodape.soma({x, 0.8, 24, AlturaLinha}, QString::fromLatin1(campo), Dinheiro).direita().negrito().numero();
+        x += 25;
+    }
 }
 
 // A Farmácia Popular part: one block per sale with its medicines, and each
@@ -210,11 +142,11 @@ FaixaRelatorio &farmaciaPopular(Parte &parte, bool cliente, int linhasRodape)
     par(cab, 0, y, 25, 20, QStringLiteral("Data da Receita:"), QStringLiteral("DATAPRESCRICAO"), Data);
     rotulo(cab, 48, y, 10, QStringLiteral("CRM:"));
     cab.valor({58, y, 35, AlturaLinha}, [](const fb::Row &l) -> fb::Value {
-           return l.string(QStringLiteral("CRM")) + QStringLiteral(" / ") + l.string(QStringLiteral("ESTADOCRM"));
-       }).tamanho(Corpo);
+        return l.string(QStringLiteral("CRM")) + QStringLiteral(" / ") + l.string(QStringLiteral("ESTADOCRM"));
+    });
     par(cab, 96, y, 20, 40, QStringLiteral("Autorização:"), QStringLiteral("AUTORIZACAO"));
-    titulosColunas(cab, y + AlturaLinha + 1, colunasFarmaciaPopular());
-    linhaColunas(parte.secao.detalhe(AlturaLinha), colunasFarmaciaPopular());
+    tabelaFarmaciaPopular().titulos(cab, y + AlturaLinha + 1);
+    tabelaFarmaciaPopular().linha(parte.secao.detalhe(AlturaLinha));
     FaixaRelatorio &rodape = venda.rodape(linhasRodape * AlturaLinha + 8);
     somasMedicamentos(rodape);
     return rodape;
@@ -226,26 +158,24 @@ void totalGrupo(GrupoRelatorio &grupo, const QString &legenda)
 {
     FaixaRelatorio &rodape = grupo.rodape(7);
     rodape.linha({150, 0.3, Largura, 0.3});
-    rodape.texto({60, 1, 100, AlturaLinha}, legenda).direita().tamanho(Corpo).negrito();
-    rodape.soma({160, 1, 30, AlturaLinha}, QStringLiteral("PRECOTOTAL"), Dinheiro).direita().tamanho(Corpo).negrito();
+    rodape.texto({60, 1, 100, AlturaLinha}, legenda).direita().negrito();
+    rodape.soma({160, 1, 30, AlturaLinha}, QStringLiteral("PRECOTOTAL"), Dinheiro).direita().negrito().numero();
 }
 
 // A part that is one table over its rows, and its total.
-void tabela(Relatorio &r, const Consulta &dados, const QString &titulo, const std::vector<Coluna> &colunas,
+void tabela(Relatorio &r, const Consulta &dados, const QString &titulo, const std::vector<ColunaRelatorio> &colunas,
             const QString &legendaTotal, const QString &campoTotal)
 {
-    Parte parte(r, dados, titulo, colunas);
-    linhaColunas(parte.secao.detalhe(AlturaLinha), colunas);
-    parte.total(legendaTotal, campoTotal);
+    Parte(r, dados, titulo, colunas).total(legendaTotal, campoTotal);
 }
 
 void vendasVista(Relatorio &r, const Consulta &dados)
 {
     tabela(r, dados, QStringLiteral("RESUMO DAS VENDAS À VISTA"),
-           {data(u"Data", "DATA", 20), texto(u"Produto", "PRODUTO", 62, true),
-            numero(u"Quant.", "QUANTIDADE", 14, Quantidade), numero(u"Vl. Unit.", "PRECOUNITARIO", 18, Dinheiro),
-            numero(u"Subtotal", "SUBTOTAL", 18, Dinheiro), numero(u"Desc.", "DESCONTO", 14, Dinheiro),
-            numero(u"Vl. Total", "PRECOTOTAL", 18, Dinheiro), texto(u"Operador", "OPERADOR", 26)},
+           {{u"Data", u"DATA", 20, Data}, {u"Produto", u"PRODUTO", 62, {}, ColunaRelatorio::Estica},
+            {u"Quant.", u"QUANTIDADE", 14, u"0.000"}, {u"Vl. Unit.", u"PRECOUNITARIO", 18, Dinheiro},
+            {u"Subtotal", u"SUBTOTAL", 18, Dinheiro}, {u"Desc.", u"DESCONTO", 14, Dinheiro},
+            {u"Vl. Total", u"PRECOTOTAL", 18, Dinheiro}, {u"Operador", u"OPERADOR", 26}},
            QStringLiteral("Total de Vendas à Vista:"), QStringLiteral("PRECOTOTAL"));
 }
 
@@ -269,24 +199,22 @@ void farmaciaPopularVista(Relatorio &r, const Consulta &dados)
 
 void vendasPrazo(Relatorio &r, const Consulta &dados)
 {
-    const std::vector<Coluna> colunas{
-        data(u"Data", "DATA", 20),
-        texto(u"Produto", "PRODUTO", 80, true),
-        numero(u"Quant.", "QUANTIDADE", 16, Quantidade),
-        numero(u"Vl. Unit.", "PRECOUNITARIO", 18, Dinheiro),
-        numero(u"Subtotal", "SUBTOTAL", 18, Dinheiro),
-        numero(u"Desc.", "DESCONTO", 18, Dinheiro),
-        numero(u"Vl. Total", "PRECOTOTAL", 20, Dinheiro),
-    };
+    const TabelaRelatorio colunas(Largura, {{u"Data", u"DATA", 20, Data},
+                                            {u"Produto", u"PRODUTO", 80, {}, ColunaRelatorio::Estica},
+                                            {u"Quant.", u"QUANTIDADE", 16, u"0.000"},
+                                            {u"Vl. Unit.", u"PRECOUNITARIO", 18, Dinheiro},
+                                            {u"Subtotal", u"SUBTOTAL", 18, Dinheiro},
+                                            {u"Desc.", u"DESCONTO", 18, Dinheiro},
+                                            {u"Vl. Total", u"PRECOTOTAL", 20, Dinheiro}});
     Parte parte(r, dados, QStringLiteral("RESUMO DAS VENDAS A PRAZO"));
     GrupoRelatorio &cliente = parte.secao.grupo(QStringLiteral("NOME"));
     FaixaRelatorio &cab = cliente.cabecalho(AlturaLinha + 8);
     cab.campo({0, 1, 120, AlturaLinha}, QStringLiteral("NOME")).tamanho(9).negrito();
     cab.valor({120, 1, 70, AlturaLinha}, [](const fb::Row &l) -> fb::Value {
-           return QStringLiteral("Operador: ") + l.string(QStringLiteral("RESPONSAVEL"));
-       }).tamanho(Corpo).direita();
-    titulosColunas(cab, AlturaLinha + 2, colunas);
-    linhaColunas(parte.secao.detalhe(AlturaLinha), colunas);
+        return QStringLiteral("Operador: ") + l.string(QStringLiteral("RESPONSAVEL"));
+    }).direita();
+    colunas.titulos(cab, AlturaLinha + 2);
+    colunas.linha(parte.secao.detalhe(AlturaLinha));
     totalGrupo(cliente, QStringLiteral("Total da Compra:"));
     parte.total(QStringLiteral("Total de Vendas a Prazo:"), QStringLiteral("PRECOTOTAL"));
 }
@@ -309,14 +237,12 @@ void farmaciaPopularPrazo(Relatorio &r, const Consulta &dados)
 
 void vendasCanceladas(Relatorio &r, const Consulta &dados)
 {
-    const std::vector<Coluna> colunas{
-        texto(u"Produto", "PRODUTO", 80, true),
-        numero(u"Quant.", "QUANTIDADE", 20, Quantidade),
-        numero(u"Vl. Unit.", "PRECOUNITARIO", 22, Dinheiro),
-        numero(u"Subtotal", "SUBTOTAL", 22, Dinheiro),
-        numero(u"Desc.", "DESCONTO", 22, Dinheiro),
-        numero(u"Vl. Total", "PRECOTOTAL", 24, Dinheiro),
-    };
+    const TabelaRelatorio colunas(Largura, {{u"Produto", u"PRODUTO", 80, {}, ColunaRelatorio::Estica},
+                                            {u"Quant.", u"QUANTIDADE", 20, u"0.000"},
+                                            {u"Vl. Unit.", u"PRECOUNITARIO", 22, Dinheiro},
+                                            {u"Subtotal", u"SUBTOTAL", 22, Dinheiro},
+                                            {u"Desc.", u"DESCONTO", 22, Dinheiro},
+                                            {u"Vl. Total", u"PRECOTOTAL", 24, Dinheiro}});
     Parte parte(r, dados, QStringLiteral("RESUMO DAS VENDAS CANCELADAS"));
     GrupoRelatorio &venda = parte.secao.grupo(QStringLiteral("VENDA"));
     FaixaRelatorio &cab = venda.cabecalho(2 * AlturaLinha + 8);
@@ -327,8 +253,8 @@ void vendasCanceladas(Relatorio &r, const Consulta &dados)
     par(cab, 0, 1 + AlturaLinha, 13, 75, QStringLiteral("Cliente:"), QStringLiteral("NOMECLIENTE"));
     par(cab, 92, 1 + AlturaLinha, 24, 18, QStringLiteral("Data do Canc.:"), QStringLiteral("CANCELAMENTO"), Data);
     par(cab, 136, 1 + AlturaLinha, 23, 31, QStringLiteral("Cancelado por:"), QStringLiteral("RESPONSAVEL"));
-    titulosColunas(cab, 2 * AlturaLinha + 2, colunas);
-    linhaColunas(parte.secao.detalhe(AlturaLinha), colunas);
+    colunas.titulos(cab, 2 * AlturaLinha + 2);
+    colunas.linha(parte.secao.detalhe(AlturaLinha));
     totalGrupo(venda, QStringLiteral("Total da Venda:"));
     parte.total(QStringLiteral("Total das Vendas Canceladas:"), QStringLiteral("PRECOTOTAL"));
 }
@@ -354,40 +280,31 @@ void recebimentosCancelados(Relatorio &r, const Consulta &dados)
 Relatorio relatorioFechamento(const DetalhesFechamento &d)
 {
     Relatorio r(QStringLiteral("Fechamento do Caixa"));
-    FaixaRelatorio &cab = r.cabecalhoPagina(17);
-    cab.texto({0, 0, Largura, 7}, QStringLiteral("RESUMO DAS MOVIMENTAÇÕES DO CAIXA")).centro().tamanho(13).negrito();
-    cab.texto({0, 9, 10, 5}, QStringLiteral("Data:")).negrito().tamanho(9);
-    cab.data({10, 9, 22, 5}).tamanho(9);
-    cab.texto({35, 9, 10, 5}, QStringLiteral("Hora:")).negrito().tamanho(9);
-    cab.hora({45, 9, 20, 5}).tamanho(9);
-    cab.texto({68, 9, 15, 5}, QStringLiteral("Página:")).negrito().tamanho(9);
-    cab.numeroPagina({83, 9, 22, 5}).tamanho(9);
-    cab.texto({110, 9, 18, 5}, QStringLiteral("Operador:")).negrito().tamanho(9);
-    cab.texto({128, 9, 62, 5}, QStringLiteral("Todos os operadores")).tamanho(9);
-    cab.linha({0, 15, Largura, 15});
+    r.corpo(8);
+    r.cabecalhoPadrao(QStringLiteral("RESUMO DAS MOVIMENTAÇÕES DO CAIXA"), {},
+                      {{QStringLiteral("Operador:"), QStringLiteral("Todos os operadores")}});
 
     vendasVista(r, d.vista);
     farmaciaPopularVista(r, d.farmaPopVista);
     vendasPrazo(r, d.prazo);
     farmaciaPopularPrazo(r, d.farmaPopPrazo);
     tabela(r, d.recebimentos, QStringLiteral("RESUMO DOS RECEBIMENTOS E ENTRADAS"),
-           {data(u"Data", "DATA", 20), texto(u"Cliente", "NOME", 60, true), texto(u"Descrição", "DESCRICAO", 50),
-            numero(u"Valor", "VALOR", 25, Dinheiro), texto(u"Operador", "OPERADOR", 35)},
+           {{u"Data", u"DATA", 20, Data}, {u"Cliente", u"NOME", 60, {}, ColunaRelatorio::Estica},
+            {u"Descrição", u"DESCRICAO", 50}, {u"Valor", u"VALOR", 25, Dinheiro}, {u"Operador", u"OPERADOR", 35}},
            QStringLiteral("Total de Recebimentos / Entradas:"), QStringLiteral("VALOR"));
     tabela(r, d.cartao, QStringLiteral("RESUMO DAS VENDAS COM CARTÃO"),
-           {data(u"Data", "DATA", 22), texto(u"Hora", "HORA", 18), texto(u"Bandeira", "BANDEIRA", 45),
-            texto(u"N.S.U.", "NSU", 35), numero(u"Valor", "VALORTOTAL", 30, Dinheiro),
-            texto(u"Operador", "RESPONSAVEL", 40)},
+           {{u"Data", u"DATA", 22, Data}, {u"Hora", u"HORA", 18}, {u"Bandeira", u"BANDEIRA", 45},
+            {u"N.S.U.", u"NSU", 35}, {u"Valor", u"VALORTOTAL", 30, Dinheiro}, {u"Operador", u"RESPONSAVEL", 40}},
            QStringLiteral("Total de Vendas com Cartões:"), QStringLiteral("VALORTOTAL"));
     tabela(r, d.cheques, QStringLiteral("RESUMO DAS VENDAS COM CHEQUES"),
-           {data(u"Entrada", "DATAENTRADA", 18), data(u"Cheque p/", "CHEQUEPARA", 18), texto(u"CPF/CNPJ", "CPF", 30),
-            texto(u"Banco", "BANCO", 12), texto(u"Agen.", "AGENCIA", 14), texto(u"Conta", "CONTA", 22),
-            texto(u"N° Chq", "CHEQUENUM", 20), numero(u"Valor", "VALOR", 22, Dinheiro),
-            texto(u"Operador", "OPERADOR", 34)},
+           {{u"Entrada", u"DATAENTRADA", 18, Data}, {u"Cheque p/", u"CHEQUEPARA", 18, Data}, {u"CPF/CNPJ", u"CPF", 30},
+            {u"Banco", u"BANCO", 12}, {u"Agen.", u"AGENCIA", 14}, {u"Conta", u"CONTA", 22},
+            {u"N° Chq", u"CHEQUENUM", 20}, {u"Valor", u"VALOR", 22, Dinheiro}, {u"Operador", u"OPERADOR", 34}},
            QStringLiteral("Total de Vendas com Cheques:"), QStringLiteral("VALOR"));
-    const std::vector<Coluna> movimentos{data(u"Data", "DATA", 22), texto(u"Descrição", "DESCRICAO", 100, true),
-                                         numero(u"Valor", "VALOR", 30, Dinheiro),
-                                         texto(u"Operador", "OPERADOR", 38)};
+    const std::vector<ColunaRelatorio> movimentos{{u"Data", u"DATA", 22, Data},
+                                                  {u"Descrição", u"DESCRICAO", 100, {}, ColunaRelatorio::Estica},
+                                                  {u"Valor", u"VALOR", 30, Dinheiro},
+                                                  {u"Operador", u"OPERADOR", 38}};
     tabela(r, d.retiradas, QStringLiteral("RESUMO DAS RETIRADAS"), movimentos, QStringLiteral("Total de Retiradas:"),
            QStringLiteral("VALOR"));
     tabela(r, d.reforco, QStringLiteral("RESUMO DOS REFORÇOS"), movimentos, QStringLiteral("Total de Reforços:"),

@@ -29,8 +29,8 @@ struct DetalhesFechamento
 // credit sales by customer, Farmácia Popular credit sales, receipts, cards,
 // cheques, withdrawals, supplies, cancelled sales and cancelled receipts,
 // each with its closing total. Every part prints, with a zero total when the
-// session has none of its rows. The datasets must stay open, as they are,
-// until the report is laid out.
+// session has none of its rows. The report keeps the rows the datasets hold
+// when it is made.
 Relatorio relatorioFechamento(const DetalhesFechamento &dados);
 
 } // namespace dolvero

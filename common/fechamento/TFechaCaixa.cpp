@@ -5,6 +5,7 @@
 #include "common/fechamento/ConsultasFechamento.h"
 #include "common/fechamento/RelatorioFechamento.h"
 #include "common/printing/ImprimeMatricial.h"
+#include "common/printing/RelatorioTexto.h"
 #include "common/text/TextLayout.h"
 #include "common/ui/Clock.h"
 #include "common/ui/DialogHost.h"
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace dolvero {
@@ -224,7 +226,9 @@ void TFechaCaixa::montaTela()
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(resumos);
     layout->addLayout(botoes);
-    resize(760, 600);
+    // Wide enough for every column of the cash book.
+    const QMargins margens = layout->contentsMargins();
+    resize(std::max(760, larguraParaColunas(*DBGrid1) + margens.left() + margens.right()), 600);
 
     connect(BtnPesquisa, &QPushButton::clicked, this, safeSlot(this, [this] { Pesquisa(); }));
     connect(CBSessao, &QComboBox::currentIndexChanged, this, safeSlot(this, [this] { CBSessaoChange(); }));
@@ -400,8 +404,9 @@ void TFechaCaixa::Sintetico()
     if (!sessao)
         return;
     const DolveroConfig ini = DolveroConfig(pastaPrograma_).snapshot();
-    const QString porta = ini.portaMatricial().trimmed();
-    if (!ini.imprimeMatricial() || porta.isEmpty()) {
+    // The port has no default here: a terminal that names none prints nothing.
+    const QString porta = ini.readString(QStringLiteral("PortaMatricial"), QString()).trimmed();
+    if (porta.isEmpty()) {
         showNotice(QStringLiteral("Impressora Matricial não configurada neste terminal!!!"));
         return;
     }
@@ -409,7 +414,12 @@ void TFechaCaixa::Sintetico()
         parametrosDaSessao(QResumoRecebimentos);
         QResumoRecebimentos.atualiza();
         Memo1 = linhasSintetico(*sessao, resumoTela(), QResumoRecebimentos.linhas(), Clock::now());
-        ImprimeMatricial(Memo1, porta);
+        if (ini.imprimeMatricial()) {
+            ImprimeMatricial(Memo1, porta);
+        } else {
+            RelatorioTexto texto;
+            texto.imprimeLinhas(Memo1, MargemTexto);
+        }
     } catch (const std::exception &erro) {
         showError(QStringLiteral("Falha na Impressão: ") + exceptionText(erro));
     }

@@ -113,8 +113,13 @@ public:
     Relatorio frxReport1();
     // The analytic report in the preview.
     void Analitico();
-    // The synthetic text, raw on the terminal's dot-matrix port.
+    // The synthetic text: raw on the terminal's dot-matrix port
+    // (PortaMatricial of dolvero.ini) when ImprimeMatricial is set, else
+    // through the text report on the default printer, each line after
+    // MargemTexto blanks. A terminal without a port gets "Impressora
+    // Matricial não configurada neste terminal!!!" and no printout.
     void Sintetico();
+    static constexpr int MargemTexto = 6;
 
     // The chosen session; none when the list is empty.
     std::optional<SessaoCaixa> sessaoEscolhida() const;

@@ -1,8 +1,8 @@
 #include "common/printing/Diagramacao.h"
 
 #include "common/dataset/FormatoCampo.h"
-#include "common/money/FixedPoint.h"
 #include "common/printing/Relatorio.h"
+#include "common/printing/SomaRelatorio.h"
 #include "common/printing/TextoDiagramado.h"
 #include "common/ui/Clock.h"
 
@@ -19,16 +19,6 @@ constexpr double Tolerancia = 1e-6;
 const FaixaRelatorio *ponteiro(const std::optional<FaixaRelatorio> &faixa)
 {
     return faixa ? &*faixa : nullptr;
-}
-
-// The sum of two exact decimals, at the larger of their scales (raising a
-// scale is exact, so the rule never applies).
-fb::Numeric soma(const fb::Numeric &a, const fb::Numeric &b)
-{
-    const int escala = std::max(a.scale, b.scale);
-    return fb::Numeric{fixedpoint::add(fixedpoint::rescale(a.value, a.scale, escala, Rounding::TowardZero),
-                                       fixedpoint::rescale(b.value, b.scale, escala, Rounding::TowardZero)),
-                       escala};
 }
 
 } // namespace
@@ -61,9 +51,20 @@ void Diagramacao::diagramaSecao(const SecaoRelatorio &secao, bool principal)
 {
     const std::vector<fb::Row> &linhas = secao.linhas();
     const auto &grupos = secao.grupos();
-    if (!principal && secao.titulo())
-        coloca(*secao.titulo(), linhas.empty() ? nullptr : &linhas.front());
+    const FaixaRelatorio *titulo = principal ? nullptr : ponteiro(secao.titulo());
     zera(ponteiro(secao.resumo()));
+
+    if (linhas.empty()) {
+        // The title stays with what stands for the rows and the summary.
+        const FaixaRelatorio *semLinhas = ponteiro(secao.semLinhas());
+        const FaixaRelatorio *resumo = ponteiro(secao.resumo());
+        mantemJuntas(altura(titulo, nullptr) + altura(semLinhas, nullptr) + altura(resumo, nullptr));
+        for (const FaixaRelatorio *faixa : {titulo, semLinhas, resumo}) {
+            if (faixa)
+                coloca(*faixa, nullptr);
+        }
+        return;
+    }
 
     std::vector<fb::Value> chaves;
     const fb::Row *anterior = nullptr;
@@ -78,56 +79,72 @@ void Diagramacao::diagramaSecao(const SecaoRelatorio &secao, bool principal)
             for (std::size_t n = grupos.size(); n-- > nivel;)
                 fechaGrupo(secao, n, *anterior);
         }
-        if (nivel < grupos.size())
-            abreGrupos(secao, nivel, linha, anterior == nullptr);
+        if (!anterior || nivel < grupos.size())
+            abreGrupos(secao, nivel, linha, anterior == nullptr, titulo);
         chaves = std::move(novas);
         if (secao.detalhe()) {
             coloca(*secao.detalhe(), &linha);
             ultimaColocada_ = &linha;
         }
-        acumula(secao, principal, linha);
+        acumula(secao, linha);
         anterior = &linha;
     }
-    if (anterior) {
-        for (std::size_t n = grupos.size(); n-- > 0;)
-            fechaGrupo(secao, n, *anterior);
-    }
+    for (std::size_t n = grupos.size(); n-- > 0;)
+        fechaGrupo(secao, n, *anterior);
+    paraDeRepetir(-1);
     if (secao.resumo())
         coloca(*secao.resumo(), anterior);
 }
 
-void Diagramacao::abreGrupos(const SecaoRelatorio &secao, std::size_t nivel, const fb::Row &linha, bool primeiro)
+void Diagramacao::abreGrupos(const SecaoRelatorio &secao, std::size_t nivel, const fb::Row &linha, bool primeira,
+                             const FaixaRelatorio *titulo)
 {
     const auto &grupos = secao.grupos();
     const bool novaPagina = std::any_of(grupos.begin() + std::ptrdiff_t(nivel), grupos.end(),
                                         [](const GrupoRelatorio &g) { return g.novaPagina(); });
-    if (novaPagina && !primeiro && !corpoVazio_) {
+    if (novaPagina && !primeira && !corpoVazio_) {
         fechaPagina();
         abrePagina();
     }
-    // The headers go to the next page with the group's first row when it
-    // does not fit under them.
-    double juntas = secao.detalhe() ? monta(*secao.detalhe(), &linha).altura : 0;
-    for (std::size_t n = nivel; n < grupos.size(); ++n) {
-        if (grupos[n].cabecalho())
-            juntas += monta(*grupos[n].cabecalho(), &linha).altura;
-    }
+    const FaixaRelatorio *cabecalhoDetalhe = primeira ? ponteiro(secao.cabecalhoDetalhe()) : nullptr;
+    if (!primeira)
+        titulo = nullptr;
+    // The headers go to the next page with the first row when it does not
+    // fit under them.
+    double juntas = altura(titulo, &linha) + altura(cabecalhoDetalhe, &linha) + altura(ponteiro(secao.detalhe()), &linha);
+    for (std::size_t n = nivel; n < grupos.size(); ++n)
+        juntas += altura(ponteiro(grupos[n].cabecalho()), &linha);
     linhaAtual_ = &linha;
-    if (!corpoVazio_ && y_ + juntas > fimDoCorpo() + Tolerancia) {
-        fechaPagina();
-        abrePagina();
+    mantemJuntas(juntas);
+
+    if (titulo)
+        coloca(*titulo, &linha);
+    if (cabecalhoDetalhe) {
+        coloca(*cabecalhoDetalhe, &linha);
+        if (secao.repeteCabecalhoDetalhe())
+            repetidos_.push_back(Repetido{-1, cabecalhoDetalhe, &linha});
     }
     for (std::size_t n = nivel; n < grupos.size(); ++n) {
         zera(ponteiro(grupos[n].rodape()));
-        if (grupos[n].cabecalho())
-            coloca(*grupos[n].cabecalho(), &linha);
+        if (const FaixaRelatorio *cabecalho = ponteiro(grupos[n].cabecalho())) {
+            coloca(*cabecalho, &linha);
+            if (grupos[n].repeteCabecalho())
+                repetidos_.push_back(Repetido{int(n), cabecalho, &linha});
+        }
     }
 }
 
 void Diagramacao::fechaGrupo(const SecaoRelatorio &secao, std::size_t nivel, const fb::Row &ultima)
 {
+    // Its header is repeated above a footer that starts a page.
     if (const auto &rodape = secao.grupos()[nivel].rodape())
         coloca(*rodape, &ultima);
+    paraDeRepetir(int(nivel));
+}
+
+void Diagramacao::paraDeRepetir(int desdeNivel)
+{
+    std::erase_if(repetidos_, [desdeNivel](const Repetido &r) { return r.nivel >= desdeNivel; });
 }
 
 void Diagramacao::abrePagina()
@@ -145,6 +162,13 @@ void Diagramacao::abrePagina()
         y_ += cabecalho.altura;
     }
     zera(ponteiro(relatorio_.rodapePagina()));
+    for (const Repetido &repetido : repetidos_) {
+        const FaixaMontada cabecalho = monta(*repetido.faixa, repetido.linha, true);
+        poe(cabecalho, y_);
+        y_ += cabecalho.altura;
+    }
+    // The repeated headers do not count: what follows them is placed even
+    // when it does not fit, as on an empty page.
     corpoVazio_ = true;
 }
 
@@ -158,6 +182,19 @@ double Diagramacao::fimDoCorpo() const
 {
     const double rodape = relatorio_.rodapePagina() ? relatorio_.rodapePagina()->altura() : 0;
     return relatorio_.tamanhoPagina().height() - relatorio_.margens().bottom() - rodape;
+}
+
+void Diagramacao::mantemJuntas(double altura)
+{
+    if (!corpoVazio_ && y_ + altura > fimDoCorpo() + Tolerancia) {
+        fechaPagina();
+        abrePagina();
+    }
+}
+
+double Diagramacao::altura(const FaixaRelatorio *faixa, const fb::Row *linha) const
+{
+    return faixa ? monta(*faixa, linha).altura : 0;
 }
 
 void Diagramacao::coloca(const FaixaRelatorio &faixa, const fb::Row *linha)
@@ -188,11 +225,13 @@ void Diagramacao::poe(const FaixaMontada &montada, double topo)
         numerosPagina_.push_back(NumeroPendente{paginas_.size() - 1, primeiro + indice, modelo});
 }
 
-Diagramacao::FaixaMontada Diagramacao::monta(const FaixaRelatorio &faixa, const fb::Row *linha) const
+Diagramacao::FaixaMontada Diagramacao::monta(const FaixaRelatorio &faixa, const fb::Row *linha,
+                                              bool continuacao) const
 {
     struct Peca
     {
         const ObjetoRelatorio *objeto;
+        QRectF area;         // the object's, wider for a number that needs it
         QString texto;
         QFont fonte;
         double alturaTexto = 0;
@@ -201,15 +240,30 @@ Diagramacao::FaixaMontada Diagramacao::monta(const FaixaRelatorio &faixa, const 
     };
     std::vector<Peca> pecas;
     for (const ObjetoRelatorio &objeto : faixa.objetos()) {
-        Peca peca{&objeto, {}, {}};
+        Peca peca{&objeto, objeto.area(), {}, {}};
         if (objeto.tipo() == ObjetoRelatorio::Tipo::Texto) {
             peca.fonte = objeto.fonteSobre(relatorio_.fonte());
             peca.texto = textoDe(objeto, linha);
+            if (continuacao)
+                peca.texto += objeto.sufixoContinuacao();
+            if (objeto.ehNumero() && !peca.texto.isEmpty()) {
+                // A number keeps every digit: its area grows to hold it on one line.
+                const double falta = TextoDiagramado(peca.texto, peca.fonte, 1e6, Qt::AlignLeft).larguraNaturalMm()
+                                     + 0.05 - peca.area.width();
+                if (falta > 0) {
+                    if (objeto.alinhamento() & Qt::AlignRight)
+                        peca.area.setLeft(peca.area.left() - falta);
+                    else if (objeto.alinhamento() & Qt::AlignHCenter)
+                        peca.area.adjust(-falta / 2, 0, falta / 2, 0);
+                    else
+                        peca.area.setRight(peca.area.right() + falta);
+                }
+            }
             if (objeto.conteudo() != ObjetoRelatorio::Conteudo::NumeroPagina) {
-                peca.alturaTexto = TextoDiagramado(peca.texto, peca.fonte, objeto.area().width(), objeto.alinhamento())
+                peca.alturaTexto = TextoDiagramado(peca.texto, peca.fonte, peca.area.width(), objeto.alinhamento())
                                        .alturaMm();
                 if (objeto.esticavel())
-                    peca.cresce = std::max(0.0, peca.alturaTexto - objeto.area().height());
+                    peca.cresce = std::max(0.0, peca.alturaTexto - peca.area.height());
             }
         }
         pecas.push_back(std::move(peca));
@@ -236,7 +290,7 @@ Diagramacao::FaixaMontada Diagramacao::monta(const FaixaRelatorio &faixa, const 
     montada.altura = faixa.altura();
     for (const Peca &peca : pecas) {
         const ObjetoRelatorio &objeto = *peca.objeto;
-        QRectF area = objeto.area().translated(0, peca.desce);
+        QRectF area = peca.area.translated(0, peca.desce);
         area.setHeight(area.height() + peca.cresce);
         if (peca.cresce + peca.desce > 0)
             montada.altura = std::max(montada.altura, area.bottom());
@@ -287,9 +341,9 @@ QString Diagramacao::textoDe(const ObjetoRelatorio &objeto, const fb::Row *linha
     case Conteudo::Contagem: {
         const auto achado = totais_.find(&objeto);
         const Acumulado acumulado = achado == totais_.end() ? Acumulado{} : achado->second;
-        const fb::Value valor = objeto.conteudo() == Conteudo::Soma ? fb::Value{acumulado.soma}
-                                                                     : fb::Value{acumulado.contagem};
-        return formataCampo(valor, objeto.formato());
+        if (objeto.conteudo() == Conteudo::Contagem)
+            return QString(objeto.texto()).replace(QLatin1String("%1"), QString::number(acumulado.contagem));
+        return formataCampo(fb::Value{acumulado.soma}, objeto.formato());
     }
     case Conteudo::Data:
         return agora_.date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -309,13 +363,12 @@ void Diagramacao::zera(const FaixaRelatorio *faixa)
     }
 }
 
-void Diagramacao::acumula(const SecaoRelatorio &secao, bool principal, const fb::Row &linha)
+void Diagramacao::acumula(const SecaoRelatorio &secao, const fb::Row &linha)
 {
     for (const GrupoRelatorio &grupo : secao.grupos())
         acumulaEm(ponteiro(grupo.rodape()), linha);
     acumulaEm(ponteiro(secao.resumo()), linha);
-    if (principal)
-        acumulaEm(ponteiro(relatorio_.rodapePagina()), linha);
+    acumulaEm(ponteiro(relatorio_.rodapePagina()), linha);
 }
 
 void Diagramacao::acumulaEm(const FaixaRelatorio *faixa, const fb::Row &linha)
@@ -330,7 +383,7 @@ void Diagramacao::acumulaEm(const FaixaRelatorio *faixa, const fb::Row &linha)
         if (objeto.conteudo() == ObjetoRelatorio::Conteudo::Soma) {
             // Integers and exact decimals only: anything else raises.
             if (const std::optional<fb::Numeric> parcela = fb::toNumeric(objeto.calculo()(linha)))
-                acumulado.soma = soma(acumulado.soma, *parcela);
+                acumulado.soma = somaExata(acumulado.soma, parcelaImpressa(*parcela, objeto.formato()));
         }
     }
 }

@@ -1,9 +1,16 @@
 #include "common/printing/FaixaRelatorio.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 namespace dolvero {
+
+FaixaRelatorio &FaixaRelatorio::garanteAltura(double alturaMm)
+{
+    altura_ = std::max(altura_, alturaMm);
+    return *this;
+}
 
 ObjetoRelatorio &FaixaRelatorio::acrescenta(ObjetoRelatorio::Tipo tipo, ObjetoRelatorio::Conteudo conteudo,
                                             const QRectF &area)
@@ -55,9 +62,11 @@ ObjetoRelatorio &FaixaRelatorio::soma(const QRectF &area, ObjetoRelatorio::Calcu
     return objeto;
 }
 
-ObjetoRelatorio &FaixaRelatorio::conta(const QRectF &area)
+ObjetoRelatorio &FaixaRelatorio::conta(const QRectF &area, const QString &modelo)
 {
-    return acrescentaTotal(ObjetoRelatorio::Conteudo::Contagem, area);
+    ObjetoRelatorio &objeto = acrescentaTotal(ObjetoRelatorio::Conteudo::Contagem, area);
+    objeto.texto_ = modelo;
+    return objeto;
 }
 
 ObjetoRelatorio &FaixaRelatorio::numeroPagina(const QRectF &area, const QString &modelo)

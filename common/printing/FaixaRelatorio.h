@@ -26,7 +26,9 @@ public:
         Titulo,          // once, at the start of the report (or section)
         CabecalhoPagina, // at the top of every page
         CabecalhoGrupo,  // before the rows of each group
+        CabecalhoDetalhe, // before the first row of a section
         Detalhe,         // once per row
+        SemLinhas,       // in place of the rows of a section that has none
         RodapeGrupo,     // after the rows of each group
         Resumo,          // once, after the last row
         RodapePagina,    // at the bottom of every page
@@ -36,6 +38,9 @@ public:
 
     Tipo tipo() const { return tipo_; }
     double altura() const { return altura_; }
+    // Grows the band to at least this height (what is added under the
+    // objects already placed, such as the titles of a table).
+    FaixaRelatorio &garanteAltura(double alturaMm);
     const std::deque<ObjetoRelatorio> &objetos() const { return objetos_; }
 
     // A text of its own.
@@ -48,8 +53,9 @@ public:
     // The sum of a field, or of a value worked out from each row.
     ObjetoRelatorio &soma(const QRectF &area, const QString &campo, const QString &formato = {});
     ObjetoRelatorio &soma(const QRectF &area, ObjetoRelatorio::Calculo parcela, const QString &formato = {});
-    // The count of rows.
-    ObjetoRelatorio &conta(const QRectF &area);
+    // The count of rows, in a pattern where "%1" is the count
+    // ("Produtos na classe: %1").
+    ObjetoRelatorio &conta(const QRectF &area, const QString &modelo = QStringLiteral("%1"));
     // The page number: "%1" is the page, "%2" the count of pages.
     ObjetoRelatorio &numeroPagina(const QRectF &area, const QString &modelo = QStringLiteral("%1 de %2"));
     // Today's date (DD/MM/YYYY) and the time (HH:MM:SS) when the report was laid out.

@@ -52,6 +52,18 @@ ObjetoRelatorio &ObjetoRelatorio::borda()
     return *this;
 }
 
+ObjetoRelatorio &ObjetoRelatorio::numero()
+{
+    numero_ = true;
+    return *this;
+}
+
+ObjetoRelatorio &ObjetoRelatorio::continuacao(const QString &sufixo)
+{
+    continuacao_ = sufixo;
+    return *this;
+}
+
 QFont ObjetoRelatorio::fonteSobre(const QFont &fonteRelatorio) const
 {
     QFont resultado = fonte_.value_or(fonteRelatorio);

@@ -50,18 +50,28 @@ public:
     ObjetoRelatorio &estica();
     // A frame around the object's area.
     ObjetoRelatorio &borda();
+    // A number: kept whole on one line. When it is wider than its area, the
+    // area grows (to the left when it is right-aligned) instead of cutting
+    // digits.
+    ObjetoRelatorio &numero();
+    // In a header band printed again after a page break (a group's header,
+    // GrupoRelatorio::repeteCabecalho), the text is followed by the suffix.
+    ObjetoRelatorio &continuacao(const QString &sufixo = QStringLiteral(" (cont.)"));
 
     Tipo tipo() const { return tipo_; }
     Conteudo conteudo() const { return conteudo_; }
     const QRectF &area() const { return area_; }
     const QLineF &linha() const { return linha_; }
-    // The fixed text, the field's name, or the page-number pattern.
+    // The fixed text, the field's name, or the pattern of a page number or
+    // a count.
     const QString &texto() const { return texto_; }
     const QString &formato() const { return formato_; }
     const Calculo &calculo() const { return calculo_; }
     Qt::Alignment alinhamento() const { return alinhamento_; }
     bool esticavel() const { return estica_; }
     bool comBorda() const { return borda_; }
+    bool ehNumero() const { return numero_; }
+    const QString &sufixoContinuacao() const { return continuacao_; }
     bool total() const { return conteudo_ == Conteudo::Soma || conteudo_ == Conteudo::Contagem; }
     // The font it is drawn with, over the report's font.
     QFont fonteSobre(const QFont &fonteRelatorio) const;
@@ -85,6 +95,8 @@ private:
     std::optional<bool> negrito_;
     bool estica_ = false;
     bool borda_ = false;
+    bool numero_ = false;
+    QString continuacao_;
 };
 
 } // namespace dolvero

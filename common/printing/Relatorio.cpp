@@ -28,6 +28,51 @@ Relatorio &Relatorio::fonte(const QFont &fonte)
     return *this;
 }
 
+Relatorio &Relatorio::corpo(double pontos)
+{
+    fonte_.setPointSizeF(pontos);
+    return *this;
+}
+
+FaixaRelatorio &Relatorio::cabecalhoPadrao(const QString &titulo, const QStringList &subtitulos,
+                                          const std::vector<std::pair<QString, QString>> &informacoes)
+{
+    constexpr double AlturaTexto = 5;
+    constexpr double InicioInformacoes = 110; // where the line of dates and pages has room left
+    constexpr double LarguraLegenda = 18;
+    const double largura = larguraUtil();
+    FaixaRelatorio &cab = cabecalhoPagina(0);
+    cab.texto({0, 0, largura, 7}, titulo).centro().tamanho(13).negrito();
+    double y = 8;
+    for (const QString &subtitulo : subtitulos) {
+        cab.texto({0, y, largura, AlturaTexto}, subtitulo).centro().tamanho(10);
+        y += AlturaTexto;
+    }
+    y += 1;
+    const auto legenda = [&](double x, double w, const QString &texto) {
+        cab.texto({x, y, w, AlturaTexto}, texto).negrito().tamanho(9);
+    };
+    legenda(0, 10, QStringLiteral("Data:"));
+    cab.data({10, y, 22, AlturaTexto}).tamanho(9);
+    legenda(35, 10, QStringLiteral("Hora:"));
+    cab.hora({45, y, 20, AlturaTexto}).tamanho(9);
+    legenda(68, 15, QStringLiteral("Página:"));
+    cab.numeroPagina({83, y, 22, AlturaTexto}).tamanho(9);
+    if (!informacoes.empty()) {
+        const double parte = (largura - InicioInformacoes) / double(informacoes.size());
+        double x = InicioInformacoes;
+        for (const auto &[nome, valor] : informacoes) {
+            legenda(x, LarguraLegenda, nome);
+            cab.texto({x + LarguraLegenda, y, parte - LarguraLegenda, AlturaTexto}, valor).tamanho(9);
+            x += parte;
+        }
+    }
+    const double regua = y + 6;
+    cab.linha({0, regua, largura, regua});
+    cab.garanteAltura(regua + 2);
+    return cab;
+}
+
 SecaoRelatorio &Relatorio::secao()
 {
     return secoes_.emplace_back();

@@ -4,6 +4,7 @@
 #include "common/printing/PaginaRelatorio.h"
 #include "common/printing/SaidaRelatorio.h"
 #include "common/printing/SecaoRelatorio.h"
+#include "common/printing/TabelaRelatorio.h"
 
 #include <QFont>
 #include <QMarginsF>
@@ -12,6 +13,8 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -22,22 +25,34 @@ namespace dolvero {
 // millimetres. It is laid out once into pages (prepara), which are then shown
 // in the preview, printed or saved as PDF, all alike.
 //
-// A report is written where it is shown, in the order its bands print:
+// A report is written where it is shown, in the order its bands print. A
+// listing of products by class (the rows ordered by class), with the stock
+// of each class and of them all:
 //
-//     Relatorio r(QStringLiteral("Lista de Entregas"));
-//     r.dados(QEntregas);                                   // an open Consulta, ordered by BAIRRO
-//     auto &cab = r.cabecalhoPagina(13);
-//     cab.texto({0, 0, 190, 7}, QStringLiteral("LISTA DE ENTREGAS")).centro().tamanho(14).negrito();
-//     cab.data({0, 8, 30, 5});
-//     cab.numeroPagina({140, 8, 50, 5}, QStringLiteral("Página: %1 de %2")).direita();
-//     auto &bairro = r.grupo(QStringLiteral("BAIRRO"));
-//     bairro.cabecalho(6).campo({0, 0, 190, 6}, QStringLiteral("BAIRRO")).negrito();
-//     auto &det = r.detalhe(5);
-//     det.campo({0, 0, 140, 5}, QStringLiteral("ENDERECO")).estica();   // long addresses wrap
-//     det.campo({150, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("R$ 0.00")).direita();
-//     bairro.rodape(6).soma({150, 0, 40, 6}, QStringLiteral("VALOR"), QStringLiteral("R$ 0.00")).direita();
-//     r.resumo(6).soma({90, 0, 100, 6}, QStringLiteral("VALOR"), QStringLiteral("Total a Receber: R$ 0.00")).direita();
-//     r.visualiza();                                        // or r.imprime(), r.salvaPdf(arquivo)
+//     Relatorio relatorioProdutosPorClasse(const Consulta &produtos)
+//     {
+//         Relatorio r(QStringLiteral("Produtos por Classe"));
+//         r.corpo(8);
+//         const TabelaRelatorio tabela(r, {{u"Código", u"CODIGO", 32},
+//                                          {u"Produto", u"PRODUTO", 96, {}, ColunaRelatorio::Estica},
+//                                          {u"Pr. Venda", u"PRECOVENDA", 26, u"0.00"},
+//                                          {u"Estoque", u"ESTOQUEATUAL", 36, u"0.000"}});
+//         tabela.titulos(r.cabecalhoPadrao(QStringLiteral("PRODUTOS POR CLASSE")));
+//         r.dados(produtos);
+//         GrupoRelatorio &classe = r.grupo(QStringLiteral("CLASSE")).repeteCabecalho();
+//         classe.cabecalho(7).campo({0, 1.5, 190, 5}, QStringLiteral("CLASSE")).tamanho(9).negrito().continuacao();
+//         tabela.linha(r.detalhe(TabelaRelatorio::AlturaLinhaMm));
+//         tabela.totais(classe.rodape(0), QStringLiteral("Estoque da classe:"), {QStringLiteral("ESTOQUEATUAL")},
+//                       QStringLiteral("Produtos na classe:"));
+//         tabela.totais(r.resumo(2), QStringLiteral("Estoque total:"), {QStringLiteral("ESTOQUEATUAL")},
+//                       QStringLiteral("Total de produtos:"));
+//         r.semLinhas(6).texto({0, 1, 190, 5}, QStringLiteral("Nenhum produto cadastrado."));
+//         return r;
+//     }
+//
+// and where it is shown: relatorioProdutosPorClasse(QProdutos).visualiza(this)
+// (or imprime(), salvaPdf(arquivo)). A listing that also prints on
+// dot-matrix printers is declared as a Listagem instead, which builds both.
 //
 // Pages are A4, portrait unless paisagem(), with 10 mm margins unless
 // margens(); band objects are placed from the left margin (190 mm wide in
@@ -45,12 +60,10 @@ namespace dolvero {
 // the page header; the page footer sits on the bottom margin. A band that
 // does not fit in what is left of a page moves, whole, to the next page (a
 // band taller than a page is laid out alone on its page and runs past the
-// bottom margin). Texts use the report's font (Arial 10 unless fonte())
-// unless they have their own. A value worked out from the row is a lambda:
-//     det.valor({110, 0, 30, 5}, [](const fb::Row &l) {
-//         return fb::toValue(l.money(QStringLiteral("TROCOPARA")).value_or(Money())
-//                            - l.money(QStringLiteral("VALOR")).value_or(Money()));
-//     }, QStringLiteral("0.00")).direita();
+// bottom margin); a group's header moves with its first row. Texts use the
+// report's font (Arial, corpo() points, 10 unless set) unless they have their
+// own. A value worked out from the row is a lambda
+// (det.valor({110, 0, 30, 5}, [](const fb::Row &l) { ... }, QStringLiteral("0.00"))).
 class Relatorio : public SecaoRelatorio
 {
 public:
@@ -63,17 +76,28 @@ public:
     Relatorio &paisagem(bool paisagem = true);
     Relatorio &margens(double esquerdaMm, double topoMm, double direitaMm, double baseMm);
     Relatorio &fonte(const QFont &fonte);
+    // The point size of every text that has none of its own (the body of
+    // the report).
+    Relatorio &corpo(double pontos);
 
     FaixaRelatorio &cabecalhoPagina(double alturaMm)
     {
         return cabecalhoPagina_.emplace(FaixaRelatorio::Tipo::CabecalhoPagina, alturaMm);
     }
-    // Its totals add up the rows of the report's own (first) section laid
-    // out on the page.
+    // Its totals add up the rows laid out on the page, of every section.
     FaixaRelatorio &rodapePagina(double alturaMm)
     {
         return rodapePagina_.emplace(FaixaRelatorio::Tipo::RodapePagina, alturaMm);
     }
+    // The page header of the reports: the title centred (13 points, bold),
+    // the subtitles centred under it (the period...), a line of "Data:",
+    // "Hora:" and "Página:" (n de m) in 9 points, then the captions and
+    // values of `informacoes` sharing the rest of that line, and a rule
+    // under all. The band is returned for what goes under it (the titles of
+    // a table: TabelaRelatorio::titulos).
+    FaixaRelatorio &cabecalhoPadrao(const QString &titulo, const QStringList &subtitulos = {},
+                                    const std::vector<std::pair<QString, QString>> &informacoes = {});
+
     // One more section, laid out after the previous ones, over rows of its own.
     SecaoRelatorio &secao();
 

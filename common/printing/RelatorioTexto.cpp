@@ -2,10 +2,12 @@
 
 #include "common/printing/PrintingError.h"
 #include "common/printing/Relatorio.h"
+#include "common/ui/DialogHost.h"
 
 #include <QPaintDevice>
 #include <QPagedPaintDevice>
 
+#include <algorithm>
 #include <utility>
 
 namespace dolvero {
@@ -82,6 +84,19 @@ void RelatorioTexto::enviaParaImpressora() const
         destinoAtual()(*this);
     else
         relatorio().imprime(EscolhaImpressora::Padrao);
+}
+
+void RelatorioTexto::imprimeLinhas(const QStringList &linhas, int margem)
+{
+    apaga();
+    const QString espacos(std::max(margem, 0), QLatin1Char(' '));
+    for (const QString &linha : linhas)
+        acrescenta(espacos + linha);
+    try {
+        enviaParaImpressora();
+    } catch (const PrintingError &) {
+        showError(QStringLiteral("Erro na impressão do texto."));
+    }
 }
 
 } // namespace dolvero

@@ -77,6 +77,11 @@ public:
     // Sends the report to the current destination.
     void enviaParaImpressora() const;
 
+    // ImprimeMemo: the lines, each after `margem` blanks, become the rows and
+    // go to the destination. A printer that fails shows "Erro na impressão
+    // do texto."; other failures reach the caller.
+    void imprimeLinhas(const QStringList &linhas, int margem);
+
 private:
     QStringList linhas_;
     double margemSuperior_ = MargemSuperiorMm;

@@ -8,13 +8,13 @@ namespace dolvero {
 
 SecaoRelatorio &SecaoRelatorio::dados(const Consulta &consulta)
 {
-    dados_ = &consulta;
+    linhas_ = consulta.linhas();
     return *this;
 }
 
 SecaoRelatorio &SecaoRelatorio::dados(std::vector<fb::Row> linhas)
 {
-    dados_ = std::move(linhas);
+    linhas_ = std::move(linhas);
     return *this;
 }
 
@@ -37,13 +37,6 @@ GrupoRelatorio &SecaoRelatorio::grupo(GrupoRelatorio::Chave chave)
 {
     grupos_.emplace_back(std::move(chave));
     return grupos_.back();
-}
-
-const std::vector<fb::Row> &SecaoRelatorio::linhas() const
-{
-    if (const auto *consulta = std::get_if<const Consulta *>(&dados_))
-        return (*consulta)->linhas();
-    return std::get<std::vector<fb::Row>>(dados_);
 }
 
 } // namespace dolvero

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace dolvero {
 
 namespace {
@@ -73,6 +75,14 @@ TextoDiagramado::TextoDiagramado(const QString &texto, const QFont &fonte, doubl
     }
     layout_.endLayout();
     alturaMm_ = altura / PontosPorMm;
+}
+
+double TextoDiagramado::larguraNaturalMm() const
+{
+    double largura = 0;
+    for (int i = 0; i < layout_.lineCount(); ++i)
+        largura = std::max(largura, layout_.lineAt(i).naturalTextWidth());
+    return largura / PontosPorMm;
 }
 
 void TextoDiagramado::desenha(QPainter &pintor, QPointF cantoMm) const

@@ -35,6 +35,8 @@ public:
 
     // The height of its lines.
     double alturaMm() const { return alturaMm_; }
+    // The width of its widest line, as the text needs it.
+    double larguraNaturalMm() const;
 
     // Draws the lines from a corner given in millimetres, on a painter whose
     // unit is one dot of the reference resolution.

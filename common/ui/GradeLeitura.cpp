@@ -1,6 +1,8 @@
 #include "common/ui/GradeLeitura.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 namespace dolvero {
@@ -15,6 +17,18 @@ QTableView *gradeLeitura(QWidget *dono, const QString &nome)
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setStretchLastSection(true);
     return grade;
+}
+
+int larguraParaColunas(const QTableView &grade)
+{
+    int largura = 2 * grade.frameWidth() + grade.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grade);
+    if (!grade.verticalHeader()->isHidden())
+        largura += grade.verticalHeader()->sizeHint().width();
+    for (int coluna = 0; coluna < grade.horizontalHeader()->count(); ++coluna) {
+        if (!grade.isColumnHidden(coluna))
+            largura += grade.columnWidth(coluna);
+    }
+    return largura;
 }
 
 } // namespace dolvero

@@ -12,4 +12,8 @@ namespace dolvero {
 // width left.
 QTableView *gradeLeitura(QWidget *dono, const QString &nome);
 
+// The width a grid needs to show each of its columns at its width beside a
+// vertical scroll bar: with no horizontal scroll bar.
+int larguraParaColunas(const QTableView &grade);
+
 } // namespace dolvero

@@ -3,9 +3,13 @@
 #include "tests/common/fechamento/FechamentoDeTeste.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 
 using namespace dolvero;
 
@@ -128,6 +132,27 @@ TEST_F(Fechamento, TheBackOfficeOpensTheFormForEveryOperatorThroughItsClassName)
     EXPECT_FALSE(form->QMovimentoCaixa.aberta());
     test::deletePendingWindows();
     EXPECT_EQ(RegistroFormularios::existente(QStringLiteral("TFechaCaixa")), nullptr);
+}
+
+TEST_F(Fechamento, OpensWideEnoughToShowEveryColumnOfTheCashBook)
+{
+    casoResolvido();
+    for (int i = 0; i < 40; ++i)
+        caixa(Terminal, Sessao, 100 + i, QStringLiteral("Venda à Vista"), u"10", u"0", u"0", u"0", u"10",
+              QTime(11, 0).addSecs(60 * i));
+    auto form = abreFormulario();
+    QCoreApplication::processEvents();
+    const QTableView &grade = *form->DBGrid1;
+    // Rows enough for the vertical scroll bar, and beside it every column,
+    // "Total" whole at the right, with no horizontal scroll bar.
+    EXPECT_TRUE(grade.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(grade.horizontalScrollBar()->isVisible());
+    const int total = grade.horizontalHeader()->count() - 1;
+    EXPECT_EQ(grade.model()->headerData(total, Qt::Horizontal).toString(), QStringLiteral("Total"));
+    EXPECT_LE(grade.columnViewportPosition(total) + grade.columnWidth(total), grade.viewport()->width());
+    EXPECT_GE(grade.columnWidth(total), 80);
+    // And the window fits a 1280-pixel screen.
+    EXPECT_LE(form->frameGeometry().width(), 1280);
 }
 
 } // namespace

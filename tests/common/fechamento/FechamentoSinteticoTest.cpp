@@ -1,4 +1,6 @@
 #include "common/config/DolveroConfig.h"
+#include "common/printing/RelatorioTexto.h"
+#include "common/text/Latin1.h"
 #include "tests/common/fechamento/FechamentoDeTeste.h"
 #include "tests/support/TestFiles.h"
 
@@ -110,7 +112,7 @@ TEST_F(Sintetico, WithoutADotMatrixPrinterOrWhenItFailsOnlyAMessageIsShown)
     };
     const QString naoConfigurada = QStringLiteral("Impressora Matricial não configurada neste terminal!!!");
     const Caso casos[] = {
-        {"desligada", false, porta(), naoConfigurada},
+        {"desligada, sem porta", false, QString(), naoConfigurada},
         {"sem porta", true, QStringLiteral("   "), naoConfigurada},
         {"porta que nao abre", true, pasta.path(QStringLiteral("nao/existe/porta.prn")),
          QStringLiteral("Falha na Impressão: ")},
@@ -125,6 +127,35 @@ TEST_F(Sintetico, WithoutADotMatrixPrinterOrWhenItFailsOnlyAMessageIsShown)
         EXPECT_TRUE(mensagens.asked[0].text.startsWith(c.mensagem)) << mensagens.asked[0].text.toStdString();
         EXPECT_FALSE(QFile::exists(porta()));
     }
+}
+
+TEST_F(Sintetico, WithoutTheDotMatrixPrinterTheTextGoesThroughTheReportWithItsMargin)
+{
+    casoResolvido();
+    impressora(false, porta());
+    QStringList impressas;
+    RelatorioTexto::setDestino([&](const RelatorioTexto &r) { impressas = r.linhas(); });
+    auto form = abreFormulario();
+    form->BtnSintetico->click();
+    RelatorioTexto::setDestino({});
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_FALSE(QFile::exists(porta()));
+    // The worked case's lines, each after six blanks.
+    const QStringList linhas = splitLines(QString::fromLatin1(
+        test::readBytes(QStringLiteral(DOLVERO_FECHAMENTO_DADOS "/sintetico_fechamento.txt")).mid(5).chopped(1)));
+    ASSERT_EQ(impressas.size(), linhas.size());
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        EXPECT_EQ(impressas[i], QStringLiteral("      ") + linhas[i]) << i;
+}
+
+TEST_F(Sintetico, APortMissingFromTheSettingsIsNoPort)
+{
+    casoResolvido();
+    impressora(true, porta());
+    DolveroConfig(pasta.path()).deleteKey(QStringLiteral("PortaMatricial"));
+    auto form = abreFormulario();
+    form->BtnSintetico->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Impressora Matricial não configurada neste terminal!!!")});
 }
 
 } // namespace

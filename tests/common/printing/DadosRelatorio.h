@@ -1,9 +1,10 @@
 #pragma once
 
-// Rows for report tests.
+// Rows for report tests, and what their pages hold.
 
 #include "common/fb/Value.h"
 #include "common/money/FixedPoint.h"
+#include "common/printing/PaginaRelatorio.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,25 @@ inline QStringList serie(const QString &prefixo, int primeiro, int ultimo)
     for (int i = primeiro; i <= ultimo; ++i)
         lista << prefixo + QString::number(i);
     return lista;
+}
+
+// The texts of each page.
+inline std::vector<QStringList> textosDasPaginas(const Paginas &paginas)
+{
+    std::vector<QStringList> lista;
+    for (const PaginaRelatorio &pagina : paginas)
+        lista.push_back(pagina.textos());
+    return lista;
+}
+
+// The text item of a page that shows the text.
+inline const ItemPagina &itemDeTexto(const PaginaRelatorio &pagina, const QString &texto)
+{
+    for (const ItemPagina &i : pagina.itens) {
+        if (i.tipo == ItemPagina::Tipo::Texto && i.texto == texto)
+            return i;
+    }
+    throw std::out_of_range(texto.toStdString());
 }
 
 } // namespace dolvero::test

@@ -26,12 +26,14 @@ inline QString saidaDe(const QString &ferramenta, const QStringList &argumentos)
     return QString::fromUtf8(processo.readAllStandardOutput());
 }
 
-// The text of each page of the file, in reading order.
-inline QStringList textoDasPaginas(const QString &arquivo)
+// The text of each page of the file, in reading order; with `comoNaPagina`,
+// in lines as they stand on the page (pdftotext -layout).
+inline QStringList textoDasPaginas(const QString &arquivo, bool comoNaPagina = false)
 {
-    QStringList paginas = saidaDe(QStringLiteral("pdftotext"),
-                                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo, QStringLiteral("-")})
-                              .split(QLatin1Char('\f'));
+    QStringList argumentos{QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo, QStringLiteral("-")};
+    if (comoNaPagina)
+        argumentos.prepend(QStringLiteral("-layout"));
+    QStringList paginas = saidaDe(QStringLiteral("pdftotext"), argumentos).split(QLatin1Char('\f'));
     if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
         paginas.removeLast(); // after the last page's form feed
     return paginas;
