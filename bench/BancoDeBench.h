@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace dolvero::bench {
 
@@ -43,6 +45,35 @@ public:
 
 private:
     fb::ConnectParams params_;
+};
+
+// The shops of a benchmark program, one per engine, each made on first use
+// (Loja(bool servidor)) and kept for the whole run; limpa() drops them (at
+// the end of main(), while the application still lives).
+template <class Loja>
+class Lojas
+{
+public:
+    // The shop of the engine; null, with the benchmark skipped, when the
+    // server is asked for and there is none.
+    static Loja *da(benchmark::State &state, bool servidor)
+    {
+        if (!motorDisponivel(state, servidor))
+            return nullptr;
+        std::unique_ptr<Loja> &existente = mapa()[servidor];
+        if (!existente)
+            existente = std::make_unique<Loja>(servidor);
+        return existente.get();
+    }
+
+    static void limpa() { mapa().clear(); }
+
+private:
+    static std::map<bool, std::unique_ptr<Loja>> &mapa()
+    {
+        static std::map<bool, std::unique_ptr<Loja>> lojas;
+        return lojas;
+    }
 };
 
 // A benchmark program's main(): the widgets offscreen unless a platform was

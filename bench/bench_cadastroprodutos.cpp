@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 
-#include <map>
 #include <memory>
 
 using namespace dolvero;
@@ -73,23 +72,6 @@ private:
     int novos_ = 0;
 };
 
-// The shops of the run, made on first use and dropped at the end of main().
-std::map<bool, std::unique_ptr<Loja>> &lojas()
-{
-    static std::map<bool, std::unique_ptr<Loja>> mapa;
-    return mapa;
-}
-
-Loja *loja(benchmark::State &state, bool servidor)
-{
-    if (!bench::motorDisponivel(state, servidor))
-        return nullptr;
-    std::unique_ptr<Loja> &existente = lojas()[servidor];
-    if (!existente)
-        existente = std::make_unique<Loja>(servidor);
-    return existente.get();
-}
-
 // A message box would stop the run: each one is answered and counted.
 class Mensagens
 {
@@ -107,30 +89,13 @@ private:
     DialogHost::ScopedAnswers respostas_;
 };
 
-void termina(benchmark::State &state, const Mensagens &mensagens)
+// Each repetition: a register just opened, `antes` on it (not timed), the
+// step timed, then the row left pending cancelled and the register closed;
+// `linhas_lidas`: the rows of the search read after the step.
+template <class Antes, class Passo>
+void mede(benchmark::State &state, Antes antes, Passo passo)
 {
-    if (mensagens.quantas > 0)
-        state.SkipWithError("the register showed a message");
-}
-
-void BM_Abre(benchmark::State &state)
-{
-    Loja *l = loja(state, state.range(0) != 0);
-    if (!l)
-        return;
-    Mensagens mensagens;
-    for (auto _ : state) {
-        std::unique_ptr<TCadProduto> form = l->abre();
-        state.PauseTiming();
-        l->fecha(std::move(form));
-        state.ResumeTiming();
-    }
-    termina(state, mensagens);
-}
-
-void BM_Novo(benchmark::State &state)
-{
-    Loja *l = loja(state, state.range(0) != 0);
+    Loja *l = bench::Lojas<Loja>::da(state, state.range(0) != 0);
     if (!l)
         return;
     Mensagens mensagens;
@@ -138,8 +103,9 @@ void BM_Novo(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<TCadProduto> form = l->abre();
+        antes(*l, *form);
         state.ResumeTiming();
-        form->Novo();
+        passo(*form);
         state.PauseTiming();
         linhas = form->consulta().lidas();
         form->Cancela();
@@ -147,32 +113,43 @@ void BM_Novo(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["linhas_lidas"] = linhas;
-    termina(state, mensagens);
+    if (mensagens.quantas > 0)
+        state.SkipWithError("the register showed a message");
+}
+
+void BM_Abre(benchmark::State &state)
+{
+    Loja *l = bench::Lojas<Loja>::da(state, state.range(0) != 0);
+    if (!l)
+        return;
+    Mensagens mensagens;
+    for (auto _ : state) {
+        std::unique_ptr<TCadProduto> form = l->abre();
+        state.PauseTiming();
+        l->fecha(std::move(form));
+        state.ResumeTiming();
+    }
+    if (mensagens.quantas > 0)
+        state.SkipWithError("the register showed a message");
+}
+
+void BM_Novo(benchmark::State &state)
+{
+    mede(state, [](Loja &, TCadProduto &) {}, [](TCadProduto &form) { form.Novo(); });
 }
 
 void BM_Grava(benchmark::State &state)
 {
-    Loja *l = loja(state, state.range(0) != 0);
-    if (!l)
-        return;
-    Mensagens mensagens;
-    int linhas = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<TCadProduto> form = l->abre();
-        form->Novo();
-        l->preenche(*form);
-        state.ResumeTiming();
-        const bool gravou = form->Grava();
-        state.PauseTiming();
-        if (!gravou)
-            state.SkipWithError("the product was not saved");
-        linhas = form->consulta().lidas();
-        l->fecha(std::move(form));
-        state.ResumeTiming();
-    }
-    state.counters["linhas_lidas"] = linhas;
-    termina(state, mensagens);
+    mede(
+        state,
+        [](Loja &l, TCadProduto &form) {
+            form.Novo();
+            l.preenche(form);
+        },
+        [&state](TCadProduto &form) {
+            if (!form.Grava())
+                state.SkipWithError("the product was not saved");
+        });
 }
 
 BENCHMARK(BM_Abre)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -183,5 +160,5 @@ BENCHMARK(BM_Grava)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char **argv)
 {
-    return dolvero::bench::executa(argc, argv, [] { lojas().clear(); });
+    return dolvero::bench::executa(argc, argv, bench::Lojas<Loja>::limpa);
 }

@@ -140,21 +140,9 @@ private:
     fb::Statement crua_;
 };
 
-// The shops of the run, made on first use and dropped at the end of main().
-std::map<bool, std::unique_ptr<Loja>> &lojas()
-{
-    static std::map<bool, std::unique_ptr<Loja>> mapa;
-    return mapa;
-}
-
 Loja *loja(benchmark::State &state, bool servidor)
 {
-    if (!bench::motorDisponivel(state, servidor))
-        return nullptr;
-    std::unique_ptr<Loja> &existente = lojas()[servidor];
-    if (!existente)
-        existente = std::make_unique<Loja>(servidor);
-    return existente.get();
+    return bench::Lojas<Loja>::da(state, servidor);
 }
 
 template <class Tecla>
@@ -206,5 +194,5 @@ BENCHMARK(BM_TabelaInteira)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char **argv)
 {
-    return dolvero::bench::executa(argc, argv, [] { lojas().clear(); });
+    return dolvero::bench::executa(argc, argv, bench::Lojas<Loja>::limpa);
 }
