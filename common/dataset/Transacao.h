@@ -30,7 +30,9 @@ class TransacaoExplicita;
 // it was explicit. None of them reads on in the doomed transaction: their
 // cursors close, and after the rollback each reads all its rows again, on
 // the row it was on (a dataset with a pending change keeps it, and reads
-// again once the change is posted or cancelled).
+// again once the change is posted or cancelled). Reading again runs the
+// query again: a query with effects of its own (a selectable procedure that
+// writes) belongs in an explicit transaction only as an executed statement.
 class Transacao
 {
 public:
