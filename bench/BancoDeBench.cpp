@@ -1,6 +1,8 @@
 #include "bench/BancoDeBench.h"
 
 #include "common/dbscripts/DatabaseCreator.h"
+#include "common/fb/Statement.h"
+#include "common/fb/Transaction.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -10,6 +12,38 @@ namespace dolvero::bench {
 QString codigoDeBarras(int numero)
 {
     return QStringLiteral("789%1").arg(numero, 10, 10, QLatin1Char('0'));
+}
+
+QString nomeDeProduto(int i)
+{
+    static const char *const substancias[] = {
+        "ACICLOVIR", "ALBENDAZOL", "AMBROXOL", "AMOXICILINA", "ATENOLOL", "AZITROMICINA", "BROMOPRIDA",
+        "CAPTOPRIL", "CEFALEXINA", "CETOCONAZOL", "CIPROFLOXACINO", "CLONAZEPAM", "DEXAMETASONA", "DICLOFENACO",
+        "DIPIRONA", "DOMPERIDONA", "ENALAPRIL", "FLUCONAZOL", "FUROSEMIDA", "GLIBENCLAMIDA", "HIDROCLOROTIAZIDA",
+        "IBUPROFENO", "LORATADINA", "LOSARTANA", "METFORMINA", "METRONIDAZOL", "NIMESULIDA", "OMEPRAZOL",
+        "PARACETAMOL", "PREDNISONA", "PROPRANOLOL", "RANITIDINA", "SALBUTAMOL", "SERTRALINA", "SIMETICONA",
+        "SINVASTATINA", "SULFAMETOXAZOL", "TRAMADOL", "VALSARTANA", "XAROPE GUACO"};
+    static const char *const formas[] = {"CPR", "CAPS", "GTS", "SUSP", "XPE", "POM", "AMP", "SOL"};
+    return QStringLiteral("%1 %2MG %3 %4")
+        .arg(QLatin1String(substancias[i % 40]))
+        .arg(50 * (1 + (i / 40) % 20))
+        .arg(QLatin1String(formas[(i / 800) % 8]))
+        .arg(i);
+}
+
+void cadastraProdutos(const fb::ConnectParams &params, int quantidade)
+{
+    fb::Attachment admin = fb::Attachment::connect(params);
+    fb::Transaction tra(admin);
+    fb::Statement produto =
+        admin.prepare(tra, QStringLiteral("INSERT INTO PRODUTOS (CODIGO, CODIGOAUXILIAR, PRODUTO, UNIDADE, PRECOVENDA,"
+                                          " ESTOQUEATUAL, TRIBUTACAO) VALUES (?, ?, ?, 'UN', ?, ?, 'Isenta')"));
+    for (int i = 1; i <= quantidade; ++i) {
+        produto.bind({codigoDeBarras(i), QStringLiteral("AUX%1").arg(i), nomeDeProduto(i),
+                      fb::Numeric{199 + 100 * (i % 50), 2}, fb::Numeric{std::int64_t(i % 7) * 1000, 3}});
+        produto.execute(tra);
+    }
+    tra.commit();
 }
 
 bool motorDisponivel(benchmark::State &state, bool servidor)

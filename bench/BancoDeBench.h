@@ -10,11 +10,21 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace dolvero::bench {
 
 // A product code of the benchmarks' shops: "789" and the number in ten digits.
 QString codigoDeBarras(int numero);
+
+// The name of product `numero`, as a drugstore has them: one of 40
+// substances, a strength, a form and the number ("PARACETAMOL 500MG CPR 28").
+QString nomeDeProduto(int numero);
+
+// Products 1 to `quantidade`, untaxed, each with its bar code, an auxiliary
+// code "AUX<n>", its name, a price and some stock.
+void cadastraProdutos(const fb::ConnectParams &params, int quantidade);
 
 // False, with the benchmark skipped and the reason given, when it is asked
 // to run on the server and no test server was set.
@@ -35,6 +45,35 @@ public:
 
 private:
     fb::ConnectParams params_;
+};
+
+// The shops of a benchmark program, one per engine, each made on first use
+// (Loja(bool servidor)) and kept for the whole run; limpa() drops them (at
+// the end of main(), while the application still lives).
+template <class Loja>
+class Lojas
+{
+public:
+    // The shop of the engine; null, with the benchmark skipped, when the
+    // server is asked for and there is none.
+    static Loja *da(benchmark::State &state, bool servidor)
+    {
+        if (!motorDisponivel(state, servidor))
+            return nullptr;
+        std::unique_ptr<Loja> &existente = mapa()[servidor];
+        if (!existente)
+            existente = std::make_unique<Loja>(servidor);
+        return existente.get();
+    }
+
+    static void limpa() { mapa().clear(); }
+
+private:
+    static std::map<bool, std::unique_ptr<Loja>> &mapa()
+    {
+        static std::map<bool, std::unique_ptr<Loja>> lojas;
+        return lojas;
+    }
 };
 
 // A benchmark program's main(): the widgets offscreen unless a platform was

@@ -36,24 +36,6 @@ constexpr int LinhasVisiveis = 25;
 
 enum Tipo { Codigo, Inicio, Contendo };
 
-// Names as a drugstore has them: a substance of 40, a strength and a form.
-QString nome(int i)
-{
-    static const char *const substancias[] = {
-        "ACICLOVIR", "ALBENDAZOL", "AMBROXOL", "AMOXICILINA", "ATENOLOL", "AZITROMICINA", "BROMOPRIDA",
-        "CAPTOPRIL", "CEFALEXINA", "CETOCONAZOL", "CIPROFLOXACINO", "CLONAZEPAM", "DEXAMETASONA", "DICLOFENACO",
-        "DIPIRONA", "DOMPERIDONA", "ENALAPRIL", "FLUCONAZOL", "FUROSEMIDA", "GLIBENCLAMIDA", "HIDROCLOROTIAZIDA",
-        "IBUPROFENO", "LORATADINA", "LOSARTANA", "METFORMINA", "METRONIDAZOL", "NIMESULIDA", "OMEPRAZOL",
-        "PARACETAMOL", "PREDNISONA", "PROPRANOLOL", "RANITIDINA", "SALBUTAMOL", "SERTRALINA", "SIMETICONA",
-        "SINVASTATINA", "SULFAMETOXAZOL", "TRAMADOL", "VALSARTANA", "XAROPE GUACO"};
-    static const char *const formas[] = {"CPR", "CAPS", "GTS", "SUSP", "XPE", "POM", "AMP", "SOL"};
-    return QStringLiteral("%1 %2MG %3 %4")
-        .arg(QLatin1String(substancias[i % 40]))
-        .arg(50 * (1 + (i / 40) % 20))
-        .arg(QLatin1String(formas[(i / 800) % 8]))
-        .arg(i);
-}
-
 // What the user types, one keystroke at a time.
 QStringList teclas(Tipo tipo)
 {
@@ -71,19 +53,7 @@ class Loja
 public:
     explicit Loja(bool servidor) : banco_(servidor, QStringLiteral("bench_pesquisa"))
     {
-        {
-            fb::Attachment admin = fb::Attachment::connect(banco_.params());
-            fb::Transaction tra(admin);
-            fb::Statement produto = admin.prepare(
-                tra, QStringLiteral("INSERT INTO PRODUTOS (CODIGO, CODIGOAUXILIAR, PRODUTO, UNIDADE, PRECOVENDA,"
-                                    " ESTOQUEATUAL, TRIBUTACAO) VALUES (?, ?, ?, 'UN', ?, ?, 'Isenta')"));
-            for (int i = 1; i <= Produtos; ++i) {
-                produto.bind({bench::codigoDeBarras(i), QStringLiteral("AUX%1").arg(i), nome(i),
-                              fb::Numeric{199 + 100 * (i % 50), 2}, fb::Numeric{std::int64_t(i % 7) * 1000, 3}});
-                produto.execute(tra);
-            }
-            tra.commit();
-        }
+        bench::cadastraProdutos(banco_.params(), Produtos);
         dm_ = std::make_unique<TDatacliente>(pasta_.path());
         dm_->ParametrosIBDolvero = banco_.params();
         dm_->Conecta();
@@ -170,21 +140,9 @@ private:
     fb::Statement crua_;
 };
 
-// The shops of the run, made on first use and dropped at the end of main().
-std::map<bool, std::unique_ptr<Loja>> &lojas()
-{
-    static std::map<bool, std::unique_ptr<Loja>> mapa;
-    return mapa;
-}
-
 Loja *loja(benchmark::State &state, bool servidor)
 {
-    if (!bench::motorDisponivel(state, servidor))
-        return nullptr;
-    std::unique_ptr<Loja> &existente = lojas()[servidor];
-    if (!existente)
-        existente = std::make_unique<Loja>(servidor);
-    return existente.get();
+    return bench::Lojas<Loja>::da(state, servidor);
 }
 
 template <class Tecla>
@@ -236,5 +194,5 @@ BENCHMARK(BM_TabelaInteira)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char **argv)
 {
-    return dolvero::bench::executa(argc, argv, [] { lojas().clear(); });
+    return dolvero::bench::executa(argc, argv, bench::Lojas<Loja>::limpa);
 }

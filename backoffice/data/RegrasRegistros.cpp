@@ -1,6 +1,7 @@
 // The record rules of the back office's shared datasets: keys drawn from
 // generators for new rows, the product, reversal and cheque rules, and what
-// the datasets do after posting and closing.
+// the datasets do when closing. (A post reads its own row again, with its
+// computed columns and the server's changes: no refresh after posting.)
 
 #include "backoffice/data/TDatacliente.h"
 
@@ -139,10 +140,6 @@ void TDatacliente::ligaEventos()
     TBProdutos.BeforePost = [this](Consulta &produtos) { TBProdutosBeforePost(produtos); };
     TBFPIVendas.BeforePost = [this](Consulta &itens) { TBFPIVendasBeforePost(itens); };
     TBCheques.BeforePost = [this](Consulta &cheques) { TBChequesBeforePost(cheques); };
-
-    // After posting, computed columns and the server's changes show at once.
-    for (Consulta *consulta : {&TBPadrao, &TBLancFin, &TBCheques})
-        consulta->AfterPost = [](Consulta &gravada) { gravada.atualiza(); };
 
     for (Consulta *consulta :
          {&TBSubsecao, &TBMatPrimaProd, &TBLaboratorios, &TBClientes, &TBPesAutor, &TBConvenios, &TBFornecedores,

@@ -25,9 +25,8 @@ namespace dolvero::retaguarda {
 // through Datacliente, lives from the start of the program to its end.
 //
 // The record rules of the shared datasets (keys from generators, the
-// product, reversal and cheque rules, the refreshes after posting) are
-// their BeforePost and AfterPost handlers: every form that edits through
-// them gets them.
+// product, reversal and cheque rules) are their BeforePost handlers: every
+// form that edits through them gets them.
 class TDatacliente : public ModuloDados
 {
     Q_OBJECT

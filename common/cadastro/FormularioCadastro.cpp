@@ -38,6 +38,7 @@ const QString FormularioCadastro::MensagemMudarDeGuia =
 FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
     : QDialog(parent)
     , consulta_(consulta)
+    , vivaConsulta_(&consulta)
 {
     LabelPesquisa = new QLabel(this);
     LabelPesquisa->setObjectName(QStringLiteral("LabelPesquisa"));
@@ -82,15 +83,17 @@ FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
     // Only what the user types searches; the form's own changes of the text do not.
     connect(EditPesquisa, &QLineEdit::textEdited, this, safeSlot(this, [this](const QString &texto) { pesquisa(texto); }));
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) { paginaMudou(pagina); });
-    connect(&consulta_, &Consulta::estadoMudou, this, [this] { atualizaBotoes(); });
-    connect(&consulta_, &Consulta::linhasMudaram, this, [this] { atualizaBotoes(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, safeSlot(this, [this](int pagina) { paginaMudou(pagina); }));
+    connect(&consulta_, &Consulta::estadoMudou, this, safeSlot(this, [this] { atualizaBotoes(); }));
+    connect(&consulta_, &Consulta::linhasMudaram, this, safeSlot(this, [this] { atualizaBotoes(); }));
     atualizaBotoes();
 }
 
 FormularioCadastro::~FormularioCadastro()
 {
-    consulta_.disconnect(this);
+    // A dataset of the window itself may be gone already.
+    if (vivaConsulta_)
+        consulta_.disconnect(this);
     // The bindings are deleted with their controls, after this part of the
     // form is gone: they must not report to it then.
     for (VinculoCampo *vinculo : vinculos_)

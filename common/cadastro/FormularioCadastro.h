@@ -3,6 +3,7 @@
 #include "common/dataset/ModeloConsulta.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <stdexcept>
@@ -208,6 +209,7 @@ private:
     void paginaMudou(int pagina);
 
     Consulta &consulta_;
+    QPointer<Consulta> vivaConsulta_;
     QString parametroPesquisa_;
     QString textoPesquisado_;
     ModeloConsulta *modelo_ = nullptr;

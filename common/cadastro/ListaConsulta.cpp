@@ -43,7 +43,7 @@ void ListaConsulta::fonte(Consulta &lista, const QString &campoValor, const QStr
     lista_ = &lista;
     campoValor_ = campoValor;
     campoTexto_ = campoTexto;
-    connect(&lista, &Consulta::linhasMudaram, this, [this] { preenche(); });
+    connect(&lista, &Consulta::linhasMudaram, this, safeSlot(this, [this] { preenche(); }));
     preenche();
 }
 
@@ -97,7 +97,7 @@ void ListaConsulta::liga(Consulta &dados, const QString &campo)
         dados_->disconnect(this);
     dados_ = &dados;
     campo_ = campo;
-    connect(&dados, &Consulta::dadosMudaram, this, [this] { mostraCampo(); });
+    connect(&dados, &Consulta::dadosMudaram, this, safeSlot(this, [this] { mostraCampo(); }));
     mostraCampo();
 }
 

@@ -1,8 +1,7 @@
 #include "common/dataset/Consulta.h"
 
 #include "common/fb/FbError.h"
-
-#include <QSignalBlocker>
+#include "common/ui/HandlerGuard.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,18 +12,6 @@
 namespace dolvero {
 
 namespace {
-
-// Appends to `linhas` the cursor's next rows, until `linhas` holds `maximo`
-// or the cursor has no more (it closes then).
-void leDoCursor(fb::Statement::Cursor &cursor, std::vector<fb::Row> &linhas, int maximo)
-{
-    while (int(linhas.size()) < maximo) {
-        std::optional<fb::Row> linha = cursor.fetch();
-        if (!linha)
-            break;
-        linhas.push_back(std::move(*linha));
-    }
-}
 
 // A reading that ended ends as any statement does: committed in
 // auto-commit mode; a commit that fails rolls back.
@@ -56,6 +43,8 @@ Consulta::Consulta(fb::Attachment &conexao, Transacao &transacao, QString nome, 
 Consulta::~Consulta()
 {
     abandonaCursor();
+    if (participante_)
+        transacao_.removeParticipante(*this);
 }
 
 QString Consulta::sql() const
@@ -74,6 +63,7 @@ void Consulta::setSql(const QString &selecao)
     selecao_ = selecao;
     where_.clear();
     ordem_.clear();
+    semReleitura_ = false;
 }
 
 void Consulta::setWhere(const QStringList &where)
@@ -132,8 +122,11 @@ void Consulta::desprepara() noexcept
 {
     soltaCursor();
     comando_ = fb::Statement();
+    gravacoes_.clear();
+    releitura_ = fb::Statement();
+    textoReleitura_.clear();
     // Rows read by another statement are not those of the next one.
-    releitura_ = true;
+    lerDeNovo_ = true;
 }
 
 void Consulta::parametro(const QString &nome, fb::Value valor)
@@ -147,7 +140,7 @@ void Consulta::parametro(const QString &nome, fb::Value valor)
     const bool mudou = antes == parametros_.end() ? !fb::isNull(valor) : antes->second != valor;
     parametros_[chave] = std::move(valor);
     if (mudou)
-        releitura_ = true;
+        lerDeNovo_ = true;
 }
 
 void Consulta::limpaParametros()
@@ -156,7 +149,7 @@ void Consulta::limpaParametros()
                                         [](const auto &p) { return !fb::isNull(p.second); });
     parametros_.clear();
     if (algumValor)
-        releitura_ = true;
+        lerDeNovo_ = true;
 }
 
 fb::Value Consulta::valorParametro(const QString &nome) const
@@ -187,10 +180,13 @@ void Consulta::leLinhas()
     }
     std::vector<fb::Row> linhas;
     Transacao &transacao = leitura();
+    tocadas_.clear();
     try {
         ligaParametros();
         cursor_ = comando_.openCursor(transacao.emUso());
-        leDoCursor(cursor_, linhas, LinhasPorLote);
+        if (transacao.explicita() && &transacao == &transacao_)
+            transacao_.registraParticipante(*this);
+        leDoCursor(linhas, LinhasPorLote);
         if (cursor_.isOpen()) {
             // Rows left: the transaction goes on while they are read.
             transacaoCursor_ = &transacao;
@@ -204,7 +200,23 @@ void Consulta::leLinhas()
         throw;
     }
     linhas_ = std::move(linhas);
-    releitura_ = false;
+    lerDeNovo_ = false;
+}
+
+void Consulta::leDoCursor(std::vector<fb::Row> &linhas, int maximo) const
+{
+    while (int(linhas.size()) < maximo) {
+        std::optional<fb::Row> linha = cursor_.fetch();
+        if (!linha)
+            break;
+        // A row posted since the cursor opened is shown already.
+        if (!tocadas_.empty()) {
+            const std::optional<QString> chave = textoDaChave(*linha);
+            if (chave && tocadas_.count(*chave))
+                continue;
+        }
+        linhas.push_back(std::move(*linha));
+    }
 }
 
 int Consulta::leLote(int maximo, bool avisa) const
@@ -212,9 +224,11 @@ int Consulta::leLote(int maximo, bool avisa) const
     if (!cursor_.isOpen())
         return 0;
     Transacao *transacao = transacaoCursor_;
+    if (transacao == &transacao_ && transacao_.explicita())
+        transacao_.registraParticipante(*const_cast<Consulta *>(this));
     std::vector<fb::Row> novas;
     try {
-        leDoCursor(cursor_, novas, maximo);
+        leDoCursor(novas, maximo);
     } catch (...) {
         abandonaCursor();
         if (transacao)
@@ -304,37 +318,42 @@ void Consulta::abandonaCursor() const noexcept
         transacao->removeLeitor(*this);
 }
 
-void Consulta::leRestanteAntesDeDesfazer() const noexcept
+void Consulta::releAposDesfazer() noexcept
 {
-    std::vector<fb::Row> novas;
-    try {
-        leDoCursor(cursor_, novas, std::numeric_limits<int>::max());
-    } catch (...) {
-        // What could not be read stays unread.
+    if (!aberta())
+        return;
+    // The pending change stays; the rows are read again once it ends.
+    if (editando()) {
+        obsoleta_ = true;
+        return;
     }
-    abandonaCursor();
-    try {
-        acrescenta(novas, true);
-    } catch (...) {
-        // A grid that could not follow is reset with the next change.
-    }
+    guardHandler(this, [this] { releNaMesmaLinha(true); });
+}
+
+void Consulta::releSeObsoleta()
+{
+    if (std::exchange(obsoleta_, false) && aberta() && !editando())
+        guardHandler(this, [this] { releNaMesmaLinha(false); });
 }
 
 void Consulta::abre()
 {
-    if (aberta() && !releitura_)
+    if (aberta() && !lerDeNovo_)
         return;
     if (aberta()) {
         // Read with other parameters: the rows are read again from the first.
         gravaPendente();
         leLinhas();
         atual_ = linhas_.empty() ? -1 : 0;
+        emit linhasRelidas();
         avisaLinhas();
         return;
     }
     leLinhas();
     atual_ = linhas_.empty() ? -1 : 0;
+    obsoleta_ = false;
     mudaEstado(Estado::Navegacao);
+    emit linhasRelidas();
     avisaLinhas();
 }
 
@@ -350,8 +369,11 @@ void Consulta::fecha() noexcept
     original_.reset();
     modificadas_.clear();
     linhas_.clear();
+    tocadas_.clear();
+    obsoleta_ = false;
     atual_ = -1;
     mudaEstado(Estado::Inativa);
+    emit linhasRelidas();
     avisaLinhas();
     if (AfterClose) {
         try {
@@ -369,11 +391,37 @@ void Consulta::atualiza()
         return;
     }
     gravaPendente();
+    releNaMesmaLinha(false);
+}
+
+void Consulta::releNaMesmaLinha(bool todas)
+{
     const int posicao = atual_;
+    const fb::Row *linha = linhaAtual();
+    const std::optional<QString> chave = linha ? textoDaChave(*linha) : std::nullopt;
+    obsoleta_ = false;
     leLinhas();
-    leAte(posicao, false);
-    atual_ = linhas_.empty() ? -1 : std::clamp(posicao, 0, int(linhas_.size()) - 1);
+    if (todas)
+        leAte(std::numeric_limits<int>::max() - 1, false);
+    atual_ = reencontra(posicao, chave);
+    emit linhasRelidas();
     avisaLinhas();
+}
+
+int Consulta::reencontra(int posicao, const std::optional<QString> &chave)
+{
+    if (chave) {
+        for (std::size_t i = 0;; ++i) {
+            leAte(int(i), false);
+            if (i >= linhas_.size())
+                break;
+            if (textoDaChave(linhas_[i]) == chave)
+                return int(i);
+        }
+    }
+    // Without a key, or the row is gone: the same row number.
+    leAte(posicao, false);
+    return linhas_.empty() ? -1 : std::clamp(posicao, 0, int(linhas_.size()) - 1);
 }
 
 std::optional<fb::Row> Consulta::executa()
@@ -418,8 +466,13 @@ bool Consulta::move(int posicao)
         return false;
     if (posicao == atual_)
         return true;
+    const int linhasAntes = int(linhas_.size());
+    const int pendente = atual_;
     gravaPendente();
-    // Posting a new row may have changed the rows (a cancelled one goes).
+    // Posting a new row may have changed the rows: a cancelled one goes, and
+    // the rows after it move up one.
+    if (int(linhas_.size()) < linhasAntes && pendente < posicao)
+        --posicao;
     if (posicao >= int(linhas_.size()))
         return false;
     atual_ = posicao;

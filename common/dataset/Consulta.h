@@ -25,14 +25,20 @@ namespace dolvero {
 // part, so that the WHERE lines can be replaced. Values are bound by the
 // ":NAME" of the text; they are kept by the dataset and bound again whenever
 // the statement is prepared anew. A form owns its datasets as children, so
-// that FechaQuery can close them all when it closes.
+// that FechaQuery can close them all when it closes. A dataset may be made
+// for one window and go with it: whatever holds on to it (grids, bound
+// controls, look-up lists, register forms, transactions) lets go when it
+// goes. It holds its connection and transactions by reference, so it goes
+// before them. (A dataset held as a value member and also a QObject child is
+// destroyed as a member, before its parent deletes children: never
+// deleteLater() such a one.)
 //
 // A query given its table and key (defineTabela) can also be edited, one row
 // at a time, as the registers and the sale screen do:
 //
 //     TBSecao.insere();                       // a new row, its key drawn from the generator
 //     TBSecao.setCampo("SECAO", nome);
-//     TBSecao.grava();                        // BeforePost, INSERT, AfterPost
+//     TBSecao.grava();                        // BeforePost, INSERT, the row read again, AfterPost
 //
 //     TBSecao.edita();                        // the current row
 //     TBSecao.setCampo("SECAO", outroNome);
@@ -44,14 +50,26 @@ namespace dolvero {
 // auto-commit mode, kept in an explicit transaction until its owner finishes
 // it. Only the columns of the table itself are written (the server tells
 // which columns of the query come from it); an UPDATE writes the columns
-// changed and finds the row by the key as it was read.
+// changed and finds the row by the key as it was read. After an INSERT or
+// UPDATE the row is read again by its key (an INSERT gives back the key the
+// table stored) with the query's own selection, so that defaults, columns
+// filled by triggers and joined columns show; the row stays where it is
+// among the rows (a new one after the rows read so far), and stays the
+// current one. (The selection is read as a derived table: one whose columns
+// repeat a name or have none cannot be, and its row stays as written.) Each
+// INSERT, UPDATE and DELETE shape is prepared once and kept until the
+// dataset is unprepared or the connection replaced.
 //
 // Opening reads the first LinhasPorLote rows and leaves the cursor open for
 // the rest, which are read in batches as a grid scrolls down (leMais), and
 // all at once by whatever needs every row: linhas(), quantidade(), ultimo(),
-// a move or localiza beyond the rows read, insere, grava and exclui (a post
-// must not find its own row again further on in the cursor). See Transacao
-// for what a commit or rollback does to an open cursor.
+// a move or localiza beyond the rows read. Insert, post and delete read
+// nothing more: a row posted or deleted while the cursor is open is skipped
+// when the cursor reaches it, so every row shows once. (A table without a
+// key, or a query without the key's columns, reads the rest first, as the
+// new row could not be told apart.) Reading again (atualiza) finds the row
+// that was current by its key. See Transacao for what a commit or rollback
+// does to an open cursor.
 class Consulta : public QObject
 {
     Q_OBJECT
@@ -69,9 +87,12 @@ public:
     //    refuse by raising (the row stays in edit and the error reaches the
     //    caller of grava) or by calling cancela() (the row goes back to its
     //    stored values, nothing is written and grava returns false).
-    //  AfterPost: after a row was written.
+    //  AfterPost: after a row was written, the dataset browsing on it.
     //  AfterDelete: after the current row was deleted.
     //  AfterClose: after the dataset closed.
+    // The write stands whatever AfterPost and AfterDelete do: a failure of
+    // theirs goes to the program's error handler (guardHandler), never to
+    // the caller of grava or exclui.
     using Evento = std::function<void(Consulta &)>;
     Evento BeforePost;
     Evento AfterPost;
@@ -128,8 +149,10 @@ public:
     void abre();
     // Closes (a pending change is cancelled); AfterClose when it was open.
     void fecha() noexcept;
-    // Reads the rows again, keeping the current row number when it still
-    // exists (a closed dataset is opened). A pending change is posted first.
+    // Reads the rows again, on the row that was current: found by its key
+    // (reading on as far as it), or, without a key or when it is gone, the
+    // same row number when it still exists (a closed dataset is opened). A
+    // pending change is posted first.
     void atualiza();
     bool aberta() const { return estado_ != Estado::Inativa; }
 
@@ -183,8 +206,9 @@ public:
     // A field of the current row was changed and not yet posted.
     bool modificada() const { return editando() && !modificadas_.empty(); }
 
-    // Appends a new row (every column NULL but the generated key) and makes it
-    // current. Opens the query when closed; a pending change is posted first.
+    // Adds a new row after the rows read so far (every column NULL but the
+    // generated key) and makes it current. Opens the query when closed; a
+    // pending change is posted first.
     void insere();
     // Starts changing the current row; raises when there is none.
     void edita();
@@ -193,9 +217,9 @@ public:
     // Changes a column of the current row; only in edit or insert.
     void setCampo(const QString &coluna, fb::Value valor);
     // Writes the row being edited or inserted (BeforePost, then INSERT or
-    // UPDATE, then AfterPost). Returns false when BeforePost cancelled it;
-    // does nothing and returns true when nothing is pending. A failure
-    // raises and leaves the row in edit.
+    // UPDATE, the row read again, then AfterPost). Returns false when
+    // BeforePost cancelled it; does nothing and returns true when nothing
+    // is pending. A failure of the write raises and leaves the row in edit.
     bool grava();
     // Registers what a bound control does at the start of every grava(),
     // before BeforePost: it hands over what it holds. Forgotten when `dono`
@@ -210,12 +234,22 @@ public:
 
 signals:
     // The set of rows changed: opened, closed, read again, a row written,
-    // added or deleted. Grids read their rows again.
+    // added or deleted (after the finer signals below).
     void linhasMudaram();
-    // Rows read after the others: about to be appended, and appended (the
-    // row numbers of the first and last).
+    // The rows were read anew, or the dataset opened or closed: a grid reads
+    // every row again.
+    void linhasRelidas();
+    // Rows added after the rows read (read from the cursor, or a new row of
+    // insere): about to be appended, and appended (the row numbers of the
+    // first and last).
     void linhasPorAcrescentar(int primeira, int ultima);
     void linhasAcrescentadas(int primeira, int ultima);
+    // The values of one row changed (written and read again, or an edit
+    // cancelled).
+    void linhaAlterada(int linha);
+    // A row is about to go, and went (deleted, or a new row cancelled).
+    void linhaPorRemover(int linha);
+    void linhaRemovida(int linha);
     // The current row moved.
     void posicaoMudou(int posicao);
     // The state changed (browse, edit, insert, closed).
@@ -240,6 +274,10 @@ private:
     void ligaParametros();
     // Runs the query again and reads its first batch (no signal).
     void leLinhas();
+    // Appends to `linhas` the cursor's next rows, until `linhas` holds
+    // `maximo` or the cursor has no more (it closes then); rows posted or
+    // deleted since it opened are skipped.
+    void leDoCursor(std::vector<fb::Row> &linhas, int maximo) const;
     // Reads up to `maximo` rows more; `avisa`: the rows are appended to rows
     // already shown (the append signals).
     int leLote(int maximo, bool avisa) const;
@@ -255,9 +293,17 @@ private:
     void soltaCursor() const noexcept;
     // Drops the cursor without a commit (its transaction is going).
     void abandonaCursor() const noexcept;
-    // The transaction is being rolled back: the rest is read first, without
-    // a commit.
-    void leRestanteAntesDeDesfazer() const noexcept;
+    // The transaction the rows came from was rolled back: every row is read
+    // again (after a pending change ends).
+    void releAposDesfazer() noexcept;
+    // Reads the rows again on the row that was current (atualiza); `todas`:
+    // every row.
+    void releNaMesmaLinha(bool todas);
+    // The row found again after a new reading: by its key, else by its number.
+    int reencontra(int posicao, const std::optional<QString> &chave);
+    // After a change ended (posted or cancelled): a reading a rollback made
+    // stale is done now.
+    void releSeObsoleta();
     void mudaEstado(Estado estado);
     void avisaLinhas();
     void avisaPosicao();
@@ -266,10 +312,26 @@ private:
     // The columns of the query that belong to the table.
     std::vector<Origem> colunasDaTabela();
     std::vector<fb::Value> valoresDaChave(const fb::Row &linha) const;
-    void gravaInsercao(fb::Row &linha);
-    void gravaEdicao(fb::Row &linha);
-    // Runs one statement of a post on the dataset's transaction.
-    void executaGravacao(const QString &sql, const std::vector<fb::Value> &valores, bool exigeLinha);
+    // Rows can be told apart by the key: the table has one and the query
+    // shows its columns.
+    bool temChaveNaSelecao();
+    // The key of a row as one text; nothing when a key column is missing or NULL.
+    std::optional<QString> textoDaChave(const fb::Row &linha) const;
+    // The row written, read again with the selection; nothing when it
+    // cannot be (a selection that does not take a key filter) or is not found.
+    std::optional<fb::Row> releLinha(fb::Transaction &transacao, const std::vector<fb::Value> &chave);
+    // Writes the row; the row as read again after the write, or nothing.
+    std::optional<fb::Row> gravaInsercao(fb::Row &linha);
+    std::optional<fb::Row> gravaEdicao(fb::Row &linha);
+    // The key of the row written, given the statement's output row.
+    using ChaveDaLinha = std::function<std::vector<fb::Value>(const std::optional<fb::Row> &saida)>;
+    // Runs one statement of a post on the dataset's transaction and, given
+    // `chaveParaReler`, reads the row written again in the same transaction;
+    // then ends it as a statement ends. Returns the row read again.
+    std::optional<fb::Row> executaGravacao(const QString &sql, const std::vector<fb::Value> &valores, bool exigeLinha,
+                                           const ChaveDaLinha &chaveParaReler = {});
+    // A statement of a post, prepared once for its text.
+    fb::Statement &comandoDeGravacao(fb::Transaction &transacao, const QString &sql);
     fb::Row linhaVazia();
 
     // The transaction rows are read in.
@@ -286,7 +348,7 @@ private:
     std::uint64_t conexaoPreparada_ = 0;
     std::map<QString, fb::Value> parametros_;
     // The rows were read with other parameters or another statement.
-    bool releitura_ = false;
+    bool lerDeNovo_ = false;
     // The rows read so far; the rest stays in the open cursor, which reads in
     // transacaoCursor_ (written by the const readers that read on).
     mutable std::vector<fb::Row> linhas_;
@@ -301,6 +363,19 @@ private:
     std::optional<fb::Row> original_; // the row as read, while it is edited
     std::set<int> modificadas_;       // columns changed since edita/insere
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> entregas_;
+    // Keys of the rows posted or deleted since the cursor opened.
+    mutable std::set<QString> tocadas_;
+    // The statements of posts, by their text, for the connection they were
+    // prepared on; the reading of a row by its key.
+    std::map<QString, fb::Statement> gravacoes_;
+    std::uint64_t conexaoGravacoes_ = 0;
+    fb::Statement releitura_;
+    QString textoReleitura_;
+    bool semReleitura_ = false; // the selection does not take a key filter
+    // A rollback undid what the rows came from while a change was pending.
+    bool obsoleta_ = false;
+    // In the explicit transaction's list of datasets that read or wrote in it.
+    bool participante_ = false;
 };
 
 } // namespace dolvero

@@ -4,6 +4,7 @@
 #include "common/dataset/Consulta.h"
 
 #include "common/fb/FbError.h"
+#include "common/ui/HandlerGuard.h"
 
 #include <QRegularExpression>
 
@@ -22,6 +23,10 @@ QString identificador(const QString &nome)
         throw fb::FbError(QStringLiteral("Nome inválido: %1").arg(nome));
     return nome.toUpper();
 }
+
+// Prepared statements of posts a dataset keeps; beyond it they are let go
+// and prepared again as they come.
+constexpr std::size_t MaximoDeGravacoes = 16;
 
 } // namespace
 
@@ -47,9 +52,32 @@ void Consulta::gravaPendente()
 fb::Row Consulta::linhaVazia()
 {
     prepara();
-    auto nomes = std::make_shared<std::vector<QString>>(comando_.columnNames());
-    const std::size_t colunas = nomes->size();
-    return fb::Row(std::move(nomes), std::vector<fb::Value>(colunas));
+    const std::shared_ptr<const fb::Columns> colunas = comando_.columnIndex();
+    return fb::Row(colunas, std::vector<fb::Value>(std::size_t(colunas->size())));
+}
+
+bool Consulta::temChaveNaSelecao()
+{
+    if (chave_.isEmpty())
+        return false;
+    prepara();
+    const std::shared_ptr<const fb::Columns> colunas = comando_.columnIndex();
+    return std::all_of(chave_.begin(), chave_.end(), [&](const QString &coluna) { return colunas->find(coluna) >= 0; });
+}
+
+std::optional<QString> Consulta::textoDaChave(const fb::Row &linha) const
+{
+    if (chave_.isEmpty())
+        return std::nullopt;
+    QString texto;
+    for (const QString &coluna : chave_) {
+        const int indice = linha.columns()->find(coluna);
+        if (indice < 0 || fb::isNull(linha[indice]))
+            return std::nullopt;
+        texto += fb::displayText(linha[indice]);
+        texto += QChar(0x1F);
+    }
+    return texto;
 }
 
 void Consulta::insere()
@@ -58,8 +86,10 @@ void Consulta::insere()
         throw std::logic_error("Consulta::insere sem tabela: " + nome_.toStdString());
     abre();
     gravaPendente();
-    // The new row goes after every row of the query.
-    leTudo();
+    // Without the key the new row could not be told apart when the cursor
+    // reaches it: the rest is read first, and the row goes after every row.
+    if (!temChaveNaSelecao())
+        leTudo();
     fb::Row nova = linhaVazia();
     std::set<int> modificadas;
     for (const auto &[coluna, gerador] : geradores_) {
@@ -73,8 +103,11 @@ void Consulta::insere()
         }
         modificadas.insert(indice);
     }
+    const int posicao = int(linhas_.size());
+    emit linhasPorAcrescentar(posicao, posicao);
     linhas_.push_back(std::move(nova));
-    atual_ = int(linhas_.size()) - 1;
+    emit linhasAcrescentadas(posicao, posicao);
+    atual_ = posicao;
     original_.reset();
     modificadas_ = std::move(modificadas);
     mudaEstado(Estado::Insercao);
@@ -132,19 +165,34 @@ bool Consulta::grava()
         if (!editando())
             return false;
     }
-    // The rest of the cursor is read before the write, which it could see.
-    leTudo();
-    fb::Row &linha = linhas_[std::size_t(atual_)];
-    if (estado_ == Estado::Insercao)
-        gravaInsercao(linha);
-    else
-        gravaEdicao(linha);
-    original_.reset();
-    modificadas_.clear();
-    mudaEstado(Estado::Navegacao);
-    avisaLinhas();
+    // Without the key the row written could not be told apart when the
+    // cursor reaches it: the rest is read first.
+    if (!temChaveNaSelecao())
+        leTudo();
+    const int posicao = atual_;
+    {
+        // A commit's AfterCommit is heard once the row shows as written.
+        Transacao::AvisoAdiado depoisDoCommit(transacao_);
+        fb::Row &linha = linhas_[std::size_t(posicao)];
+        std::optional<fb::Row> relida = estado_ == Estado::Insercao ? gravaInsercao(linha) : gravaEdicao(linha);
+        if (relida)
+            linhas_[std::size_t(posicao)] = std::move(*relida);
+        // The cursor, reading on, skips the row (under its old key too).
+        if (cursor_.isOpen()) {
+            for (const fb::Row *versao : {original_ ? &*original_ : nullptr, &linhas_[std::size_t(posicao)]}) {
+                if (const std::optional<QString> chave = versao ? textoDaChave(*versao) : std::nullopt)
+                    tocadas_.insert(*chave);
+            }
+        }
+        original_.reset();
+        modificadas_.clear();
+        mudaEstado(Estado::Navegacao);
+        emit linhaAlterada(posicao);
+        avisaLinhas();
+    }
     if (AfterPost)
-        AfterPost(*this);
+        guardHandler(this, [this] { AfterPost(*this); });
+    releSeObsoleta();
     return true;
 }
 
@@ -157,16 +205,21 @@ void Consulta::cancela()
 {
     if (!editando())
         return;
+    const int posicao = atual_;
     if (estado_ == Estado::Insercao) {
-        linhas_.erase(linhas_.begin() + atual_);
+        emit linhaPorRemover(posicao);
+        linhas_.erase(linhas_.begin() + posicao);
+        emit linhaRemovida(posicao);
         atual_ = std::min(atual_, int(linhas_.size()) - 1);
     } else if (original_) {
-        linhas_[std::size_t(atual_)] = *original_;
+        linhas_[std::size_t(posicao)] = *original_;
+        emit linhaAlterada(posicao);
     }
     original_.reset();
     modificadas_.clear();
     mudaEstado(Estado::Navegacao);
     avisaLinhas();
+    releSeObsoleta();
 }
 
 void Consulta::exclui()
@@ -177,7 +230,6 @@ void Consulta::exclui()
     }
     if (tabela_.isEmpty())
         throw std::logic_error("Consulta::exclui sem tabela: " + nome_.toStdString());
-    leTudo();
     const fb::Row *linha = linhaAtual();
     if (!linha)
         throw fb::FbError(QStringLiteral("Não há registro para excluir."));
@@ -186,16 +238,27 @@ void Consulta::exclui()
     QStringList condicoes;
     for (const QString &coluna : chave_)
         condicoes << coluna + QStringLiteral(" = ?");
-    executaGravacao(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela_, condicoes.join(QStringLiteral(" AND "))),
-                    valoresDaChave(lida), false);
-    linhas_.erase(linhas_.begin() + atual_);
-    atual_ = std::min(atual_, int(linhas_.size()) - 1);
-    original_.reset();
-    modificadas_.clear();
-    mudaEstado(Estado::Navegacao);
-    avisaLinhas();
+    const int posicao = atual_;
+    {
+        Transacao::AvisoAdiado depoisDoCommit(transacao_);
+        executaGravacao(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela_, condicoes.join(QStringLiteral(" AND "))),
+                        valoresDaChave(lida), false);
+        // A cursor reading in another transaction may still see it.
+        if (cursor_.isOpen())
+            if (const std::optional<QString> chave = textoDaChave(lida))
+                tocadas_.insert(*chave);
+        emit linhaPorRemover(posicao);
+        linhas_.erase(linhas_.begin() + posicao);
+        emit linhaRemovida(posicao);
+        atual_ = std::min(atual_, int(linhas_.size()) - 1);
+        original_.reset();
+        modificadas_.clear();
+        mudaEstado(Estado::Navegacao);
+        avisaLinhas();
+    }
     if (AfterDelete)
-        AfterDelete(*this);
+        guardHandler(this, [this] { AfterDelete(*this); });
+    releSeObsoleta();
 }
 
 std::vector<Consulta::Origem> Consulta::colunasDaTabela()
@@ -224,7 +287,7 @@ std::vector<fb::Value> Consulta::valoresDaChave(const fb::Row &linha) const
     return valores;
 }
 
-void Consulta::gravaInsercao(fb::Row &linha)
+std::optional<fb::Row> Consulta::gravaInsercao(fb::Row &linha)
 {
     // Only the columns given a value: the table's defaults fill the others.
     QStringList colunas;
@@ -239,12 +302,25 @@ void Consulta::gravaInsercao(fb::Row &linha)
     }
     if (colunas.isEmpty())
         throw fb::FbError(QStringLiteral("Nenhum campo foi preenchido."));
-    executaGravacao(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(tabela_, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                    valores, true);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(tabela_, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    if (!temChaveNaSelecao())
+        return executaGravacao(sql, valores, true);
+    // The key as stored (a trigger may give it) comes back with the insert.
+    sql += QStringLiteral(" RETURNING ") + chave_.join(QStringLiteral(", "));
+    return executaGravacao(sql, valores, true, [&](const std::optional<fb::Row> &saida) {
+        std::vector<fb::Value> chave;
+        for (int i = 0; i < chave_.size(); ++i) {
+            const int indice = linha.indexOf(chave_[i]);
+            if (saida && i < saida->size())
+                linha.set(indice, saida->at(i));
+            chave.push_back(linha[indice]);
+        }
+        return chave;
+    });
 }
 
-void Consulta::gravaEdicao(fb::Row &linha)
+std::optional<fb::Row> Consulta::gravaEdicao(fb::Row &linha)
 {
     QStringList atribuicoes;
     std::vector<fb::Value> valores;
@@ -255,27 +331,98 @@ void Consulta::gravaEdicao(fb::Row &linha)
         valores.push_back(linha[origem.indice]);
     }
     if (atribuicoes.isEmpty())
-        return;
+        return std::nullopt;
     QStringList condicoes;
     for (const QString &coluna : chave_)
         condicoes << coluna + QStringLiteral(" = ?");
     for (fb::Value &valor : valoresDaChave(original_.value_or(linha)))
         valores.push_back(std::move(valor));
-    executaGravacao(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                        .arg(tabela_, atribuicoes.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" AND "))),
-                    valores, true);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(tabela_, atribuicoes.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" AND ")));
+    if (!temChaveNaSelecao())
+        return executaGravacao(sql, valores, true);
+    return executaGravacao(sql, valores, true,
+                           [&](const std::optional<fb::Row> &) { return valoresDaChave(linha); });
 }
 
-void Consulta::executaGravacao(const QString &sql, const std::vector<fb::Value> &valores, bool exigeLinha)
+fb::Statement &Consulta::comandoDeGravacao(fb::Transaction &transacao, const QString &sql)
+{
+    // Statements of a connection that was replaced are of no use.
+    if (conexaoGravacoes_ != conexao_.serial()) {
+        gravacoes_.clear();
+        releitura_ = fb::Statement();
+        textoReleitura_.clear();
+        conexaoGravacoes_ = conexao_.serial();
+    }
+    auto comando = gravacoes_.find(sql);
+    if (comando == gravacoes_.end()) {
+        fb::Statement preparado = conexao_.prepare(transacao, sql);
+        if (gravacoes_.size() >= MaximoDeGravacoes)
+            gravacoes_.clear();
+        comando = gravacoes_.emplace(sql, std::move(preparado)).first;
+    }
+    return comando->second;
+}
+
+std::optional<fb::Row> Consulta::releLinha(fb::Transaction &transacao, const std::vector<fb::Value> &chave)
+{
+    if (semReleitura_)
+        return std::nullopt;
+    const std::shared_ptr<const fb::Columns> colunas = comando_.columnIndex();
+    // The selection as a derived table, filtered by the key's columns as the
+    // query names them.
+    QStringList condicoes;
+    for (const QString &coluna : chave_) {
+        const QString nome = colunas->names()[std::size_t(colunas->find(coluna))];
+        condicoes << QStringLiteral("RELIDA.\"%1\" = ?").arg(QString(nome).replace(QLatin1Char('"'), QLatin1String("\"\"")));
+    }
+    const QString texto = QStringLiteral("SELECT * FROM (\n%1\n) RELIDA WHERE %2")
+                              .arg(selecao_, condicoes.join(QStringLiteral(" AND ")));
+    if (texto != textoReleitura_ || !releitura_.isPrepared()) {
+        releitura_ = fb::Statement();
+        textoReleitura_.clear();
+        try {
+            releitura_ = conexao_.prepare(transacao, texto);
+        } catch (const fb::FbError &) {
+            // A selection that cannot be a derived table (columns of one
+            // name, an expression without a name): the row stays as written.
+            semReleitura_ = true;
+            return std::nullopt;
+        }
+        textoReleitura_ = texto;
+    }
+    std::size_t proximaChave = 0;
+    const std::vector<QString> &nomes = releitura_.parameterNames();
+    for (std::size_t i = 0; i < nomes.size(); ++i) {
+        if (nomes[i].isEmpty())
+            releitura_.set(int(i), proximaChave < chave.size() ? chave[proximaChave++] : fb::Value{});
+        else
+            releitura_.set(int(i), valorParametro(nomes[i]));
+    }
+    std::optional<fb::Row> lida = releitura_.fetchOne(transacao);
+    if (!lida || lida->size() != colunas->size())
+        return std::nullopt;
+    // In the shape of the query's own rows.
+    return fb::Row(colunas, lida->values());
+}
+
+std::optional<fb::Row> Consulta::executaGravacao(const QString &sql, const std::vector<fb::Value> &valores,
+                                                 bool exigeLinha, const ChaveDaLinha &chaveParaReler)
 {
     try {
         fb::Transaction &transacao = transacao_.emUso();
-        fb::Statement comando = conexao_.prepare(transacao, sql);
+        fb::Statement &comando = comandoDeGravacao(transacao, sql);
         comando.bind(valores);
-        comando.execute(transacao);
+        const std::optional<fb::Row> saida = comando.execute(transacao);
         if (exigeLinha && comando.affectedRows() == 0)
             throw fb::FbError(QStringLiteral("O registro foi excluído por outro usuário!!!"));
+        std::optional<fb::Row> relida;
+        if (chaveParaReler)
+            relida = releLinha(transacao, chaveParaReler(saida));
+        if (transacao_.explicita())
+            transacao_.registraParticipante(*this);
         transacao_.depoisDoComando();
+        return relida;
     } catch (...) {
         transacao_.depoisDaFalha();
         throw;

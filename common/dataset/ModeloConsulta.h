@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QAbstractItemView;
@@ -28,9 +29,13 @@ struct ColunaGrade
 };
 
 // The rows of a dataset for a grid (the data-aware grid of the forms). It
-// follows the dataset: rows read again, written or deleted reset it, and a
-// changed field of the current row repaints that row. Without columns every
-// column of the query is shown under its own name.
+// follows the dataset: rows read anew reset it; a row added, written,
+// cancelled or deleted is told to the grid as that row alone, so the grid
+// keeps its scroll position and selection; a changed field of the current
+// row repaints that row. Without columns every column of the query is shown
+// under its own name. The columns are found in the rows once for each shape
+// of row (the statement that read them), not at every cell. A dataset that
+// goes leaves the model empty.
 //
 // The grid has the rows the dataset has read: a view asks for more
 // (canFetchMore / fetchMore) as it scrolls down to the last of them, and rows
@@ -47,7 +52,7 @@ class ModeloConsulta : public QAbstractTableModel
 public:
     explicit ModeloConsulta(Consulta &consulta, std::vector<ColunaGrade> colunas = {}, QObject *parent = nullptr);
 
-    Consulta &consulta() const { return consulta_; }
+    Consulta &consulta() const { return *consulta_; }
     const std::vector<ColunaGrade> &colunas() const { return colunas_; }
     // The column of a field; -1 when the grid does not show it.
     int coluna(const QString &campo) const;
@@ -55,7 +60,8 @@ public:
     // Puts the model into the view, sets the column widths, and keeps the
     // view's current row and the dataset's current row together both ways:
     // choosing a row in the grid moves the dataset, moving the dataset
-    // selects the row in the grid.
+    // selects the row in the grid. The model holds these ties: when the view
+    // is given another model, or this one goes, they go with it.
     void acompanha(QAbstractItemView &grade);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -70,10 +76,22 @@ public:
 private:
     const fb::Value *valor(const QModelIndex &index) const;
     QString campoDaColuna(int coluna) const;
+    // The position in the row of a column of the grid; -1 when the row has
+    // no such field.
+    int indiceNaLinha(const fb::Row &linha, int coluna) const;
     void seleciona(QAbstractItemView &grade, int linha);
+    // The rows come or go where the columns come from (a grid without
+    // columns of its own and no row): the whole model is reset instead.
+    bool colunasMudam(int linhasDepois) const;
 
-    Consulta &consulta_;
+    QPointer<Consulta> consulta_;
     std::vector<ColunaGrade> colunas_;
+    // The columns' positions in rows of the shape `forma_`.
+    mutable std::shared_ptr<const fb::Columns> forma_;
+    mutable std::vector<int> indices_;
+    bool reiniciando_ = false;
+    // Between the begin and the end of rows coming or going.
+    bool mudandoLinhas_ = false;
 };
 
 } // namespace dolvero

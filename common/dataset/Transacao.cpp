@@ -1,6 +1,9 @@
 #include "common/dataset/Transacao.h"
 
 #include "common/dataset/Consulta.h"
+#include "common/ui/HandlerGuard.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <utility>
@@ -19,6 +22,7 @@ Transacao::~Transacao()
 {
     for (const Consulta *consulta : std::vector(leitores_))
         consulta->abandonaCursor();
+    esqueceParticipantes();
 }
 
 void Transacao::registraLeitor(const Consulta &consulta)
@@ -32,14 +36,50 @@ void Transacao::removeLeitor(const Consulta &consulta) noexcept
     std::erase(leitores_, &consulta);
 }
 
+void Transacao::registraParticipante(Consulta &consulta)
+{
+    if (consulta.participante_)
+        return;
+    consulta.participante_ = true;
+    participantes_.push_back(&consulta);
+}
+
+void Transacao::removeParticipante(const Consulta &consulta) noexcept
+{
+    std::erase(participantes_, &consulta);
+}
+
+void Transacao::esqueceParticipantes() noexcept
+{
+    for (Consulta *consulta : participantes_)
+        consulta->participante_ = false;
+    participantes_.clear();
+}
+
 void Transacao::efetiva()
 {
     if (leitores_.empty())
         transacao_.commit();
     else
         transacao_.commitRetaining();
+    // What they read and wrote stands now.
+    esqueceParticipantes();
+    if (adiamentos_ > 0)
+        commitAdiado_ = true;
+    else
+        avisaCommit();
+}
+
+void Transacao::avisaCommit() noexcept
+{
     if (AfterCommit)
-        AfterCommit();
+        guardHandler(nullptr, [this] { AfterCommit(); });
+}
+
+Transacao::AvisoAdiado::~AvisoAdiado()
+{
+    if (--transacao_.adiamentos_ == 0 && std::exchange(transacao_.commitAdiado_, false))
+        transacao_.avisaCommit();
 }
 
 fb::Transaction &Transacao::emUso()
@@ -69,13 +109,29 @@ void Transacao::confirma()
 void Transacao::desfaz() noexcept
 {
     explicita_ = false;
-    // The rollback closes the cursors: their rows are read first.
+    // Whatever may show the work being undone stops reading in it now and
+    // reads again after the rollback.
+    std::vector<QPointer<Consulta>> afetadas;
+    const auto afeta = [&](const Consulta *consulta) {
+        auto *c = const_cast<Consulta *>(consulta);
+        if (std::find(afetadas.begin(), afetadas.end(), c) == afetadas.end())
+            afetadas.emplace_back(c);
+    };
+    for (const Consulta *consulta : leitores_)
+        afeta(consulta);
+    for (const Consulta *consulta : participantes_)
+        afeta(consulta);
     for (const Consulta *consulta : std::vector(leitores_))
-        consulta->leRestanteAntesDeDesfazer();
+        consulta->abandonaCursor();
+    esqueceParticipantes();
     try {
         transacao_.rollback();
     } catch (...) {
         // The transaction let go of its handle all the same.
+    }
+    for (const QPointer<Consulta> &consulta : afetadas) {
+        if (consulta)
+            consulta->releAposDesfazer();
     }
 }
 

@@ -23,9 +23,16 @@ class TransacaoExplicita;
 // transaction it reads in. While such a cursor is open a commit keeps the
 // transaction going (commit retaining), so the cursor reads on; a cursor
 // that closes ends its reading as any statement ends (in auto-commit mode a
-// commit, which ends the transaction once no cursor is left). Before a
-// rollback every such dataset reads its remaining rows, as it would have
-// read them had it read them all when it opened.
+// commit, which ends the transaction once no cursor is left).
+//
+// A rollback undoes work that the rows of some datasets may show: those
+// still reading in it, and those that read in it or wrote through it while
+// it was explicit. None of them reads on in the doomed transaction: their
+// cursors close, and after the rollback each reads all its rows again, on
+// the row it was on (a dataset with a pending change keeps it, and reads
+// again once the change is posted or cancelled). Reading again runs the
+// query again: a query with effects of its own (a selectable procedure that
+// writes) belongs in an explicit transaction only as an executed statement.
 class Transacao
 {
 public:
@@ -36,7 +43,11 @@ public:
     Transacao &operator=(const Transacao &) = delete;
 
     // Runs after every commit that succeeded (explicit or automatic); the
-    // forms refresh what the committed work changed.
+    // forms refresh what the committed work changed. The commit stands
+    // whatever the handler does: a failure of the handler goes to the
+    // program's error handler (guardHandler), never to the one who
+    // committed. A commit made by a post or a delete of a dataset is heard
+    // once the dataset shows the row as written (AvisoAdiado).
     std::function<void()> AfterCommit;
 
     const QString &nome() const { return nome_; }
@@ -64,14 +75,34 @@ public:
     // Datasets with a cursor open in this transaction.
     bool temLeitura() const { return !leitores_.empty(); }
 
+    // While one lives, AfterCommit of the commits made meanwhile waits: it
+    // runs once, when the last one goes.
+    class [[nodiscard]] AvisoAdiado
+    {
+    public:
+        explicit AvisoAdiado(Transacao &transacao) : transacao_(transacao) { ++transacao_.adiamentos_; }
+        ~AvisoAdiado();
+        AvisoAdiado(const AvisoAdiado &) = delete;
+        AvisoAdiado &operator=(const AvisoAdiado &) = delete;
+
+    private:
+        Transacao &transacao_;
+    };
+
 private:
     friend class TransacaoExplicita;
     friend class Consulta;
 
     void registraLeitor(const Consulta &consulta);
     void removeLeitor(const Consulta &consulta) noexcept;
+    // A dataset read in it or wrote through it while it was explicit.
+    void registraParticipante(Consulta &consulta);
+    void removeParticipante(const Consulta &consulta) noexcept;
+    void esqueceParticipantes() noexcept;
     // Commits, keeping the transaction while a dataset reads in it.
     void efetiva();
+    // AfterCommit, guarded.
+    void avisaCommit() noexcept;
 
     fb::Attachment &conexao_;
     QString nome_;
@@ -83,6 +114,9 @@ private:
     std::uint64_t geracao_ = 0;
     fb::Transaction transacao_;
     std::vector<const Consulta *> leitores_;
+    std::vector<Consulta *> participantes_;
+    int adiamentos_ = 0;
+    bool commitAdiado_ = false;
 };
 
 // The owner of an explicit transaction (Transacao::inicia). When it goes out

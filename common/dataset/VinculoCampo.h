@@ -2,9 +2,11 @@
 
 #include "common/fb/Value.h"
 
+#include <QMetaProperty>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 class QCheckBox;
 class QComboBox;
@@ -19,12 +21,25 @@ class Consulta;
 
 // Binds a field of a dataset to an edit control (the data-aware controls of
 // the forms). The control shows the current row's value whenever the dataset
-// moves, reads again or changes the field; what the user types puts the
-// dataset into edit (edita) and reaches the field when the control is left or
-// when the row is posted (Consulta::registraEntrega). A text that does not
-// convert to the field's type refuses the post with a message naming the
-// field, and the control keeps the focus. The binding lives as long as the
-// control (it is the control's child).
+// moves, reads again or changes the field. What the user types or clicks
+// puts the dataset into edit (edita); a date or a list does so at any change
+// of its value. Whoever changed it, the user or the program (a look-up
+// filling an address, a price from a class), the control's value reaches the
+// field when the control is left (text typed) or at once (a click, a choice,
+// a date), and in any case when the row is posted (Consulta::registraEntrega):
+// every control whose value differs from the one it was shown hands it over
+// while the row is being edited. (A program's change while the row is only
+// browsed does not start an edit by itself.) A text that does not convert
+// to the field's type refuses the post with a message naming the field, and
+// the control keeps the focus. While a control holds a value not yet handed
+// over, changes of the field elsewhere do not overwrite it. The binding
+// lives as long as the control (it is the control's child).
+//
+// Every kind of control goes through one mapping (VinculoCampo.cpp): the
+// value is the control's user property (text, checked, date, current text),
+// turned to and from the field by the property's type; a list whose items
+// carry data stands for the chosen item's data. A new kind of control is
+// added there.
 class VinculoCampo : public QObject
 {
     Q_OBJECT
@@ -37,7 +52,7 @@ public:
     static VinculoCampo *liga(Consulta &consulta, const QString &campo, QCheckBox &caixa,
                               const QString &marcado = QStringLiteral("Y"),
                               const QString &desmarcado = QStringLiteral("N"));
-    // A date edit.
+    // A date edit; its minimum date stands for no date (NULL).
     static VinculoCampo *liga(Consulta &consulta, const QString &campo, QDateEdit &data);
     // A combo box whose text is the field's text; when its items carry data
     // (a list of captions for stored values, or the rows of a look-up), the
@@ -51,15 +66,26 @@ public:
 
     // Shows the current row's value (the dataset's changes call it).
     void mostra();
-    // Hands what the control holds to the field; raises when it does not convert.
+    // Hands the control's value to the field when it differs from the value
+    // shown and the dataset is editing; raises when it does not convert.
     void entrega();
+
+private slots:
+    // The control's value changed (see the kinds' table for which change).
+    void controleMudou();
+    // Typed text was left.
+    void controleDeixado();
 
 private:
     VinculoCampo(Consulta &consulta, QString campo, QWidget &controle, QString formato);
-    void usuarioMudou();
-    // A control whose every change is final (a check box, a date, a list):
-    // the field takes it at once.
-    void mudouEEntrega();
+    // Connects the control's changes and shows the field.
+    void inicia();
+    // What the control holds (its user property, or a list's chosen data),
+    // and the same as the text a field takes (valorDigitado).
+    QVariant valorDoControle() const;
+    QString textoDoValor(const QVariant &valor) const;
+    // The control holds a value it was not shown.
+    bool pendente() const;
 
     QPointer<Consulta> consulta_;
     QString campo_;
@@ -67,7 +93,14 @@ private:
     QString formato_;
     QString marcado_;
     QString desmarcado_;
-    bool pendente_ = false; // the user changed the control since it last showed the field
+    // The property that holds the control's value, and when a change of it
+    // reaches the field (found once for the control's class).
+    QMetaProperty propriedade_;
+    int entrega_ = 0;
+    // The control's value as it was shown (or last handed over).
+    QVariant mostrado_;
+    // The dataset moved or read again: the control shows the field whatever it holds.
+    bool descarta_ = false;
     bool mostrando_ = false;
 };
 

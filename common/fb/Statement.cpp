@@ -254,14 +254,14 @@ Value decodeField(ThrowStatusWrapper *st, const Field &field, const unsigned cha
     throw FbError(QStringLiteral("Tipo de coluna não suportado: %1").arg(shape.type));
 }
 
-std::shared_ptr<const std::vector<QString>> columnNamesOf(ThrowStatusWrapper *st, IMessageMetadata *meta)
+std::shared_ptr<const Columns> columnNamesOf(ThrowStatusWrapper *st, IMessageMetadata *meta)
 {
-    auto names = std::make_shared<std::vector<QString>>();
+    std::vector<QString> names;
     const unsigned n = meta->getCount(st);
-    names->reserve(n);
+    names.reserve(n);
     for (unsigned i = 0; i < n; ++i)
-        names->push_back(QString::fromLatin1(meta->getAlias(st, i)));
-    return names;
+        names.push_back(QString::fromLatin1(meta->getAlias(st, i)));
+    return std::make_shared<const Columns>(std::move(names));
 }
 
 ColumnInfo columnInfo(const Shape &shape, const QString &relation, const QString &field)
@@ -309,7 +309,7 @@ struct Statement::Impl
 
     IMessageMetadata *outMeta = nullptr;
     std::vector<Field> outFields;
-    std::shared_ptr<const std::vector<QString>> outNames;
+    std::shared_ptr<const Columns> outNames;
     std::vector<ColumnInfo> outColumns;
     std::vector<unsigned char> outBuf;
     std::uint64_t affected = 0;
@@ -511,7 +511,8 @@ bool Statement::isQuery() const
 
 int Statement::parameterCount() const { return d ? int(d->params.size()) : 0; }
 const std::vector<QString> &Statement::parameterNames() const { return d->paramNames; }
-std::vector<QString> Statement::columnNames() const { return d ? *d->outNames : std::vector<QString>{}; }
+std::vector<QString> Statement::columnNames() const { return d ? d->outNames->names() : std::vector<QString>{}; }
+std::shared_ptr<const Columns> Statement::columnIndex() const { return d ? d->outNames : nullptr; }
 std::vector<ColumnInfo> Statement::columns() const { return d ? d->outColumns : std::vector<ColumnInfo>{}; }
 
 Value ColumnInfo::sample() const

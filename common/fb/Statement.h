@@ -84,6 +84,9 @@ public:
     int parameterCount() const;
     const std::vector<QString> &parameterNames() const;
     std::vector<QString> columnNames() const;
+    // The names of the columns as every row of the statement shares them
+    // (null when not prepared).
+    std::shared_ptr<const Columns> columnIndex() const;
     std::vector<ColumnInfo> columns() const;
     // A query (SELECT, SELECT ... FOR UPDATE, a selectable procedure or
     // block), as the server classified the statement when preparing it.

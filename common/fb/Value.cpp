@@ -142,12 +142,53 @@ void Row::set(int i, Value value)
     m_values[std::size_t(i)] = std::move(value);
 }
 
+Columns::Columns(std::vector<QString> names)
+    : m_names(std::move(names))
+{
+    m_positions.reserve(qsizetype(m_names.size()));
+    // The first of two columns of one name wins, as the search by name found it.
+    for (int i = int(m_names.size()) - 1; i >= 0; --i)
+        m_positions.insert(m_names[std::size_t(i)], i);
+}
+
+int Columns::find(const QString &name) const
+{
+    const auto exact = m_positions.constFind(name);
+    if (exact != m_positions.cend())
+        return *exact;
+    for (std::size_t i = 0; i < m_names.size(); ++i)
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+namespace {
+
+const std::shared_ptr<const Columns> &noColumns()
+{
+    static const auto none = std::make_shared<const Columns>(std::vector<QString>{});
+    return none;
+}
+
+} // namespace
+
+Row::Row()
+    : m_columns(noColumns())
+{
+}
+
+Row::Row(std::shared_ptr<const std::vector<QString>> names, std::vector<Value> values)
+    : m_columns(std::make_shared<const Columns>(names ? *names : std::vector<QString>{}))
+    , m_values(std::move(values))
+{
+}
+
 int Row::indexOf(const QString &name) const
 {
-    for (std::size_t i = 0; i < m_names->size(); ++i)
-        if ((*m_names)[i].compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    throw FbError(QStringLiteral("Coluna %1 inexistente.").arg(name));
+    const int i = m_columns->find(name);
+    if (i < 0)
+        throw FbError(QStringLiteral("Coluna %1 inexistente.").arg(name));
+    return i;
 }
 
 } // namespace dolvero::fb

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QTime>
 
@@ -54,20 +55,42 @@ std::optional<Money> toMoney(const Value &v);
 std::optional<Quantity> toQuantity(const Value &v);
 QString displayText(const Value &v); // for grids: NULL is empty, decimals with a comma
 
+// The names of a result's columns, made once per statement and shared by
+// every row it gives, with the position of each name found once: a name as
+// the server gives it is one hash look-up, any other spelling a comparison
+// without case.
+class Columns
+{
+public:
+    explicit Columns(std::vector<QString> names);
+
+    const std::vector<QString> &names() const { return m_names; }
+    int size() const { return int(m_names.size()); }
+    // The position of a column (case-insensitive); -1 when there is none.
+    int find(const QString &name) const;
+
+private:
+    std::vector<QString> m_names;
+    QHash<QString, int> m_positions;
+};
+
 // A fetched row: values with the names of their columns.
 class Row
 {
 public:
-    Row() = default;
-    Row(std::shared_ptr<const std::vector<QString>> names, std::vector<Value> values)
-        : m_names(std::move(names)), m_values(std::move(values)) {}
+    Row();
+    Row(std::shared_ptr<const Columns> columns, std::vector<Value> values)
+        : m_columns(std::move(columns)), m_values(std::move(values)) {}
+    Row(std::shared_ptr<const std::vector<QString>> names, std::vector<Value> values);
 
     int size() const { return int(m_values.size()); }
     const Value &at(int i) const;
     const Value &operator[](int i) const { return at(i); }
     const Value &operator[](const QString &name) const { return at(indexOf(name)); }
     int indexOf(const QString &name) const; // case-insensitive; throws when missing
-    const std::vector<QString> &names() const { return *m_names; }
+    const std::vector<QString> &names() const { return m_columns->names(); }
+    // The shape of the row: rows of one statement share it.
+    const std::shared_ptr<const Columns> &columns() const { return m_columns; }
     const std::vector<Value> &values() const { return m_values; }
     // Replaces the value of a column (an edited row of a dataset).
     void set(int i, Value value);
@@ -83,7 +106,7 @@ public:
     QString string(const QString &name, const QString &ifNull = {}) const { return text(name).value_or(ifNull); }
 
 private:
-    std::shared_ptr<const std::vector<QString>> m_names = std::make_shared<std::vector<QString>>();
+    std::shared_ptr<const Columns> m_columns;
     std::vector<Value> m_values;
 };
 

@@ -186,11 +186,7 @@ void TDatacliente::TBAuxChequesAfterPost() {}
 void TDatacliente::TBAuxCartaoAfterPost() {}
 void TDatacliente::TBAuxParcAfterPost() {}
 void TDatacliente::TBSessaoCaixaAfterPost() {}
-
-void TDatacliente::TBAuxProdAfterPost()
-{
-    TBAuxProd.atualiza();
-}
+void TDatacliente::TBAuxProdAfterPost() {}
 
 bool TDatacliente::PingIP(const QString &host, int timeoutMs)
 {

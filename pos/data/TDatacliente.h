@@ -155,7 +155,7 @@ public:
     // Record events of the work datasets. TBAuxVendasAfterPost (post and
     // delete of TBAuxVendas) tells the sale screen to read its items again;
     // the others have nothing to do until the terminal keeps a copy of its
-    // work beside the program. TBAuxProdAfterPost reads TBAuxProd again.
+    // work beside the program (a post reads its own row again).
     void TBAuxVendasAfterPost();
     void TBAuxChequesAfterPost();
     void TBAuxCartaoAfterPost();

@@ -380,4 +380,47 @@ TEST_F(ConsultaTest, AnUpdateOfARowAnotherTerminalDeletedIsReported)
     EXPECT_FALSE(rw.ativa());
 }
 
+TEST_F(ConsultaTest, EachShapeOfPostIsPreparedOnceAndKeptForItsConnection)
+{
+    // The statements the connections hold prepared, by the start of their text.
+    const auto preparados = [&](const char *inicio) {
+        std::vector<std::int64_t> ids;
+        for (const fb::Row &linha :
+             db.query(QStringLiteral("SELECT MON$STATEMENT_ID FROM MON$STATEMENTS WHERE MON$SQL_TEXT STARTING WITH ?"
+                                     " ORDER BY 1"),
+                      {QString::fromLatin1(inicio)}))
+            ids.push_back(*linha.integer(QStringLiteral("MON$STATEMENT_ID")));
+        return ids;
+    };
+    const char *const alteracao = "UPDATE SECAO SET SECAO = ? WHERE CODIGO = ?";
+    const auto renomeia = [&](int linha, const QString &nome) {
+        ASSERT_TRUE(secoes.move(linha));
+        secoes.edita();
+        secoes.setCampo(QStringLiteral("SECAO"), nome);
+        ASSERT_TRUE(secoes.grava());
+    };
+    secoes.abre();
+    renomeia(0, QStringLiteral("REMEDIOS"));
+    const std::vector<std::int64_t> primeiro = preparados(alteracao);
+    ASSERT_EQ(primeiro.size(), 1u);
+    renomeia(1, QStringLiteral("BELEZA"));
+    renomeia(2, QStringLiteral("LOJA"));
+    EXPECT_EQ(preparados(alteracao), primeiro);
+    for (const char *nome : {"HIGIENE", "INFANTIL"}) {
+        secoes.insere();
+        secoes.setCampo(QStringLiteral("SECAO"), QString::fromLatin1(nome));
+        ASSERT_TRUE(secoes.grava());
+    }
+    EXPECT_EQ(preparados("INSERT INTO SECAO").size(), 1u);
+    EXPECT_EQ(nomesDasSecoes(), (QStringList{QStringLiteral("HIGIENE"), QStringLiteral("INFANTIL"), QStringLiteral("REMEDIOS"),
+                                             QStringLiteral("BELEZA"), QStringLiteral("LOJA")}));
+
+    // On a connection made anew the statements are prepared on it.
+    conexao = fb::Attachment::connect(db.userParams());
+    secoes.atualiza();
+    renomeia(0, QStringLiteral("FARMACIA"));
+    EXPECT_EQ(nomesDasSecoes().front(), QStringLiteral("FARMACIA"));
+    EXPECT_EQ(preparados(alteracao).size(), 1u);
+}
+
 } // namespace

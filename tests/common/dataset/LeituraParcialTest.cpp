@@ -1,5 +1,7 @@
+#include "common/cadastro/ListaConsulta.h"
 #include "common/dataset/Consulta.h"
 #include "common/dataset/ModeloConsulta.h"
+#include "common/ui/HandlerGuard.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
@@ -347,6 +349,85 @@ TEST_F(LeituraParcial, AfterTheConnectionWasReplacedTheRowsAreReadAgainOnTheNewO
     EXPECT_EQ(secoes.campo(QStringLiteral("CODIGO")), fb::Value(std::int64_t(1151)));
     EXPECT_EQ(secoes.quantidade(), Secoes);
     EXPECT_FALSE(rw.ativa());
+}
+
+TEST_F(LeituraParcial, APostOrDeleteTellsTheGridItsRowAndTheGridKeepsItsPlace)
+{
+    ModeloConsulta modelo(secoes, {{QStringLiteral("CODIGO")}, {QStringLiteral("SECAO")}});
+    QTableView grade;
+    grade.resize(400, 300);
+    modelo.acompanha(grade);
+    grade.show();
+    secoes.abre();
+    ASSERT_TRUE(secoes.move(60));
+    QApplication::processEvents();
+    const int rolagem = grade.verticalScrollBar()->value();
+    ASSERT_GT(rolagem, 0);
+    QSignalSpy reinicios(&modelo, &QAbstractItemModel::modelReset);
+    QSignalSpy alteradas(&modelo, &QAbstractItemModel::dataChanged);
+    QSignalSpy inseridas(&modelo, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removidas(&modelo, &QAbstractItemModel::rowsRemoved);
+
+    secoes.edita();
+    secoes.setCampo(QStringLiteral("SECAO"), QStringLiteral("ALTERADA"));
+    ASSERT_TRUE(secoes.grava());
+    QApplication::processEvents();
+    EXPECT_EQ(grade.verticalScrollBar()->value(), rolagem);
+    EXPECT_EQ(grade.currentIndex().row(), 60);
+    EXPECT_EQ(modelo.data(modelo.index(60, 1)).toString(), QStringLiteral("ALTERADA"));
+    ASSERT_FALSE(alteradas.isEmpty());
+    EXPECT_EQ(alteradas.last().at(0).toModelIndex().row(), 60);
+
+    secoes.insere(); // after the rows read so far (the grid, shown there, may read on)
+    ASSERT_GE(inseridas.size(), 1);
+    EXPECT_EQ(inseridas.front().at(1).toInt(), Lote);
+    EXPECT_EQ(inseridas.front().at(2).toInt(), Lote);
+    EXPECT_EQ(grade.currentIndex().row(), Lote);
+    secoes.cancela();
+    secoes.move(60);
+    secoes.exclui();
+    ASSERT_EQ(removidas.size(), 2); // the new row cancelled, then the row deleted
+    EXPECT_EQ(removidas.front().at(1).toInt(), Lote);
+    EXPECT_EQ(removidas.last().at(1).toInt(), 60);
+    EXPECT_EQ(modelo.rowCount(), secoes.lidas());
+    EXPECT_EQ(grade.currentIndex().row(), 60);
+    EXPECT_TRUE(reinicios.isEmpty());
+}
+
+TEST_F(LeituraParcial, ALookUpListThatCannotReadItsRowsReportsItAndTheOthersStillHear)
+{
+    // The 150th section divides by zero: the list reads the first batch, then fails.
+    Consulta lista(conexao, rw, QStringLiteral("QLista"),
+                   QStringLiteral("SELECT CODIGO, SECAO, 1 / (CODIGO - 1150) AS X FROM SECAO"), {},
+                   QStringLiteral("ORDER BY CODIGO"));
+    ListaConsulta combo;
+    combo.fonte(lista, QStringLiteral("CODIGO"), QStringLiteral("SECAO"));
+    QSignalSpy posicao(&lista, &Consulta::posicaoMudou);
+    std::vector<QString> erros;
+    const ErrorHandler anterior =
+        setErrorHandler([&](QObject *, const std::exception &erro) { erros.push_back(exceptionText(erro)); });
+    EXPECT_NO_THROW(lista.abre());
+    setErrorHandler(anterior);
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_TRUE(erros.front().contains(QLatin1String("divi"), Qt::CaseInsensitive)) << erros.front().toStdString();
+    // The notices after the failing one were heard.
+    EXPECT_EQ(posicao.size(), 1);
+    EXPECT_EQ(lista.posicao(), 0);
+}
+
+TEST_F(LeituraParcial, ANewRowAmongTheRowsReadIsDroppedWithoutMovingTheOthers)
+{
+    secoes.abre();
+    secoes.insere(); // after the first batch
+    secoes.setCampo(QStringLiteral("SECAO"), QStringLiteral("NOVA"));
+    ASSERT_EQ(secoes.posicao(), Lote);
+    ASSERT_EQ(secoes.leMais(), Lote); // rows read after it
+    const fb::Value alvo = secoes.linhasLidas()[150][QStringLiteral("CODIGO")];
+    // Leaving the new row posts it; its handler drops it on the way.
+    secoes.BeforePost = [](Consulta &c) { c.cancela(); };
+    ASSERT_TRUE(secoes.move(150));
+    EXPECT_EQ(secoes.campo(QStringLiteral("CODIGO")), alvo);
+    EXPECT_EQ(secoes.quantidade(), Secoes);
 }
 
 } // namespace

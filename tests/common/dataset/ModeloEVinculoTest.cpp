@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace dolvero;
 
 namespace {
@@ -243,6 +245,42 @@ TEST_F(ModeloTest, ACheckBoxWritesItsTwoValues)
     subsecoes.grava();
     EXPECT_EQ(db.query(QStringLiteral("SELECT NAOATUALIZA FROM SUBSECAO")).front().string(QStringLiteral("NAOATUALIZA")),
               QStringLiteral("Y"));
+}
+
+TEST_F(ModeloTest, AGridGivenASecondModelFollowsTheDatasetThroughIt)
+{
+    QTableView grade;
+    auto *primeiro = new ModeloConsulta(parcelas, {{QStringLiteral("DESCRICAO")}});
+    primeiro->acompanha(grade);
+    delete primeiro;
+    ModeloConsulta segundo(parcelas, {{QStringLiteral("DESCRICAO")}, {QStringLiteral("VALORRESTANTE")}});
+    segundo.acompanha(grade);
+    // A model kept alive after the grid left it does not move the grid either.
+    ModeloConsulta antigo(parcelas, {{QStringLiteral("DESCRICAO")}});
+    antigo.acompanha(grade);
+    segundo.acompanha(grade);
+
+    parcelas.move(2);
+    EXPECT_EQ(grade.model(), &segundo);
+    EXPECT_EQ(grade.currentIndex().row(), 2);
+    grade.setCurrentIndex(segundo.index(1, 0));
+    EXPECT_EQ(parcelas.posicao(), 1);
+}
+
+TEST_F(ModeloTest, ADatasetThatGoesLeavesItsGridEmpty)
+{
+    // A dataset of one window, its grid's model a child of the grid.
+    QTableView vista;
+    auto propria = std::make_unique<Consulta>(conexao, rw, QStringLiteral("TBPropria"),
+                                              QStringLiteral("SELECT SEQUENCIAL, DESCRICAO FROM PARCELADECOMPRA"));
+    auto *grade = new ModeloConsulta(*propria, {{QStringLiteral("DESCRICAO")}}, &vista);
+    grade->acompanha(vista);
+    propria->abre();
+    ASSERT_EQ(grade->rowCount(), 3);
+    propria.reset();
+    EXPECT_EQ(grade->rowCount(), 0);
+    EXPECT_FALSE(grade->canFetchMore({}));
+    EXPECT_EQ(grade->data(grade->index(0, 0)), QVariant());
 }
 
 } // namespace

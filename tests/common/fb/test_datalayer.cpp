@@ -482,6 +482,30 @@ TEST_P(DataLayer, TransactionsKeepTheirOwnOptions)
     }
 }
 
+// The rows of one statement share one index of their columns; a column is
+// found by its name in any letter case, the first of two of one name.
+TEST_P(DataLayer, RowsOfAStatementShareTheirColumnsFoundByNameInAnyCase)
+{
+    Transaction tra(att);
+    att.execute(tra, QStringLiteral("INSERT INTO T (ID, NOME) VALUES (1, 'UM')"));
+    att.execute(tra, QStringLiteral("INSERT INTO T (ID, NOME) VALUES (2, 'DOIS')"));
+    const std::vector<Row> linhas =
+        att.query(tra, QStringLiteral("SELECT ID, NOME, ID + 10 AS ID, NOME AS \"Apelido\" FROM T ORDER BY 1"));
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].columns(), linhas[1].columns());
+    EXPECT_EQ(linhas[1].indexOf(QStringLiteral("NOME")), 1);
+    EXPECT_EQ(linhas[1][QStringLiteral("nome")], Value(QStringLiteral("DOIS")));
+    EXPECT_EQ(linhas[1][QStringLiteral("Id")], Value(std::int64_t(2)));
+    EXPECT_EQ(linhas[1][QStringLiteral("APELIDO")], Value(QStringLiteral("DOIS")));
+    EXPECT_EQ(linhas[0].columns()->find(QStringLiteral("FALTA")), -1);
+    EXPECT_THROW(linhas[0][QStringLiteral("FALTA")], FbError);
+    // Rows made from names alone find them as well.
+    const Row feita(std::make_shared<const std::vector<QString>>(std::vector<QString>{QStringLiteral("A")}),
+                    {Value(std::int64_t(1))});
+    EXPECT_EQ(feita[QStringLiteral("a")], Value(std::int64_t(1)));
+    EXPECT_EQ(Row().size(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, DataLayer, ::testing::Values(DbMode::Embedded, DbMode::Server),
                          [](const auto &info) { return test::modeName(info.param); });
 
