@@ -244,4 +244,22 @@ TEST_F(DadosEmpresa, ClosingWithPendingChangesAsksToSaveThem)
     }
 }
 
+// A save the data module's rules refuse (they say why) is no save: Sim at the
+// closing keeps the form, which goes at the next closing.
+TEST_F(DadosEmpresa, ASaveTheRulesRefuseKeepsTheFormOpen)
+{
+    completa();
+    dm.TBPadrao.fecha();
+    const QString recusa = QStringLiteral("Gravação recusada!!!");
+    recusaGravacao(recusa);
+    responde({ModalResult::Yes});
+    TDadosEmpresa &f = abre();
+    digita(f.DBERazaoSocial, QStringLiteral("Paineira & Filhos Ltda"));
+    EXPECT_FALSE(fecha());
+    EXPECT_EQ(mensagens.texts(), (QStringList{SalvarAlteracoes, recusa}));
+    EXPECT_EQ(padrao("RAZAOSOCIAL"), QStringLiteral("Drogaria Paineira Ltda"));
+    EXPECT_TRUE(fecha());
+    EXPECT_EQ(mensagens.texts().size(), 2);
+}
+
 } // namespace

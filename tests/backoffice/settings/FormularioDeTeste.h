@@ -61,6 +61,17 @@ protected:
             .string(QLatin1String(coluna), QStringLiteral("<null>"));
     }
 
+    // The data module's rules refuse every post of the company row from now
+    // on: the change is dropped and the message shown (as a BeforePost that
+    // cancels does).
+    void recusaGravacao(const QString &mensagem)
+    {
+        dm.TBPadrao.BeforePost = [mensagem](Consulta &padrao) {
+            padrao.cancela();
+            showNotice(mensagem);
+        };
+    }
+
     void responde(std::vector<ModalResult> respostas)
     {
         mensagens = MessageRecorder(std::move(respostas));
