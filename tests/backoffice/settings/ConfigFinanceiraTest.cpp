@@ -93,18 +93,9 @@ TEST_F(ConfigFinanceira, ClosingWithPendingChangesAsksToSaveThem)
     EXPECT_EQ(mensagens.texts(), QStringList{SalvarAlteracoes});
     EXPECT_EQ(padrao("DESCONTO"), QStringLiteral("5,0000"));
 
-    // Sim, and the rules refuse the save: it is no save, the form stays
-    // (with the stored values), and goes at the next closing.
-    const QString recusa = QStringLiteral("Gravação recusada!!!");
-    recusaGravacao(recusa);
-    TConfigFinanceira &terceiro = abre();
-    responde({ModalResult::Yes});
-    digita(terceiro.DBEDesconto, QStringLiteral("7,00"));
-    EXPECT_FALSE(fecha());
-    EXPECT_EQ(mensagens.texts(), (QStringList{SalvarAlteracoes, recusa}));
+    // Sim, and the rules refuse the save: no save, the form stays.
+    fechaComGravacaoRecusada([](TConfigFinanceira &f) { digita(f.DBEDesconto, QStringLiteral("7,00")); });
     EXPECT_EQ(padrao("DESCONTO"), QStringLiteral("5,0000"));
-    EXPECT_TRUE(fecha());
-    EXPECT_EQ(mensagens.texts().size(), 2);
 }
 
 } // namespace

@@ -250,16 +250,9 @@ TEST_F(DadosEmpresa, ASaveTheRulesRefuseKeepsTheFormOpen)
 {
     completa();
     dm.TBPadrao.fecha();
-    const QString recusa = QStringLiteral("Gravação recusada!!!");
-    recusaGravacao(recusa);
-    responde({ModalResult::Yes});
-    TDadosEmpresa &f = abre();
-    digita(f.DBERazaoSocial, QStringLiteral("Paineira & Filhos Ltda"));
-    EXPECT_FALSE(fecha());
-    EXPECT_EQ(mensagens.texts(), (QStringList{SalvarAlteracoes, recusa}));
+    fechaComGravacaoRecusada(
+        [](TDadosEmpresa &f) { digita(f.DBERazaoSocial, QStringLiteral("Paineira & Filhos Ltda")); });
     EXPECT_EQ(padrao("RAZAOSOCIAL"), QStringLiteral("Drogaria Paineira Ltda"));
-    EXPECT_TRUE(fecha());
-    EXPECT_EQ(mensagens.texts().size(), 2);
 }
 
 } // namespace

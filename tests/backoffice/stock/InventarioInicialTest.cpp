@@ -74,6 +74,12 @@ void confirma(Janela &janela)
     QTest::keyClick(janela.BtnConfirmar, Qt::Key_Space);
 }
 
+void exclui(Janela &janela)
+{
+    janela.BtnExcluir->setFocus();
+    QTest::keyClick(janela.BtnExcluir, Qt::Key_Space);
+}
+
 // The items counted, as "code quantity unit".
 QStringList itens(Consulta &inventario)
 {
@@ -157,10 +163,8 @@ TEST(InventarioInicial, CountedAndConfirmedLetsTheCheckoutStart)
             janela.IB_Grid2->setFocus();
             pressKey(form, Qt::Key_Down);
             ASSERT_EQ(inventario.posicao(), 1);
-            for (int vez = 0; vez < 2; ++vez) {
-                janela.BtnExcluir->setFocus();
-                QTest::keyClick(janela.BtnExcluir, Qt::Key_Space);
-            }
+            for (int vez = 0; vez < 2; ++vez)
+                exclui(janela);
             EXPECT_EQ(itens(inventario), QStringList{QStringLiteral("P1 3,500 FR")});
 
             respostas.perguntas.clear();
@@ -299,8 +303,7 @@ TEST(InventarioInicial, ACountWithoutItsProductIsListedAndCanBeRemoved)
     EXPECT_TRUE(botoesHabilitados(janela));
 
     ASSERT_TRUE(inventario.localiza(QStringLiteral("CODIGOPRODUTO"), QStringLiteral("SUMIU")));
-    janela.BtnExcluir->setFocus();
-    QTest::keyClick(janela.BtnExcluir, Qt::Key_Space);
+    exclui(janela);
     EXPECT_EQ(itens(inventario), QStringList{QStringLiteral("P1 3,000 FR")});
     respostas.perguntas.clear();
     confirma(janela);
