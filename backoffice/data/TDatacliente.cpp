@@ -248,7 +248,7 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     , TBInvInicial(IBDolvero, IBTReadWrite, QStringLiteral("TBInvInicial"),
                    QStringLiteral("SELECT I.CODIGOPRODUTO, TRIM(P.PRODUTO || ' ' || COALESCE(P.APRESENTACAO, ''))"
                                   " AS PRODUTO, L.NOME AS LABORATORIO, I.ESTOQUE, I.UNIDADE FROM INVENTARIOINICIAL I"
-                                  " JOIN PRODUTOS P ON P.CODIGO = I.CODIGOPRODUTO"
+                                  " LEFT JOIN PRODUTOS P ON P.CODIGO = I.CODIGOPRODUTO"
                                   " LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO"),
                    {}, QStringLiteral("ORDER BY P.PRODUTO"))
     , TBAuxEtiq(IBDolvero, IBTReadWrite, QStringLiteral("TBAuxEtiq"),

@@ -75,7 +75,8 @@ public:
     Consulta TBAuxParc;           // AUXPARCELAMENTO; :CAIXA
     Consulta TBAuxConvenio;       // AUXCALCULAVALORCONVENIO; :CAIXA
     Consulta TBSessaoCaixa;       // SESSAOCAIXA
-    Consulta TBInvInicial;        // INVENTARIOINICIAL join PRODUTOS left join LABORATORIOS
+    Consulta TBInvInicial;        // INVENTARIOINICIAL left join PRODUTOS and LABORATORIOS: every count, a
+                                  // count without its product (first, with no name) included
     Consulta TBAuxEtiq;           // AUXETIQUETAPRODUTOS; :CAIXA
     Consulta TBConfigNota;        // CONFIGURACAONOTASFISCAIS; search DESCRICAO
     Consulta TBAuxCadNota;        // AUXCADASTRANOTA; :CAIXA

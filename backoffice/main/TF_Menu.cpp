@@ -7,8 +7,12 @@
 #include "common/inicio/DadosEmpresa.h"
 #include "common/text/BackOfficeText.h"
 #include "common/ui/HandlerGuard.h"
+#include "common/ui/Shutdown.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -385,8 +389,34 @@ bool TF_Menu::verificaDadosEmpresa()
 
 void TF_Menu::closeEvent(QCloseEvent *event)
 {
+    // Ending on SIGTERM or SIGINT asks nothing (the open forms end cancelled).
+    if (!Shutdown::requested()) {
+        bool fechou = false;
+        guardHandler(this, [&] { fechou = fechaFormularios(); });
+        if (!fechou) {
+            event->ignore();
+            return;
+        }
+    }
     guardHandler(this, [this] { FormClose(); });
     QMainWindow::closeEvent(event);
+}
+
+bool TF_Menu::fechaFormularios()
+{
+    QList<QPointer<QDialog>> abertos;
+    for (QWidget *janela : QApplication::topLevelWidgets()) {
+        if (auto *formulario = qobject_cast<QDialog *>(janela); formulario && formulario->isVisible())
+            abertos << formulario;
+    }
+    for (const QPointer<QDialog> &formulario : abertos) {
+        // Closed as its close box closes it: a register with a pending edit
+        // asks whether to save it and stays open on Cancelar or when the
+        // save is refused.
+        if (formulario && formulario->isVisible() && !formulario->close())
+            return false;
+    }
+    return true;
 }
 
 void TF_Menu::FormClose()

@@ -24,8 +24,11 @@ class TDatacliente;
 // from which every form of the back office opens. It is made hidden by the
 // start-up and shown by the login dialog. When it first shows it disables
 // the menus that the session user's rights deny and insists on the
-// company's mandatory data; closing it disconnects the database, which ends
-// the program.
+// company's mandatory data. Closing it ("Sair" or its close box) first
+// closes every open form as its own close box does, so that a register with
+// a pending edit asks "Deseja salvar as alterações ?"; a form that stays open
+// (Cancelar, a refused save) keeps the program open. Then it disconnects the
+// database, which ends the program. Ending on SIGTERM asks nothing.
 class TF_Menu : public QMainWindow
 {
     Q_OBJECT
@@ -106,6 +109,8 @@ private:
     void montaMenu();
     void FormShow();
     void FormClose();
+    // Closes the open forms one by one; false as soon as one stays open.
+    bool fechaFormularios();
     // Opens a form that works with the Sintegra library, between a load and
     // a release of it.
     void ChamaFormularioSintegra(const QString &classe, ModoFormulario modo);

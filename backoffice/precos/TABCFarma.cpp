@@ -32,6 +32,8 @@ namespace dolvero::retaguarda {
 const QString TABCFarma::ArquivoCompactado = QStringLiteral("TABELA.TXT_");
 const QString TABCFarma::ArquivoTabela = QStringLiteral("TABELA.TXT");
 const QString TABCFarma::SecaoIni = QStringLiteral("ABCFARMA");
+const QString TABCFarma::SemPrecoNaTabela =
+    QStringLiteral("Este medicamento está sem preço na tabela e o seu preço não pode ser alterado!!!");
 
 namespace {
 
@@ -43,12 +45,19 @@ const QString SelecaoTmp = QStringLiteral(
 const QString Contagem = QStringLiteral("SELECT COALESCE(COUNT(*), 0) AS QUANTIDADE FROM TMP_ABCFARMA");
 const QString Desmarca = QStringLiteral("UPDATE TMP_ABCFARMA SET ALTERARPRECO = 'N'");
 
+// A row with both prices of the table; a line whose sale price or unit cost
+// is zero has no price, and a zero price never replaces a price: such a row
+// is counted apart, shown after the others and never marked (nor applied by
+// PROC_GRAVAPRECOABCFARMA).
+const QString ComPreco = QStringLiteral("PRECOVENDAATUAL > 0 AND PRECOCUSTOATUAL > 0");
+
 // The rows the counts and the buttons that unmark them speak of.
 const QStringList Novos{QStringLiteral("WHERE NOVOMEDICAMENTO = 'Y'")};
 const QStringList Aumentados{QStringLiteral("WHERE PRECOVENDAATUAL > PRECOVENDAANTERIOR"),
-                             QStringLiteral("AND NOVOMEDICAMENTO = 'N'")};
+                             QStringLiteral("AND NOVOMEDICAMENTO = 'N'"), QStringLiteral("AND ") + ComPreco};
 const QStringList Baixados{QStringLiteral("WHERE PRECOVENDAATUAL < PRECOVENDAANTERIOR"),
-                           QStringLiteral("AND NOVOMEDICAMENTO = 'N'")};
+                           QStringLiteral("AND NOVOMEDICAMENTO = 'N'"), QStringLiteral("AND ") + ComPreco};
+const QStringList SemPreco{QStringLiteral("WHERE NOT (") + ComPreco + QLatin1Char(')')};
 
 // Window messages are let through at most this often during a long loop.
 constexpr qint64 IntervaloEventosMs = 50;
@@ -58,7 +67,9 @@ constexpr qint64 IntervaloEventosMs = 50;
 TABCFarma::TABCFarma(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
     , QTmpAbcfarma(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QTmpAbcfarma"), SelecaoTmp, {},
-                   QStringLiteral("ORDER BY NOME || ' ' || COALESCE(APRESENTACAO, '')"), this)
+                   QStringLiteral("ORDER BY CASE WHEN %1 THEN 0 ELSE 1 END, NOME || ' ' || COALESCE(APRESENTACAO, '')")
+                       .arg(ComPreco),
+                   this)
     , QTotaliza(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QTotaliza"), Contagem, {}, {}, this)
     , ProcGravaPreco(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("ProcGravaPreco"),
                      QStringLiteral("EXECUTE PROCEDURE PROC_GRAVAPRECOABCFARMA"), {}, {}, this)
@@ -148,9 +159,11 @@ void TABCFarma::montaTela()
     LblIncluidos = new QLabel(QStringLiteral("Medic. Incluídos: 0"), this);
     LblAumentados = new QLabel(QStringLiteral("Medic. com preços aumentados: 0"), this);
     LblBaixados = new QLabel(QStringLiteral("Medic. com preços baixados: 0"), this);
+    LblSemPreco = new QLabel(QStringLiteral("Medic. sem preço na tabela: 0"), this);
     contagens->addWidget(LblIncluidos);
     contagens->addWidget(LblAumentados);
     contagens->addWidget(LblBaixados);
+    contagens->addWidget(LblSemPreco);
     principal->addLayout(contagens);
 
     auto *botoes = new QHBoxLayout;
@@ -452,6 +465,7 @@ void TABCFarma::TotalizaTabela()
     LblIncluidos->setText(QStringLiteral("Medic. Incluídos: %1").arg(conta(Novos)));
     LblAumentados->setText(QStringLiteral("Medic. com preços aumentados: %1").arg(conta(Aumentados)));
     LblBaixados->setText(QStringLiteral("Medic. com preços baixados: %1").arg(conta(Baixados)));
+    LblSemPreco->setText(QStringLiteral("Medic. sem preço na tabela: %1").arg(conta(SemPreco)));
 }
 
 void TABCFarma::desmarca(const QStringList &where)
@@ -466,7 +480,9 @@ void TABCFarma::desmarca(const QStringList &where)
 void TABCFarma::BtnMarcarTodosClick()
 {
     dm_.QExec.setSql(QStringLiteral("UPDATE TMP_ABCFARMA SET ALTERARPRECO = 'Y'"));
+    dm_.QExec.setWhere({QStringLiteral("WHERE ") + ComPreco});
     dm_.QExec.executa();
+    dm_.QExec.setWhere({});
     QTmpAbcfarma.atualiza();
 }
 
@@ -496,6 +512,13 @@ void TABCFarma::DBGrid1CellClick(int linha, int coluna)
         return;
     if (!QTmpAbcfarma.move(linha))
         return;
+    const auto preco = [this](const char *coluna) {
+        return fb::toMoney(QTmpAbcfarma.campo(QLatin1String(coluna))).value_or(Money());
+    };
+    if (preco("PRECOVENDAATUAL") <= Money() || preco("PRECOCUSTOATUAL") <= Money()) {
+        showNotice(SemPrecoNaTabela);
+        return;
+    }
     const bool marcado = QTmpAbcfarma.campo(QStringLiteral("ALTERARPRECO")) == fb::Value(QStringLiteral("Y"));
     QTmpAbcfarma.edita();
     QTmpAbcfarma.setCampo(QStringLiteral("ALTERARPRECO"), QString(marcado ? QStringLiteral("N") : QStringLiteral("Y")));

@@ -33,7 +33,10 @@ class TDatacliente;
 // "TABELA.TXT" in the program's folder) or picked from a folder, compares it
 // line by line with the product register (ImportacaoAbcfarma), shows the
 // differences for review and applies the ones kept marked through
-// PROC_GRAVAPRECOABCFARMA.
+// PROC_GRAVAPRECOABCFARMA. A zero price never replaces a price: the row of
+// a line without a price for the chosen rate (a zero sale price or unit
+// cost) is counted apart ("Medic. sem preço na tabela"), shown after the
+// others and never marked, and a medicine not registered is not listed.
 //
 // The work table TMP_ABCFARMA is one for the shop: the window holds it
 // (UsoExclusivoAbcfarma) from its creation to its closing, and a second
@@ -52,6 +55,8 @@ public:
     static const QString ArquivoCompactado; // "TABELA.TXT_"
     static const QString ArquivoTabela;     // "TABELA.TXT"
     static const QString SecaoIni;          // "ABCFARMA"
+    // A click on the "Alterar" box of a row without a price in the table.
+    static const QString SemPrecoNaTabela;
 
     // Whether the window holds the work table (false: another one does).
     bool emUso() const { return uso_.obtido(); }
@@ -79,6 +84,7 @@ public:
     QLabel *LblIncluidos;
     QLabel *LblAumentados;
     QLabel *LblBaixados;
+    QLabel *LblSemPreco; // rows whose line has a zero sale price or cost: never marked nor applied
     QPushButton *BtnAtualizar;
     QPushButton *BtnMarcarTodos;
     QPushButton *BtnDesmarcarTodos;

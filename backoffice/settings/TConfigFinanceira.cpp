@@ -180,9 +180,10 @@ bool TConfigFinanceira::BtnGravaClick()
     }
     if (!padrao.editando())
         padrao.edita();
-    padrao.grava();
+    // A post the row's rules refused (they have said why) is no save.
+    const bool gravou = padrao.grava();
     DataSourceStateChange();
-    return true;
+    return gravou;
 }
 
 void TConfigFinanceira::BtnCancelaClick()

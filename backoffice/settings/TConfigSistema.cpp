@@ -3,6 +3,7 @@
 #include "backoffice/data/TDatacliente.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/config/DolveroConfig.h"
+#include "common/config/IniFile.h"
 #include "common/dataset/VinculoCampo.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
@@ -233,13 +234,19 @@ void TConfigSistema::escolheu(const QString &coluna, const fb::Value &valor)
 
 bool TConfigSistema::BtnGravaClick()
 {
-    DolveroConfig ini(dm_.pastaPrograma());
-    ini.setImprimeMatricial(CBImprimeMatricial->isChecked());
-    ini.setPortaMatricial(EdtPortaMatricial->text());
-    ini.setLeitorSerial(CBLeitorSerial->isChecked());
-    ini.setPortaLeitorSerial(EdtPortaLeitorSerial->text());
-    if (dm_.TBPadrao.editando())
-        dm_.TBPadrao.grava();
+    // The company row first: when the database refuses it (the refusal has
+    // been shown), this computer's keys stay in the file as they were and
+    // the form keeps every change for another try.
+    Consulta &padrao = dm_.TBPadrao;
+    if (padrao.editando() && !padrao.grava())
+        return false;
+    // Then the four keys in one rewrite of the file.
+    IniFile(DolveroConfig(dm_.pastaPrograma()).file().path())
+        .writeStrings(DolveroConfig::Section,
+                      {{QStringLiteral("ImprimeMatricial"), IniFile::valueText(CBImprimeMatricial->isChecked())},
+                       {QStringLiteral("PortaMatricial"), EdtPortaMatricial->text()},
+                       {QStringLiteral("LeitorSerial"), IniFile::valueText(CBLeitorSerial->isChecked())},
+                       {QStringLiteral("PortaLeitorSerial"), EdtPortaLeitorSerial->text()}});
     habilitaBotoes(false);
     return true;
 }

@@ -247,9 +247,10 @@ bool TDadosEmpresa::BtnGravaClick()
         return false;
     }
     padrao.setCampo(QStringLiteral("CIDADE"), DBLCBCidade->currentText());
-    padrao.grava();
+    // A post the row's rules refused (they have said why) is no save.
+    const bool gravou = padrao.grava();
     DataSourceStateChange();
-    return true;
+    return gravou;
 }
 
 void TDadosEmpresa::BtnCancelaClick()

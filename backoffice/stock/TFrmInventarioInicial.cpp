@@ -127,7 +127,9 @@ TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
     resize(780, 600);
 
     for (QWidget *controle : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(IB_Grid1),
-                              static_cast<QWidget *>(CurrencyEdit1), static_cast<QWidget *>(IB_Grid2)})
+                              static_cast<QWidget *>(CurrencyEdit1), static_cast<QWidget *>(BtnLancar),
+                              static_cast<QWidget *>(IB_Grid2), static_cast<QWidget *>(BtnExcluir),
+                              static_cast<QWidget *>(BtnConfirmar)})
         controle->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, safeSlot(this, [this] { Edit1Change(); }));
     connect(BtnLancar, &QPushButton::clicked, this, safeSlot(this, [this] { BtnLancarClick(); }));
@@ -167,7 +169,7 @@ void TFrmInventarioInicial::BtnLancarClick()
     const fb::Row *produto = QProdutos.linhaAtual();
     if (!produto) {
         showNotice(NenhumProduto);
-        Edit1->setFocus(Qt::OtherFocusReason);
+        focaPesquisa();
         return;
     }
     const Quantity quantidade = quantidadeDe(CurrencyEdit1->value());
@@ -190,6 +192,14 @@ void TFrmInventarioInicial::BtnLancarClick()
         showError(texto.toUpper().contains(QLatin1String("UNIQUE")) ? JaLancado : texto);
     }
     itens.atualiza();
+    // The next product is typed at once.
+    focaPesquisa();
+}
+
+void TFrmInventarioInicial::focaPesquisa()
+{
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 void TFrmInventarioInicial::BtnExcluirClick()
@@ -211,10 +221,15 @@ void TFrmInventarioInicial::BtnConfirmarClick()
     if (!askYesNo(ConfirmaDefinitivo))
         return;
 
-    // A refusal (confirmed meanwhile at another computer) has shown the
-    // database's message; the window stays as it was.
-    if (!ProcConfirmaEstoque.grava([] {}))
+    // A refusal has shown the database's message. The window then shows the
+    // inventory as the database has it now: confirmed meanwhile at another
+    // computer, it takes no more counts, which would never be applied.
+    if (!ProcConfirmaEstoque.grava([] {})) {
+        dm_.TBPadrao.atualiza();
+        dm_.TBInvInicial.atualiza();
+        mostraConfirmacao();
         return;
+    }
     dm_.TBPadrao.atualiza();
     if (dm_.TBProdutos.aberta())
         dm_.TBProdutos.atualiza();
@@ -231,10 +246,12 @@ void TFrmInventarioInicial::done(int resultado)
 
 bool TFrmInventarioInicial::eventFilter(QObject *watched, QEvent *event)
 {
-    // ENTER moves on from the edits, in the grids as TAB.
+    // ENTER moves on from the edits, in the grids as TAB; a button takes it
+    // as a press.
+    const auto alcance = qobject_cast<QPushButton *>(watched) ? AvancaComEnter::Alcance::Padrao
+                                                               : AvancaComEnter::Alcance::TodoControle;
     if (event->type() == QEvent::KeyPress
-        && AvancaComEnter::trata(*this, watched, *static_cast<QKeyEvent *>(event),
-                                 AvancaComEnter::Alcance::TodoControle))
+        && AvancaComEnter::trata(*this, watched, *static_cast<QKeyEvent *>(event), alcance))
         return true;
     return QDialog::eventFilter(watched, event);
 }

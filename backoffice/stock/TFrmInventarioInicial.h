@@ -26,6 +26,10 @@ class TDatacliente;
 // (PROC_CONFIRMAESTOQUEINICIAL) applies the counts to the products' stock
 // and dates it, after which the window is read-only and the checkouts may
 // start selling.
+//
+// By keys alone: the code or name, ENTER, ENTER on the product found, the
+// quantity, ENTER, ENTER on "Lançar Item"; the search then has the focus,
+// its text selected, for the next product.
 class TFrmInventarioInicial : public QDialog
 {
     Q_OBJECT
@@ -75,6 +79,8 @@ protected:
 
 private:
     void Edit1Change();
+    // The search takes the focus with its text selected, for the next product.
+    void focaPesquisa();
     // The heading and the buttons by the company's confirmation date.
     void mostraConfirmacao();
 

@@ -20,14 +20,14 @@ QString senhaGuardada(const Consulta &dados, const QString &coluna)
     return fb::isNull(senha) ? QString() : fb::toText(senha).value_or(QString());
 }
 
-void gravaSenha(Consulta &dados, const QString &coluna, const QString &senha)
+bool gravaSenha(Consulta &dados, const QString &coluna, const QString &senha)
 {
     const bool jaEditava = dados.editando();
     if (!jaEditava)
         dados.edita();
     try {
         dados.setCampo(coluna, hashPassword(senha));
-        dados.grava();
+        return dados.grava();
     } catch (...) {
         if (!jaEditava)
             dados.cancela();

@@ -26,8 +26,10 @@ bool senhaConfere(const QString &digitada, const QString &guardada);
 QString senhaGuardada(const Consulta &dados, const QString &coluna);
 
 // Posts the hash of `senha` into that column, the row put into edit when it
-// was not; a failed post drops the edit it began and raises.
-void gravaSenha(Consulta &dados, const QString &coluna, const QString &senha);
+// was not; a failed post drops the edit it began and raises. False when the
+// post was refused by the dataset's BeforePost (which has told why): nothing
+// was written.
+bool gravaSenha(Consulta &dados, const QString &coluna, const QString &senha);
 
 // A masked password edit of those dialogs, with the limit above.
 QLineEdit *editSenha(QWidget *dono, const char *nome);

@@ -57,7 +57,9 @@ void TAlteraSenha::BtnOKClick()
         Edit1->setFocus();
         return;
     }
-    gravaSenha(funcionarios_, QStringLiteral("SENHA"), Edit2->text());
+    // A post the register's rules refused has said why: no success then.
+    if (!gravaSenha(funcionarios_, QStringLiteral("SENHA"), Edit2->text()))
+        return;
     showInformation(QStringLiteral("Senha alterada com sucesso !!!"));
     endModal(*this, ModalResult::Ok);
 }

@@ -14,6 +14,8 @@
 
 namespace dolvero::retaguarda {
 
+const QString TAlteraSenhaGerente::SenhaEmBranco = QStringLiteral("A nova Senha-Gerente não pode ficar em branco!!!");
+
 TAlteraSenhaGerente::TAlteraSenhaGerente(Consulta &padrao, QWidget *parent)
     : QDialog(parent)
     , padrao_(padrao)
@@ -58,13 +60,22 @@ void TAlteraSenhaGerente::BtnAlteraClick()
         Edit1->setFocus();
         return;
     }
+    // An empty manager password would let an empty entry pass every
+    // manager check at the checkout.
+    if (Edit2->text().isEmpty()) {
+        showNotice(SenhaEmBranco);
+        Edit2->setFocus();
+        return;
+    }
     if (Edit2->text() != Edit3->text()) {
         showNotice(QStringLiteral("A confirmação da Senha-Gerente difere da nova Senha-Gerente!!!"));
         Edit3->setFocus();
         Edit3->selectAll();
         return;
     }
-    gravaSenha(padrao_, QStringLiteral("SENHAGERENTE"), Edit2->text());
+    // A post the company row's rules refused has said why: no success then.
+    if (!gravaSenha(padrao_, QStringLiteral("SENHAGERENTE"), Edit2->text()))
+        return;
     showInformation(QStringLiteral("Senha-Gerente alterada com sucesso!!!"));
     endModal(*this, ModalResult::Ok);
 }

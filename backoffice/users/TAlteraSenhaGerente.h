@@ -13,7 +13,7 @@ namespace dolvero::retaguarda {
 
 // "Senha-Gerente": the change of the company's manager password
 // (PADRAO.SENHAGERENTE, kept as its hash). While none is set, the current
-// password is the empty text.
+// password is the empty text; the new one is never empty.
 class TAlteraSenhaGerente : public QDialog
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ class TAlteraSenhaGerente : public QDialog
 public:
     // padrao: the company dataset (TBPadrao).
     TAlteraSenhaGerente(Consulta &padrao, QWidget *parent = nullptr);
+
+    static const QString SenhaEmBranco; // "A nova Senha-Gerente não pode ficar em branco!!!"
 
     QLineEdit *Edit1;   // "Senha-Gerente Atual"
     QLineEdit *Edit2;   // "Nova Senha-Gerente"

@@ -50,7 +50,9 @@ private:
 // - Leaving a row with a pending edit (closing, ESC, Novo, moving in the
 //   grid, a new search) asks "Deseja salvar as alterações ?": Sim checks and
 //   saves (when that fails the form stays where it was), Não cancels the
-//   edit, Cancelar stays.
+//   edit, Cancelar stays. Closing is also how the form answers whether the
+//   program may end: the main window closes every open form as its close
+//   box does, and one that stays open keeps the program open.
 // - Exclui asks "Confirma a exclusão?" (mensagemExclusao) and deletes on Sim.
 // - ENTER moves to the next control (in the grid it acts as TAB; buttons take
 //   it as a press; an open list takes it as a choice). ENTER in the search

@@ -8,12 +8,14 @@
 
 namespace dolvero::fb {
 
-FbError::FbError(QString text, std::vector<std::intptr_t> codes, int sqlCode, QString sqlState)
+FbError::FbError(QString text, std::vector<std::intptr_t> codes, int sqlCode, QString sqlState,
+                 QString exceptionMessage)
     : std::runtime_error(text.toStdString())
     , m_text(std::move(text))
     , m_codes(std::move(codes))
     , m_sqlCode(sqlCode)
     , m_sqlState(std::move(sqlState))
+    , m_exceptionMessage(std::move(exceptionMessage))
 {
 }
 
@@ -21,17 +23,35 @@ FbError FbError::fromStatus(Firebird::IStatus *status)
 {
     const ISC_STATUS *vector = status->getErrors();
 
+    // An exception raised by PSQL comes as isc_except with its number, then
+    // isc_random with the exception's name and isc_random with its text,
+    // then the place it was raised (isc_stack_trace).
     std::vector<std::intptr_t> codes;
+    QString exceptionMessage;
+    int textsAfterExcept = -1; // counting the isc_random entries after isc_except
     for (const ISC_STATUS *p = vector; *p != isc_arg_end;) {
         const ISC_STATUS kind = *p++;
         switch (kind) {
-        case isc_arg_gds:
-            codes.push_back(*p++);
+        case isc_arg_gds: {
+            const ISC_STATUS code = *p++;
+            codes.push_back(code);
+            if (code == isc_except && textsAfterExcept < 0)
+                textsAfterExcept = 0;
+            else if (code == isc_random && textsAfterExcept >= 0 && textsAfterExcept < 2)
+                ++textsAfterExcept;
+            else if (textsAfterExcept >= 0 && textsAfterExcept < 2)
+                textsAfterExcept = 2; // not the shape above: no text of its own
+            break;
+        }
+        case isc_arg_string:
+            if (textsAfterExcept == 2 && exceptionMessage.isNull() && codes.back() == isc_random)
+                exceptionMessage = QString::fromLatin1(reinterpret_cast<const char *>(*p)).trimmed();
+            ++p;
             break;
         case isc_arg_cstring:
             p += 2; // length, pointer
             break;
-        default: // string, number, interpreted, sql_state, warning...
+        default: // number, interpreted, sql_state, warning...
             ++p;
             break;
         }
@@ -44,7 +64,7 @@ FbError FbError::fromStatus(Firebird::IStatus *status)
     char state[FB_SQLSTATE_SIZE] = {};
     fb_sqlstate(state, vector);
     const int sqlCode = isc_sqlcode(vector);
-    return FbError(text, std::move(codes), sqlCode, QString::fromLatin1(state));
+    return FbError(text, std::move(codes), sqlCode, QString::fromLatin1(state), exceptionMessage);
 }
 
 bool FbError::hasCode(std::intptr_t code) const

@@ -15,12 +15,25 @@ namespace dolvero::fb {
 class FbError : public std::runtime_error
 {
 public:
-    FbError(QString text, std::vector<std::intptr_t> codes = {}, int sqlCode = 0, QString sqlState = {});
+    FbError(QString text, std::vector<std::intptr_t> codes = {}, int sqlCode = 0, QString sqlState = {},
+            QString exceptionMessage = {});
 
     // Builds the error from a client status vector.
     static FbError fromStatus(Firebird::IStatus *status);
 
+    // The whole status as the client formats it, one line a status entry:
+    //     exception 3
+    //     -E_ESTOQUE
+    //     -O inventário inicial já foi confirmado!!!
+    //     -At procedure 'PROC_CONFIRMAESTOQUEINICIAL' line: 35, col: 13
     const QString &text() const { return m_text; }
+    // The text of an exception a procedure or trigger raised (EXCEPTION
+    // E_ESTOQUE '...'), the third line above; empty for any other failure.
+    const QString &exceptionMessage() const { return m_exceptionMessage; }
+    // The database's message as the operator reads it: the exception's own
+    // text for an exception a procedure or trigger raised, the whole status
+    // otherwise.
+    const QString &operatorText() const { return m_exceptionMessage.isEmpty() ? m_text : m_exceptionMessage; }
     const std::vector<std::intptr_t> &codes() const { return m_codes; }
     int sqlCode() const { return m_sqlCode; }
     const QString &sqlState() const { return m_sqlState; }
@@ -46,6 +59,7 @@ private:
     std::vector<std::intptr_t> m_codes;
     int m_sqlCode = 0;
     QString m_sqlState;
+    QString m_exceptionMessage;
 };
 
 } // namespace dolvero::fb

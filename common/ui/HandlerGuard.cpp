@@ -2,6 +2,7 @@
 
 #include "common/fb/FbError.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/LogPrograma.h"
 
 #include <QDebug>
 #include <QObject>
@@ -39,8 +40,11 @@ ErrorHandler setErrorHandler(ErrorHandler handler)
 
 QString exceptionText(const std::exception &error)
 {
-    if (const auto *dbError = dynamic_cast<const fb::FbError *>(&error))
-        return dbError->text();
+    if (const auto *dbError = dynamic_cast<const fb::FbError *>(&error)) {
+        if (dbError->operatorText() != dbError->text())
+            LogPrograma::registra(QStringLiteral("Mensagem do banco de dados: ") + dbError->text());
+        return dbError->operatorText();
+    }
     return QString::fromUtf8(error.what());
 }
 

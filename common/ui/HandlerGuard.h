@@ -30,8 +30,12 @@ using ErrorHandler = std::function<void(QObject *sender, const std::exception &e
 // previous one.
 ErrorHandler setErrorHandler(ErrorHandler handler);
 
-// The text an exception shows: the database's own text for a database error,
-// what() read as UTF-8 otherwise.
+// The text an exception shows: the database's message for a database error
+// (fb::FbError::operatorText: the text of an exception that a procedure or
+// trigger raised, else the whole status), what() read as UTF-8 otherwise.
+// When that text is less than the whole status, the status (the exception's
+// name and number, where it was raised) is written to the program's log
+// (LogPrograma), so that support can still read it.
 QString exceptionText(const std::exception &error);
 
 // Hands an escaped exception to the installed handler, except an

@@ -1,4 +1,6 @@
 #include "common/dados/RepeteTransacao.h"
+#include "common/dbscripts/DatabaseCreator.h"
+#include "common/dbscripts/ScriptRunner.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
 #include "tests/support/DbTestHelpers.h"
@@ -8,6 +10,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <map>
@@ -539,6 +542,60 @@ TEST(ProcInitialInventory, ConfirmationAppliesTheCountedStocksOnceAndDatesIt)
     tra.commit();
     EXPECT_EQ(productStock(att, "A"), "3.500");
     EXPECT_EQ(confirmationDate(att), serverToday(att));
+}
+
+// A count belongs to its product: it takes the product's new code and goes
+// with a deleted product, so every count left can be applied; a count of no
+// product is refused. The update that brings the rule first removes the
+// counts an older database had left without their product.
+TEST(ProcInitialInventory, ACountFollowsItsProductAndTheUpdateDropsCountsLeftWithoutOne)
+{
+    test::ShopDatabase db;
+    const QString count = QStringLiteral("INSERT INTO INVENTARIOINICIAL (CODIGOPRODUTO, ESTOQUE, UNIDADE) VALUES (?, ?, 'UN')");
+    const auto counted = [](Attachment &att) {
+        Transaction tra(att, TransactionOptions::reading());
+        QStringList list;
+        for (const Row &row : att.query(tra, QStringLiteral("SELECT CODIGOPRODUTO, ESTOQUE FROM INVENTARIOINICIAL "
+                                                           "ORDER BY CODIGOPRODUTO")))
+            list << row.string(QStringLiteral("CODIGOPRODUTO")) + QLatin1Char('=')
+                        + QString::fromStdString(decimalText(toNumeric(row.at(1))));
+        return list.join(QLatin1Char(' '));
+    };
+    {
+        Attachment att = Attachment::connect(db.userParams());
+        {
+            Transaction tra(att);
+            for (const char *code : {"A", "B", "C"})
+                insertProduct(att, tra, code, 1000);
+            att.execute(tra, count, {QStringLiteral("A"), quantity(3500)});
+            att.execute(tra, count, {QStringLiteral("B"), quantity(2000)});
+            tra.commit();
+        }
+        runAlone(att, QStringLiteral("UPDATE PRODUTOS SET CODIGO = 'A2' WHERE CODIGO = 'A'"));
+        runAlone(att, QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = 'B'"));
+        EXPECT_EQ(counted(att), QStringLiteral("A2=3.500"));
+        for (const QString &error :
+             {refusal([&] { runAlone(att, count, {QStringLiteral("NAOEXISTE"), quantity(1000)}); }),
+              refusal([&] { runAlone(att, QStringLiteral("UPDATE INVENTARIOINICIAL SET CODIGOPRODUTO = 'B'")); })})
+            EXPECT_TRUE(error.contains(QStringLiteral("não está cadastrado"))) << error.toStdString();
+
+        runAlone(att, QStringLiteral("EXECUTE PROCEDURE PROC_CONFIRMAESTOQUEINICIAL"));
+        EXPECT_EQ(productStock(att, "A2"), "3.500");
+        EXPECT_EQ(productStock(att, "C"), "1.000");
+    }
+
+    // A database as it was before the rule: a count whose product went.
+    Attachment admin = db.connectAdmin();
+    runAlone(admin, QStringLiteral("ALTER TRIGGER TRG_INVENTARIOINICIAL_PRODUTO INACTIVE"));
+    runAlone(admin, count, {QStringLiteral("PERDIDO"), quantity(7000)});
+    runAlone(admin, count, {QStringLiteral("C"), quantity(4000)});
+    ASSERT_EQ(counted(admin), QStringLiteral("A2=3.500 C=4.000 PERDIDO=7.000"));
+    const auto scripts = listStructureScripts(defaultScriptsFolder());
+    const auto script = std::find_if(scripts.begin(), scripts.end(), [](const ScriptFile &f) { return f.number == 19; });
+    ASSERT_NE(script, scripts.end());
+    ScriptRunner(admin).apply(script->number, readScriptFile(script->path));
+    EXPECT_EQ(counted(admin), QStringLiteral("A2=3.500 C=4.000"));
+    EXPECT_FALSE(refusal([&] { runAlone(admin, count, {QStringLiteral("PERDIDO"), quantity(1000)}); }).isEmpty());
 }
 
 /* ------------------------------------------------------------------------ */

@@ -1,4 +1,8 @@
+#include "backoffice/catalogo/TLaboratorios.h"
+#include "backoffice/catalogo/TSubSecao.h"
 #include "backoffice/main/TF_Menu.h"
+#include "common/cadastro/AlteracoesPendentes.h"
+#include "common/cadastro/FormularioCadastro.h"
 #include "common/fechamento/TFechaCaixa.h"
 #include "common/ui/ChamaFormulario.h"
 #include "tests/backoffice/data/ModuloRetaguarda.h"
@@ -6,12 +10,15 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -131,6 +138,15 @@ protected:
             ++criados[classe];
             return form;
         });
+    }
+
+    // The real form of the class, over the data module.
+    template <class Formulario>
+    void registraDoModulo()
+    {
+        registradas_ << RegistroFormularios::nomeDaClasse(Formulario::staticMetaObject);
+        RegistroFormularios::registra(registradas_.last(),
+                                      [this](QWidget *dono) -> QWidget * { return new Formulario(dm, dono); });
     }
 
     QPointer<TF_Menu> menu;
@@ -496,6 +512,94 @@ TEST_F(TF_MenuTest, TillClosingCalculatorAliquotsAndExit)
     menu->Sair1->trigger();
     EXPECT_FALSE(menu->isVisible());
     EXPECT_FALSE(dm.Conectado());
+}
+
+// "Sair" and the window's close box close the open registers first, each
+// asking about its pending edit: Sim saves and the program ends, Não drops
+// the edit and it ends, Cancelar or a refused save keep the program open
+// with the edit in place.
+TEST_F(TF_MenuTest, EndingAsksEachOpenRegisterAboutItsPendingEdit)
+{
+    registraDoModulo<TLaboratorios>();
+    registraDoModulo<TSubSecao>();
+    const QString SelecioneClasse = QStringLiteral("Você deve selecionar uma classe!!!");
+    struct Caso
+    {
+        const char *nome;
+        const char *item;     // the register opened from the menu
+        bool fechaPelaJanela; // the close box instead of "Sair"
+        ModalResult resposta;
+        QStringList mensagens;
+        bool termina;
+        const char *gravado; // the laboratory stored afterwards
+    };
+    const Caso casos[] = {
+        {"Sim grava e termina", "LaboratriosFabricantes1", false, ModalResult::Yes, {SalvarAlteracoes}, true,
+         "LAB NOVO"},
+        {"Não descarta e termina", "LaboratriosFabricantes1", true, ModalResult::No, {SalvarAlteracoes}, true, ""},
+        {"Cancelar fica", "LaboratriosFabricantes1", false, ModalResult::Cancel, {SalvarAlteracoes}, false, ""},
+        {"gravação recusada fica", "SubClassesdeProdutos1", false, ModalResult::Yes,
+         {SalvarAlteracoes, SelecioneClasse}, false, ""},
+    };
+    // Whatever a failure leaves pending is dropped, so that closing the
+    // windows afterwards asks nothing.
+    struct Descarta
+    {
+        retaguarda::TDatacliente &dm;
+        ~Descarta()
+        {
+            dm.TBLaboratorios.cancela();
+            dm.TBSubsecao.cancela();
+        }
+    } descarta{dm};
+    sessao();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!dm.Conectado())
+            db.connect(dm);
+        db.execute(QStringLiteral("DELETE FROM LABORATORIOS"));
+        delete menu.data();
+        mostra();
+        {
+            DialogHost::ScopedAnswers respostas(mensagens.answerer());
+            menu->item(QString::fromLatin1(c.item))->trigger();
+        }
+        auto *cadastro = qobject_cast<FormularioCadastro *>(
+            RegistroFormularios::existente(QString::fromLatin1(std::strcmp(c.item, "SubClassesdeProdutos1") == 0
+                                                                   ? "TSubSecao"
+                                                                   : "TLaboratorios")));
+        ASSERT_NE(cadastro, nullptr);
+        QPointer<FormularioCadastro> aberto(cadastro);
+        cadastro->Novo();
+        QTest::keyClicks(cadastro->findChild<QLineEdit *>(QStringLiteral("DBEditNOME")), QStringLiteral("LAB NOVO"));
+        ASSERT_TRUE(cadastro->consulta().editando());
+
+        mensagens = MessageRecorder({c.resposta});
+        {
+            DialogHost::ScopedAnswers respostas(mensagens.answerer());
+            if (c.fechaPelaJanela)
+                menu->close();
+            else
+                menu->Sair1->trigger();
+        }
+        EXPECT_EQ(mensagens.texts(), c.mensagens);
+        EXPECT_EQ(menu->isVisible(), !c.termina);
+        EXPECT_EQ(dm.Conectado(), !c.termina);
+        EXPECT_EQ(!aberto.isNull() && aberto->isVisible(), !c.termina);
+        const std::vector<fb::Row> laboratorios = db.query(QStringLiteral("SELECT NOME FROM LABORATORIOS"));
+        EXPECT_EQ(laboratorios.empty() ? QString() : laboratorios.front().string(QStringLiteral("NOME")),
+                  QString::fromLatin1(c.gravado));
+        if (!c.termina) {
+            EXPECT_TRUE(aberto->consulta().editando()); // the edit is still there
+            // Não at the next "Sair" drops it and the program ends.
+            mensagens = MessageRecorder({ModalResult::No});
+            DialogHost::ScopedAnswers respostas(mensagens.answerer());
+            menu->Sair1->trigger();
+            EXPECT_FALSE(menu->isVisible());
+            EXPECT_FALSE(dm.Conectado());
+        }
+        test::deletePendingWindows();
+    }
 }
 
 } // namespace

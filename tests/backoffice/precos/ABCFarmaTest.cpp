@@ -219,6 +219,62 @@ TEST_F(ABCFarmaTest, ReadingListsTheDifferencesWithTheWorkedPricesAndApplyingWri
     EXPECT_EQ(linhasTmp(), 0);
 }
 
+// A line without a price for the chosen rate (a zero sale price or a zero
+// cost) never replaces a price: a registered product is listed apart,
+// counted apart and never marked, and applying leaves its prices; an
+// unregistered one is not listed nor created.
+TEST_F(ABCFarmaTest, ALineWithoutAPriceNeverReplacesAPrice)
+{
+    const QString Produto4 = QStringLiteral("7890000000042");
+    cadastroExemplo();
+    produto(Produto4, "5,00", "8,00");
+    CamposLinha semPreco; // every price of the 18% rate zero (the other rates have theirs)
+    semPreco.codBarras = Produto1.toLatin1();
+    semPreco.icms18 = {"00000000000", "00000000000", "00000000000"};
+    CamposLinha semCusto; // a sale price without a cost
+    semCusto.codBarras = Produto4.toLatin1();
+    semCusto.icms18 = {"00000000900", "00000000000", "00000000000"};
+    CamposLinha comPreco; // lowered: 25,00 to 3,00 a fraction
+    comPreco.codBarras = Produto2.toLatin1();
+    comPreco.fracoes = "010";
+    CamposLinha novoSemPreco = semPreco;
+    novoSemPreco.codBarras = Produto3.toLatin1();
+    const QStringList antes = precos();
+
+    TABCFarma f(dm);
+    leOffLine(f, tabela({linhaTabela(semPreco), linhaTabela(semCusto), linhaTabela(comPreco), linhaTabela(novoSemPreco)}));
+    ASSERT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tmp(Produto1).string(QStringLiteral("ALTERARPRECO")), QStringLiteral("N"));
+    EXPECT_EQ(tmp(Produto4).string(QStringLiteral("ALTERARPRECO")), QStringLiteral("N"));
+    EXPECT_EQ(tmp(Produto2).string(QStringLiteral("ALTERARPRECO")), QStringLiteral("Y"));
+    EXPECT_EQ(tmp(Produto3).size(), 0);
+    EXPECT_EQ(f.LblIncluidos->text(), QStringLiteral("Medic. Incluídos: 0"));
+    EXPECT_EQ(f.LblAumentados->text(), QStringLiteral("Medic. com preços aumentados: 0"));
+    EXPECT_EQ(f.LblBaixados->text(), QStringLiteral("Medic. com preços baixados: 1"));
+    EXPECT_EQ(f.LblSemPreco->text(), QStringLiteral("Medic. sem preço na tabela: 2"));
+    // Apart: after the rows that have a price, by name among themselves.
+    QStringList ordem;
+    for (const fb::Row &linha : f.QTmpAbcfarma.linhas())
+        ordem << linha.string(QStringLiteral("CODIGOPRODUTO"));
+    EXPECT_EQ(ordem, (QStringList{Produto2, Produto1, Produto4}));
+
+    // Neither "Marcar Todos" nor a click on the box marks them.
+    f.BtnMarcarTodos->click();
+    EXPECT_EQ(tmp(Produto1).string(QStringLiteral("ALTERARPRECO")), QStringLiteral("N"));
+    ASSERT_TRUE(f.QTmpAbcfarma.localiza(QStringLiteral("CODIGOPRODUTO"), Produto1));
+    f.DBGrid1CellClick(f.QTmpAbcfarma.posicao(), 6);
+    EXPECT_EQ(mensagens.texts(), QStringList{TABCFarma::SemPrecoNaTabela});
+    EXPECT_EQ(tmp(Produto1).string(QStringLiteral("ALTERARPRECO")), QStringLiteral("N"));
+
+    // Marked by any other way, the procedure still leaves their prices.
+    db.execute(QStringLiteral("UPDATE TMP_ABCFARMA SET ALTERARPRECO = 'Y'"));
+    mensagens.asked.clear();
+    f.BtnAtualizar->click();
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Preços alterados com sucesso!!!")});
+    EXPECT_EQ(precos(), (QStringList{antes[0], QStringLiteral("%1 1,8000 3,0000 66,6667 10").arg(Produto2), antes[2]}));
+    EXPECT_EQ(cadastrado(Produto3).size(), 0);
+}
+
 // A checkout's sale holds the stock row of a product the update has still to
 // price, and commits once the update has priced the one before it: the
 // update's try is lost and run again whole, and the prices land with the

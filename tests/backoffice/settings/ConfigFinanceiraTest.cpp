@@ -92,6 +92,10 @@ TEST_F(ConfigFinanceira, ClosingWithPendingChangesAsksToSaveThem)
     EXPECT_TRUE(fecha());
     EXPECT_EQ(mensagens.texts(), QStringList{SalvarAlteracoes});
     EXPECT_EQ(padrao("DESCONTO"), QStringLiteral("5,0000"));
+
+    // Sim, and the rules refuse the save: no save, the form stays.
+    fechaComGravacaoRecusada([](TConfigFinanceira &f) { digita(f.DBEDesconto, QStringLiteral("7,00")); });
+    EXPECT_EQ(padrao("DESCONTO"), QStringLiteral("5,0000"));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "backoffice/settings/TConfigSistema.h"
 #include "common/config/DolveroConfig.h"
 #include "tests/backoffice/settings/FormularioDeTeste.h"
+#include "tests/support/TestFiles.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +76,56 @@ TEST_F(ConfigSistema, ClosingWithPendingChangesAsksToSaveThem)
     EXPECT_FALSE(DolveroConfig(pasta.path()).leitorSerial());
     EXPECT_EQ(padrao("SELECIONAVENDEDOR"), QStringLiteral("N"));
     EXPECT_FALSE(dm.TBPadrao.editando());
+}
+
+// The company row is posted first and this computer's keys are written after
+// it, in one rewrite of the file. A row the database refuses (its message
+// shown) or the data module's rules refuse (their message shown) leaves the
+// file as it was, and the form keeps its "&Grava" for another try.
+TEST_F(ConfigSistema, ARefusedSaveLeavesTheFileAsItWas)
+{
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("dolvero.ini"));
+    const QByteArray antes = "[Dolvero]\r\nImprimeMatricial=0\r\nPortaMatricial=LPT1\r\nProtocolo=LOCAL\r\n";
+    test::writeBytes(arquivo, antes);
+    const QString PeloBanco = QStringLiteral("Configuração recusada pelo banco!!!");
+    const QString PelaRegra = QStringLiteral("Configuração recusada pela regra!!!");
+    db.executeImmediate(QStringLiteral("CREATE TRIGGER TRG_TESTE_PADRAO FOR PADRAO BEFORE UPDATE AS "
+                                       "BEGIN EXCEPTION E_ESTOQUE '") + PeloBanco + QStringLiteral("'; END"));
+    db.executeImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION E_ESTOQUE TO TRIGGER TRG_TESTE_PADRAO"));
+    TConfigSistema &f = abre();
+    clica(f.CBImprimeMatricial);
+    digita(f.EdtPortaMatricial, QStringLiteral("LPT2"));
+    clica(f.DBCBSelecionaVendedor);
+
+    clica(f.BtnGrava);
+    EXPECT_EQ(mensagens.texts(), QStringList{PeloBanco});
+    EXPECT_EQ(test::readBytes(arquivo), antes);
+    EXPECT_TRUE(f.BtnGrava->isEnabled());
+    EXPECT_TRUE(dm.TBPadrao.editando());
+
+    db.executeImmediate(QStringLiteral("ALTER TRIGGER TRG_TESTE_PADRAO INACTIVE"));
+    const Consulta::Evento regra = dm.TBPadrao.BeforePost;
+    dm.TBPadrao.BeforePost = [&](Consulta &padrao) {
+        padrao.cancela();
+        showNotice(PelaRegra);
+    };
+    mensagens.asked.clear();
+    clica(f.BtnGrava);
+    EXPECT_EQ(mensagens.texts(), QStringList{PelaRegra});
+    EXPECT_EQ(test::readBytes(arquivo), antes);
+    EXPECT_TRUE(f.BtnGrava->isEnabled());
+    EXPECT_EQ(padrao("SELECIONAVENDEDOR"), QStringLiteral("N"));
+
+    // Accepted, the keys of this computer are written, the others kept.
+    dm.TBPadrao.BeforePost = regra;
+    mensagens.asked.clear();
+    clica(f.BtnGrava);
+    EXPECT_TRUE(mensagens.texts().isEmpty());
+    EXPECT_FALSE(f.BtnGrava->isEnabled());
+    const DolveroConfig ini(pasta.path());
+    EXPECT_TRUE(ini.imprimeMatricial());
+    EXPECT_EQ(ini.portaMatricial(), QStringLiteral("LPT2"));
+    EXPECT_EQ(ini.protocolo(), QStringLiteral("LOCAL"));
 }
 
 } // namespace

@@ -244,4 +244,15 @@ TEST_F(DadosEmpresa, ClosingWithPendingChangesAsksToSaveThem)
     }
 }
 
+// A save the data module's rules refuse (they say why) is no save: Sim at the
+// closing keeps the form, which goes at the next closing.
+TEST_F(DadosEmpresa, ASaveTheRulesRefuseKeepsTheFormOpen)
+{
+    completa();
+    dm.TBPadrao.fecha();
+    fechaComGravacaoRecusada(
+        [](TDadosEmpresa &f) { digita(f.DBERazaoSocial, QStringLiteral("Paineira & Filhos Ltda")); });
+    EXPECT_EQ(padrao("RAZAOSOCIAL"), QStringLiteral("Drogaria Paineira Ltda"));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/cadastro/AlteracoesPendentes.h"
 #include "tests/backoffice/data/ModuloRetaguarda.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 namespace dolvero::test {
@@ -59,6 +61,26 @@ protected:
         return db.query(QStringLiteral("SELECT %1 FROM PADRAO").arg(QLatin1String(coluna)))
             .front()
             .string(QLatin1String(coluna), QStringLiteral("<null>"));
+    }
+
+    // The form opened and changed by `altera`, then closed with Sim while the
+    // data module's rules refuse every post of the company row (a BeforePost
+    // that drops the change and says why): that is no save, so the form
+    // stays, and it goes at the next closing without a question.
+    void fechaComGravacaoRecusada(const std::function<void(Formulario &)> &altera)
+    {
+        const QString recusa = QStringLiteral("Gravação recusada!!!");
+        dm.TBPadrao.BeforePost = [recusa](Consulta &padrao) {
+            padrao.cancela();
+            showNotice(recusa);
+        };
+        Formulario &f = abre();
+        responde({ModalResult::Yes});
+        altera(f);
+        EXPECT_FALSE(fecha());
+        EXPECT_EQ(mensagens.texts(), (QStringList{SalvarAlteracoes, recusa}));
+        EXPECT_TRUE(fecha());
+        EXPECT_EQ(mensagens.texts().size(), 2);
     }
 
     void responde(std::vector<ModalResult> respostas)

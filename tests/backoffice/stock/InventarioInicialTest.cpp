@@ -8,6 +8,7 @@
 #include "tests/backoffice/stock/ModuloEstoque.h"
 #include "tests/pos/data/FakePinger.h"
 #include "tests/support/DbTestHelpers.h"
+#include "tests/support/LogDoTeste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,12 @@ void confirma(Janela &janela)
 {
     janela.BtnConfirmar->setFocus();
     QTest::keyClick(janela.BtnConfirmar, Qt::Key_Space);
+}
+
+void exclui(Janela &janela)
+{
+    janela.BtnExcluir->setFocus();
+    QTest::keyClick(janela.BtnExcluir, Qt::Key_Space);
 }
 
 // The items counted, as "code quantity unit".
@@ -156,10 +163,8 @@ TEST(InventarioInicial, CountedAndConfirmedLetsTheCheckoutStart)
             janela.IB_Grid2->setFocus();
             pressKey(form, Qt::Key_Down);
             ASSERT_EQ(inventario.posicao(), 1);
-            for (int vez = 0; vez < 2; ++vez) {
-                janela.BtnExcluir->setFocus();
-                QTest::keyClick(janela.BtnExcluir, Qt::Key_Space);
-            }
+            for (int vez = 0; vez < 2; ++vez)
+                exclui(janela);
             EXPECT_EQ(itens(inventario), QStringList{QStringLiteral("P1 3,500 FR")});
 
             respostas.perguntas.clear();
@@ -184,6 +189,126 @@ TEST(InventarioInicial, CountedAndConfirmedLetsTheCheckoutStart)
     Janela janela(computador.dm);
     EXPECT_EQ(janela.LblConfirmacao->text(), Janela::Cabecalho + hoje(db).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(botoesDesabilitados(janela));
+}
+
+// The road of the README by keys alone: the code or name, ENTER, ENTER on
+// the product found, the quantity, ENTER, ENTER on "Lançar Item"; the search
+// then has the focus for the next product, and a stray key goes into it
+// instead of launching the product again.
+TEST(InventarioInicial, ThreeProductsAreCountedByKeysAlone)
+{
+    ShopDatabase db;
+    cadastraProdutosEMateriasPrimas(db);
+    db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, UNIDADE) VALUES ('P3', 'ALCOOL GEL', 'FR')"));
+    ModuloEstoque computador(db);
+    registraFormulariosEstoque();
+    RespostasEmOrdem respostas;
+    Consulta &inventario = computador.dm.TBInvInicial;
+    {
+        DialogHost::ScopedAnswers atende(respostas.answerer(), [&](QDialog &form) {
+            auto &janela = dynamic_cast<Janela &>(form);
+            ASSERT_EQ(QApplication::focusWidget(), janela.Edit1);
+            const struct
+            {
+                const char *busca;
+                const char *quantidade;
+            } contagens[] = {{"P1", "3,5"}, {"AUX2", "2"}, {"ALC", "12"}};
+            for (const auto &c : contagens) {
+                SCOPED_TRACE(c.busca);
+                typeText(form, QString::fromLatin1(c.busca));
+                pressKey(form, Qt::Key_Return);
+                pressKey(form, Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), janela.CurrencyEdit1);
+                typeText(form, QString::fromLatin1(c.quantidade));
+                pressKey(form, Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), janela.BtnLancar);
+                pressKey(form, Qt::Key_Return);
+                EXPECT_EQ(QApplication::focusWidget(), janela.Edit1);
+            }
+            pressKey(form, Qt::Key_Space);
+            EXPECT_EQ(janela.Edit1->text(), QStringLiteral(" "));
+            EXPECT_TRUE(respostas.perguntas.empty()) << respostas.textos().join(u'|').toStdString();
+            pressKey(form, Qt::Key_Escape);
+        });
+        ChamaFormulario(QStringLiteral("TFrmInventarioInicial"), ModoFormulario::Modal);
+    }
+    inventario.abre();
+    EXPECT_EQ(itens(inventario), (QStringList{QStringLiteral("P3 12,000 FR"), QStringLiteral("P1 3,500 FR"),
+                                              QStringLiteral("P2 2,000 UN")}));
+}
+
+// A counted product given another code keeps its count under the new code;
+// a deleted one takes its count away: the window lists what is left and the
+// inventory is confirmed.
+TEST(InventarioInicial, ACountedProductRecodedOrDeletedLeavesAnInventoryThatIsConfirmed)
+{
+    ShopDatabase db;
+    cadastraProdutosEMateriasPrimas(db);
+    db.execute(QStringLiteral("INSERT INTO INVENTARIOINICIAL (CODIGOPRODUTO, ESTOQUE, UNIDADE) VALUES ('P1', 3, 'FR')"));
+    db.execute(QStringLiteral("INSERT INTO INVENTARIOINICIAL (CODIGOPRODUTO, ESTOQUE, UNIDADE) VALUES ('P2', 4, 'UN')"));
+    ModuloEstoque computador(db);
+    // As the product register posts them.
+    Consulta &produtos = computador.dm.TBProdutos;
+    produtos.parametro(QStringLiteral("PRODUTO"), QString());
+    produtos.abre();
+    ASSERT_TRUE(produtos.localiza(QStringLiteral("CODIGO"), QStringLiteral("P1")));
+    produtos.edita();
+    produtos.setCampo(QStringLiteral("CODIGO"), QStringLiteral("7891000000001"));
+    ASSERT_TRUE(produtos.grava());
+    ASSERT_TRUE(produtos.localiza(QStringLiteral("CODIGO"), QStringLiteral("P2")));
+    produtos.exclui();
+
+    RespostasEmOrdem respostas({ModalResult::Yes});
+    DialogHost::ScopedAnswers atende(respostas.answerer());
+    Janela janela(computador.dm);
+    janela.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(itens(computador.dm.TBInvInicial), QStringList{QStringLiteral("7891000000001 3,000 FR")});
+    confirma(janela);
+    EXPECT_EQ(respostas.textos(), (QStringList{Janela::ConfirmaDefinitivo, Janela::Confirmado}));
+    EXPECT_EQ(estoqueProduto(db, "7891000000001"), QStringLiteral("3,000"));
+    EXPECT_EQ(dataConfirmacao(db), hoje(db));
+}
+
+// A count left without its product by an older database is listed (first,
+// without a name) and can be removed; until then the confirmation is
+// refused with the procedure's own text, and the window stays open.
+TEST(InventarioInicial, ACountWithoutItsProductIsListedAndCanBeRemoved)
+{
+    ShopDatabase db;
+    cadastraProdutosEMateriasPrimas(db);
+    db.executeImmediate(QStringLiteral("ALTER TRIGGER TRG_INVENTARIOINICIAL_PRODUTO INACTIVE"));
+    db.execute(QStringLiteral("INSERT INTO INVENTARIOINICIAL (CODIGOPRODUTO, ESTOQUE, UNIDADE) VALUES ('P1', 3, 'FR')"));
+    db.execute(QStringLiteral("INSERT INTO INVENTARIOINICIAL (CODIGOPRODUTO, ESTOQUE, UNIDADE) VALUES ('SUMIU', 9, 'UN')"));
+    db.executeImmediate(QStringLiteral("ALTER TRIGGER TRG_INVENTARIOINICIAL_PRODUTO ACTIVE"));
+    ModuloEstoque computador(db);
+    test::LogDoTeste log;
+    RespostasEmOrdem respostas({ModalResult::Yes, ModalResult::Yes, ModalResult::Yes});
+    DialogHost::ScopedAnswers atende(respostas.answerer());
+    Janela janela(computador.dm);
+    janela.show();
+    QCoreApplication::processEvents();
+    Consulta &inventario = computador.dm.TBInvInicial;
+    EXPECT_EQ(itens(inventario), (QStringList{QStringLiteral("SUMIU 9,000 UN"), QStringLiteral("P1 3,000 FR")}));
+
+    confirma(janela);
+    EXPECT_EQ(respostas.textos(),
+              (QStringList{Janela::ConfirmaDefinitivo,
+                           ModuloDados::MensagemFalhaOperacao + u'\n'
+                               + QStringLiteral("O produto SUMIU do inventário não está cadastrado!!!")}));
+    ASSERT_EQ(log.linhas().size(), 1);
+    EXPECT_TRUE(log.linhas().front().contains(QStringLiteral("PROC_CONFIRMAESTOQUEINICIAL")))
+        << log.linhas().front().toStdString();
+    EXPECT_EQ(janela.LblConfirmacao->text(), Janela::Cabecalho + Janela::NaoConfirmado);
+    EXPECT_TRUE(botoesHabilitados(janela));
+
+    ASSERT_TRUE(inventario.localiza(QStringLiteral("CODIGOPRODUTO"), QStringLiteral("SUMIU")));
+    exclui(janela);
+    EXPECT_EQ(itens(inventario), QStringList{QStringLiteral("P1 3,000 FR")});
+    respostas.perguntas.clear();
+    confirma(janela);
+    EXPECT_EQ(respostas.textos(), (QStringList{Janela::ConfirmaDefinitivo, Janela::Confirmado}));
+    EXPECT_EQ(estoqueProduto(db, "P1"), QStringLiteral("3,000"));
 }
 
 // The product search of the window: the code as typed, the auxiliary code
@@ -299,7 +424,8 @@ protected:
     }
 
     // The second computer confirms; the confirmation is refused with the
-    // database's message and the window stays as it was.
+    // database's message, and the window then shows the inventory confirmed,
+    // taking no more counts.
     void segundoConfirmaERecusa()
     {
         RespostasEmOrdem respostas({ModalResult::Yes});
@@ -307,11 +433,12 @@ protected:
         confirma(*janelaSegundo);
         ASSERT_EQ(respostas.perguntas.size(), 2u);
         EXPECT_EQ(respostas.perguntas[0].text, Janela::ConfirmaDefinitivo);
-        const QString texto = respostas.perguntas[1].text;
         EXPECT_EQ(respostas.perguntas[1].kind, MessageKind::Error);
-        EXPECT_TRUE(texto.startsWith(ModuloDados::MensagemFalhaOperacao + u'\n')) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(JaConfirmado)) << texto.toStdString();
-        EXPECT_EQ(janelaSegundo->LblConfirmacao->text(), Janela::Cabecalho + Janela::NaoConfirmado);
+        EXPECT_EQ(respostas.perguntas[1].text, ModuloDados::MensagemFalhaOperacao + u'\n' + JaConfirmado);
+        const std::optional<QDate> data = dataConfirmacao(*db);
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ(janelaSegundo->LblConfirmacao->text(), Janela::Cabecalho + data->toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_TRUE(botoesDesabilitados(*janelaSegundo));
     }
 
     std::optional<ShopDatabase> db;

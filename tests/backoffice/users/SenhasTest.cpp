@@ -197,11 +197,14 @@ TEST_F(SenhasTest, TheManagerPasswordIsChangedOnlyFromTheRightOne)
         const char *senhaDepois; // the manager password after the attempt
     };
     const Caso casos[] = {
+        // An empty new password would let an empty entry pass the checkout's checks.
+        {"", "", "", "A nova Senha-Gerente não pode ficar em branco!!!", ""},
         {"x", "g1", "g1", "Senha-Gerente atual inválida!!!", ""},
         {"", "g1", "g2", "A confirmação da Senha-Gerente difere da nova Senha-Gerente!!!", ""},
         {"", "g1", "g1", "Senha-Gerente alterada com sucesso!!!", "g1"},
         {"", "g2", "g2", "Senha-Gerente atual inválida!!!", "g1"},
         {"G1", "g2", "g2", "Senha-Gerente atual inválida!!!", "g1"},
+        {"g1", "", "", "A nova Senha-Gerente não pode ficar em branco!!!", "g1"},
         {"g1", "gerente-10", "gerente-10", "Senha-Gerente alterada com sucesso!!!", "gerente-10"},
     };
     for (const Caso &c : casos) {
@@ -228,8 +231,51 @@ TEST_F(SenhasTest, TheManagerPasswordIsChangedOnlyFromTheRightOne)
         } else if (QString::fromUtf8(c.mensagem).startsWith(QStringLiteral("A confirmação"))) {
             EXPECT_EQ(QApplication::focusWidget(), dialogo.Edit3);
             EXPECT_EQ(dialogo.Edit3->selectedText(), dialogo.Edit3->text());
+        } else if (QString::fromUtf8(c.mensagem) == TAlteraSenhaGerente::SenhaEmBranco) {
+            EXPECT_EQ(QApplication::focusWidget(), dialogo.Edit2);
         }
     }
+}
+
+// A save the dataset's rules refuse (its BeforePost drops the change and
+// says why) is no success: no such message, the dialog stays open and the
+// password stays as it was; for the employee's password as for the manager's.
+TEST_F(SenhasTest, ARefusedSaveOfAPasswordIsNoSuccess)
+{
+    const std::int64_t beatriz = cadastra(QStringLiteral("BEATRIZ"), QStringLiteral("velha"));
+    const QString Recusa = QStringLiteral("Alteração recusada!!!");
+    const auto recusa = [&](Consulta &dados) {
+        dados.cancela();
+        showNotice(Recusa);
+    };
+    abre();
+    vaiPara(QStringLiteral("BEATRIZ"));
+    dm.TBFuncionarios.BeforePost = recusa;
+    bool aberto = false;
+    alteraSenha([&](TAlteraSenha &dialogo) {
+        preenche(dialogo.Edit1, QStringLiteral("velha"));
+        preenche(dialogo.Edit2, QStringLiteral("nova"));
+        preenche(dialogo.Edit3, QStringLiteral("nova"));
+        QTest::mouseClick(dialogo.BtnOK, Qt::LeftButton);
+        aberto = dialogo.isVisible();
+        dialogo.reject();
+    });
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(mensagens.texts(), QStringList{Recusa});
+    EXPECT_TRUE(verifyPassword(QStringLiteral("velha"), senhaGuardada(beatriz)));
+
+    mensagens.asked.clear();
+    dm.TBPadrao.BeforePost = recusa;
+    TAlteraSenhaGerente gerente(dm.TBPadrao);
+    gerente.show();
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    preenche(gerente.Edit2, QStringLiteral("g1"));
+    preenche(gerente.Edit3, QStringLiteral("g1"));
+    QTest::mouseClick(gerente.BtnAltera, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{Recusa});
+    EXPECT_TRUE(gerente.isVisible());
+    EXPECT_TRUE(senhaGerente().isEmpty());
+    EXPECT_FALSE(dm.TBPadrao.editando());
 }
 
 TEST(SenhaConfere, ABlankStoredValueTakesOnlyTheEmptyText)

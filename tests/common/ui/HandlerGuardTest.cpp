@@ -3,10 +3,12 @@
 #include "common/ui/HandlerGuard.h"
 #include "common/ui/Wait.h"
 #include "tests/common/ui/DialogTesting.h"
+#include "tests/support/LogDoTeste.h"
 
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <ibase.h>
 
 #include <stdexcept>
 
@@ -43,6 +45,33 @@ TEST(HandlerGuard, DatabaseErrorShowsTheDatabasesOwnText)
     EXPECT_FALSE(guardHandler(nullptr, [&] { throw fb::FbError(text); }));
     ASSERT_EQ(recorder.asked.size(), 1u);
     EXPECT_EQ(recorder.asked[0].text, text);
+}
+
+// An exception a procedure raised shows its own text; the whole status (the
+// exception's name, where it was raised) goes to the program's log, once for
+// each time the text is shown. A database error of another kind shows its
+// whole text and leaves the log alone.
+TEST(HandlerGuard, AProceduresRefusalShowsItsTextAndLogsTheWholeStatus)
+{
+    test::LogDoTeste log;
+    const Clock::Fixed relogio(QDateTime(QDate(2024, 3, 25), QTime(14, 5, 9)));
+    MessageRecorder recorder;
+    DialogHost::ScopedAnswers answers(recorder.answerer());
+    const QString recusa = QStringLiteral("O inventário inicial já foi confirmado!!!");
+    const QString status = QStringLiteral("exception 3\n-E_ESTOQUE\n-") + recusa
+                         + QStringLiteral("\n-At procedure 'PROC_CONFIRMAESTOQUEINICIAL' line: 35, col: 13");
+    const fb::FbError procedimento(status, {isc_except, isc_random, isc_random, isc_stack_trace}, -836, {}, recusa);
+    const fb::FbError chave(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_T\" on table \"T\""),
+                            {isc_unique_key_violation}, -803);
+
+    EXPECT_EQ(exceptionText(procedimento), recusa);
+    EXPECT_FALSE(guardHandler(nullptr, [&] { throw procedimento; }));
+    EXPECT_EQ(exceptionText(chave), chave.text());
+    ASSERT_EQ(recorder.asked.size(), 1u);
+    EXPECT_EQ(recorder.asked[0].text, recusa);
+    const QString linha = QStringLiteral("25/03/2024 14:05:09 Mensagem do banco de dados: exception 3 -E_ESTOQUE -") + recusa
+                        + QStringLiteral(" -At procedure 'PROC_CONFIRMAESTOQUEINICIAL' line: 35, col: 13");
+    EXPECT_EQ(log.linhas(), QStringList(2, linha));
 }
 
 TEST(HandlerGuard, InstalledHandlerReceivesSenderAndExceptionAndIsReplaceable)

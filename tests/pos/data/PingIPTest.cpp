@@ -4,6 +4,7 @@
 #include "common/ui/LogPrograma.h"
 #include "tests/pos/data/FakePinger.h"
 #include "tests/pos/data/PortaTCPLocal.h"
+#include "tests/support/LogDoTeste.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -224,28 +225,6 @@ TEST(PingIP, NoAnswerAndFailureAreFalseAndNeverRaise)
     EXPECT_FALSE(PingIP(QStringLiteral("servidor"), 5000, config, failing));
 }
 
-// The program's log as it is written during a test, one entry a line.
-class LogDoTeste
-{
-public:
-    LogDoTeste() : anterior_(LogPrograma::defineArquivo(QDir(dir_.path()).filePath(QStringLiteral("teste.log")))) {}
-    ~LogDoTeste() { LogPrograma::defineArquivo(anterior_); }
-    QStringList linhas() const
-    {
-        QFile arquivo(LogPrograma::arquivo());
-        if (!arquivo.open(QIODevice::ReadOnly))
-            return {};
-        QStringList linhas;
-        for (const QString &linha : QString::fromUtf8(arquivo.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            linhas << linha;
-        return linhas;
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString anterior_;
-};
-
 // Where the echo may not be sent, the server's port answers for it within the
 // same time-out; the log says which test was made.
 TEST(PingIP, WhereTheEchoMayNotBeSentTheServersPortDecides)
@@ -258,7 +237,7 @@ TEST(PingIP, WhereTheEchoMayNotBeSentTheServersPortDecides)
         return DolveroConfig(dir.path());
     };
     const QString porta = QString::number(servidor.porta());
-    LogDoTeste log;
+    test::LogDoTeste log;
     test::FakePinger semDireito;
     semDireito.semPermissao = true;
 

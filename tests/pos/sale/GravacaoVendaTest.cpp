@@ -336,7 +336,7 @@ TEST_F(GravacaoDaVenda, ARefusedSaleWritesNothingAndKeepsItsItemsOnTheLastPage)
         {"sessao fechada", QStringLiteral("UPDATE SESSAOCAIXA SET FECHAMENTO = CURRENT_TIMESTAMP"),
          QStringLiteral("Não existe sessão de caixa aberta neste terminal!!!")},
         {"estoque", QStringLiteral("UPDATE PADRAO SET BLOQUEIAESTOQUENEGATIVO = 'Y'"),
-         QStringLiteral("Quantidade ultrapassa o estoque do produto 7891058017392")},
+         QStringLiteral("Quantidade ultrapassa o estoque do produto 7891058017392. Estoque: 8.000!!!")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -354,7 +354,8 @@ TEST_F(GravacaoDaVenda, ARefusedSaleWritesNothingAndKeepsItsItemsOnTheLastPage)
         tecla(Qt::Key_Return);
 
         ASSERT_EQ(mensagens.asked.size(), 1u) << textos().join(u'|').toStdString();
-        EXPECT_TRUE(mensagens.asked[0].text.contains(c.mensagem)) << mensagens.asked[0].text.toStdString();
+        // The procedure's own text, without the status lines around it.
+        EXPECT_EQ(mensagens.asked[0].text, c.mensagem);
         EXPECT_EQ(vendasGravadas(), 0);
         EXPECT_EQ(linhasDeCaixa(), 0);
         EXPECT_EQ(estoque(Paracetamol), reais(u"8"));
@@ -497,7 +498,8 @@ TEST_F(GravacaoDaVenda, CreditSaleAndReceiptsShowTheProcedureRefusalAndChangeNot
         tecla(Qt::Key_Return);
 
         ASSERT_EQ(mensagens.asked.size(), 1u) << textos().join(u'|').toStdString();
-        EXPECT_TRUE(mensagens.asked[0].text.contains(c.mensagem)) << mensagens.asked[0].text.toStdString();
+        // The procedure's own text, without the status lines around it.
+        EXPECT_EQ(mensagens.asked[0].text, c.mensagem);
         EXPECT_EQ(vendasGravadas(), 0);
         EXPECT_EQ(linhasDeCaixa(), 0);
         EXPECT_FALSE(Q(pasta.path()).le(Q::RecebimentoBaixado, true));
