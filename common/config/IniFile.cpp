@@ -1,11 +1,11 @@
 #include "common/config/IniFile.h"
 
+#include "common/config/GravaArquivo.h"
 #include "common/config/IniDocument.h"
 #include "common/config/IniFileError.h"
 #include "common/text/Latin1.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -71,11 +71,9 @@ void IniFile::save(const IniDocument &document) const
         throw IniFileError(
             QStringLiteral("O arquivo %1 não foi gravado: o texto contém um caractere que não pode ser gravado nele.")
                 .arg(path_));
-    QSaveFile file(path_);
-    // commit() flushes the temporary file to disk and renames it over the original.
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
-        throw IniFileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                               .arg(path_, file.errorString()));
+    QString error;
+    if (!gravaArquivoInteiro(path_, *bytes, &error))
+        throw IniFileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path_, error));
 }
 
 void IniFile::checkNotSnapshot() const

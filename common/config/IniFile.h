@@ -18,7 +18,7 @@ class IniDocument;
 // call opens, reads or rewrites, and closes the file, so a value written by one
 // object is on disk before any other object (or program) reads it. A write goes
 // to a temporary file in the same folder, is flushed to disk and renamed over
-// the original: the file is never left half written.
+// the original (gravaArquivoInteiro): the file is never left half written.
 //
 // Section and key names are case-insensitive; values are trimmed. A missing
 // file reads as empty (every read gives its default); writing creates it, in a

@@ -8,6 +8,10 @@ namespace dolvero {
 inline const QString DolveroIniName = QStringLiteral("dolvero.ini");
 inline const QString ConfCaixaIniName = QStringLiteral("ConfCaixa.ini");
 
+// The file of the Sintegra library, our own shared library that the back
+// office loads by name; it lies beside the programs' executables.
+inline const QString SintegraLibraryName = QStringLiteral("libSIntegra32Dll.so");
+
 // The folder as given, with a "/" added when it does not end with one.
 QString withTrailingSlash(const QString &folder);
 

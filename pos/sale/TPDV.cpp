@@ -290,18 +290,52 @@ void TPDV::FormShow()
     TelaPronta = true;
     mostraPainelLivre();
 
-    if (LBLModulo->property("Tag").toInt() != 1 && !sessaoAberta)
+    const bool aberturaMostrada = LBLModulo->property("Tag").toInt() != 1 && !sessaoAberta;
+    if (aberturaMostrada)
         ChamaFormulario(QStringLiteral("TFrmAberturaCaixa"), ModoFormulario::Modal);
 
     dm_.TBAuxProd.parametro(QStringLiteral("CAIXA"), std::int64_t(NumeroCaixa));
     dm_.TBAuxProd.abre();
 
-    // The identification files are written here once they exist (with the
-    // signature line only when the till-opening form was not shown).
+    const std::vector<std::exception_ptr> falhas = GeraArquivosIdentificacao(aberturaMostrada);
     dm_.FimImpressao();
 
     TelaPronta = true;
     // The backup thread is created here once it exists.
+
+    // The screen is ready: what failed above goes to the error handler.
+    for (const std::exception_ptr &falha : falhas) {
+        if (!isVisible())
+            break; // the handler closed the program
+        try {
+            std::rethrow_exception(falha);
+        } catch (const std::exception &erro) {
+            reportException(this, erro);
+        } catch (...) {
+            reportUnknownException(this);
+        }
+    }
+}
+
+std::vector<std::exception_ptr> TPDV::GeraArquivosIdentificacao(bool aberturaMostrada)
+{
+    std::vector<std::exception_ptr> falhas;
+    if (!aberturaMostrada) {
+        try {
+            if (const std::optional<DadosIdentificacao> dados =
+                    GeraAtoCotepeAnexoX(ArquivosPrograma::doPrograma(pastaPrograma())))
+                Identificacao = *dados;
+        } catch (...) {
+            falhas.push_back(std::current_exception());
+        }
+    }
+    // Always, even when the digest file failed.
+    try {
+        GeraListaECFsAutorizados(dm_.QEXEC, pastaPrograma());
+    } catch (...) {
+        falhas.push_back(std::current_exception());
+    }
+    return falhas;
 }
 
 bool TPDV::FormCloseQuery()

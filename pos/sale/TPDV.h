@@ -6,6 +6,7 @@
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
+#include "pos/fiscal/ArquivosIdentificacao.h"
 #include "pos/sale/QuadroVenda.h"
 #include "pos/sale/RegistroItem.h"
 
@@ -15,6 +16,7 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -171,6 +173,10 @@ public:
     Money DiferencaTEF;
     bool TEFCancelado = false;
     bool AutorizacaoPrograma = false;
+    // The digest of AUTENTIC.TXT and the number of the conformity report,
+    // for the receipts and notices of the fiscal module; empty until the
+    // signed file was written.
+    DadosIdentificacao Identificacao;
     int ContadorItem = 1;
     bool ExigeVendedor = false;
     bool OcultarSubtotal = false;
@@ -260,6 +266,10 @@ private:
     // Creation and showing.
     void FormCreate();
     void FormShow();
+    // The identification files: AUTENTIC.TXT with its signature line unless
+    // the till-opening form was shown, the list of authorised printers
+    // always. Returns what failed, for the error handler.
+    std::vector<std::exception_ptr> GeraArquivosIdentificacao(bool aberturaMostrada);
     bool FormCloseQuery();
     void FormClose();
     void PageControl1Changing(bool &AllowChange);

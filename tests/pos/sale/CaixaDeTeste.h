@@ -1,10 +1,13 @@
 #pragma once
 
 #include "common/config/ConfCaixa.h"
+#include "common/config/GravaArquivo.h"
 #include "common/login/UsuarioSessao.h"
 #include "common/money/Money.h"
 #include "common/security/Password.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/fiscal/ArquivosIdentificacao.h"
+#include "pos/fiscal/ArquivosInstalacao.h"
 #include "tests/pos/data/FakePinger.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestDatabase.h"
@@ -16,7 +19,8 @@ namespace dolvero::test {
 // A checkout, terminal 7, over a fresh copy of the shop database: the
 // operator BRUNO CAIXA (password "op99") with the terminal's till session
 // open and the manager password "Gerente1"; its data module connected, on
-// the operator's session.
+// the operator's session. Its folder holds DADOSKELMO.CRY, as the
+// installation places it (laudo "LP-0042/24").
 class CaixaDeTeste
 {
 public:
@@ -32,6 +36,7 @@ public:
                                   "VALUES (?, 1, ?, 50, 501)"),
                    {std::int64_t(Caixa), QDateTime(QDate(2024, 5, 10), QTime(8, 0))});
         ConfCaixa::inFolder(pasta.path()).setIdCaixa(Caixa);
+        gravaArquivoInteiro(pasta.path(pos::ArquivoDadosKelmo), pos::ConteudoDadosKelmo(QStringLiteral("LP-0042/24")));
 
         dm.setPinger(&pinger);
         db.connect(dm);
