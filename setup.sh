@@ -103,6 +103,11 @@ case "$mode" in
     if [ ! -f "$DOLVERO_DIR/dolvero.ini" ]; then
       printf '[Dolvero]\r\nProtocolo=LOCAL\r\nCaminho=%s\r\nPing=0\r\n' "$db" > "$DOLVERO_DIR/dolvero.ini"
     fi
+    # The checkout's installation data, which its identification files need:
+    # this installation has no conformity report of its own.
+    if [ ! -f "$DOLVERO_DIR/DADOSKELMO.CRY" ]; then
+      "$build/pos/fiscal/instalafiscal" --pasta "$DOLVERO_DIR" dadoskelmo "SEM LAUDO" >/dev/null
+    fi
     program="$build/backoffice/Ortiven"
     if [ "${2:-}" = pdv ]; then program="$build/pos/KelmoPDV"; fi
     if [ ${#in_group[@]} -gt 0 ]; then
