@@ -5,22 +5,12 @@
 
 #include <QStringView>
 
-#include <concepts>
-#include <type_traits>
 
 namespace dolvero::farmaciapopular::soap {
 
 namespace {
 
 using namespace xml;
-
-template <class T>
-concept Classe = requires { T::Tipo; };
-
-template <class T>
-struct EhLista : std::false_type {};
-template <class T>
-struct EhLista<std::vector<T>> : std::true_type {};
 
 // A character of XML 1.0's Char production.
 bool caractereXml(char32_t c)

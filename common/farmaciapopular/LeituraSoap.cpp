@@ -10,23 +10,13 @@
 #include <QSet>
 #include <QStringDecoder>
 
-#include <concepts>
 #include <cstring>
-#include <type_traits>
 
 namespace dolvero::farmaciapopular::soap {
 
 namespace {
 
 using namespace xml;
-
-template <class T>
-concept Classe = requires { T::Tipo; };
-
-template <class T>
-struct EhLista : std::false_type {};
-template <class T>
-struct EhLista<std::vector<T>> : std::true_type {};
 
 [[noreturn]] void recusa(const QString &motivo)
 {

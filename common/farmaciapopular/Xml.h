@@ -8,6 +8,8 @@
 #include <libxml/tree.h>
 
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace dolvero::farmaciapopular::xml {
 
@@ -30,6 +32,16 @@ inline QString q(const xmlChar *texto)
 {
     return texto ? QString::fromUtf8(reinterpret_cast<const char *>(texto)) : QString();
 }
+
+// A data-transfer class (it has a type name and lists its elements), and a
+// list of them.
+template <class T>
+concept Classe = requires { T::Tipo; };
+
+template <class T>
+struct EhLista : std::false_type {};
+template <class T>
+struct EhLista<std::vector<T>> : std::true_type {};
 
 struct LiberaDocumento
 {

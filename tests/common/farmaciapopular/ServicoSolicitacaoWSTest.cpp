@@ -278,8 +278,6 @@ TEST_F(ServicoHttps, AFaultAnAnswerThatCannotBeReadOrALostAnswerRaiseTheirErrors
 {
     const QByteArray valido = fixture(QStringLiteral("resposta_executarEstorno.xml"));
     const QByteArray falha = fixture(QStringLiteral("falha.xml"));
-    ConfiguracaoServicoFP rapida = configuracao();
-    rapida.tempoLimiteMs = 500;
     const struct
     {
         const char *descricao;
@@ -309,8 +307,12 @@ TEST_F(ServicoHttps, AFaultAnAnswerThatCannotBeReadOrALostAnswerRaiseTheirErrors
          "127.0.0.1"},
         {"no answer in time", valido, 200, ServidorHttps::Modo::Silencio, ErroServicoFP::Tipo::Transporte, "timed out"},
     };
-    const ServicoSolicitacaoWS servico = servicoDoTeste(rapida);
     for (const auto &c : casos) {
+        // A server that does not answer is given up after a second and a half.
+        ConfiguracaoServicoFP conf = configuracao();
+        if (c.modo == ServidorHttps::Modo::Silencio)
+            conf.tempoLimiteMs = 1500;
+        const ServicoSolicitacaoWS servico = servicoDoTeste(conf);
         servidor().responde(c.corpo, c.status, c.modo);
         const ErroServicoFP erro = erroDe([&] { servico.executarEstorno(pedidoEstorno(), usuario()); });
         EXPECT_EQ(erro.tipo(), c.tipo) << c.descricao << ": " << erro.what();
