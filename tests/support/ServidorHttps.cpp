@@ -1,0 +1,164 @@
+#include "tests/support/ServidorHttps.h"
+
+#include "tests/support/TestFiles.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace dolvero::test {
+
+namespace {
+
+const QString Script = QStringLiteral(R"(import base64, json, os, ssl, sys, threading, time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+pasta, certificado, chave, ip, porta = sys.argv[1:6]
+contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+contexto.load_cert_chain(certificado, chave)
+contador = [0]
+trava = threading.Lock()
+class Tratador(BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+    def log_message(self, *args):
+        pass
+    def do_POST(self):
+        self.atende()
+    do_GET = do_POST
+    def atende(self):
+        corpo = self.rfile.read(int(self.headers.get('Content-Length') or 0))
+        with trava:
+            contador[0] += 1
+            n = contador[0]
+        registro = {'metodo': self.command, 'caminho': self.path,
+                    'cabecalhos': {k.lower(): v for k, v in self.headers.items()},
+                    'corpo': base64.b64encode(corpo).decode()}
+        nome = os.path.join(pasta, 'pedido-%05d' % n)
+        with open(nome + '.tmp', 'w') as f:
+            json.dump(registro, f)
+        os.rename(nome + '.tmp', nome + '.json')
+        with open(os.path.join(pasta, 'resposta.json')) as f:
+            r = json.load(f)
+        dados = base64.b64decode(r['corpo'])
+        self.close_connection = True
+        if r['modo'] == 'fecha':
+            return
+        if r['modo'] == 'silencio':
+            time.sleep(10)
+            return
+        self.send_response(r['status'])
+        self.send_header('Content-Type', 'text/xml; charset=utf-8')
+        self.send_header('Content-Length', str(len(dados) + (100 if r['modo'] == 'corta' else 0)))
+        self.send_header('Connection', 'close')
+        self.end_headers()
+        self.wfile.write(dados)
+        self.wfile.flush()
+class Servidor(ThreadingHTTPServer):
+    daemon_threads = True
+    def finish_request(self, conexao, cliente):
+        try:
+            conexao = contexto.wrap_socket(conexao, server_side=True)
+        except (ssl.SSLError, OSError):
+            conexao.close()
+            return
+        try:
+            self.RequestHandlerClass(conexao, cliente, self)
+        finally:
+            conexao.close()
+s = Servidor((ip, int(porta)), Tratador)
+print(s.server_address[1], flush=True)
+s.serve_forever()
+)");
+
+} // namespace
+
+CertificadoTeste CertificadoTeste::cria(const QString &pasta, const QString &nome, const QString &ip)
+{
+    CertificadoTeste c{QDir(pasta).filePath(nome + QStringLiteral(".pem")), QDir(pasta).filePath(nome + QStringLiteral(".key"))};
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + ip,
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:") + ip, QStringLiteral("-keyout"),
+                   c.chave, QStringLiteral("-out"), c.certificado});
+    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
+        throw std::runtime_error("openssl could not make a certificate: " + openssl.readAll().toStdString());
+    return c;
+}
+
+ServidorHttps::ServidorHttps(const CertificadoTeste &certificado, const QString &ip, int portaFixa) : ip_(ip)
+{
+    if (portaFixa != 0) {
+        const QByteArray caminho = "/tmp/dolvero-porta-" + QByteArray::number(portaFixa) + ".lock";
+        trava_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (trava_ < 0 || ::flock(trava_, LOCK_EX) != 0)
+            throw std::runtime_error("could not lock " + caminho.toStdString());
+    }
+    responde(QByteArray());
+    processo_.setStandardErrorFile(QProcess::nullDevice());
+    processo_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), Script, pasta_.path(),
+                                                         certificado.certificado, certificado.chave, ip,
+                                                         QString::number(portaFixa)});
+    const QDeadlineTimer prazo(20000);
+    while (!processo_.canReadLine() && processo_.state() != QProcess::NotRunning && !prazo.hasExpired())
+        processo_.waitForReadyRead(100);
+    porta = processo_.readLine().trimmed().toInt();
+}
+
+ServidorHttps::~ServidorHttps()
+{
+    processo_.kill();
+    processo_.waitForFinished();
+    if (trava_ >= 0)
+        ::close(trava_);
+}
+
+QString ServidorHttps::endereco(const QString &caminho) const
+{
+    return QStringLiteral("https://%1:%2%3").arg(ip_).arg(porta).arg(caminho);
+}
+
+void ServidorHttps::responde(const QByteArray &corpo, int status, Modo modo)
+{
+    static const char *const Modos[] = {"normal", "corta", "fecha", "silencio"};
+    QJsonObject resposta;
+    resposta.insert(QStringLiteral("corpo"), QString::fromLatin1(corpo.toBase64()));
+    resposta.insert(QStringLiteral("status"), status);
+    resposta.insert(QStringLiteral("modo"), QLatin1String(Modos[int(modo)]));
+    writeBytes(pasta_.filePath(QStringLiteral("resposta.json")), QJsonDocument(resposta).toJson());
+}
+
+std::vector<ServidorHttps::Pedido> ServidorHttps::pedidos() const
+{
+    std::vector<Pedido> lista;
+    const QStringList arquivos = QDir(pasta_.path()).entryList({QStringLiteral("pedido-*.json")}, QDir::Files, QDir::Name);
+    for (const QString &arquivo : arquivos) {
+        const QJsonObject registro = QJsonDocument::fromJson(readBytes(pasta_.filePath(arquivo))).object();
+        Pedido pedido;
+        pedido.metodo = registro.value(QStringLiteral("metodo")).toString();
+        pedido.caminho = registro.value(QStringLiteral("caminho")).toString();
+        const QJsonObject cabecalhos = registro.value(QStringLiteral("cabecalhos")).toObject();
+        for (auto it = cabecalhos.begin(); it != cabecalhos.end(); ++it)
+            pedido.cabecalhos.insert(it.key(), it.value().toString());
+        pedido.corpo = QByteArray::fromBase64(registro.value(QStringLiteral("corpo")).toString().toLatin1());
+        lista.push_back(pedido);
+    }
+    return lista;
+}
+
+void ServidorHttps::esquecePedidos()
+{
+    const QStringList arquivos = QDir(pasta_.path()).entryList({QStringLiteral("pedido-*.json")}, QDir::Files);
+    for (const QString &arquivo : arquivos)
+        QFile::remove(pasta_.filePath(arquivo));
+}
+
+} // namespace dolvero::test

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace dolvero::test {
+
+// A self-signed certificate made by `openssl` for one IP address, with its
+// key: the certificate is also the CA file that trusts it.
+struct CertificadoTeste
+{
+    QString certificado;
+    QString chave;
+
+    // Files "<nome>.pem" and "<nome>.key" in the folder.
+    static CertificadoTeste cria(const QString &pasta, const QString &nome,
+                                 const QString &ip = QStringLiteral("127.0.0.1"));
+};
+
+// An HTTPS server of Python's http.server and ssl on 127.0.0.1 (by default on
+// a port it picks): every request, whatever its method and path, is recorded
+// and answered with the answer last set. It ends with the object.
+//
+// A fixed port (9443, say) is held machine-wide by an flock() on
+// /tmp/dolvero-porta-<port>.lock for the object's life, so that two test
+// processes never try to listen there at once.
+class ServidorHttps
+{
+public:
+    explicit ServidorHttps(const CertificadoTeste &certificado, const QString &ip = QStringLiteral("127.0.0.1"),
+                           int portaFixa = 0);
+    ~ServidorHttps();
+    ServidorHttps(const ServidorHttps &) = delete;
+    ServidorHttps &operator=(const ServidorHttps &) = delete;
+
+    // 0 when the server did not start.
+    int porta = 0;
+
+    // "https://<ip>:<port>" followed by the path.
+    QString endereco(const QString &caminho) const;
+
+    enum class Modo {
+        Normal,   // the status and the body
+        Corta,    // the status and the body, announced 100 bytes longer, then the connection closes
+        Fecha,    // the connection closes without an answer
+        Silencio  // no answer for 10 seconds
+    };
+    void responde(const QByteArray &corpo, int status = 200, Modo modo = Modo::Normal);
+
+    struct Pedido
+    {
+        QString metodo;
+        QString caminho;
+        QMap<QString, QString> cabecalhos; // names in lower case
+        QByteArray corpo;
+    };
+    // The requests received so far, in order.
+    std::vector<Pedido> pedidos() const;
+    void esquecePedidos();
+
+private:
+    QString ip_;
+    QTemporaryDir pasta_;
+    QProcess processo_;
+    int trava_ = -1;
+};
+
+} // namespace dolvero::test
