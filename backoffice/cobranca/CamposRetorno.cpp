@@ -1,5 +1,7 @@
 #include "backoffice/cobranca/CamposRetorno.h"
 
+#include "common/text/Latin1.h"
+
 #include <algorithm>
 
 namespace dolvero::retaguarda::retorno {
@@ -7,17 +9,8 @@ namespace dolvero::retaguarda::retorno {
 std::vector<QByteArray> linhasDe(const QByteArray &conteudo)
 {
     std::vector<QByteArray> linhas;
-    qsizetype inicio = 0;
-    while (inicio < conteudo.size()) {
-        qsizetype fim = conteudo.indexOf('\n', inicio);
-        if (fim < 0)
-            fim = conteudo.size();
-        QByteArray linha = conteudo.mid(inicio, fim - inicio);
-        if (linha.endsWith('\r'))
-            linha.chop(1);
-        linhas.push_back(std::move(linha));
-        inicio = fim + 1;
-    }
+    for (const QString &linha : splitLines(QString::fromLatin1(conteudo)))
+        linhas.push_back(linha.toLatin1()); // one byte a character, both ways
     return linhas;
 }
 

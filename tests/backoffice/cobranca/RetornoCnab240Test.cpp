@@ -132,13 +132,7 @@ TEST(RetornoCnab240, ABadFileIsRefusedNamingTheLineAndTheField)
     const auto arquivo = [&](const QByteArray &t, const QByteArray &u) {
         return arquivoDeLinhas({header(), headerLote(), t, u, trailerLote(), trailerArquivo()});
     };
-    const struct
-    {
-        const char *descricao;
-        QByteArray arquivo;
-        const char *mensagem;
-        int linha;
-    } casos[] = {
+    test::esperaRecusas(LeRetornoCnab240, {
         {"a short segment T", arquivo(t1.left(95), u1), "Linha 3 do arquivo de retorno: a linha tem 95 caracteres e deveria ter pelo menos 96!!!", 3},
         {"a short segment U", arquivo(t1, u1.left(144)), "Linha 4 do arquivo de retorno: a linha tem 144 caracteres e deveria ter pelo menos 145!!!", 4},
         {"letters in the face value", arquivo(segmentoT("012345", "1", "04072008", "00000123A5"), u1),
@@ -174,16 +168,7 @@ TEST(RetornoCnab240, ABadFileIsRefusedNamingTheLineAndTheField)
          "Linha 1 do arquivo de retorno: o arquivo termina sem o header do lote!!!", 1},
         {"a debit return", arquivoDeLinhas({linhaComCampos(150, {{1, "A2"}}), linhaComCampos(150, {{1, "Z000002"}})}),
          "Linha 1 do arquivo de retorno: o registro não é o header do arquivo (tipo \" \" na posição 8, e não \"0\")!!!", 1},
-    };
-    for (const auto &c : casos) {
-        try {
-            LeRetornoCnab240(c.arquivo);
-            ADD_FAILURE() << c.descricao << ": read";
-        } catch (const ErroArquivoRetorno &e) {
-            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem)) << c.descricao;
-            EXPECT_EQ(e.linha(), c.linha) << c.descricao;
-        }
-    }
+    });
 }
 
 // Every truncation, and every other value of every byte of the header and
@@ -195,44 +180,10 @@ TEST(RetornoCnab240, EveryTruncationAndEveryChangedHeaderOrTrailerByteReadsExact
                                                segmentoU("0000012000", "10072008"),
                                                segmentoT("000777", "3", "00000000", "0000000500"),
                                                segmentoU("0000000500", "11072008"), trailerLote(), trailerArquivo()});
-    const QString inteiro = le(valido);
-    ASSERT_FALSE(inteiro.startsWith(QStringLiteral("recusa")));
-    const auto exatoOuRecusado = [&](const QString &leitura) {
-        return leitura == inteiro || leitura.startsWith(QStringLiteral("recusa: Linha "));
-    };
-
-    int exatos = 0;
-    int recusados = 0;
     EXPECT_EQ(le(QByteArray()), QStringLiteral("pares 0"));
-    for (qsizetype tamanho = 1; tamanho < valido.size(); ++tamanho) {
-        const QString leitura = le(valido.left(tamanho));
-        ASSERT_TRUE(exatoOuRecusado(leitura)) << "cut at " << tamanho << ": " << leitura.toStdString();
-        ++(leitura == inteiro ? exatos : recusados);
-    }
-    EXPECT_GT(exatos, 0); // cut in the file trailer past position 8, or in its line end
-    EXPECT_GT(recusados, 0);
-
     const qsizetype linha = 242; // 240 and CR LF
-    const qsizetype inicios[] = {0, linha, 6 * linha, 7 * linha};
-    exatos = recusados = 0;
-    for (const qsizetype inicio : inicios) {
-        for (qsizetype i = inicio; i < inicio + 240; ++i) {
-            for (int valor = 0; valor < 256; ++valor) {
-                if (char(valor) == valido[i])
-                    continue;
-                QByteArray alterado = valido;
-                alterado[i] = char(valor);
-                const QString leitura = le(alterado);
-                ASSERT_TRUE(exatoOuRecusado(leitura)) << "byte " << i << " = " << valor << ": " << leitura.toStdString();
-                if (i - inicio == 7) { // the record's type
-                    ASSERT_NE(leitura, inteiro) << "byte " << i << " = " << valor;
-                }
-                ++(leitura == inteiro ? exatos : recusados);
-            }
-        }
-    }
-    EXPECT_GT(exatos, 0);
-    EXPECT_GT(recusados, 0);
+    test::varre(valido, le, {{0, 240}, {linha, 240}, {6 * linha, 240}, {7 * linha, 240}},
+                [](qsizetype, qsizetype posicao) { return posicao == 7; }); // the record's type
 }
 
 } // namespace

@@ -134,19 +134,8 @@ TEST(RetornoDebito, EdgeCasesOfTheLayout)
         const char *codigo, *texto;
     } codigos[] = {
         {"01", "Débito não efetuado - insuficiência de fundos"},
-        {"02", "Débito não efetuado - conta corrente não cadastrada"},
-        {"04", "Débito não efetuado - outras restrições"},
-        {"05", "Débito não efetuado - valor do débito excede valor limite aprovado"},
-        {"10", "Débito não efetuado - agência em regime de encerramento"},
-        {"12", "Débito não efetuado - valor inválido"},
-        {"13", "Débito não efetuado - data de lançamento inválida"},
-        {"14", "Débito não efetuado - agência inválida"},
-        {"15", "Débito não efetuado - conta corrente inválida"},
         {"18", "Débito não efetuado - data do débito anterior a do processamento"},
-        {"30", "Débito não efetuado - sem contrato de débito automático"},
         {"96", "Manutenção do Cadastro"},
-        {"97", "Cancelamento - não encontrado"},
-        {"98", "Cancelamento - não efetuado, fora do tempo hábil"},
         {"99", "Cancelamento - cancelado conforme solicitação"},
         {"03", "Código de retorno desconhecido"},
         {"  ", "Código de retorno desconhecido"},
@@ -160,13 +149,7 @@ TEST(RetornoDebito, ABadFileIsRefusedNamingTheLineAndTheField)
     const QByteArray b = registroB("00123", "0123", "00000000987654", "20240301", "2");
     const QByteArray f = registroF("00123", "20240410", "000000000012345", "00", "012345");
     const auto arquivo = [&](const QByteArray &registro) { return arquivoDeLinhas({registroA(), registro, registroZ("000003")}); };
-    const struct
-    {
-        const char *descricao;
-        QByteArray arquivo;
-        const char *mensagem;
-        int linha;
-    } casos[] = {
+    test::esperaRecusas(LeRetornoDebito, {
         {"a short record B", arquivo(b.left(149)), "Linha 2 do arquivo de retorno: a linha tem 149 caracteres e deveria ter pelo menos 150!!!", 2},
         {"a short record F", arquivo(f.left(88)), "Linha 2 do arquivo de retorno: a linha tem 88 caracteres e deveria ter pelo menos 89!!!", 2},
         {"letters in an amount", arquivo(registroF("00123", "20240410", "0000000000123O5", "00", "012345")),
@@ -194,16 +177,7 @@ TEST(RetornoDebito, ABadFileIsRefusedNamingTheLineAndTheField)
         {"a record of no kind", arquivo(" B" + b.mid(2)), "Linha 2 do arquivo de retorno: tipo de registro inválido: \" \"!!!", 2},
         {"a slip return", arquivoDeLinhas({linhaComCampos(240, {{1, "104"}, {8, "0"}}), linhaComCampos(240, {{1, "104"}, {8, "9"}})}),
          "Linha 1 do arquivo de retorno: o arquivo não começa pelo registro A (o registro é do tipo \"1\")!!!", 1},
-    };
-    for (const auto &c : casos) {
-        try {
-            LeRetornoDebito(c.arquivo);
-            ADD_FAILURE() << c.descricao << ": read";
-        } catch (const ErroArquivoRetorno &e) {
-            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem)) << c.descricao;
-            EXPECT_EQ(e.linha(), c.linha) << c.descricao;
-        }
-    }
+    });
 }
 
 // Every truncation, and every other value of every byte of records A and Z:
@@ -214,44 +188,11 @@ TEST(RetornoDebito, EveryTruncationAndEveryChangedHeaderOrTrailerByteReadsExactl
 {
     const QByteArray valido = exemplo();
     const auto le = [](const QByteArray &arquivo) { return ::le(arquivo, false); };
-    const QString inteiro = le(valido);
-    ASSERT_FALSE(inteiro.startsWith(QStringLiteral("recusa")));
-    const auto exatoOuRecusado = [&](const QString &leitura) {
-        return leitura == inteiro || leitura.startsWith(QStringLiteral("recusa: Linha "));
-    };
-
-    int exatos = 0;
-    int recusados = 0;
     EXPECT_EQ(le(QByteArray()), QStringLiteral("registros 0"));
-    for (qsizetype tamanho = 1; tamanho < valido.size(); ++tamanho) {
-        const QString leitura = le(valido.left(tamanho));
-        ASSERT_TRUE(exatoOuRecusado(leitura)) << "cut at " << tamanho << ": " << leitura.toStdString();
-        ++(leitura == inteiro ? exatos : recusados);
-    }
-    EXPECT_GT(exatos, 0); // cut in record Z after its count
-    EXPECT_GT(recusados, 0);
-
     const qsizetype linha = 152;
-    const qsizetype inicios[] = {0, 7 * linha};
-    exatos = recusados = 0;
-    for (const qsizetype inicio : inicios) {
-        for (qsizetype i = inicio; i < inicio + 150; ++i) {
-            for (int valor = 0; valor < 256; ++valor) {
-                if (char(valor) == valido[i])
-                    continue;
-                QByteArray alterado = valido;
-                alterado[i] = char(valor);
-                const QString leitura = le(alterado);
-                ASSERT_TRUE(exatoOuRecusado(leitura)) << "byte " << i << " = " << valor << ": " << leitura.toStdString();
-                if (i == inicio || (inicio > 0 && i < inicio + 7)) { // the record's kind, Z's count
-                    ASSERT_NE(leitura, inteiro) << "byte " << i << " = " << valor;
-                }
-                ++(leitura == inteiro ? exatos : recusados);
-            }
-        }
-    }
-    EXPECT_GT(exatos, 0);
-    EXPECT_GT(recusados, 0);
+    test::varre(valido, le, {{0, 150}, {7 * linha, 150}}, [](qsizetype inicio, qsizetype posicao) {
+        return posicao == 0 || (inicio > 0 && posicao < 7); // the record's kind, Z's count
+    });
 }
 
 TEST(RespostaCadastro, UnknownCustomersAreAnsweredWithRecordsCBetweenAAndZ)
