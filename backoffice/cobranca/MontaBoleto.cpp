@@ -34,6 +34,12 @@ QString campoLinhaDigitavel(const QString &digitos)
     return comDigito.left(5) + u'.' + comDigito.mid(5);
 }
 
+// "82" and the slip number left-padded with zeros to 8.
+QString nossoNumeroBase(const QString &numeroBoleto)
+{
+    return QStringLiteral("82") + text::trimBlanks(numeroBoleto).rightJustified(DigitosNumeroBoleto, u'0');
+}
+
 ResultadoBoleto recusado(const QString &motivo)
 {
     ResultadoBoleto r;
@@ -81,6 +87,23 @@ int FatorVencimento(const QDate &vencimento)
     return int(1000 + (dias - 10000) % 9000);
 }
 
+QString LinhaDigitavel(const QString &codigo)
+{
+    return campoLinhaDigitavel(codigo.left(4) + codigo.mid(19, 5)) + u' ' + campoLinhaDigitavel(codigo.mid(24, 10)) + u' '
+           + campoLinhaDigitavel(codigo.mid(34, 10)) + u' ' + codigo.mid(4, 1) + u' ' + codigo.mid(5, 14);
+}
+
+QString NossoNumero(const QString &numeroBoleto)
+{
+    const QString base = nossoNumeroBase(numeroBoleto);
+    return base + u'-' + QString::number(Modulo11(base));
+}
+
+QString IdentidadeBoleto(int codigoBoleto, const QString &numeroBoleto)
+{
+    return QString::number(codigoBoleto) + u'B' + nossoNumeroBase(numeroBoleto).mid(4, 6);
+}
+
 ResultadoBoleto MontaBoleto(const DadosBoleto &dados)
 {
     if (dados.valorTotal <= Money())
@@ -112,9 +135,9 @@ ResultadoBoleto MontaBoleto(const DadosBoleto &dados)
         return recusado(QStringLiteral("o vencimento %1 não tem fator de vencimento")
                             .arg(dados.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
 
-    const QString nossoNumeroBase = QStringLiteral("82") + Preenchezerosnumerointeiro(numero.toLongLong(), DigitosNumeroBoleto);
-    const QString semDigito = QStringLiteral("1049") + Preenchezerosnumerointeiro(fator, 4) + valor.rightJustified(DigitosValor, u'0')
-                              + nossoNumeroBase + cedente.rightJustified(DigitosCedente, u'0');
+    const QString semDigito = QStringLiteral("1049") + Preenchezerosnumerointeiro(fator, 4)
+                              + valor.rightJustified(DigitosValor, u'0') + nossoNumeroBase(numero)
+                              + cedente.rightJustified(DigitosCedente, u'0');
     const QString digitoGeral = QString::number(Modulo11(semDigito));
     const QString codigo = semDigito.left(4) + digitoGeral + semDigito.mid(4);
 
@@ -122,10 +145,9 @@ ResultadoBoleto MontaBoleto(const DadosBoleto &dados)
     r.situacao = ResultadoBoleto::Situacao::Montado;
     CamposBoleto &c = r.campos;
     c.codigoDeBarras = codigo;
-    c.repNumerica = campoLinhaDigitavel(codigo.left(4) + codigo.mid(19, 5)) + u' ' + campoLinhaDigitavel(codigo.mid(24, 10))
-                    + u' ' + campoLinhaDigitavel(codigo.mid(34, 10)) + u' ' + digitoGeral + u' ' + codigo.mid(5, 14);
-    c.nossoNumero = nossoNumeroBase + u'-' + QString::number(Modulo11(nossoNumeroBase));
-    c.boleto = QString::number(dados.codigoBoleto) + u'B' + nossoNumeroBase.mid(4, 6);
+    c.repNumerica = LinhaDigitavel(codigo);
+    c.nossoNumero = NossoNumero(numero);
+    c.boleto = IdentidadeBoleto(dados.codigoBoleto, numero);
     c.numeroDocumento = Preenchezerosnumerointeiro(dados.cliente, 6);
     return r;
 }

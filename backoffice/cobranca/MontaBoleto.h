@@ -32,6 +32,21 @@ int Modulo11(QStringView digitos);
 // or none, which has no factor.
 int FatorVencimento(const QDate &vencimento);
 
+// The typeable line of a 44-digit bar code: positions 1-4 and 20-24, 25-34
+// and 35-44, each with its Modulo10 digit and split by a "." after its fifth
+// digit, then the general digit (position 5) and positions 6-19, separated
+// by blanks ("10498.20002 12345.000009 00987.654324 6 39230000012345").
+QString LinhaDigitavel(const QString &codigoDeBarras);
+
+// The nosso número of a slip number of up to 8 digits: "82", the number
+// left-padded with zeros to 8, "-" and the Modulo11 digit of those 10
+// ("8200012345-1").
+QString NossoNumero(const QString &numeroBoleto);
+
+// The slip's identity: the bank number, "B", the last six digits of the
+// slip number left-padded with zeros to 8 ("104B012345").
+QString IdentidadeBoleto(int codigoBoleto, const QString &numeroBoleto);
+
 // What a slip is made of: the account's bank number (BANCOS.CODIGOBOLETO) and
 // payee code (CODIGOCEDENTE, as typed, with its check digit), and the charge's
 // row of AUXCOBRANCAS (CODIGO, BOLETO, VENCIMENTO, VALORTOTAL).
@@ -72,14 +87,9 @@ struct ResultadoBoleto
 // The slip of one row:
 // - bar code, 44 digits: "104", "9" (currency), the general digit (Modulo11
 //   of the other 43), the due factor (4 digits), the value in cents (10
-//   digits), the nosso número base "82" + the slip number (8 digits) and the
-//   payee code's digits without its check digit (15 digits);
-// - typeable line: bar-code positions 1-4 and 20-24, 25-34 and 35-44, each
-//   with its Modulo10 digit and split by a "." after its fifth digit, then
-//   the general digit and positions 6-19, separated by blanks
-//   ("10498.20002 12345.000009 00987.654324 6 39230000012345");
-// - NOSSONUMERO: the base, "-", its Modulo11 digit ("8200012345-1");
-// - BOLETO: the bank number, "B", the slip number's last six digits ("104B012345");
+//   digits), "82" and the slip number (8 digits), and the payee code's
+//   digits without its check digit (15 digits);
+// - its LinhaDigitavel, NossoNumero and IdentidadeBoleto;
 // - NUMERODOCUMENTO: the customer's code left-padded with zeros to 6.
 // A row that would give a bar code of another length is refused, with the
 // reason naming what is too long: a slip number of more than 8 digits, a

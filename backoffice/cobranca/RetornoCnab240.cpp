@@ -2,6 +2,8 @@
 
 #include "backoffice/cobranca/CamposRetorno.h"
 
+#include <algorithm>
+
 namespace dolvero::retaguarda {
 
 using namespace retorno;
@@ -104,7 +106,7 @@ RetornoCnab240 LeRetornoCnab240(const QByteArray &conteudo)
         if (carteira == '1' || carteira == '2') {
             PagamentoBoleto p;
             p.linha = numeroT;
-            numero(t, numeroT, NossoNumero);
+            numero(t, numeroT, NossoNumero); // six digits, kept as they stand
             p.nossoNumero = QString::fromLatin1(bruto(t, NossoNumero));
             p.carteira = QChar::fromLatin1(carteira);
             p.vencimento = dataOpcional(t, Vencimento, FormatoData);

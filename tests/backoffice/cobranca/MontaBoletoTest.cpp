@@ -40,6 +40,14 @@ TEST(MontaBoleto, TheWorkedExampleGivesItsBarCodeLineNossoNumeroAndIdentity)
     EXPECT_EQ(r.campos.boleto, QStringLiteral("104B012345"));
     EXPECT_EQ(r.campos.numeroDocumento, QStringLiteral("000042"));
 
+    // Each field from its own inputs.
+    EXPECT_EQ(LinhaDigitavel(r.campos.codigoDeBarras), r.campos.repNumerica);
+    EXPECT_EQ(NossoNumero(QStringLiteral("12345")), r.campos.nossoNumero);
+    EXPECT_EQ(IdentidadeBoleto(104, QStringLiteral("12345")), r.campos.boleto);
+    EXPECT_EQ(NossoNumero(QStringLiteral("12345678")), QStringLiteral("8212345678-3"));
+    EXPECT_EQ(IdentidadeBoleto(104, QStringLiteral("12345678")), QStringLiteral("104B345678"));
+    EXPECT_EQ(NossoNumero(QStringLiteral("0")), QStringLiteral("8200000000-5"));
+
     // The payee code as typed, with its punctuation, gives the same slip.
     DadosBoleto pontuado = exemplo();
     pontuado.codigoCedente = QStringLiteral("098.765.432-1");
