@@ -1,9 +1,12 @@
 #include "common/printing/DesenhoPagina.h"
 
+#include "common/printing/CodigoBarras.h"
 #include "common/printing/TextoDiagramado.h"
 
 #include <QPainter>
 #include <QPen>
+
+#include <numeric>
 
 namespace dolvero {
 
@@ -31,6 +34,27 @@ void desenhaTexto(QPainter &pintor, const ItemPagina &item)
     pintor.restore();
 }
 
+// The bars fill the area: its width shared out among the symbol's modules.
+void desenhaCodigoBarras(QPainter &pintor, const ItemPagina &item)
+{
+    const std::vector<int> elementos = barrasIntercalado2de5(item.texto);
+    const int modulos = std::accumulate(elementos.begin(), elementos.end(), 0);
+    if (modulos == 0)
+        return;
+    const QRectF area = emPontos(item.area);
+    const double modulo = area.width() / modulos;
+    pintor.save();
+    pintor.setPen(Qt::NoPen);
+    pintor.setBrush(Qt::black);
+    int inicio = 0;
+    for (std::size_t i = 0; i < elementos.size(); ++i) {
+        if (i % 2 == 0)
+            pintor.drawRect(QRectF(area.left() + inicio * modulo, area.top(), elementos[i] * modulo, area.height()));
+        inicio += elementos[i];
+    }
+    pintor.restore();
+}
+
 } // namespace
 
 void desenhaPagina(QPainter &pintor, const PaginaRelatorio &pagina, double pixelsPorMmX, double pixelsPorMmY)
@@ -51,6 +75,9 @@ void desenhaPagina(QPainter &pintor, const PaginaRelatorio &pagina, double pixel
             break;
         case ItemPagina::Tipo::Moldura:
             pintor.drawRect(emPontos(item.area));
+            break;
+        case ItemPagina::Tipo::CodigoBarras:
+            desenhaCodigoBarras(pintor, item);
             break;
         }
     }

@@ -1,6 +1,8 @@
 #include "common/printing/Diagramacao.h"
 
 #include "common/dataset/FormatoCampo.h"
+#include "common/printing/CodigoBarras.h"
+#include "common/printing/PrintingError.h"
 #include "common/printing/Relatorio.h"
 #include "common/printing/SomaRelatorio.h"
 #include "common/printing/TextoDiagramado.h"
@@ -319,6 +321,16 @@ Diagramacao::FaixaMontada Diagramacao::monta(const FaixaRelatorio &faixa, const 
             break;
         case ObjetoRelatorio::Tipo::Moldura:
             item.tipo = ItemPagina::Tipo::Moldura;
+            montada.itens.push_back(item);
+            break;
+        case ObjetoRelatorio::Tipo::CodigoBarras:
+            item.tipo = ItemPagina::Tipo::CodigoBarras;
+            item.texto = textoDe(objeto, linha);
+            if (item.texto.isEmpty())
+                break;
+            if (barrasIntercalado2de5(item.texto).empty())
+                throw PrintingError(QStringLiteral("O código de barras \"%1\" não tem um número par de dígitos!!!")
+                                        .arg(item.texto));
             montada.itens.push_back(item);
             break;
         }

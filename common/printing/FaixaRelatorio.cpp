@@ -86,6 +86,13 @@ ObjetoRelatorio &FaixaRelatorio::hora(const QRectF &area)
     return acrescenta(ObjetoRelatorio::Tipo::Texto, ObjetoRelatorio::Conteudo::Hora, area);
 }
 
+ObjetoRelatorio &FaixaRelatorio::codigoBarras(const QRectF &area, const QString &campo)
+{
+    ObjetoRelatorio &objeto = acrescenta(ObjetoRelatorio::Tipo::CodigoBarras, ObjetoRelatorio::Conteudo::Campo, area);
+    objeto.texto_ = campo;
+    return objeto;
+}
+
 ObjetoRelatorio &FaixaRelatorio::linha(const QLineF &linha)
 {
     ObjetoRelatorio &objeto = acrescenta(ObjetoRelatorio::Tipo::Linha, ObjetoRelatorio::Conteudo::Fixo,

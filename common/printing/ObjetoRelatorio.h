@@ -22,7 +22,7 @@ public:
     // A value worked out from the current row of the data.
     using Calculo = std::function<fb::Value(const fb::Row &)>;
 
-    enum class Tipo { Texto, Linha, Moldura };
+    enum class Tipo { Texto, Linha, Moldura, CodigoBarras };
     enum class Conteudo {
         Fixo,         // a text of its own
         Campo,        // a field of the current row

@@ -19,6 +19,7 @@ struct ItemPagina
         Texto,   // texto wrapped in area, with fonte and alinhamento
         Linha,   // the segment linha
         Moldura, // the frame of area
+        CodigoBarras, // the Interleaved 2 of 5 symbol of the digits of texto, filling area
     };
 
     Tipo tipo = Tipo::Texto;
@@ -38,7 +39,8 @@ struct PaginaRelatorio
     QSizeF tamanho;
     std::vector<ItemPagina> itens;
 
-    // The texts of the page, in the order they were laid out.
+    // The texts of the page, in the order they were laid out (a bar code is
+    // no text).
     QStringList textos() const
     {
         QStringList lista;

@@ -18,7 +18,7 @@ inline QString saidaDe(const QString &ferramenta, const QStringList &argumentos)
     QProcess processo;
     processo.start(ferramenta, argumentos);
     if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
-        ADD_FAILURE() << ferramenta.toStdString() << " failed (poppler-utils is installed by ./setup.sh test): "
+        ADD_FAILURE() << ferramenta.toStdString() << " failed (./setup.sh test installs the tools): "
                       << processo.errorString().toStdString() << " "
                       << QString::fromLocal8Bit(processo.readAllStandardError()).toStdString();
         return {};
