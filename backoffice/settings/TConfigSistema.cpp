@@ -79,7 +79,7 @@ TConfigSistema::~TConfigSistema() = default;
 
 void TConfigSistema::montaTela()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
 
     auto *local = new QGroupBox(QStringLiteral("Configuração Local"), this);
     CBImprimeMatricial = caixa(*local, "CBImprimeMatricial", QStringLiteral("Computador ligado a Impressora matricial"));
@@ -168,11 +168,11 @@ void TConfigSistema::montaTela()
 
 void TConfigSistema::ligaEventos()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     // A change of the row enables the buttons; so does a change of a key of
     // this computer.
     connect(&padrao, &Consulta::estadoMudou, this, safeSlot(this, [this] {
-                if (dm_.TBPadrao.editando())
+                if (TBPadrao.editando())
                     habilitaBotoes(true);
             }));
     connect(&padrao, &Consulta::dadosMudaram, this, safeSlot(this, [this] { mostraEscolhas(); }));
@@ -216,7 +216,7 @@ bool TConfigSistema::alteracoesPendentes() const
 
 void TConfigSistema::mostraEscolhas()
 {
-    const Consulta &padrao = dm_.TBPadrao;
+    const Consulta &padrao = TBPadrao;
     const std::optional<std::int64_t> comprovantes = fb::toInteger(padrao.campo(QStringLiteral("NUMEROCOMPROVANTESECF")));
     marca(*DBRGComprovantes, comprovantes ? int(*comprovantes) : -1);
     const QString modo = fb::toText(padrao.campo(QStringLiteral("ENTERPARAPESQUISAR"))).value_or(QString());
@@ -225,7 +225,7 @@ void TConfigSistema::mostraEscolhas()
 
 void TConfigSistema::escolheu(const QString &coluna, const fb::Value &valor)
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     if (!padrao.editando())
         padrao.edita();
     padrao.setCampo(coluna, valor);
@@ -238,22 +238,22 @@ bool TConfigSistema::BtnGravaClick()
     ini.setPortaMatricial(EdtPortaMatricial->text());
     ini.setLeitorSerial(CBLeitorSerial->isChecked());
     ini.setPortaLeitorSerial(EdtPortaLeitorSerial->text());
-    if (dm_.TBPadrao.editando())
-        dm_.TBPadrao.grava();
+    if (TBPadrao.editando())
+        TBPadrao.grava();
     habilitaBotoes(false);
     return true;
 }
 
 void TConfigSistema::BtnCancelaClick()
 {
-    dm_.TBPadrao.cancela();
+    TBPadrao.cancela();
     // The keys of this computer show again as the file keeps them.
     FormCreate();
 }
 
 bool TConfigSistema::podeFechar()
 {
-    if (dm_.TBPadrao.linhaAtual())
+    if (TBPadrao.linhaAtual())
         return true;
     showNotice(PreenchaCampos);
     return false;

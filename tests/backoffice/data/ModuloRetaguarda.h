@@ -1,10 +1,13 @@
 #pragma once
 
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace dolvero::test {
 
@@ -26,10 +29,24 @@ protected:
                     .integer(QStringLiteral("N"));
     }
 
+    // The dataset of a definition that the test works on as a window would:
+    // one of each, made at its first use, gone before the module.
+    Consulta &consulta(const DefinicaoConsulta &definicao)
+    {
+        Consulta *&feita = consultas_[&definicao];
+        if (!feita)
+            feita = &dm.cria(definicao, donoDasConsultas_);
+        return *feita;
+    }
+
     ShopDatabase db;
     ScratchDir pasta;
     retaguarda::TDatacliente dm{pasta.path()};
     MessageRecorder mensagens;
+
+private:
+    QObject donoDasConsultas_;
+    std::map<const DefinicaoConsulta *, Consulta *> consultas_;
 };
 
 } // namespace dolvero::test

@@ -31,7 +31,7 @@ TEST_F(ConfigSistema, ThePortsOfThisComputerGoToTheIniAndLeaveTheCompanyRowAlone
 
     EXPECT_TRUE(mensagens.texts().isEmpty());
     EXPECT_FALSE(f.BtnGrava->isEnabled());
-    EXPECT_FALSE(dm.TBPadrao.editando());
+    EXPECT_FALSE(f.TBPadrao.editando());
     const DolveroConfig ini(pasta.path());
     EXPECT_TRUE(ini.imprimeMatricial());
     EXPECT_EQ(ini.portaMatricial(), QStringLiteral("LPT2"));

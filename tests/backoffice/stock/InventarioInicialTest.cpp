@@ -10,6 +10,7 @@
 #include "tests/support/DbTestHelpers.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -132,10 +133,12 @@ TEST(InventarioInicial, CountedAndConfirmedLetsTheCheckoutStart)
     ModuloEstoque computador(db);
     registraFormulariosEstoque();
     RespostasEmOrdem respostas({ModalResult::No, ModalResult::Yes, ModalResult::Yes});
-    Consulta &inventario = computador.dm.TBInvInicial;
+    QPointer<Consulta> itensDaJanela;
     {
         DialogHost::ScopedAnswers atende(respostas.answerer(), [&](QDialog &form) {
             auto &janela = dynamic_cast<Janela &>(form);
+            itensDaJanela = &janela.TBInvInicial;
+            Consulta &inventario = janela.TBInvInicial;
             EXPECT_EQ(janela.LblConfirmacao->text(), Janela::Cabecalho + Janela::NaoConfirmado);
             EXPECT_TRUE(botoesHabilitados(janela));
 
@@ -172,7 +175,7 @@ TEST(InventarioInicial, CountedAndConfirmedLetsTheCheckoutStart)
         });
         ChamaFormulario(QStringLiteral("TFrmInventarioInicial"), ModoFormulario::Modal);
     }
-    EXPECT_FALSE(inventario.aberta());
+    EXPECT_TRUE(!itensDaJanela || !itensDaJanela->aberta());
 
     EXPECT_EQ(dataConfirmacao(db), hoje(db));
     EXPECT_EQ(estoqueProduto(db, "P1"), QStringLiteral("3,500"));

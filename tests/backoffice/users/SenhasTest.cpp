@@ -162,7 +162,7 @@ TEST_F(SenhasTest, TheExpiryDateTypedInTheRegisterIsHonouredAtTheLogin)
         if (!*data)
             QTest::keyClick(form->DBEditExpiracao, Qt::Key_Delete);
         QTest::mouseClick(form->BtnGrava, Qt::LeftButton);
-        ASSERT_FALSE(dm.TBFuncionarios.editando());
+        ASSERT_FALSE(form->consulta().editando());
         EXPECT_EQ(funcionario(beatriz).isNull(QStringLiteral("EXPIRACAO")), !*data);
         const QStringList esperado = expirada ? QStringList{QStringLiteral("Tempo Limite do Usuário expirado !!!")}
                                               : QStringList{};
