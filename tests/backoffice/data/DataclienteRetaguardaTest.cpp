@@ -31,6 +31,16 @@ TEST_F(DataclienteRetaguarda, ConnectsAsTheApplicationUserWithTheContextAndEvery
             continue;
         EXPECT_NO_THROW(consulta->abre()) << consulta->nome().toStdString();
     }
+    // And every dataset a window makes, each with its table's key in its rows.
+    QObject janela;
+    for (const DefinicaoConsulta *definicao : consultas::todas()) {
+        if (definicao->selecao.isEmpty())
+            continue;
+        Consulta &consulta = dm.cria(*definicao, janela);
+        EXPECT_NO_THROW(consulta.abre()) << definicao->nome.toStdString();
+        for (const QString &coluna : definicao->chave)
+            EXPECT_NO_THROW(consulta.descricaoCampo(coluna)) << definicao->nome.toStdString();
+    }
     EXPECT_FALSE(dm.IBTReadWrite.ativa());
 }
 
