@@ -14,6 +14,7 @@
 #include "common/ui/CurrencyEdit.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -620,6 +621,48 @@ TEST_F(TCadProdutoTest, LookUpListsTakeTheTypedNameAndAPriceClassBringsItsPrices
     EXPECT_EQ(r.date(QStringLiteral("INICIOPROM")), QDate(2024, 5, 1));
     EXPECT_EQ(r.date(QStringLiteral("FINALPROM")), QDate(2024, 5, 31));
     EXPECT_EQ(dinheiro(r, "DESCPROMPRAZO"), QStringLiteral("NULL"));
+}
+
+// Another class chosen by mouse on a product drops its subclass when the
+// subclass is not of that class (the promotions and discounts of a subclass
+// reach its products); the same class chosen again keeps it.
+TEST_F(TCadProdutoTest, ChoosingAnotherClassByMouseDropsASubclassOfTheFormerClass)
+{
+    classe(1, QStringLiteral("MEDICAMENTOS"));
+    classe(2, QStringLiteral("PERFUMARIA"));
+    subclasse(10, 1, QStringLiteral("GENERICOS"));
+    subclasse(20, 2, QStringLiteral("COLONIAS"));
+    completo(QStringLiteral("1"), QStringLiteral("DIPIRONA"));
+    db.execute(QStringLiteral("UPDATE PRODUTOS SET SECAO = 1, SUBSECAO = 10 WHERE CODIGO = '1'"));
+    abre();
+    ASSERT_EQ(form->ListaSubsecao->currentText(), QStringLiteral("GENERICOS"));
+
+    // The list's entry of a class, chosen with the mouse in the list dropped down.
+    const auto escolheComMouse = [&](const QString &nome) {
+        ListaConsulta *lista = form->ListaSecao;
+        lista->showPopup();
+        QAbstractItemView *itens = lista->view();
+        const int linha = lista->findText(nome);
+        ASSERT_GT(linha, 0);
+        const QRect onde = itens->visualRect(itens->model()->index(linha, 0));
+        QTest::mouseClick(itens->viewport(), Qt::LeftButton, {}, onde.center());
+        QCoreApplication::processEvents();
+    };
+    escolheComMouse(QStringLiteral("MEDICAMENTOS"));
+    EXPECT_EQ(form->TBProdutos.campo(QStringLiteral("SUBSECAO")), fb::Value(std::int64_t(10)));
+    escolheComMouse(QStringLiteral("PERFUMARIA"));
+    ASSERT_TRUE(form->TBProdutos.editando());
+    EXPECT_EQ(form->ListaSecao->currentText(), QStringLiteral("PERFUMARIA"));
+    EXPECT_TRUE(fb::isNull(form->TBProdutos.campo(QStringLiteral("SUBSECAO"))));
+    EXPECT_TRUE(form->ListaSubsecao->currentText().isEmpty());
+    EXPECT_GE(form->ListaSubsecao->findText(QStringLiteral("COLONIAS")), 0);
+    EXPECT_LT(form->ListaSubsecao->findText(QStringLiteral("GENERICOS")), 0);
+
+    clica(form->BtnGrava);
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+    const fb::Row r = linha(QStringLiteral("1"));
+    EXPECT_EQ(r.integer(QStringLiteral("SECAO")), 2);
+    EXPECT_TRUE(r.isNull(QStringLiteral("SUBSECAO")));
 }
 
 TEST_F(TCadProdutoTest, TheFiltersNarrowTheSearchByClassSubclassAndStock)
