@@ -110,24 +110,16 @@ void seguidaPelasOutras(Consulta &consulta, ModuloDados &modulo)
 namespace consultas {
 
 const DefinicaoConsulta TBSecao{
-    .nome = "TBSecao",
-    .selecao = "SELECT CODIGO, SECAO FROM SECAO",
-    .pesquisa = {.parametro = "SECAO", .codigo = "CODIGO", .nome = "SECAO"},
-    .ordem = "ORDER BY SECAO",
-    .tabela = "SECAO",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_SECAO_ID"}};
+    .nome = "TBSecao", .selecao = "SELECT CODIGO, SECAO FROM SECAO",
+    .pesquisa = {.parametro = "SECAO", .codigo = "CODIGO", .nome = "SECAO"}, .ordem = "ORDER BY SECAO",
+    .tabela = "SECAO", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SECAO_ID"}};
 
 const DefinicaoConsulta TBSubsecao{
     .nome = "TBSubsecao",
     .selecao = "SELECT CODIGO, NOME, SECAO, DESCONTOMAXIMO, SENHALIBERACAO, COMISSAO, NAOATUALIZA,"
                " ALTERAPRECOENTRADA FROM SUBSECAO",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "SUBSECAO",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_SUBSECAO_ID"},
-    .regras = despreparaAoFechar};
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "SUBSECAO", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SUBSECAO_ID"}, .regras = despreparaAoFechar};
 
 // The product columns, the five fractional ones of the weighed-product rule
 // among them, and the laboratory's name; the search by code, auxiliary code
@@ -145,12 +137,10 @@ const DefinicaoConsulta TBProdutos{
                " P.PRECOFARMACIAPOPULAR, P.FRETE, P.SEGURO, P.OUTROS, P.CLASSEPRECO, L.NOME AS NOMELABORATORIO"
                " FROM PRODUTOS P LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO",
     .pesquisa = {.parametro = "PRODUTO"},
-    .where = {QStringLiteral("WHERE (%1)").arg(codigoTextoIgual(QStringLiteral("P.CODIGO"), QStringLiteral("PRODUTO"))),
-              QStringLiteral("OR (%1)").arg(codigoTextoIgual(QStringLiteral("P.CODIGOAUXILIAR"), QStringLiteral("PRODUTO"))),
+    .where = {"WHERE (" + codigoTextoIgual(QStringLiteral("P.CODIGO"), QStringLiteral("PRODUTO")) + ")",
+              "OR (" + codigoTextoIgual(QStringLiteral("P.CODIGOAUXILIAR"), QStringLiteral("PRODUTO")) + ")",
               "OR (P.PRODUTO STARTING WITH :PRODUTO)"},
-    .ordem = "ORDER BY P.PRODUTO",
-    .tabela = "PRODUTOS",
-    .chave = {"CODIGO"},
+    .ordem = "ORDER BY P.PRODUTO", .tabela = "PRODUTOS", .chave = {"CODIGO"},
     .regras = [](Consulta &produtos, ModuloDados &modulo) {
         produtos.BeforePost = [&modulo](Consulta &p) { produtoAntesDeGravar(p, retaguarda(modulo)); };
     }};
@@ -159,30 +149,20 @@ const DefinicaoConsulta TBMatPrimaProd{
     .nome = "TBMatPrimaProd",
     .selecao = "SELECT MP.PRODUTO, MP.MATERIAPRIMA, M.MATERIAPRIMA AS NOMEMATERIAPRIMA, M.UNIDADE, MP.QUANTIDADE"
                " FROM MATERIAPRIMAPRODUTOS MP JOIN MATERIAPRIMA M ON M.CODIGO = MP.MATERIAPRIMA",
-    .where = {"WHERE MP.PRODUTO = :PRODUTO"},
-    .ordem = "ORDER BY M.MATERIAPRIMA",
-    .tabela = "MATERIAPRIMAPRODUTOS",
-    .chave = {"PRODUTO", "MATERIAPRIMA"},
-    .regras = despreparaAoFechar};
+    .where = {"WHERE MP.PRODUTO = :PRODUTO"}, .ordem = "ORDER BY M.MATERIAPRIMA", .tabela = "MATERIAPRIMAPRODUTOS",
+    .chave = {"PRODUTO", "MATERIAPRIMA"}, .regras = despreparaAoFechar};
 
 const DefinicaoConsulta TBMateriaPrima{
-    .nome = "TBMateriaPrima",
-    .selecao = "SELECT CODIGO, MATERIAPRIMA, ESTOQUE, UNIDADE FROM MATERIAPRIMA",
-    .pesquisa = {.parametro = "CODIGO", .codigo = "CODIGO", .nome = "MATERIAPRIMA"},
-    .ordem = "ORDER BY MATERIAPRIMA",
-    .tabela = "MATERIAPRIMA",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_MATERIAPRIMA_ID"}};
+    .nome = "TBMateriaPrima", .selecao = "SELECT CODIGO, MATERIAPRIMA, ESTOQUE, UNIDADE FROM MATERIAPRIMA",
+    .pesquisa = {.parametro = "CODIGO", .codigo = "CODIGO", .nome = "MATERIAPRIMA"}, .ordem = "ORDER BY MATERIAPRIMA",
+    .tabela = "MATERIAPRIMA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_MATERIAPRIMA_ID"}};
 
 // A laboratory typed without a code gets 15000 + the generator; a typed
 // code stays.
 const DefinicaoConsulta TBLaboratorios{
-    .nome = "TBLaboratorios",
-    .selecao = "SELECT CODIGO, NOME FROM LABORATORIOS",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "LABORATORIOS",
-    .chave = {"CODIGO"},
+    .nome = "TBLaboratorios", .selecao = "SELECT CODIGO, NOME FROM LABORATORIOS",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "LABORATORIOS", .chave = {"CODIGO"},
     .regras = [](Consulta &laboratorios, ModuloDados &modulo) {
         despreparaAoFechar(laboratorios, modulo);
         laboratorios.BeforePost = [&modulo](Consulta &laboratorio) {
@@ -196,11 +176,8 @@ const DefinicaoConsulta TBClassePreco{
     .nome = "TBClassePreco",
     .selecao = "SELECT CODIGO, NOME, PRECOCUSTO, LUCRO, PRECOVENDA, DATAINICIOPROM, DATAFINALPROM, DESCPROMVISTA,"
                " DESCPROMPRAZO, PRECOPROMVISTA, PRECOPROMPRAZO FROM CLASSEPRECOS",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "CLASSEPRECOS",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_CLASSEPRECOS_ID"}};
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "CLASSEPRECOS", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CLASSEPRECOS_ID"}};
 
 const DefinicaoConsulta TBClientes{
     .nome = "TBClientes",
@@ -210,21 +187,14 @@ const DefinicaoConsulta TBClientes{
                " RAMALEMPRESA, CIC, RG, EMAIL, OBSEVACOES, CONVENIOS, DIAVENCIMENTO, LIMITEDECOMPRA, DESCONTOVISTA,"
                " DESCONTOPRAZO, TIPODOCUMENTO, ORGAOEXPEDIDOR, UFDOCUMENTO, NUMERODOCUMENTO, BLOQUEIACLIENTE,"
                " MATRICULA, SETORENTREGA FROM CLIENTES",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "CLIENTES",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_CLIENTES_ID"},
-    .regras = despreparaAoFechar};
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "CLIENTES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CLIENTES_ID"}, .regras = despreparaAoFechar};
 
 // The authorised persons of the customer :CODIGO; a new one belongs to that
 // customer and takes the next NUMERO.
 const DefinicaoConsulta TBPesAutor{
-    .nome = "TBPesAutor",
-    .selecao = "SELECT CODIGO, NUMERO, NOME, DATANASCIMENTO, CIC, RG FROM PESAUTOR",
-    .where = {"WHERE CODIGO = :CODIGO"},
-    .ordem = "ORDER BY NUMERO",
-    .tabela = "PESAUTOR",
+    .nome = "TBPesAutor", .selecao = "SELECT CODIGO, NUMERO, NOME, DATANASCIMENTO, CIC, RG FROM PESAUTOR",
+    .where = {"WHERE CODIGO = :CODIGO"}, .ordem = "ORDER BY NUMERO", .tabela = "PESAUTOR",
     .chave = {"CODIGO", "NUMERO"},
     .regras = [](Consulta &pessoas, ModuloDados &modulo) {
         despreparaAoFechar(pessoas, modulo);
@@ -241,41 +211,31 @@ const DefinicaoConsulta TBDescontoClientes{
     .nome = "TBDescontoClientes",
     .selecao = "SELECT D.CODIGOCLIENTE, D.SUBSECAO, S.NOME AS NOMESUBSECAO, D.DESCONTOVISTA, D.DESCONTOPRAZO"
                " FROM DESCONTOCLIENTESUBSECAO D INNER JOIN SUBSECAO S ON D.SUBSECAO = S.CODIGO",
-    .where = {"WHERE D.CODIGOCLIENTE = :CODIGOCLIENTE"},
-    .ordem = "ORDER BY S.NOME",
-    .tabela = "DESCONTOCLIENTESUBSECAO",
-    .chave = {"CODIGOCLIENTE", "SUBSECAO"}};
+    .where = {"WHERE D.CODIGOCLIENTE = :CODIGOCLIENTE"}, .ordem = "ORDER BY S.NOME",
+    .tabela = "DESCONTOCLIENTESUBSECAO", .chave = {"CODIGOCLIENTE", "SUBSECAO"}};
 
 // Searched by the internal code or the name.
 const DefinicaoConsulta TBConvenios{
     .nome = "TBConvenios",
     .selecao = "SELECT CODIGO, CODIGOINTERNO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, TELEFONE, CELULAR,"
                " DESCONTO, CGC, INSCRICAOESTADUAL, EMAIL, LIMITE, BLOQUEIACONVENIO FROM CONVENIOS",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGOINTERNO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "CONVENIOS",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_CONVENIOS_ID"},
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGOINTERNO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "CONVENIOS", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CONVENIOS_ID"},
     .regras = despreparaAoFechar};
 
 const DefinicaoConsulta TBConvSecao{
     .nome = "TBConvSecao",
     .selecao = "SELECT D.CONVENIO, D.SUBSECAO, S.NOME, D.DESCONTOVISTA, D.DESCONTOPRAZO, D.BLOQUEADA"
                " FROM DESCONTOCONVENIOSUBSECAO D LEFT JOIN SUBSECAO S ON D.SUBSECAO = S.CODIGO",
-    .where = {"WHERE D.CONVENIO = :CONVENIO"},
-    .ordem = "ORDER BY S.NOME",
-    .tabela = "DESCONTOCONVENIOSUBSECAO",
+    .where = {"WHERE D.CONVENIO = :CONVENIO"}, .ordem = "ORDER BY S.NOME", .tabela = "DESCONTOCONVENIOSUBSECAO",
     .chave = {"CONVENIO", "SUBSECAO"}};
 
 const DefinicaoConsulta TBFornecedores{
     .nome = "TBFornecedores",
     .selecao = "SELECT CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, TELEFONE, CELULAR, CGC,"
                " INSCRICAOESTADUAL, EMAIL, EXTERIOR, RAZAOSOCIAL, OBSERVACAO FROM FORNECEDORES",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "FORNECEDORES",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_FORNECEDORES_ID"},
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "FORNECEDORES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_FORNECEDORES_ID"},
     .regras = despreparaAoFechar};
 
 // The employees; the module's own is on the session user.
@@ -286,11 +246,8 @@ const DefinicaoConsulta TBFuncionarios{
                " EMAIL, FUNCAO, SENHA, EXPIRACAO, ADMINISTRADOR, CADASTRO, FINANCEIROS, RELATORIOS, ESTOQUE, FISCAL,"
                " PDV, CANCELAMENTOS, BACKUP, EXCLUSAO, XML, ABCFARMA, MOVIMENTACAO, NASCIMENTO, SENHAFARMACIAPOPULAR"
                " FROM FUNCIONARIOS",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "FUNCIONARIOS",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_FUNCIONARIOS_ID"},
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "FUNCIONARIOS", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_FUNCIONARIOS_ID"},
     .regras = seguidaPelasOutras};
 
 // The company; the module's own is read by the forms for the settings.
@@ -309,19 +266,13 @@ const DefinicaoConsulta TBPadrao{
         " BLOQUEIAESTOQUENEGATIVO, BLOQNOVOSMEDATUALIZAPRECO, NAOATUALIZALABORATORIO, EXCLUICLIENTESCONVENIO,"
         " PEDIRSENHACAIXA, PEDIRSENHACANCPREVENDA, NUMEROSERIECERTIFICADO, ULTIMANFEGERADA, BLOQUEIAPREVENDACAIXA"
         " FROM PADRAO",
-    .ordem = "ORDER BY CODIGO",
-    .tabela = "PADRAO",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_PADRAO_ID"},
+    .ordem = "ORDER BY CODIGO", .tabela = "PADRAO", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_PADRAO_ID"},
     .regras = seguidaPelasOutras};
 
 // The terminals; the module's own is on this computer's.
 const DefinicaoConsulta TBKSAut{
-    .nome = "TBKSAut",
-    .selecao = "SELECT CAIXA, SERIALHD, TEFTIPO, TEFIPSERVIDOR, TEFIDLOJA FROM KSAUT",
-    .tabela = "KSAUT",
-    .chave = {"CAIXA"},
-    .regras = despreparaAoFechar};
+    .nome = "TBKSAut", .selecao = "SELECT CAIXA, SERIALHD, TEFTIPO, TEFIPSERVIDOR, TEFIDLOJA FROM KSAUT",
+    .tabela = "KSAUT", .chave = {"CAIXA"}, .regras = despreparaAoFechar};
 
 // The fiscal printer, its first row.
 const DefinicaoConsulta TBECF{
@@ -329,30 +280,18 @@ const DefinicaoConsulta TBECF{
     .selecao = "SELECT FIRST 1 CODIGO, NUMEROSERIE, MARCA, MODELO, TIPO, MFADICIONAL, NUMEROUSUARIO, NUMEROCAIXA,"
                " NUMEROCADNACIONALECF, VERSAOSOFTWAREBASICO, DATASOFTWAREBASICO, HORASOFTWAREBASICO, CNPJ, IE,"
                " COOINICIAL FROM ECF",
-    .tabela = "ECF",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_ECF_ID"},
-    .regras = despreparaAoFechar};
+    .tabela = "ECF", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_ECF_ID"}, .regras = despreparaAoFechar};
 
 const DefinicaoConsulta TBFormasPag{
-    .nome = "TBFormasPag",
-    .selecao = "SELECT CODIGO, NOME, DESCONTO, TIPO FROM FORMASPAGAMENTO",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "FORMASPAGAMENTO",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_FORMASPAGAMENTO_ID"},
+    .nome = "TBFormasPag", .selecao = "SELECT CODIGO, NOME, DESCONTO, TIPO FROM FORMASPAGAMENTO",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "FORMASPAGAMENTO", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_FORMASPAGAMENTO_ID"},
     .regras = despreparaAoFechar};
 
 const DefinicaoConsulta TBCartoes{
-    .nome = "TBCartoes",
-    .selecao = "SELECT CODIGO, DESCRICAO FROM CARTOES",
-    .pesquisa = {.parametro = "DESCRICAO", .codigo = "CODIGO", .nome = "DESCRICAO"},
-    .ordem = "ORDER BY DESCRICAO",
-    .tabela = "CARTOES",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_CARTOES_ID"},
-    .regras = despreparaAoFechar};
+    .nome = "TBCartoes", .selecao = "SELECT CODIGO, DESCRICAO FROM CARTOES",
+    .pesquisa = {.parametro = "DESCRICAO", .codigo = "CODIGO", .nome = "DESCRICAO"}, .ordem = "ORDER BY DESCRICAO",
+    .tabela = "CARTOES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CARTOES_ID"}, .regras = despreparaAoFechar};
 
 namespace {
 
@@ -366,61 +305,41 @@ const QString ColunasBancos = QStringLiteral(
 } // namespace
 
 const DefinicaoConsulta TBContaBancaria{
-    .nome = "TBContaBancaria",
-    .selecao = ColunasBancos,
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "BANCOS",
-    .chave = {"CODIGO", "CONTACORRENTE"},
-    .regras = despreparaAoFechar};
+    .nome = "TBContaBancaria", .selecao = ColunasBancos,
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME", .tabela = "BANCOS",
+    .chave = {"CODIGO", "CONTACORRENTE"}, .regras = despreparaAoFechar};
 
 const DefinicaoConsulta TBBancos{
-    .nome = "TBBancos",
-    .selecao = ColunasBancos,
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "BANCOS",
-    .chave = {"CODIGO", "CONTACORRENTE"}};
+    .nome = "TBBancos", .selecao = ColunasBancos, .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
+    .ordem = "ORDER BY NOME", .tabela = "BANCOS", .chave = {"CODIGO", "CONTACORRENTE"}};
 
 const DefinicaoConsulta TBDebitoAutomatico{
     .nome = "TBDebitoAutomatico",
     .selecao = "SELECT SEQUENCIAL, CLIENTE, BANCODEBITO, AGENCIADEBITO, CONTADEBITO, DATAINCLUSAO"
                " FROM DEBITOAUTOMATICO",
-    .where = {"WHERE CLIENTE = :CLIENTE"},
-    .tabela = "DEBITOAUTOMATICO",
-    .chave = {"SEQUENCIAL"}};
+    .where = {"WHERE CLIENTE = :CLIENTE"}, .tabela = "DEBITOAUTOMATICO", .chave = {"SEQUENCIAL"}};
 
 const DefinicaoConsulta TBAuxCobranca{
     .nome = "TBAuxCobranca",
     .selecao = "SELECT SEQUENCIAL, CODIGO, NOME, ENDERECO, CIDADE, DOCUMENTO, BOLETO, NOSSONUMERO, NUMERODOCUMENTO,"
                " CARTEIRA, VENCIMENTO, BANCO, VALORPRODUTOS, MULTAPREVISTA, TAXABOLETO, VALORTOTAL, CODIGODEBARRA,"
                " REPNUMERICA, MENSDEBAUT FROM AUXCOBRANCAS",
-    .tabela = "AUXCOBRANCAS",
-    .chave = {"SEQUENCIAL"}};
+    .tabela = "AUXCOBRANCAS", .chave = {"SEQUENCIAL"}};
 
 const DefinicaoConsulta TBSelInd{
-    .nome = "TBSelInd",
-    .selecao = "SELECT CODIGO, NOME FROM COBRANCAINDIVIDUAL",
-    .ordem = "ORDER BY NOME",
-    .tabela = "COBRANCAINDIVIDUAL",
-    .chave = {"CODIGO"}};
+    .nome = "TBSelInd", .selecao = "SELECT CODIGO, NOME FROM COBRANCAINDIVIDUAL", .ordem = "ORDER BY NOME",
+    .tabela = "COBRANCAINDIVIDUAL", .chave = {"CODIGO"}};
 
 const DefinicaoConsulta TBCarta{
-    .nome = "TBCarta",
-    .selecao = "SELECT CODIGO, DESCRICAO FROM CONFIGURACAOCARTACOBRANCA",
-    .pesquisa = {.parametro = "DESCRICAO", .codigo = "CODIGO", .nome = "DESCRICAO"},
-    .ordem = "ORDER BY DESCRICAO",
-    .tabela = "CONFIGURACAOCARTACOBRANCA",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_CONFIGCARTACOBRANCA_ID"}};
+    .nome = "TBCarta", .selecao = "SELECT CODIGO, DESCRICAO FROM CONFIGURACAOCARTACOBRANCA",
+    .pesquisa = {.parametro = "DESCRICAO", .codigo = "CODIGO", .nome = "DESCRICAO"}, .ordem = "ORDER BY DESCRICAO",
+    .tabela = "CONFIGURACAOCARTACOBRANCA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CONFIGCARTACOBRANCA_ID"}};
 
 const DefinicaoConsulta TBConfigEMail{
     .nome = "TBConfigEMail",
     .selecao = "SELECT SEQUENCIAL, ASSUNTO, EMAIL, SERVIDOR, USUARIO, SENHA, PORTA, CORPO, ANEXO, CORPONFE,"
                " ASSUNTONFE, REQUERSSL FROM CONFIGURACAOEMAIL",
-    .ordem = "ORDER BY SEQUENCIAL",
-    .tabela = "CONFIGURACAOEMAIL",
-    .chave = {"SEQUENCIAL"},
+    .ordem = "ORDER BY SEQUENCIAL", .tabela = "CONFIGURACAOEMAIL", .chave = {"SEQUENCIAL"},
     .gerador = {"SEQUENCIAL", "GEN_CONFIGURACAOEMAIL_ID"}};
 
 // With DESCTIPO; searched by the beginning of the code or any part of the name.
@@ -432,20 +351,13 @@ const DefinicaoConsulta TBLancFin{
     .where = {QStringLiteral("WHERE (CAST(CODIGO AS VARCHAR(40)) STARTING WITH %1)")
                   .arg(textoPesquisa(QStringLiteral("NOME"))),
               QStringLiteral("OR (NOME CONTAINING %1)").arg(textoPesquisa(QStringLiteral("NOME")))},
-    .ordem = "ORDER BY NOME",
-    .tabela = "LANCAMENTOSFINANCEIROS",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_LANCAMENTOSFINANCEIROS_ID"},
-    .regras = despreparaAoFechar};
+    .ordem = "ORDER BY NOME", .tabela = "LANCAMENTOSFINANCEIROS", .chave = {"CODIGO"},
+    .gerador = {"CODIGO", "GEN_LANCAMENTOSFINANCEIROS_ID"}, .regras = despreparaAoFechar};
 
 const DefinicaoConsulta TBContas{
-    .nome = "TBContas",
-    .selecao = "SELECT CODIGO, DESCRICAO, TIPO FROM CONTASFINANCEIRAS",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "DESCRICAO"},
-    .ordem = "ORDER BY DESCRICAO",
-    .tabela = "CONTASFINANCEIRAS",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_CONTAS_ID"},
+    .nome = "TBContas", .selecao = "SELECT CODIGO, DESCRICAO, TIPO FROM CONTASFINANCEIRAS",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "DESCRICAO"}, .ordem = "ORDER BY DESCRICAO",
+    .tabela = "CONTASFINANCEIRAS", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CONTAS_ID"},
     .regras = despreparaAoFechar};
 
 // With its account, supplier and ledger item.
@@ -457,44 +369,34 @@ const DefinicaoConsulta TBDespesasReceitas{
                " LEFT JOIN CONTASFINANCEIRAS C ON C.CODIGO = D.CONTADESTINO"
                " LEFT JOIN FORNECEDORES F ON F.CODIGO = D.FORNECEDOR"
                " LEFT JOIN LANCAMENTOSFINANCEIROS L ON L.CODIGO = D.LANCAMENTOFINANCEIRO",
-    .tabela = "DESPESASERECEITAS",
-    .chave = {"MOVIMENTO"},
-    .gerador = {"MOVIMENTO", "GEN_DESPESAS_ID"},
+    .tabela = "DESPESASERECEITAS", .chave = {"MOVIMENTO"}, .gerador = {"MOVIMENTO", "GEN_DESPESAS_ID"},
     .regras = despreparaAoFechar};
 
 const DefinicaoConsulta TBCheques{
     .nome = "TBCheques",
     .selecao = "SELECT MOVIMENTO, VENDA, DATAENTRADA, BANCO, AGENCIA, CONTA, CHEQUENUM, VALOR, CPF, CHEQUEPARA,"
                " DATADASAIDA, STATUS, OBSERVACAO FROM CHEQUES",
-    .ordem = "ORDER BY DATAENTRADA DESC",
-    .tabela = "CHEQUES",
-    .chave = {"MOVIMENTO"},
+    .ordem = "ORDER BY DATAENTRADA DESC", .tabela = "CHEQUES", .chave = {"MOVIMENTO"},
     .regras = [](Consulta &cheques, ModuloDados &modulo) {
         despreparaAoFechar(cheques, modulo);
         cheques.BeforePost = chequeAntesDeGravar;
     }};
 
 const DefinicaoConsulta TBAuxParc{
-    .nome = "TBAuxParc",
-    .selecao = "SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO",
-    .where = {"WHERE CAIXA = :CAIXA"},
-    .ordem = "ORDER BY VENCIMENTO",
-    .tabela = "AUXPARCELAMENTO",
+    .nome = "TBAuxParc", .selecao = "SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY VENCIMENTO", .tabela = "AUXPARCELAMENTO",
     .chave = {"CAIXA", "VENCIMENTO"}};
 
 const DefinicaoConsulta TBAuxConvenio{
     .nome = "TBAuxConvenio",
     .selecao = "SELECT CAIXA, CONVENIO, CODIGOCLIENTE, CLIENTE, VALOR FROM AUXCALCULAVALORCONVENIO",
-    .where = {"WHERE CAIXA = :CAIXA"},
-    .ordem = "ORDER BY CLIENTE",
-    .tabela = "AUXCALCULAVALORCONVENIO",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY CLIENTE", .tabela = "AUXCALCULAVALORCONVENIO",
     .chave = {"CAIXA", "CONVENIO", "CODIGOCLIENTE"}};
 
 const DefinicaoConsulta TBSessaoCaixa{
     .nome = "TBSessaoCaixa",
     .selecao = "SELECT TERMINAL, IDSESSAO, ABERTURA, FECHAMENTO, TROCOINICIAL, OPERADOR FROM SESSAOCAIXA",
-    .tabela = "SESSAOCAIXA",
-    .chave = {"TERMINAL", "IDSESSAO"}};
+    .tabela = "SESSAOCAIXA", .chave = {"TERMINAL", "IDSESSAO"}};
 
 // The initial inventory's rows with their product and laboratory.
 const DefinicaoConsulta TBInvInicial{
@@ -502,16 +404,11 @@ const DefinicaoConsulta TBInvInicial{
     .selecao = "SELECT I.CODIGOPRODUTO, TRIM(P.PRODUTO || ' ' || COALESCE(P.APRESENTACAO, '')) AS PRODUTO,"
                " L.NOME AS LABORATORIO, I.ESTOQUE, I.UNIDADE FROM INVENTARIOINICIAL I"
                " JOIN PRODUTOS P ON P.CODIGO = I.CODIGOPRODUTO LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO",
-    .ordem = "ORDER BY P.PRODUTO",
-    .tabela = "INVENTARIOINICIAL",
-    .chave = {"CODIGOPRODUTO"}};
+    .ordem = "ORDER BY P.PRODUTO", .tabela = "INVENTARIOINICIAL", .chave = {"CODIGOPRODUTO"}};
 
 const DefinicaoConsulta TBAuxEtiq{
-    .nome = "TBAuxEtiq",
-    .selecao = "SELECT CAIXA, ITEM, CODIGO, PRODUTO, VALOR FROM AUXETIQUETAPRODUTOS",
-    .where = {"WHERE CAIXA = :CAIXA"},
-    .ordem = "ORDER BY ITEM",
-    .tabela = "AUXETIQUETAPRODUTOS",
+    .nome = "TBAuxEtiq", .selecao = "SELECT CAIXA, ITEM, CODIGO, PRODUTO, VALOR FROM AUXETIQUETAPRODUTOS",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY ITEM", .tabela = "AUXETIQUETAPRODUTOS",
     .chave = {"CAIXA", "ITEM"}};
 
 const DefinicaoConsulta TBConfigNota{
@@ -521,9 +418,7 @@ const DefinicaoConsulta TBConfigNota{
     .pesquisa = {.parametro = "DESCRICAO"},
     .where = {QStringLiteral("WHERE %1").arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"))),
               QStringLiteral("OR DESCRICAO STARTING WITH %1").arg(textoPesquisa(QStringLiteral("DESCRICAO")))},
-    .ordem = "ORDER BY DESCRICAO",
-    .tabela = "CONFIGURACAONOTASFISCAIS",
-    .chave = {"CODIGO"},
+    .ordem = "ORDER BY DESCRICAO", .tabela = "CONFIGURACAONOTASFISCAIS", .chave = {"CODIGO"},
     .gerador = {"CODIGO", "GEN_CONFIGURACAONOTASFISCAIS_ID"}};
 
 const DefinicaoConsulta TBAuxCadNota{
@@ -531,9 +426,7 @@ const DefinicaoConsulta TBAuxCadNota{
     .selecao = "SELECT CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, QUANTIDADE, FRACIONAMENTO, SALDO, UNIDADE, CHECADO,"
                " VALORUNITARIO, SUBTOTAL, DESCONTO, TOTAL, IDENTIFICADO, TRIBUTACAO, ALIQUOTA, BASECALCULO, IPI, CST,"
                " NCM, ALTERARPRECO, BC, ICMS, LOTE, LOTE_FAB, LOTE_VAL, SEGURO, FRETE, OUTROS FROM AUXCADASTRANOTA",
-    .where = {"WHERE CAIXA = :CAIXA"},
-    .ordem = "ORDER BY ITEM",
-    .tabela = "AUXCADASTRANOTA",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY ITEM", .tabela = "AUXCADASTRANOTA",
     .chave = {"CAIXA", "ITEM"}};
 
 const DefinicaoConsulta TBAuxNota{
@@ -543,9 +436,7 @@ const DefinicaoConsulta TBAuxNota{
                " DESCONTONOTA, VALORIPINOTA, BASECALCULOICMSNOTA, VALORICMSNOTA, BASECALCULOICMSSTNOTA,"
                " VALORICMSSTNOTA, SEGUROSNOTA, FRETENOTA, OUTROSNOTA, TOTALGERALNOTA, RESSARCIMENTO, COMPLEMENTO"
                " FROM AUXDADOSNOTA",
-    .where = {"WHERE CAIXA = :CAIXA"},
-    .tabela = "AUXDADOSNOTA",
-    .chave = {"CAIXA", "ITEM"},
+    .where = {"WHERE CAIXA = :CAIXA"}, .tabela = "AUXDADOSNOTA", .chave = {"CAIXA", "ITEM"},
     .gerador = {"ITEM", "GEN_AUXDADOSNOTA_ID"}};
 
 const DefinicaoConsulta TBAltNota{
@@ -555,28 +446,21 @@ const DefinicaoConsulta TBAltNota{
                " TOTALPRODUTOSNOTA, DESCONTONOTA, VALORIPINOTA, BASECALCULOICMSNOTA, VALORICMSNOTA,"
                " BASECALCULOICMSSTNOTA, VALORICMSSTNOTA, SEGUROSNOTA, FRETENOTA, OUTROSNOTA, TOTALGERALNOTA,"
                " TIPOFRETE, CHAVENFE, CODIGOOPERADOR, CANCELADO FROM NOTASENTRADASESAIDAS",
-    .where = {"WHERE DATA BETWEEN :DATAINICIAL AND :DATAFINAL"},
-    .ordem = "ORDER BY DATA",
-    .tabela = "NOTASENTRADASESAIDAS",
-    .chave = {"SEQUENCIAL"}};
+    .where = {"WHERE DATA BETWEEN :DATAINICIAL AND :DATAFINAL"}, .ordem = "ORDER BY DATA",
+    .tabela = "NOTASENTRADASESAIDAS", .chave = {"SEQUENCIAL"}};
 
 const DefinicaoConsulta TBValidacao{
     .nome = "TBValidacao",
     .selecao = "SELECT SEQUENCIAL, DATA, HORA, INICIOPERIODO, FINALPERIODO, ACEITO, SEQUENCIALENTRADA,"
                " SEQUENCIALSAIDA, SEQUENCIALPERDA, SEQUENCIALTRANSFERENCIA, HASH FROM VALIDACAOANVISA",
-    .ordem = "ORDER BY DATA, HORA",
-    .tabela = "VALIDACAOANVISA",
-    .chave = {"SEQUENCIAL"},
-    .regras = despreparaAoFechar};
+    .ordem = "ORDER BY DATA, HORA", .tabela = "VALIDACAOANVISA", .chave = {"SEQUENCIAL"}, .regras = despreparaAoFechar};
 
 const DefinicaoConsulta TBFPVendas{
     .nome = "TBFPVendas",
     .selecao = "SELECT CODIGOVENDA, DATA, AUTORIZACAO, CPFPACIENTE, NUMEROCUPOMFISCAL, TOTALGOVERNO, TOTALPACIENTE"
                " FROM VENDASFARMACIAPOPULAR",
-    .where = {"WHERE DATA BETWEEN :DATAINICIAL AND :DATAFINAL"},
-    .ordem = "ORDER BY DATA",
-    .tabela = "VENDASFARMACIAPOPULAR",
-    .chave = {"CODIGOVENDA"}};
+    .where = {"WHERE DATA BETWEEN :DATAINICIAL AND :DATAFINAL"}, .ordem = "ORDER BY DATA",
+    .tabela = "VENDASFARMACIAPOPULAR", .chave = {"CODIGOVENDA"}};
 
 // The items of a sale with what is left of each (SALDO); the reversal rule.
 const DefinicaoConsulta TBFPIVendas{
@@ -584,10 +468,8 @@ const DefinicaoConsulta TBFPIVendas{
     .selecao = "SELECT SEQUENCIAL, CODIGOVENDA, CODIGOPRODUTO, PRODUTO, VALORUNITARIOGOVERNO, VALORUNITARIOPACIENTE,"
                " QUANTIDADE, QUANTIDADEEXTORNADA, QUANTIDADEEMBALAGEM, QUANTIDADEAEXTORNAR,"
                " COALESCE(QUANTIDADE, 0) - COALESCE(QUANTIDADEEXTORNADA, 0) AS SALDO FROM ITENSVENDAFARMACIAPOPULAR",
-    .where = {"WHERE CODIGOVENDA = :CODIGOVENDA"},
-    .ordem = "ORDER BY SEQUENCIAL",
-    .tabela = "ITENSVENDAFARMACIAPOPULAR",
-    .chave = {"SEQUENCIAL"},
+    .where = {"WHERE CODIGOVENDA = :CODIGOVENDA"}, .ordem = "ORDER BY SEQUENCIAL",
+    .tabela = "ITENSVENDAFARMACIAPOPULAR", .chave = {"SEQUENCIAL"},
     .regras = [](Consulta &itens, ModuloDados &) { itens.BeforePost = itemAntesDeGravar; }};
 
 const DefinicaoConsulta TBEntregas{
@@ -596,31 +478,20 @@ const DefinicaoConsulta TBEntregas{
                " SETORENTREGA, ENTREGADOR, MARCARPARAENTREGA, ENTREGUE, OBSERVACAO FROM ENTREGAS",
     .where = {"WHERE NOME STARTING WITH :NOME AND DATA BETWEEN :DATAINICIAL AND :DATAFINAL"
               " AND COALESCE(ENTREGUE, 'N') <> :ENTREGUE"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "ENTREGAS",
-    .chave = {"SEQUENCIAL"}};
+    .ordem = "ORDER BY NOME", .tabela = "ENTREGAS", .chave = {"SEQUENCIAL"}};
 
 const DefinicaoConsulta TBEntregadores{
-    .nome = "TBEntregadores",
-    .selecao = "SELECT CODIGO, NOME FROM ENTREGADORES",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "ENTREGADORES",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_ENTREGADORES_ID"}};
+    .nome = "TBEntregadores", .selecao = "SELECT CODIGO, NOME FROM ENTREGADORES",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "ENTREGADORES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_ENTREGADORES_ID"}};
 
 const DefinicaoConsulta TBSetorEntrega{
-    .nome = "TBSetorEntrega",
-    .selecao = "SELECT CODIGO, NOME FROM SETORESENTREGA",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME",
-    .tabela = "SETORESENTREGA",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_SETORESENTREGA_ID"}};
+    .nome = "TBSetorEntrega", .selecao = "SELECT CODIGO, NOME FROM SETORESENTREGA",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "SETORESENTREGA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SETORESENTREGA_ID"}};
 
 const DefinicaoConsulta DataServidor{
-    .nome = "DataServidor",
-    .selecao = "SELECT CURRENT_DATE DATA FROM RDB$DATABASE",
+    .nome = "DataServidor", .selecao = "SELECT CURRENT_DATE DATA FROM RDB$DATABASE",
     .leitura = DefinicaoConsulta::Leitura::Gravacao};
 
 // Statements filled at run time by their users.

@@ -46,63 +46,43 @@ const DefinicaoConsulta TBAuxVendas{
                " VALORTOTALUNITARIO, VALORTOTAL, VALORTOTALPACIENTE, VALORITEMAPOSRATEIO, TRIBUTACAO, ALIQUOTA,"
                " FRACIONADO, FABRICACAOPROPRIA, PORCENTAGEMVENDA, ATENDENTE, PREVENDA, CANCELADO, DATA,"
                " DATAMOVIMENTO, NUMEROSERIE, NUMEROCOO FROM AUXVENDAS",
-    .where = {"WHERE CAIXA = :CAIXA"},
-    .ordem = "ORDER BY SEQUENCIAL",
-    .tabela = "AUXVENDAS",
-    .chave = {"SEQUENCIAL"},
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY SEQUENCIAL", .tabela = "AUXVENDAS", .chave = {"SEQUENCIAL"},
     .gerador = {"SEQUENCIAL", "GEN_AUXVENDAS_SEQUENCIAL", true},
     .regras = avisaGravacoes<&TDatacliente::TBAuxVendasAfterPost>};
 
 const DefinicaoConsulta TBAuxCartao{
-    .nome = "TBAuxCartao",
-    .selecao = "SELECT SEQUENCIAL, CAIXA, BANDEIRA, NSU, VALORTOTAL, TEF FROM AUXCARTAO",
-    .where = {"WHERE CAIXA = :CAIXA"},
-    .tabela = "AUXCARTAO",
-    .chave = {"SEQUENCIAL"},
+    .nome = "TBAuxCartao", .selecao = "SELECT SEQUENCIAL, CAIXA, BANDEIRA, NSU, VALORTOTAL, TEF FROM AUXCARTAO",
+    .where = {"WHERE CAIXA = :CAIXA"}, .tabela = "AUXCARTAO", .chave = {"SEQUENCIAL"},
     .regras = avisaGravacoes<&TDatacliente::TBAuxCartaoAfterPost>};
 
 const DefinicaoConsulta TBAuxCheques{
     .nome = "TBAuxCheques",
     .selecao = "SELECT SEQUENCIAL, CAIXA, BANCO, AGENCIA, CONTA, CHEQUENUM, VALOR, CPF, DATAENTRADA, CHEQUEPARA, TEF"
                " FROM AUXCHEQUES",
-    .where = {"WHERE CAIXA = :CAIXA"},
-    .tabela = "AUXCHEQUES",
-    .chave = {"SEQUENCIAL"},
+    .where = {"WHERE CAIXA = :CAIXA"}, .tabela = "AUXCHEQUES", .chave = {"SEQUENCIAL"},
     .regras = avisaGravacoes<&TDatacliente::TBAuxChequesAfterPost>};
 
 const DefinicaoConsulta TBAuxParc{
-    .nome = "TBAuxParc",
-    .selecao = "SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO",
-    .where = {"WHERE CAIXA = :CAIXA"},
-    .ordem = "ORDER BY CAIXA, VENCIMENTO",
-    .tabela = "AUXPARCELAMENTO",
-    .chave = {"CAIXA", "VENCIMENTO"},
-    .regras = avisaGravacoes<&TDatacliente::TBAuxParcAfterPost>};
+    .nome = "TBAuxParc", .selecao = "SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY CAIXA, VENCIMENTO", .tabela = "AUXPARCELAMENTO",
+    .chave = {"CAIXA", "VENCIMENTO"}, .regras = avisaGravacoes<&TDatacliente::TBAuxParcAfterPost>};
 
 const DefinicaoConsulta TBAuxProd{
     .nome = "TBAuxProd",
     .selecao = "SELECT SEQUENCIAL, CAIXA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, VALORUNITARIOVISTA, VALORTOTALVISTA,"
                " VALORUNITARIOPRAZO, VALORTOTALPRAZO FROM AUXSELECIONAPRODUTO",
-    .where = {"WHERE CAIXA = :CAIXA"},
-    .tabela = "AUXSELECIONAPRODUTO",
-    .chave = {"SEQUENCIAL"},
+    .where = {"WHERE CAIXA = :CAIXA"}, .tabela = "AUXSELECIONAPRODUTO", .chave = {"SEQUENCIAL"},
     .regras = avisaPosts<&TDatacliente::TBAuxProdAfterPost>};
 
 const DefinicaoConsulta TBSessaoCaixa{
     .nome = "TBSessaoCaixa",
     .selecao = "SELECT TERMINAL, IDSESSAO, ABERTURA, FECHAMENTO, TROCOINICIAL, OPERADOR FROM SESSAOCAIXA",
-    .where = {"WHERE FECHAMENTO IS NULL AND TERMINAL = :TERMINAL"},
-    .tabela = "SESSAOCAIXA",
-    .chave = {"TERMINAL", "IDSESSAO"},
-    .regras = avisaPosts<&TDatacliente::TBSessaoCaixaAfterPost>};
+    .where = {"WHERE FECHAMENTO IS NULL AND TERMINAL = :TERMINAL"}, .tabela = "SESSAOCAIXA",
+    .chave = {"TERMINAL", "IDSESSAO"}, .regras = avisaPosts<&TDatacliente::TBSessaoCaixaAfterPost>};
 
 const DefinicaoConsulta TBPadrao{
-    .nome = "TBPadrao",
-    .selecao = "SELECT * FROM PADRAO",
-    .ordem = "ORDER BY CODIGO",
-    .tabela = "PADRAO",
-    .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_PADRAO_ID", true}};
+    .nome = "TBPadrao", .selecao = "SELECT * FROM PADRAO", .ordem = "ORDER BY CODIGO", .tabela = "PADRAO",
+    .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_PADRAO_ID", true}};
 
 const DefinicaoConsulta TBFuncionarios{
     .nome = "TBFuncionarios",
@@ -137,8 +117,7 @@ const DefinicaoConsulta TBParcelas{
     .nome = "TBParcelas",
     .selecao = "SELECT SEQUENCIAL, CODIGOVENDA, VENCIMENTO, DESCRICAO, VALORRESTANTE, PAGAMENTOSELETIVO"
                " FROM PARCELADECOMPRA",
-    .where = {"WHERE (CODIGOCLIENTE = :CODIGO) AND (VALORRESTANTE <> 0)"},
-    .tabela = "PARCELADECOMPRA",
+    .where = {"WHERE (CODIGOCLIENTE = :CODIGO) AND (VALORRESTANTE <> 0)"}, .tabela = "PARCELADECOMPRA",
     .chave = {"SEQUENCIAL"},
     .regras = [](Consulta &parcelas, ModuloDados &modulo) {
         parcelas.BeforePost = [&modulo](Consulta &p) {
@@ -154,8 +133,7 @@ const DefinicaoConsulta TBAuxFarmaciaPopular{
     .selecao = "SELECT SOLICITACAO, AUTORIZACAO, CODIGOPRODUTO, DESCRICAO, CPFPACIENTE, NOMEPACIENTE, CRM, ESTADOCRM,"
                " DATAPRESCRICAO, DAV, QUANTIDADE, QUANTIDADEDIARIA, QUANTIDADEINTEGRAL, VALORUNITARIOGOVERNO,"
                " VALORUNITARIOPACIENTE, USUARIOVENDEDOR, SENHAVENDEDOR FROM PREAUTORIZACAOFP",
-    .tabela = "PREAUTORIZACAOFP",
-    .chave = {"SOLICITACAO", "CODIGOPRODUTO"}};
+    .tabela = "PREAUTORIZACAOFP", .chave = {"SOLICITACAO", "CODIGOPRODUTO"}};
 
 const DefinicaoConsulta TBKS_Aut{.nome = "TBKS_Aut", .selecao = ColunasKSAut};
 
@@ -163,8 +141,7 @@ const DefinicaoConsulta TBCadKSAut{
     .nome = "TBCadKSAut", .selecao = ColunasKSAut, .tabela = "KSAUT", .chave = {"CAIXA"}};
 
 const DefinicaoConsulta DataServidor{
-    .nome = "DataServidor",
-    .selecao = "SELECT CURRENT_DATE DATA, CURRENT_TIME HORA FROM RDB$DATABASE",
+    .nome = "DataServidor", .selecao = "SELECT CURRENT_DATE DATA, CURRENT_TIME HORA FROM RDB$DATABASE",
     .leitura = DefinicaoConsulta::Leitura::Gravacao};
 
 // Statements filled at run time by their users.
