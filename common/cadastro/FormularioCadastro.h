@@ -70,8 +70,9 @@ private:
 // - The dataset is the window's own, made from its definition
 //   (DefinicaoConsulta): no other window edits it. The search opens when the
 //   form is first shown (the program's search mode, ConfiguraPesquisa,
-//   first), reading in the read-only transaction; closing the form closes
-//   it (and every other dataset the form owns).
+//   first), reading in the transaction of the definition (the read-only
+//   one, which holds nothing back); closing the form closes it (and every
+//   other dataset the form owns), so nothing of its reading stays open.
 // - The buttons follow the dataset: browsing, Novo and Exclui (Exclui only
 //   with a row); editing or inserting, Grava and Cancela. Typing into a
 //   bound control puts the row in edit.

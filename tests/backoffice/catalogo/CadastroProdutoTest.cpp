@@ -1,6 +1,7 @@
 #include "backoffice/catalogo/ExclusaoProduto.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/catalogo/VerificacaoProduto.h"
+#include "backoffice/data/Consultas.h"
 #include "common/ui/HandlerGuard.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 

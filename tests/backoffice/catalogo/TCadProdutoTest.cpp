@@ -7,6 +7,7 @@
 #include "backoffice/catalogo/TCadProduto.h"
 #include "backoffice/catalogo/TPesqProdutos.h"
 #include "backoffice/catalogo/TSelClassePrecos.h"
+#include "backoffice/data/Consultas.h"
 #include "backoffice/stock/TAlteraEstoque.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/login/UsuarioSessao.h"

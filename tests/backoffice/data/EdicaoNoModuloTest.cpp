@@ -4,6 +4,7 @@
 // Grava read nothing more of the search, and every bound control hands over
 // what the program put in it.
 
+#include "backoffice/data/Consultas.h"
 #include "common/cadastro/FormularioCadastro.h"
 #include "common/dataset/ModeloConsulta.h"
 #include "common/fb/Statement.h"

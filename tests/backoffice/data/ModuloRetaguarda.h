@@ -1,6 +1,5 @@
 #pragma once
 
-#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "tests/common/ui/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"

@@ -1,4 +1,5 @@
 #include "backoffice/catalogo/FiltroProdutos.h"
+#include "backoffice/data/Consultas.h"
 #include "tests/backoffice/data/ModuloRetaguarda.h"
 
 #include "common/fb/FbError.h"

@@ -1,6 +1,7 @@
 // The record rules of the back office's shared datasets, posted through the
 // datasets as the register forms post them.
 
+#include "backoffice/data/Consultas.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/data/ModuloRetaguarda.h"
 #include "tests/support/DbTestHelpers.h"

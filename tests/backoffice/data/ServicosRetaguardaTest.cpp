@@ -3,6 +3,7 @@
 // viewer, FTP errors, and the database's shut-down through the server.
 
 #include "backoffice/data/Compactacao.h"
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TransferenciaFtp.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/data/ModuloRetaguarda.h"

@@ -1,3 +1,4 @@
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/FotosClientes.h"
 #include "backoffice/dialogs/FotoFuncionario.h"
 #include "backoffice/dialogs/TCapFoto.h"
