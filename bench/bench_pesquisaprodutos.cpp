@@ -13,6 +13,7 @@
 //  Inicio:   typing a name, "STARTING WITH" (PADRAO.ENTERPARAPESQUISAR 'N').
 //  Contendo: typing a part of a name, "CONTAINING" ('Y').
 #include "backoffice/catalogo/FiltroProdutos.h"
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "bench/BancoDeBench.h"
 #include "common/dataset/ModeloConsulta.h"
@@ -57,7 +58,8 @@ public:
         dm_ = std::make_unique<TDatacliente>(pasta_.path());
         dm_->ParametrosIBDolvero = banco_.params();
         dm_->Conecta();
-        modelo_ = std::make_unique<ModeloConsulta>(dm_->TBProdutos,
+        produtos_ = &dm_->cria(consultas::TBProdutos, *dm_);
+        modelo_ = std::make_unique<ModeloConsulta>(*produtos_,
                                                    std::vector<ColunaGrade>{{QStringLiteral("CODIGO")},
                                                                             {QStringLiteral("PRODUTO")},
                                                                             {QStringLiteral("PRECOVENDA")},
@@ -77,9 +79,9 @@ public:
                                {QString::fromLatin1(tipo == Contendo ? "Y" : "N")});
         tra.commit();
         // The lines as the register has them for this mode, prepared once.
-        FiltraProdutos(*dm_, {}, QStringLiteral("\x01"));
+        FiltraProdutos(*dm_, *produtos_, {}, QStringLiteral("\x01"));
         fb::Transaction prepara(dm_->IBDolvero, fb::TransactionOptions::reading());
-        crua_ = dm_->IBDolvero.prepare(prepara, dm_->TBProdutos.sql());
+        crua_ = dm_->IBDolvero.prepare(prepara, produtos_->sql());
         prepara.commit();
     }
 
@@ -87,13 +89,13 @@ public:
     // grid's first rows drawn. Returns the rows the dataset read.
     int teclaNaGrade(const QString &texto)
     {
-        dm_->TBProdutos.parametro(QStringLiteral("PRODUTO"), texto);
-        dm_->TBProdutos.abre();
+        produtos_->parametro(QStringLiteral("PRODUTO"), texto);
+        produtos_->abre();
         const int visiveis = std::min(LinhasVisiveis, modelo_->rowCount());
         for (int linha = 0; linha < visiveis; ++linha)
             for (int coluna = 0; coluna < modelo_->columnCount(); ++coluna)
                 benchmark::DoNotOptimize(modelo_->data(modelo_->index(linha, coluna)));
-        return dm_->TBProdutos.lidas();
+        return produtos_->lidas();
     }
 
     // The same statement and text, bare: the rows the dataset reads when it
@@ -136,6 +138,7 @@ private:
     bench::BancoDeBench banco_;
     dolvero::test::ScratchDir pasta_;
     std::unique_ptr<TDatacliente> dm_;
+    Consulta *produtos_ = nullptr; // the register's, owned by the module
     std::unique_ptr<ModeloConsulta> modelo_;
     fb::Statement crua_;
 };

@@ -69,9 +69,8 @@ QString PerguntaAtribuicaoClasse(int quantidade)
         .arg(quantidade);
 }
 
-bool AtribuiClassePrecos(TDatacliente &dm, std::int64_t classe)
+bool AtribuiClassePrecos(TDatacliente &dm, Consulta &produtos, std::int64_t classe)
 {
-    Consulta &produtos = dm.TBProdutos;
     if (!produtos.aberta() || produtos.vazia()) {
         showNotice(MensagemNenhumProdutoSelecionado);
         return false;

@@ -44,12 +44,13 @@ inline const QString MensagemNenhumProdutoSelecionado = QStringLiteral("Nenhum P
 // The question before a class is given to the selection of quantidade products.
 QString PerguntaAtribuicaoClasse(int quantidade);
 
-// Gives the class to every product of TBProdutos and then the class's prices
-// to the products of the class, all in one transaction: the class is checked
-// before anything is written (its refusal shown), and a failure of any write
-// undoes them all, shows the program's failure message and gives false.
-// TBProdutos is read again and goes back to the row it was on. With no
-// product listed it shows MensagemNenhumProdutoSelecionado and gives false.
-bool AtribuiClassePrecos(TDatacliente &dm, std::int64_t classe);
+// Gives the class to every product of the register's products (TBProdutos)
+// and then the class's prices to the products of the class, all in one
+// transaction: the class is checked before anything is written (its refusal
+// shown), and a failure of any write undoes them all, shows the program's
+// failure message and gives false. The products are read again and go back
+// to the row they were on. With no product listed it shows
+// MensagemNenhumProdutoSelecionado and gives false.
+bool AtribuiClassePrecos(TDatacliente &dm, Consulta &produtos, std::int64_t classe);
 
 } // namespace dolvero::retaguarda

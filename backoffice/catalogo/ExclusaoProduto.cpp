@@ -19,14 +19,14 @@ bool ProdutoMovimentado(Consulta &qexec, const QString &codigo)
     return movimentado;
 }
 
-bool ExcluiProduto(TDatacliente &dm)
+bool ExcluiProduto(TDatacliente &dm, Consulta &produtos)
 {
-    const QString codigo = fb::toText(dm.TBProdutos.campo(QStringLiteral("CODIGO"))).value_or(QString());
+    const QString codigo = fb::toText(produtos.campo(QStringLiteral("CODIGO"))).value_or(QString());
     if (ProdutoMovimentado(dm.QExec, codigo)) {
         showNotice(MensagemProdutoMovimentado);
         return false;
     }
-    dm.TBProdutos.exclui();
+    produtos.exclui();
     return true;
 }
 

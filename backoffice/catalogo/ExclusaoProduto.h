@@ -18,9 +18,10 @@ inline const QString MensagemProdutoMovimentado =
 // statement (the data module's QExec), the code as a parameter.
 bool ProdutoMovimentado(Consulta &qexec, const QString &codigo);
 
-// Deletes the current product of TBProdutos (the form has asked "Deseja
-// excluir este produto ?") unless it has moved: then MensagemProdutoMovimentado
-// is shown and the row stays. True when the row was deleted.
-bool ExcluiProduto(TDatacliente &dm);
+// Deletes the current product of the register's products (the form has
+// asked "Deseja excluir este produto ?") unless it has moved: then
+// MensagemProdutoMovimentado is shown and the row stays. True when the row
+// was deleted.
+bool ExcluiProduto(TDatacliente &dm, Consulta &produtos);
 
 } // namespace dolvero::retaguarda

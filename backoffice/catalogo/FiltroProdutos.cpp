@@ -24,9 +24,8 @@ QStringList WhereProdutos(const FiltroProdutos &filtro)
     return linhas;
 }
 
-void FiltraProdutos(TDatacliente &dm, const FiltroProdutos &filtro, const QString &pesquisa)
+void FiltraProdutos(TDatacliente &dm, Consulta &produtos, const FiltroProdutos &filtro, const QString &pesquisa)
 {
-    Consulta &produtos = dm.TBProdutos;
     produtos.fecha();
     produtos.setWhere(WhereProdutos(filtro));
     dm.ConfiguraPesquisa(produtos);

@@ -30,8 +30,9 @@ struct FiltroProdutos
 // :SUBSECAO)" (only with a class), "AND (P.ESTOQUEATUAL <> 0)".
 QStringList WhereProdutos(const FiltroProdutos &filtro);
 
-// Gives TBProdutos the lines of the filter, its search mode (ConfiguraPesquisa),
-// the search text and the codes as parameters, and opens it again.
-void FiltraProdutos(TDatacliente &dm, const FiltroProdutos &filtro, const QString &pesquisa);
+// Gives the register's products (TBProdutos) the lines of the filter, its
+// search mode (ConfiguraPesquisa), the search text and the codes as
+// parameters, and opens them again.
+void FiltraProdutos(TDatacliente &dm, Consulta &produtos, const FiltroProdutos &filtro, const QString &pesquisa);
 
 } // namespace dolvero::retaguarda

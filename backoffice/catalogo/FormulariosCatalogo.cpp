@@ -14,7 +14,14 @@ namespace dolvero::retaguarda {
 void registraFormulariosCatalogo()
 {
     registraFormularioDoModulo<TCadProduto>();
-    registraFormularioDoModulo<TPesqProdutos>();
+    // The picker of the product register's composition, opened by it.
+    registraFormulario(TPesqProdutos::staticMetaObject, [](QWidget *dono) -> QWidget * {
+        auto *cadastro = qobject_cast<TCadProduto *>(dono);
+        if (!Datacliente || !cadastro)
+            return nullptr;
+        const QString produto = fb::toText(cadastro->TBProdutos.campo(QStringLiteral("CODIGO"))).value_or(QString());
+        return new TPesqProdutos(*Datacliente, cadastro->TBMatPrimaProd, produto, dono);
+    });
     registraFormularioDoModulo<TSecao>();
     registraFormularioDoModulo<TSubSecao>();
     registraFormularioDoModulo<TFrmClassePrecos>();

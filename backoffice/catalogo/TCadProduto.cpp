@@ -7,6 +7,7 @@
 #include "backoffice/catalogo/PrecosCatalogo.h"
 #include "backoffice/catalogo/TSelClassePrecos.h"
 #include "backoffice/catalogo/VerificacaoProduto.h"
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "backoffice/dialogs/TProgresso.h"
 #include "backoffice/stock/TAlteraEstoque.h"
@@ -69,35 +70,37 @@ std::optional<std::int64_t> codigoDe(const ListaConsulta &lista)
 } // namespace
 
 TCadProduto::TCadProduto(TDatacliente &dm, QWidget *parent)
-    : FormularioCadastro(dm.TBProdutos, parent)
-    , QFiltroSecao(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QFiltroSecao"),
+    : FormularioCadastro(dm, consultas::TBProdutos, parent)
+    , TBProdutos(consulta())
+    , TBMatPrimaProd(dm.cria(consultas::TBMatPrimaProd, *this))
+    , QFiltroSecao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QFiltroSecao"),
                    QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"), {}, QStringLiteral("ORDER BY SECAO"), this)
-    , QFiltroSubsecao(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QFiltroSubsecao"),
+    , QFiltroSubsecao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QFiltroSubsecao"),
                       QStringLiteral("SELECT CODIGO, NOME, SECAO FROM SUBSECAO"), {QStringLiteral("WHERE SECAO = :SECAO")},
                       QStringLiteral("ORDER BY NOME"), this)
-    , QSecao(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QSecao"), QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"),
+    , QSecao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QSecao"), QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"),
              {}, QStringLiteral("ORDER BY SECAO"), this)
-    , QSubsecao(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QSubsecao"),
+    , QSubsecao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QSubsecao"),
                 QStringLiteral("SELECT CODIGO, NOME, SECAO FROM SUBSECAO"), {QStringLiteral("WHERE SECAO = :SECAO")},
                 QStringLiteral("ORDER BY NOME"), this)
-    , QFornecedores(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QFornecedores"),
+    , QFornecedores(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QFornecedores"),
                     QStringLiteral("SELECT CODIGO, RAZAOSOCIAL FROM FORNECEDORES"), {},
                     QStringLiteral("ORDER BY RAZAOSOCIAL"), this)
-    , QMateriaPrima(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QMateriaPrima"),
+    , QMateriaPrima(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QMateriaPrima"),
                     QStringLiteral("SELECT CODIGO, MATERIAPRIMA, UNIDADE FROM MATERIAPRIMA"), {},
                     QStringLiteral("ORDER BY MATERIAPRIMA"), this)
-    , QLaboratorios(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QLaboratorios"),
+    , QLaboratorios(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QLaboratorios"),
                     QStringLiteral("SELECT CODIGO, NOME FROM LABORATORIOS"), {}, QStringLiteral("ORDER BY NOME"), this)
-    , QClassePrecos(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QClassePrecos"),
+    , QClassePrecos(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QClassePrecos"),
                     QStringLiteral("SELECT CODIGO, NOME, PRECOCUSTO, LUCRO, PRECOVENDA, DATAINICIOPROM, DATAFINALPROM,"
                                    " DESCPROMVISTA, DESCPROMPRAZO, PRECOPROMVISTA, PRECOPROMPRAZO FROM CLASSEPRECOS"),
                     {}, QStringLiteral("ORDER BY NOME"), this)
-    , QPadrao(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QPadrao"),
+    , QPadrao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QPadrao"),
               QStringLiteral("SELECT FIRST 1 EXIBEDESCONTOPRODUTOPESAGEM FROM PADRAO"), {},
               QStringLiteral("ORDER BY CODIGO"), this)
-    , QSaida(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QSaida"), SqlRastreamento(Movimentacao::Saida), {}, {},
+    , QSaida(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QSaida"), SqlRastreamento(Movimentacao::Saida), {}, {},
              this)
-    , QEntrada(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QEntrada"), SqlRastreamento(Movimentacao::Entrada), {},
+    , QEntrada(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QEntrada"), SqlRastreamento(Movimentacao::Entrada), {},
                {}, this)
     , dm_(dm)
 {
@@ -105,19 +108,17 @@ TCadProduto::TCadProduto(TDatacliente &dm, QWidget *parent)
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     mensagemExclusao = QStringLiteral("Deseja excluir este produto ?");
     paginasTravadasEmEdicao = true;
+    BtnSair->setText(QStringLiteral("&Sair"));
 
     ProdNovo = BtnNovo;
     ProdGrava = BtnGrava;
     ProdCancela = BtnCancela;
     ProdExclui = BtnExclui;
 
-    montaPesquisa(QStringLiteral("Digite o código ou nome do produto a pesquisar"), QStringLiteral("PRODUTO"),
-                  {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 110},
-                   {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 260},
-                   {QStringLiteral("APRESENTACAO"), QStringLiteral("Apresentação"), {}, 140},
-                   {QStringLiteral("NOMELABORATORIO"), QStringLiteral("Laboratório"), {}, 140},
-                   {QStringLiteral("PRECOVENDA"), QStringLiteral("Pr. Venda"), Dinheiro, 80},
-                   {QStringLiteral("ESTOQUEATUAL"), QStringLiteral("Estoque"), Quantidade, 80}});
+    montaPesquisa(u"Digite o código ou nome do produto a pesquisar",
+                  {{u"CODIGO", u"Código", 110}, {u"PRODUTO", u"Produto", 260}, {u"APRESENTACAO", u"Apresentação", 140},
+                   {u"NOMELABORATORIO", u"Laboratório", 140}, {u"PRECOVENDA", u"Pr. Venda", 80, Dinheiro},
+                   {u"ESTOQUEATUAL", u"Estoque", 80, Quantidade}});
     montaFiltros();
     montaDados();
     montaPromocao();
@@ -135,7 +136,7 @@ TCadProduto::TCadProduto(TDatacliente &dm, QWidget *parent)
     connect(BtnAtribuiClasse, &QPushButton::clicked, this, safeSlot(this, [this] { AtribuiClasse(); }));
     connect(BtnAtualizaBalanca, &QPushButton::clicked, this, safeSlot(this, [this] { AtualizaBalanca(); }));
 
-    Consulta &produtos = dm.TBProdutos;
+    Consulta &produtos = TBProdutos;
     connect(&produtos, &Consulta::posicaoMudou, this, safeSlot(this, [this] { linhaMudou(); }));
     connect(&produtos, &Consulta::linhasMudaram, this, safeSlot(this, [this] { linhaMudou(); }));
     // A post or a cancel ends the edit on what may be another product.
@@ -158,7 +159,7 @@ TCadProduto::TCadProduto(TDatacliente &dm, QWidget *parent)
     EditDataFinal->setText(hoje);
     for (Consulta *lista : {&QFiltroSecao, &QSecao, &QFornecedores, &QMateriaPrima, &QLaboratorios, &QClassePrecos})
         lista->abre();
-    FiltraProdutos(dm, FiltroProdutos{}, QString());
+    FiltraProdutos(dm, TBProdutos, FiltroProdutos{}, QString());
     abrePesquisa();
     montado_ = true;
     selecionaPagina(0);
@@ -166,14 +167,10 @@ TCadProduto::TCadProduto(TDatacliente &dm, QWidget *parent)
     resize(900, 760);
 }
 
-QLineEdit *TCadProduto::edit(QWidget *dono, const QString &campo, const QString &formato, int tamanho)
+QLineEdit *TCadProduto::edit(QWidget *dono, const QString &campo, const QString &formato)
 {
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QStringLiteral("DBEdit") + campo);
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    liga(campo, *e, formato);
-    return e;
+    // Placed by the page's grid.
+    return campoTexto(dono, {}, campo, DoBanco, formato);
 }
 
 void TCadProduto::montaFiltros()
@@ -233,12 +230,12 @@ void TCadProduto::montaDados()
 {
     auto *p = new QWidget(PageControl1);
     auto *g = new QGridLayout(p);
-    Consulta &produtos = dm_.TBProdutos;
+    Consulta &produtos = TBProdutos;
 
     // The controls are made in the order ENTER runs through them.
-    DBEditCodigo = edit(p, QStringLiteral("CODIGO"), {}, 20);
-    DBEditProduto = edit(p, QStringLiteral("PRODUTO"), {}, 120);
-    DBEditUnidade = edit(p, QStringLiteral("UNIDADE"), {}, 6);
+    DBEditCodigo = edit(p, QStringLiteral("CODIGO"));
+    DBEditProduto = edit(p, QStringLiteral("PRODUTO"));
+    DBEditUnidade = edit(p, QStringLiteral("UNIDADE"));
     DBEditPrecoCusto = edit(p, QStringLiteral("PRECOCUSTO"), Dinheiro);
     DBEditLucro = edit(p, QStringLiteral("LUCRO"), Dinheiro);
     DBEditPrecoVenda = edit(p, QStringLiteral("PRECOVENDA"), Dinheiro);
@@ -249,11 +246,11 @@ void TCadProduto::montaDados()
     liga(QStringLiteral("TRIBUTACAO"), *ComboTributacao);
     DBEditAliquota = edit(p, QStringLiteral("ALIQUOTA"), Dinheiro);
     DBEditReducao = edit(p, QStringLiteral("BASECALCULO"), Dinheiro);
-    DBEditApresentacao = edit(p, QStringLiteral("APRESENTACAO"), {}, 60);
+    DBEditApresentacao = edit(p, QStringLiteral("APRESENTACAO"));
     DBEditPrecoFarmaciaPopular = edit(p, QStringLiteral("PRECOFARMACIAPOPULAR"), Dinheiro);
     DBEditComissao = edit(p, QStringLiteral("COMISSAO"), Dinheiro);
-    DBEditNCM = edit(p, QStringLiteral("NCM"), {}, 10);
-    DBEditCodigoAuxiliar = edit(p, QStringLiteral("CODIGOAUXILIAR"), {}, 20);
+    DBEditNCM = edit(p, QStringLiteral("NCM"));
+    DBEditCodigoAuxiliar = edit(p, QStringLiteral("CODIGOAUXILIAR"));
     DBEditFracionamento = edit(p, QStringLiteral("FRACIONAMENTO"));
     DBEditAtalho = edit(p, QStringLiteral("ATALHOBALANCA"));
     DBEditEstoqueMinimo = edit(p, QStringLiteral("ESTOQUEMINIMO"), Quantidade);
@@ -274,7 +271,7 @@ void TCadProduto::montaDados()
     DBEditSeguro = edit(p, QStringLiteral("SEGURO"), Dinheiro);
     DBEditFrete = edit(p, QStringLiteral("FRETE"), Dinheiro);
     DBEditOutros = edit(p, QStringLiteral("OUTROS"), Dinheiro);
-    DBEditPrincipioAtivo = edit(p, QStringLiteral("PRINCIPIOATIVO"), {}, 150);
+    DBEditPrincipioAtivo = edit(p, QStringLiteral("PRINCIPIOATIVO"));
     const auto lista = [&](const char *nome, Consulta &fonte, const char *texto, const char *campo) {
         auto *l = new ListaConsulta(p);
         l->setObjectName(QLatin1String(nome));
@@ -338,16 +335,17 @@ void TCadProduto::montaDados()
                     const RegraPrecos regra = [](PrecosCatalogo &precos) {
                         return saiCustoOuMargem(precos, CadastroPrecos::Produto);
                     };
-                    if (saiCampoPreco(dm_.TBProdutos, regra))
+                    if (saiCampoPreco(TBProdutos, regra))
                         aplicaPesagem();
                 }));
     }
     for (QLineEdit *e : {DBEditPrecoVenda, DBEditPrecoFarmaciaPopular})
         connect(e, &QLineEdit::editingFinished, this,
-                safeSlot(this, [this] { saiCampoPreco(dm_.TBProdutos, saiPrecoVenda); }));
+                safeSlot(this, [this] { saiCampoPreco(TBProdutos, saiPrecoVenda); }));
     // After the field took the type chosen.
     connect(ComboTributacao, &QComboBox::currentTextChanged, this, safeSlot(this, [this] { aplicaTributacao(); }));
     connect(ListaClassePreco, &ListaConsulta::escolhido, this, safeSlot(this, [this] { classeEscolhidaNoProduto(); }));
+    connect(ListaSecao, &ListaConsulta::escolhido, this, safeSlot(this, [this] { classeDoProdutoEscolhida(); }));
     LabelEstoqueAtual->installEventFilter(this);
 }
 
@@ -359,8 +357,8 @@ void TCadProduto::montaPromocao()
     GrupoPesagem = new QGroupBox(QStringLiteral("Promoção de Produto de Pesagem"), p);
     GrupoPesagem->setObjectName(QStringLiteral("GrupoPesagem"));
     auto *gp = new QGridLayout(GrupoPesagem);
-    DBEditInicioPesagem = edit(GrupoPesagem, QStringLiteral("INICIOPROM"), Data, 10);
-    DBEditFimPesagem = edit(GrupoPesagem, QStringLiteral("FINALPROM"), Data, 10);
+    DBEditInicioPesagem = edit(GrupoPesagem, QStringLiteral("INICIOPROM"), Data);
+    DBEditFimPesagem = edit(GrupoPesagem, QStringLiteral("FINALPROM"), Data);
     DBEditDescontoPesagem = edit(GrupoPesagem, QStringLiteral("DESCPROMVISTA"), Dinheiro);
     DBEditPrecoPesagem = edit(GrupoPesagem, QStringLiteral("PRECOPROMVISTA"), Dinheiro);
     poe(gp, 0, 0, 1, QStringLiteral("Início da Promoção"), DBEditInicioPesagem);
@@ -371,8 +369,8 @@ void TCadProduto::montaPromocao()
     GrupoPromocao = new QGroupBox(QStringLiteral("Promoção"), p);
     GrupoPromocao->setObjectName(QStringLiteral("GrupoPromocao"));
     auto *gn = new QGridLayout(GrupoPromocao);
-    DBEditInicioProm = edit(GrupoPromocao, QStringLiteral("INICIOPROM"), Data, 10);
-    DBEditFimProm = edit(GrupoPromocao, QStringLiteral("FINALPROM"), Data, 10);
+    DBEditInicioProm = edit(GrupoPromocao, QStringLiteral("INICIOPROM"), Data);
+    DBEditFimProm = edit(GrupoPromocao, QStringLiteral("FINALPROM"), Data);
     DBEditDescVista = edit(GrupoPromocao, QStringLiteral("DESCPROMVISTA"), Dinheiro);
     DBEditDescPrazo = edit(GrupoPromocao, QStringLiteral("DESCPROMPRAZO"), Dinheiro);
     DBEditPromVista = edit(GrupoPromocao, QStringLiteral("PRECOPROMVISTA"), Dinheiro);
@@ -391,10 +389,10 @@ void TCadProduto::montaPromocao()
 
     for (QLineEdit *e : {DBEditDescontoPesagem, DBEditDescVista, DBEditDescPrazo})
         connect(e, &QLineEdit::editingFinished, this,
-                safeSlot(this, [this] { saiCampoPreco(dm_.TBProdutos, saiDesconto); }));
+                safeSlot(this, [this] { saiCampoPreco(TBProdutos, saiDesconto); }));
     for (QLineEdit *e : {DBEditPrecoPesagem, DBEditPromVista, DBEditPromPrazo})
         connect(e, &QLineEdit::editingFinished, this,
-                safeSlot(this, [this] { saiCampoPreco(dm_.TBProdutos, saiPrecoPromocional); }));
+                safeSlot(this, [this] { saiCampoPreco(TBProdutos, saiPrecoPromocional); }));
 }
 
 void TCadProduto::montaRastreamento()
@@ -479,7 +477,7 @@ void TCadProduto::montaMateriaPrima()
     ListaMateriaPrima = new ListaConsulta(p);
     ListaMateriaPrima->setObjectName(QStringLiteral("ListaMateriaPrima"));
     ListaMateriaPrima->fonte(QMateriaPrima, QStringLiteral("CODIGO"), QStringLiteral("MATERIAPRIMA"));
-    ListaMateriaPrima->liga(dm_.TBProdutos, QStringLiteral("MATERIAPRIMA"));
+    ListaMateriaPrima->liga(TBProdutos, QStringLiteral("MATERIAPRIMA"));
     DBEditConversao = edit(p, QStringLiteral("QUANTIDADECONVERSAO"), Quantidade);
     LabelUnidadeMateriaPrima = new QLabel(p);
     LabelUnidadeMateriaPrima->setObjectName(QStringLiteral("LabelUnidadeMateriaPrima"));
@@ -492,7 +490,7 @@ void TCadProduto::montaMateriaPrima()
     g->addWidget(DBCheckFabricacao, 1, 4);
 
     GradeComposicao = gradeLeitura(p, QStringLiteral("GradeComposicao"));
-    (new ModeloConsulta(dm_.TBMatPrimaProd,
+    (new ModeloConsulta(TBMatPrimaProd,
                         {{QStringLiteral("NOMEMATERIAPRIMA"), QStringLiteral("Matéria Prima"), {}, 320},
                          {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), Quantidade, 90}},
                         GradeComposicao))
@@ -517,7 +515,7 @@ void TCadProduto::montaMateriaPrima()
 
 QString TCadProduto::codigo() const
 {
-    return fb::toText(dm_.TBProdutos.campo(QStringLiteral("CODIGO"))).value_or(QString());
+    return fb::toText(TBProdutos.campo(QStringLiteral("CODIGO"))).value_or(QString());
 }
 
 // --- Search and filters ---
@@ -533,7 +531,7 @@ void TCadProduto::filtroMudou()
             filtro.subclasse = codigoDe(*ListaFiltroSubclasse);
     }
     filtro.somenteComEstoque = CheckSomenteEstoque->isChecked();
-    FiltraProdutos(dm_, filtro, EditPesquisa->text());
+    FiltraProdutos(dm_, TBProdutos, filtro, EditPesquisa->text());
 }
 
 // --- Pages ---
@@ -541,7 +539,7 @@ void TCadProduto::filtroMudou()
 void TCadProduto::linhaMudou()
 {
     // A product being edited keeps its page as it is.
-    if (!dm_.TBProdutos.editando())
+    if (!TBProdutos.editando())
         aoMudarDePagina(PageControl1->currentIndex());
 }
 
@@ -558,7 +556,7 @@ void TCadProduto::aoMudarDePagina(int pagina)
         recarregaRastreamento();
         break;
     case PaginaProduto::MateriaPrima: {
-        Consulta &composicao = dm_.TBMatPrimaProd;
+        Consulta &composicao = TBMatPrimaProd;
         composicao.parametro(QStringLiteral("PRODUTO"), codigo());
         composicao.abre();
         break;
@@ -590,7 +588,7 @@ void TCadProduto::aplicaTributacao()
     DBEditAliquota->setVisible(aliquota);
     LabelReducao->setVisible(reducao);
     DBEditReducao->setVisible(reducao);
-    Consulta &produtos = dm_.TBProdutos;
+    Consulta &produtos = TBProdutos;
     if (!produtos.editando())
         return;
     const auto zera = [&](const char *coluna) {
@@ -607,7 +605,7 @@ void TCadProduto::aplicaTributacao()
 
 void TCadProduto::mostraEstoque()
 {
-    const fb::Value &estoque = dm_.TBProdutos.campo(QStringLiteral("ESTOQUEATUAL"));
+    const fb::Value &estoque = TBProdutos.campo(QStringLiteral("ESTOQUEATUAL"));
     LabelEstoqueAtual->setText(formataCampo(fb::isNull(estoque) ? fb::toValue(Quantity()) : estoque, Quantidade));
 }
 
@@ -627,13 +625,27 @@ void TCadProduto::mostraUnidadeMateriaPrima()
 void TCadProduto::abreSubclasses()
 {
     // The subclasses of the product's class.
-    const fb::Value &secao = dm_.TBProdutos.campo(QStringLiteral("SECAO"));
+    const fb::Value &secao = TBProdutos.campo(QStringLiteral("SECAO"));
     if (QSubsecao.aberta() && fb::displayText(QSubsecao.valorParametro(QStringLiteral("SECAO"))) == fb::displayText(secao)
         && fb::isNull(QSubsecao.valorParametro(QStringLiteral("SECAO"))) == fb::isNull(secao))
         return;
     QSubsecao.fecha();
     QSubsecao.parametro(QStringLiteral("SECAO"), secao);
     QSubsecao.abre();
+}
+
+void TCadProduto::classeDoProdutoEscolhida()
+{
+    // A subclass of another class is no subclass of this one.
+    abreSubclasses();
+    const fb::Value subclasse = TBProdutos.campo(QStringLiteral("SUBSECAO"));
+    if (!TBProdutos.editando() || fb::isNull(subclasse))
+        return;
+    const std::vector<fb::Row> &subclasses = QSubsecao.linhas();
+    if (std::none_of(subclasses.begin(), subclasses.end(), [&](const fb::Row &linha) {
+            return fb::displayText(linha[QStringLiteral("CODIGO")]) == fb::displayText(subclasse);
+        }))
+        TBProdutos.setCampo(QStringLiteral("SUBSECAO"), fb::Value{});
 }
 
 // --- Trace ---
@@ -671,8 +683,8 @@ void TCadProduto::dataDigitada(QLineEdit *e)
 
 void TCadProduto::classeEscolhidaNoProduto()
 {
-    if (dm_.TBProdutos.editando() && !fb::isNull(ListaClassePreco->valor()))
-        CopiaClasseParaProduto(QClassePrecos, dm_.TBProdutos);
+    if (TBProdutos.editando() && !fb::isNull(ListaClassePreco->valor()))
+        CopiaClasseParaProduto(QClassePrecos, TBProdutos);
 }
 
 // --- Grava, Exclui, closing ---
@@ -684,7 +696,7 @@ QWidget *TCadProduto::primeiroCampo()
 
 void TCadProduto::aoInserir()
 {
-    dm_.TBProdutos.setCampo(QStringLiteral("FABRICACAOPROPRIA"), QStringLiteral("N"));
+    TBProdutos.setCampo(QStringLiteral("FABRICACAOPROPRIA"), QStringLiteral("N"));
 }
 
 QWidget *TCadProduto::controleDoCampo(const QString &campo) const
@@ -714,7 +726,7 @@ void TCadProduto::valida()
 {
     // The discount refused is focused in the group the code being saved shows.
     aplicaPesagem();
-    if (const std::optional<FalhaCadastro> falha = VerificaProduto(dm_.TBProdutos))
+    if (const std::optional<FalhaCadastro> falha = VerificaProduto(TBProdutos))
         recusa(controleDoCampo(falha->campo), falha->mensagem);
 }
 
@@ -722,7 +734,7 @@ bool TCadProduto::antesDeGravar()
 {
     // A blank auxiliary code is no code: NULL, which the unique key allows
     // for any number of products.
-    Consulta &produtos = dm_.TBProdutos;
+    Consulta &produtos = TBProdutos;
     const fb::Value &auxiliar = produtos.campo(QStringLiteral("CODIGOAUXILIAR"));
     if (!fb::isNull(auxiliar) && fb::toText(auxiliar).value_or(QString()).trimmed().isEmpty())
         produtos.setCampo(QStringLiteral("CODIGOAUXILIAR"), fb::Value{});
@@ -741,21 +753,19 @@ void TCadProduto::falhaAoGravar(const std::exception &erro)
 
 void TCadProduto::excluiRegistro()
 {
-    ExcluiProduto(dm_);
+    ExcluiProduto(dm_, TBProdutos);
 }
 
 void TCadProduto::aoFechar()
 {
     selecionaPagina(0);
-    dm_.TBMatPrimaProd.fecha();
-    dm_.TBProdutos.fecha();
 }
 
 // --- The other buttons ---
 
 void TCadProduto::AtribuiClasse()
 {
-    Consulta &produtos = dm_.TBProdutos;
+    Consulta &produtos = TBProdutos;
     if (!produtos.aberta() || produtos.vazia()) {
         showNotice(MensagemNenhumProdutoSelecionado);
         return;
@@ -767,7 +777,7 @@ void TCadProduto::AtribuiClasse()
     TSelClassePrecos selecao(dm_, classePreco_, this);
     if (DialogHost::exec(selecao) != ModalResult::Ok)
         return;
-    AtribuiClassePrecos(dm_, classePreco_);
+    AtribuiClassePrecos(dm_, TBProdutos, classePreco_);
 }
 
 void TCadProduto::EstoqueClick()
@@ -775,9 +785,9 @@ void TCadProduto::EstoqueClick()
     const std::optional<UsuarioSessao> &usuario = dm_.usuarioSessao();
     if (!usuario || !usuario->direito(QStringLiteral("ADMINISTRADOR"))) {
         showNotice(MensagemSemPermissao);
-    } else if (dm_.TBProdutos.linhaAtual() && resolvePendencia()) {
+    } else if (TBProdutos.linhaAtual() && resolvePendencia()) {
         // The stock of a product as it is stored.
-        TAlteraEstoque correcao(dm_, this);
+        TAlteraEstoque correcao(dm_, TBProdutos, this);
         DialogHost::exec(correcao);
     }
     EditPesquisa->setFocus();
@@ -786,15 +796,15 @@ void TCadProduto::EstoqueClick()
 void TCadProduto::AdicionaMateriaPrima()
 {
     // The composition belongs to a stored product.
-    if (!dm_.TBProdutos.linhaAtual() || !resolvePendencia())
+    if (!TBProdutos.linhaAtual() || !resolvePendencia())
         return;
     if (ChamaFormulario(QStringLiteral("TPesqProdutos"), ModoFormulario::Modal, this) == ModalResult::Ok)
-        dm_.TBMatPrimaProd.atualiza();
+        TBMatPrimaProd.atualiza();
 }
 
 void TCadProduto::ExcluiMateriaPrima()
 {
-    Consulta &composicao = dm_.TBMatPrimaProd;
+    Consulta &composicao = TBMatPrimaProd;
     if (!composicao.aberta() || composicao.vazia()) {
         showNotice(MensagemSemComposicao);
         return;

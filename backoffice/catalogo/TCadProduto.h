@@ -25,7 +25,7 @@ namespace dolvero::retaguarda {
 
 class TDatacliente;
 
-// "Cadastro de Produtos": the products (PRODUTOS) on the shared query
+// "Cadastro de Produtos": the products (PRODUTOS) on the window's own
 // TBProdutos, with the register's pages "Dados do Produto", "Promoção",
 // "Rastreamento" (the product's entries and exits over a period) and
 // "Matéria Prima" (its raw-material composition).
@@ -37,7 +37,8 @@ class TDatacliente;
 // (AtribuiClassePrecos, through TSelClassePrecos), the raw materials
 // (TPesqProdutos) and the trace (AbreRastreamento). The page cannot change
 // while the product is being edited; a click on the current stock opens the
-// stock correction (TAlteraEstoque) for an administrator.
+// stock correction (TAlteraEstoque) for an administrator. Choosing another
+// class for the product drops a subclass that is not of that class.
 class TCadProduto : public FormularioCadastro
 {
     Q_OBJECT
@@ -48,6 +49,11 @@ public:
     static const QString MensagemSemPermissao;
     static const QString MensagemSemComposicao;
     static const QString MensagemDataInvalida;
+
+    // The window's products (its register's dataset) and the composition of
+    // the current one (:PRODUTO).
+    Consulta &TBProdutos;
+    Consulta &TBMatPrimaProd;
 
     // Look-up queries of the window.
     Consulta QFiltroSecao;    // the class filter
@@ -170,7 +176,7 @@ private:
     void montaPromocao();
     void montaRastreamento();
     void montaMateriaPrima();
-    QLineEdit *edit(QWidget *dono, const QString &campo, const QString &formato = {}, int tamanho = 0);
+    QLineEdit *edit(QWidget *dono, const QString &campo, const QString &formato = {});
 
     void filtroMudou();
     void aplicaPesagem();
@@ -182,6 +188,7 @@ private:
     void recarregaRastreamento();
     void dataDigitada(QLineEdit *edit);
     void classeEscolhidaNoProduto();
+    void classeDoProdutoEscolhida();
 
     QString codigo() const;
     QWidget *controleDoCampo(const QString &campo) const;

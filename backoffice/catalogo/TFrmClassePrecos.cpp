@@ -2,13 +2,13 @@
 
 #include "backoffice/catalogo/ClassePrecos.h"
 #include "backoffice/catalogo/PrecosCatalogo.h"
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace dolvero::retaguarda {
 
@@ -22,45 +22,25 @@ bool saiCustoOuMargemDaClasse(PrecosCatalogo &precos)
 } // namespace
 
 TFrmClassePrecos::TFrmClassePrecos(TDatacliente &dm, QWidget *parent)
-    : FormularioCadastro(dm.TBClassePreco, parent)
+    : FormularioCadastro(dm, consultas::TBClassePreco, parent)
 {
     setObjectName(QStringLiteral("FrmClassePrecos"));
     setWindowTitle(QStringLiteral("Classe de Preços"));
     bipaAntesDeExcluir = true;
-    BtnSair->setText(QStringLiteral("&Fechar"));
-
     // The prices are not shown in the grid.
-    montaPesquisa(QStringLiteral("Digite o código ou nome da classe de preços"), QStringLiteral("NOME"),
-                  {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
-                   {QStringLiteral("NOME"), QStringLiteral("Nome da Classe de Preços")}});
-    QWidget *dados = pagina(QStringLiteral("Dados"));
-    DBEditNome = campoTexto(dados, QStringLiteral("Nome da Classe de Preços"), QStringLiteral("NOME"), 60);
-    campoPreco(dados, QStringLiteral("Pr. Custo"), QStringLiteral("PRECOCUSTO"));
-    campoPreco(dados, QStringLiteral("Lucro %"), QStringLiteral("LUCRO"));
-    campoPreco(dados, QStringLiteral("Pr. Venda"), QStringLiteral("PRECOVENDA"));
-
-    // "Período da Promoção:" start "até" end, on one line.
-    auto *periodo = new QWidget(dados);
-    auto *linha = new QHBoxLayout(periodo);
-    linha->setContentsMargins(0, 0, 0, 0);
-    const auto data = [&](const QString &campo) {
-        auto *edit = new QLineEdit(periodo);
-        edit->setObjectName(QStringLiteral("DBEdit") + campo);
-        edit->setMaxLength(10);
-        liga(campo, *edit, QStringLiteral("DD/MM/YYYY"));
-        return edit;
-    };
-    DBEditInicioProm = data(QStringLiteral("DATAINICIOPROM"));
-    DBEditFinalProm = data(QStringLiteral("DATAFINALPROM"));
-    linha->addWidget(DBEditInicioProm);
-    linha->addWidget(new QLabel(QStringLiteral("até"), periodo));
-    linha->addWidget(DBEditFinalProm);
-    poeNaPagina(dados, QStringLiteral("Período da Promoção:"), periodo);
-
-    campoPreco(dados, QStringLiteral("Desconto Promocional à Vista"), QStringLiteral("DESCPROMVISTA"));
-    campoPreco(dados, QStringLiteral("Desconto Promocional a Prazo"), QStringLiteral("DESCPROMPRAZO"));
-    campoPreco(dados, QStringLiteral("Preço Prom. à Vista"), QStringLiteral("PRECOPROMVISTA"));
-    campoPreco(dados, QStringLiteral("Preço Prom. a Prazo"), QStringLiteral("PRECOPROMPRAZO"));
+    montaPesquisa(u"Digite o código ou nome da classe de preços",
+                  {{u"CODIGO", u"Código", 70}, {u"NOME", u"Nome da Classe de Preços"}});
+    const auto preco = [this](const char *campo) { return &Precos[QLatin1String(campo)]; };
+    pagina(u"Dados")
+        .texto(u"NOME", u"Nome da Classe de Preços", &DBEditNome)
+        .texto(u"PRECOCUSTO", u"Pr. Custo", preco("PRECOCUSTO"))
+        .texto(u"LUCRO", u"Lucro %", preco("LUCRO"))
+        .texto(u"PRECOVENDA", u"Pr. Venda", preco("PRECOVENDA"))
+        .controle(u"Período da Promoção:", periodoDaPromocao())
+        .texto(u"DESCPROMVISTA", u"Desconto Promocional à Vista", preco("DESCPROMVISTA"))
+        .texto(u"DESCPROMPRAZO", u"Desconto Promocional a Prazo", preco("DESCPROMPRAZO"))
+        .texto(u"PRECOPROMVISTA", u"Preço Prom. à Vista", preco("PRECOPROMVISTA"))
+        .texto(u"PRECOPROMPRAZO", u"Preço Prom. a Prazo", preco("PRECOPROMPRAZO"));
 
     const std::pair<const char *, RegraPrecos> regras[] = {
         {"PRECOCUSTO", saiCustoOuMargemDaClasse}, {"LUCRO", saiCustoOuMargemDaClasse},
@@ -73,22 +53,20 @@ TFrmClassePrecos::TFrmClassePrecos(TDatacliente &dm, QWidget *parent)
         connect(Precos.at(QLatin1String(campo)), &QLineEdit::editingFinished, this,
                 safeSlot(this, [this, regra = regra] { saiCampoPreco(consulta(), regra); }));
     }
-
-    dm.ConfiguraPesquisa(dm.TBClassePreco);
-    abrePesquisa();
     resize(600, 600);
 }
 
-QLineEdit *TFrmClassePrecos::campoPreco(QWidget *pagina, const QString &rotulo, const QString &campo)
+QWidget *TFrmClassePrecos::periodoDaPromocao()
 {
-    QLineEdit *edit = campoTexto(pagina, rotulo, campo);
-    Precos[campo] = edit;
-    return edit;
-}
-
-QWidget *TFrmClassePrecos::primeiroCampo()
-{
-    return DBEditNome;
+    auto *periodo = new QWidget;
+    auto *linha = new QHBoxLayout(periodo);
+    linha->setContentsMargins(0, 0, 0, 0);
+    DBEditInicioProm = campoTexto(periodo, {}, QStringLiteral("DATAINICIOPROM"));
+    DBEditFinalProm = campoTexto(periodo, {}, QStringLiteral("DATAFINALPROM"));
+    linha->addWidget(DBEditInicioProm);
+    linha->addWidget(new QLabel(QStringLiteral("até"), periodo));
+    linha->addWidget(DBEditFinalProm);
+    return periodo;
 }
 
 void TFrmClassePrecos::valida()
@@ -97,11 +75,6 @@ void TFrmClassePrecos::valida()
         const auto campo = Precos.find(falha->campo);
         recusa(campo != Precos.end() ? campo->second : nullptr, falha->mensagem);
     }
-}
-
-void TFrmClassePrecos::aoFechar()
-{
-    consulta().fecha();
 }
 
 } // namespace dolvero::retaguarda

@@ -11,10 +11,10 @@ namespace dolvero::retaguarda {
 class TDatacliente;
 
 // "Classe de Preços": the price classes (CLASSEPRECOS), each a cost, margin,
-// sale price and promotion that its products share, on the shared dataset
-// TBClassePreco. Leaving a price field computes the others as the product
-// register does, except that a price computed from the margin always gives
-// the margin back from the rounded price.
+// sale price and promotion that its products share. Leaving a price field
+// computes the others as the product register does, except that a price
+// computed from the margin always gives the margin back from the rounded
+// price.
 //
 // Every save of a class reaches all its products (the database copies the
 // class's prices to them), so a class is saved only with prices the product
@@ -35,12 +35,11 @@ public:
     QLineEdit *DBEditFinalProm;
 
 protected:
-    QWidget *primeiroCampo() override;
     void valida() override;
-    void aoFechar() override;
 
 private:
-    QLineEdit *campoPreco(QWidget *pagina, const QString &rotulo, const QString &campo);
+    // "Período da Promoção:" start "até" end, on one line.
+    QWidget *periodoDaPromocao();
 };
 
 } // namespace dolvero::retaguarda

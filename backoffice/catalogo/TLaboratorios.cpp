@@ -1,38 +1,25 @@
 #include "backoffice/catalogo/TLaboratorios.h"
 
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "common/ui/AvancaComEnter.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace dolvero::retaguarda {
 
 TLaboratorios::TLaboratorios(TDatacliente &dm, QWidget *parent)
-    : FormularioCadastro(dm.TBLaboratorios, parent)
+    : FormularioCadastro(dm, consultas::TBLaboratorios, parent)
 {
     setObjectName(QStringLiteral("Laboratorios"));
     setWindowTitle(QStringLiteral("Cadastro de Laboratórios e Fabricantes"));
     mensagemExclusao = QStringLiteral("Confirma a exclusão ?");
-    BtnSair->setText(QStringLiteral("&Fechar"));
-
-    montaPesquisa(QStringLiteral("Digite o código ou nome do laboratório"), QStringLiteral("NOME"),
-                  {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
-                   {QStringLiteral("NOME"), QStringLiteral("Nome")}});
+    montaPesquisa(u"Digite o código ou nome do laboratório", {{u"CODIGO", u"Código", 70}, {u"NOME", u"Nome"}});
     EditPesquisa->setMaxLength(40);
-    QWidget *dados = pagina(QStringLiteral("Dados"));
-    DBEditNome = campoTexto(dados, QStringLiteral("Nome"), QStringLiteral("NOME"), 60);
-
-    dm.ConfiguraPesquisa(dm.TBLaboratorios);
-    abrePesquisa();
+    pagina(u"Dados").texto(u"NOME", u"Nome", &DBEditNome);
     resize(520, 460);
-}
-
-QWidget *TLaboratorios::primeiroCampo()
-{
-    return DBEditNome;
 }
 
 bool TLaboratorios::eventFilter(QObject *alvo, QEvent *event)

@@ -9,9 +9,9 @@ namespace dolvero::retaguarda {
 class TDatacliente;
 
 // "Cadastro de Laboratórios e Fabricantes": the makers of the products
-// (LABORATORIOS) on the shared dataset TBLaboratorios. A laboratory made here
-// has no code of its own: the data module gives it 15000 plus the generator.
-// ENTER moves to the next control wherever it is pressed, on a button too.
+// (LABORATORIOS). A laboratory made here has no code of its own: its record
+// rule gives it 15000 plus the generator. ENTER moves to the next control
+// wherever it is pressed, on a button too.
 class TLaboratorios : public FormularioCadastro
 {
     Q_OBJECT
@@ -22,7 +22,6 @@ public:
     QLineEdit *DBEditNome;
 
 protected:
-    QWidget *primeiroCampo() override;
     bool eventFilter(QObject *alvo, QEvent *event) override;
 };
 

@@ -1,13 +1,10 @@
 #include "backoffice/catalogo/TMateriaPrima.h"
 
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "common/dataset/FormatoCampo.h"
-#include "common/fb/FbError.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace dolvero::retaguarda {
 
@@ -18,58 +15,34 @@ const QString FormatoEstoque = QStringLiteral("0.000");
 } // namespace
 
 TMateriaPrima::TMateriaPrima(TDatacliente &dm, QWidget *parent)
-    : FormularioCadastro(dm.TBMateriaPrima, parent)
+    : FormularioCadastro(dm, consultas::TBMateriaPrima, parent)
 {
     setObjectName(QStringLiteral("MateriaPrima"));
     setWindowTitle(QStringLiteral("Cadastro de Matéria-Prima"));
     bipaAntesDeExcluir = true;
-    BtnSair->setText(QStringLiteral("&Fechar"));
-
-    // The dataset's search parameter is named after the code.
-    montaPesquisa(QStringLiteral("Digite o código ou nome da Matéria-Prima"), QStringLiteral("CODIGO"),
-                  {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
-                   {QStringLiteral("MATERIAPRIMA"), QStringLiteral("Matéria-Prima"), {}, 280},
-                   {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), FormatoEstoque, 90},
-                   {QStringLiteral("UNIDADE"), QStringLiteral("Unidade")}});
-    QWidget *dados = pagina(QStringLiteral("Dados"));
-    DBEditMateriaPrima = campoTexto(dados, QStringLiteral("Matéria Prima"), QStringLiteral("MATERIAPRIMA"), 60);
-    DBCBUnidade = campoLista(dados, QStringLiteral("Unidade"), QStringLiteral("UNIDADE"),
-                             {{QStringLiteral("KILO"), QStringLiteral("KILO")},
-                              {QStringLiteral("LITRO"), QStringLiteral("LITRO")},
-                              {QStringLiteral("UNIDADE"), QStringLiteral("UNIDADE")}});
+    montaPesquisa(u"Digite o código ou nome da Matéria-Prima",
+                  {{u"CODIGO", u"Código", 70}, {u"MATERIAPRIMA", u"Matéria-Prima", 280},
+                   {u"ESTOQUE", u"Estoque", 90, FormatoEstoque}, {u"UNIDADE", u"Unidade"}});
     LabelEstoque = new QLabel;
     LabelEstoque->setObjectName(QStringLiteral("LabelEstoque"));
-    poeNaPagina(dados, QStringLiteral("Estoque Atual:"), LabelEstoque);
-    connect(&dm.TBMateriaPrima, &Consulta::dadosMudaram, this, [this] { mostraEstoque(); });
-
-    dm.ConfiguraPesquisa(dm.TBMateriaPrima);
-    abrePesquisa();
+    pagina(u"Dados")
+        .texto(u"MATERIAPRIMA", u"Matéria Prima", &DBEditMateriaPrima)
+        .lista(u"UNIDADE", u"Unidade",
+               {{QStringLiteral("KILO"), QStringLiteral("KILO")},
+                {QStringLiteral("LITRO"), QStringLiteral("LITRO")},
+                {QStringLiteral("UNIDADE"), QStringLiteral("UNIDADE")}},
+               &DBCBUnidade)
+        .controle(u"Estoque Atual:", LabelEstoque);
+    connect(&consulta(), &Consulta::dadosMudaram, this, [this] { mostraEstoque(); });
     mostraEstoque();
     resize(600, 480);
 }
 
 void TMateriaPrima::mostraEstoque()
 {
-    fb::Value estoque;
-    try {
-        estoque = consulta().campo(QStringLiteral("ESTOQUE"));
-    } catch (const fb::FbError &) {
-        // The dataset is closed: no row, no stock.
-    }
-    // A raw material never stocked has none.
-    if (fb::isNull(estoque))
-        estoque = fb::Numeric{0, 3};
-    LabelEstoque->setText(formataCampo(estoque, FormatoEstoque));
-}
-
-QWidget *TMateriaPrima::primeiroCampo()
-{
-    return DBEditMateriaPrima;
-}
-
-void TMateriaPrima::aoFechar()
-{
-    consulta().fecha();
+    // A raw material never stocked (or none) has none.
+    const fb::Value &estoque = consulta().campo(QStringLiteral("ESTOQUE"));
+    LabelEstoque->setText(formataCampo(fb::isNull(estoque) ? fb::Value{fb::Numeric{0, 3}} : estoque, FormatoEstoque));
 }
 
 } // namespace dolvero::retaguarda

@@ -11,9 +11,8 @@ namespace dolvero::retaguarda {
 class TDatacliente;
 
 // "Cadastro de Matéria-Prima": the raw materials of the products made in the
-// shop (MATERIAPRIMA), with their unit and their own stock, on the shared
-// dataset TBMateriaPrima. The stock is only shown: it grows when products
-// are sent to production.
+// shop (MATERIAPRIMA), with their unit and their own stock. The stock is
+// only shown: it grows when products are sent to production.
 class TMateriaPrima : public FormularioCadastro
 {
     Q_OBJECT
@@ -24,10 +23,6 @@ public:
     QLineEdit *DBEditMateriaPrima;
     QComboBox *DBCBUnidade;
     QLabel *LabelEstoque;
-
-protected:
-    QWidget *primeiroCampo() override;
-    void aoFechar() override;
 
 private:
     void mostraEstoque();

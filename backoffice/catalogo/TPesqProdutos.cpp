@@ -21,11 +21,12 @@ namespace dolvero::retaguarda {
 
 const QString TPesqProdutos::MensagemNenhumProduto = QStringLiteral("Nenhum produto foi selecionado!!!");
 
-TPesqProdutos::TPesqProdutos(TDatacliente &dm, QWidget *parent)
+TPesqProdutos::TPesqProdutos(TDatacliente &dm, Consulta &composicao, QString produto, QWidget *parent)
     : QDialog(parent)
-    , QMateriaPrima(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QMateriaPrima"), SqlPesquisaMateriaPrima,
+    , QMateriaPrima(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QMateriaPrima"), SqlPesquisaMateriaPrima,
                     WherePesquisaMateriaPrima, QStringLiteral("ORDER BY MATERIAPRIMA"), this)
-    , dm_(dm)
+    , composicao_(composicao)
+    , produto_(std::move(produto))
 {
     setObjectName(QStringLiteral("PesqProdutos"));
     setWindowTitle(QStringLiteral("Pesquisa de Produtos"));
@@ -86,9 +87,8 @@ void TPesqProdutos::Selecionar()
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString produto = fb::toText(dm_.TBProdutos.campo(QStringLiteral("CODIGO"))).value_or(QString());
     const std::optional<QString> recusa =
-        AdicionaMateriaPrima(dm_.TBMatPrimaProd, produto, materia->integer(QStringLiteral("CODIGO")).value_or(0),
+        AdicionaMateriaPrima(composicao_, produto_, materia->integer(QStringLiteral("CODIGO")).value_or(0),
                              quantidadeDe(EditQuantidade->value()));
     if (recusa) {
         showNotice(*recusa);

@@ -19,14 +19,15 @@ class TDatacliente;
 
 // "Pesquisa de Produtos": the raw-material picker of the product register's
 // composition page. "Selecionar Produto" adds the chosen raw material with
-// the typed quantity to the composition of the current product of
-// TBProdutos (TBMatPrimaProd) and closes with OK.
+// the typed quantity to the composition of the register's product (its
+// TBMatPrimaProd) and closes with OK.
 class TPesqProdutos : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TPesqProdutos(TDatacliente &dm, QWidget *parent = nullptr);
+    // composicao: the product register's composition of `produto`.
+    TPesqProdutos(TDatacliente &dm, Consulta &composicao, QString produto, QWidget *parent = nullptr);
 
     static const QString MensagemNenhumProduto;
 
@@ -46,7 +47,8 @@ public:
 private:
     void pesquisa(const QString &texto);
 
-    TDatacliente &dm_;
+    Consulta &composicao_;
+    QString produto_;
 };
 
 } // namespace dolvero::retaguarda

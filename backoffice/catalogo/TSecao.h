@@ -10,8 +10,7 @@ class PainelPromocaoGrupo;
 class TDatacliente;
 
 // "Cadastro de Classes de Produtos": the classes (SECAO) that group the
-// products, on the shared dataset TBSecao, with the promotion of every
-// product of the class on it.
+// products, with the promotion of every product of the class on it.
 class TSecao : public FormularioCadastro
 {
     Q_OBJECT
@@ -21,9 +20,6 @@ public:
 
     QLineEdit *DBEditSecao;
     PainelPromocaoGrupo *Promocao;
-
-protected:
-    QWidget *primeiroCampo() override;
 };
 
 } // namespace dolvero::retaguarda

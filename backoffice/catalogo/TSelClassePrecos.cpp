@@ -1,5 +1,6 @@
 #include "backoffice/catalogo/TSelClassePrecos.h"
 
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "common/dataset/ModeloConsulta.h"
 #include "common/ui/AvancaComEnter.h"
@@ -19,7 +20,7 @@ const QString TSelClassePrecos::MensagemNenhumaClasse = QStringLiteral("Nenhuma 
 
 TSelClassePrecos::TSelClassePrecos(TDatacliente &dm, std::int64_t &classe, QWidget *parent)
     : QDialog(parent)
-    , dm_(dm)
+    , TBClassePreco(dm.cria(consultas::TBClassePreco, *this))
     , classe_(classe)
 {
     setObjectName(QStringLiteral("SelClassePrecos"));
@@ -30,7 +31,7 @@ TSelClassePrecos::TSelClassePrecos(TDatacliente &dm, std::int64_t &classe, QWidg
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
     DBGrid1 = gradeLeitura(this, QStringLiteral("DBGrid1"));
-    auto *modelo = new ModeloConsulta(dm.TBClassePreco,
+    auto *modelo = new ModeloConsulta(TBClassePreco,
                                       {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
                                        {QStringLiteral("NOME"), QStringLiteral("Classe de Preços"), {}, 260},
                                        {QStringLiteral("PRECOVENDA"), QStringLiteral("Pr. Venda"),
@@ -52,21 +53,21 @@ TSelClassePrecos::TSelClassePrecos(TDatacliente &dm, std::int64_t &classe, QWidg
     connect(Edit1, &QLineEdit::textEdited, this, safeSlot(this, [this](const QString &t) { pesquisa(t); }));
     connect(BtnSelecionar, &QPushButton::clicked, this, safeSlot(this, [this] { Selecionar(); }));
 
-    dm.ConfiguraPesquisa(dm.TBClassePreco);
+    dm.ConfiguraPesquisa(TBClassePreco);
     pesquisa(QString());
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TSelClassePrecos::pesquisa(const QString &texto)
 {
-    Consulta &classes = dm_.TBClassePreco;
+    Consulta &classes = TBClassePreco;
     classes.parametro(QStringLiteral("NOME"), texto);
     classes.abre();
 }
 
 void TSelClassePrecos::Selecionar()
 {
-    const fb::Row *linha = dm_.TBClassePreco.linhaAtual();
+    const fb::Row *linha = TBClassePreco.linhaAtual();
     if (!linha) {
         showNotice(MensagemNenhumaClasse);
         Edit1->setFocus(Qt::OtherFocusReason);
@@ -78,7 +79,7 @@ void TSelClassePrecos::Selecionar()
 
 void TSelClassePrecos::done(int resultado)
 {
-    dm_.TBClassePreco.fecha();
+    TBClassePreco.fecha();
     QDialog::done(resultado);
 }
 

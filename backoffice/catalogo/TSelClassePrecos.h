@@ -9,14 +9,18 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace dolvero {
+class Consulta;
+}
+
 namespace dolvero::retaguarda {
 
 class TDatacliente;
 
-// "Selecione a Classe de Preços": the price classes of the data module's
-// query (TBClassePreco, code equal to the text or name beginning with it).
-// "Selecionar" puts the chosen class's code into `classe` and closes with
-// OK; closing closes the query.
+// "Selecione a Classe de Preços": the price classes (its own TBClassePreco,
+// code equal to the text or name beginning with it). "Selecionar" puts the
+// chosen class's code into `classe` and closes with OK; closing closes the
+// query.
 class TSelClassePrecos : public QDialog
 {
     Q_OBJECT
@@ -30,6 +34,7 @@ public:
     QLineEdit *Edit1;
     QTableView *DBGrid1;
     QPushButton *BtnSelecionar;
+    Consulta &TBClassePreco;
 
     void Selecionar();
     void done(int resultado) override;
@@ -37,7 +42,6 @@ public:
 private:
     void pesquisa(const QString &texto);
 
-    TDatacliente &dm_;
     std::int64_t &classe_;
 };
 

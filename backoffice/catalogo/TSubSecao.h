@@ -17,8 +17,8 @@ class TDatacliente;
 
 // "Cadastro de Sub-Classes de Produtos": the subclasses (SUBSECAO) within a
 // class, with the maximum discount, commission and discount-release rule of
-// their products, on the shared dataset TBSubsecao, and the promotion of
-// every product of the subclass. A subclass is saved only with its class.
+// their products, and the promotion of every product of the subclass. A
+// subclass is saved only with its class.
 class TSubSecao : public FormularioCadastro
 {
     Q_OBJECT
@@ -32,11 +32,6 @@ public:
     QCheckBox *DBCheckNaoAtualiza;     // NAOATUALIZA
     QCheckBox *DBCheckAlteraPreco;     // ALTERAPRECOENTRADA
     PainelPromocaoGrupo *Promocao;
-
-protected:
-    QWidget *primeiroCampo() override;
-    void aoInserir() override;
-    void valida() override;
 };
 
 } // namespace dolvero::retaguarda

@@ -7,17 +7,24 @@
 
 class QImage;
 
+namespace dolvero {
+class Consulta;
+}
+
 namespace dolvero::retaguarda {
 
-// What the customer form offers the data module's CarregaFotoClientes: a
-// place for the customer's photo and one for the authorised person's. A
-// null picture means none was found: the form shows its placeholder,
-// enables its "Busca" button and disables its "Exclui" button (the reverse
-// when a picture is shown).
+// What the customer form offers the data module's CarregaFotoClientes and
+// the photo capture dialog: its customers and authorised persons, whose
+// current rows the photos are of, a place for the customer's photo and one
+// for the authorised person's. A null picture means none was found: the
+// form shows its placeholder, enables its "Busca" button and disables its
+// "Exclui" button (the reverse when a picture is shown).
 class FotosClientes
 {
 public:
     virtual ~FotosClientes() = default;
+    virtual const Consulta *clientesDaFoto() const = 0;
+    virtual const Consulta *autorizadosDaFoto() const = 0;
     virtual void mostraFotoCliente(const QImage *foto) = 0;
     virtual void mostraFotoAutorizado(const QImage *foto) = 0;
 };

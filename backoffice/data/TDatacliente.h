@@ -13,8 +13,9 @@
 namespace dolvero::retaguarda {
 
 // The back office's data module: the connection IBDolvero (ModuloDados), its
-// transactions, the shared datasets of the registers (TB followed by the
-// table), the free statements QExec and NumRegistro, and the common
+// transactions, the datasets it reads itself (the session user's employee
+// row, the company's settings, the terminal, the fiscal printer, the
+// server's date), the free statements QExec and NumRegistro, and the common
 // services of the forms: writing through a statement (IniciarTransacao /
 // FinalizarTransacao: every failure rolls back and shows "Falha na
 // operação!!! Anote a mensagem abaixo e envie para a Kelmo System: " with the
@@ -24,9 +25,9 @@ namespace dolvero::retaguarda {
 // and the database's shut-down for the update. One instance, reachable
 // through Datacliente, lives from the start of the program to its end.
 //
-// The record rules of the shared datasets (keys from generators, the
-// product, reversal and cheque rules) are their BeforePost handlers: every
-// form that edits through them gets them.
+// The datasets are described in Consultas.cpp, each with its record rules
+// (keys from generators, the product, reversal and cheque rules); every
+// window makes its own from those definitions (cria).
 class TDatacliente : public ModuloDados
 {
     Q_OBJECT
@@ -37,61 +38,18 @@ public:
     ~TDatacliente() override;
 
     // Transactions (read-committed). IBTSetContexto is the base's.
-    Transacao IBTReadWrite; // read-write, auto-commit: every shared dataset and QExec
-    Transacao IBTReadOnly;  // read-only, auto-commit: the readings of TBECF
+    Transacao IBTReadWrite; // read-write, auto-commit: every post and statement
+    Transacao IBTReadOnly;  // read-only, auto-commit: what the datasets read
 
-    // Shared datasets. "Search" names the parameter of the WHERE that the
-    // register's search edit fills.
-    Consulta TBSecao;             // SECAO; search SECAO
-    Consulta TBSubsecao;          // SUBSECAO; search NOME
-    Consulta TBProdutos;          // PRODUTOS left join LABORATORIOS; search PRODUTO
-    Consulta TBMatPrimaProd;      // MATERIAPRIMAPRODUTOS join MATERIAPRIMA; :PRODUTO
-    Consulta TBMateriaPrima;      // MATERIAPRIMA; search CODIGO
-    Consulta TBLaboratorios;      // LABORATORIOS; search NOME
-    Consulta TBClassePreco;       // CLASSEPRECOS; search NOME
-    Consulta TBClientes;          // CLIENTES; search NOME
-    Consulta TBPesAutor;          // PESAUTOR of the customer :CODIGO
-    Consulta TBDescontoClientes;  // DESCONTOCLIENTESUBSECAO join SUBSECAO; :CODIGOCLIENTE
-    Consulta TBConvenios;         // CONVENIOS; search NOME (internal code or name)
-    Consulta TBConvSecao;         // DESCONTOCONVENIOSUBSECAO left join SUBSECAO; :CONVENIO
-    Consulta TBFornecedores;      // FORNECEDORES; search NOME
-    Consulta TBFuncionarios;      // FUNCIONARIOS; search NOME; its current row is the session user
-    Consulta TBPadrao;            // PADRAO: the company
-    Consulta TBKSAut;             // KSAUT: the terminals
-    Consulta TBECF;               // ECF, its first row
-    Consulta TBFormasPag;         // FORMASPAGAMENTO; search NOME
-    Consulta TBCartoes;           // CARTOES; search DESCRICAO
-    Consulta TBContaBancaria;     // BANCOS; search NOME
-    Consulta TBBancos;            // BANCOS; search NOME
-    Consulta TBDebitoAutomatico;  // DEBITOAUTOMATICO; :CLIENTE
-    Consulta TBAuxCobranca;       // AUXCOBRANCAS
-    Consulta TBSelInd;            // COBRANCAINDIVIDUAL, by name
-    Consulta TBCarta;             // CONFIGURACAOCARTACOBRANCA; search DESCRICAO
-    Consulta TBConfigEMail;       // CONFIGURACAOEMAIL
-    Consulta TBLancFin;           // LANCAMENTOSFINANCEIROS with DESCTIPO; search NOME
-    Consulta TBContas;            // CONTASFINANCEIRAS; search NOME
-    Consulta TBDespesasReceitas;  // DESPESASERECEITAS with its account, supplier and ledger item
-    Consulta TBCheques;           // CHEQUES
-    Consulta TBAuxParc;           // AUXPARCELAMENTO; :CAIXA
-    Consulta TBAuxConvenio;       // AUXCALCULAVALORCONVENIO; :CAIXA
-    Consulta TBSessaoCaixa;       // SESSAOCAIXA
-    Consulta TBInvInicial;        // INVENTARIOINICIAL left join PRODUTOS and LABORATORIOS: every count, a
-                                  // count without its product (first, with no name) included
-    Consulta TBAuxEtiq;           // AUXETIQUETAPRODUTOS; :CAIXA
-    Consulta TBConfigNota;        // CONFIGURACAONOTASFISCAIS; search DESCRICAO
-    Consulta TBAuxCadNota;        // AUXCADASTRANOTA; :CAIXA
-    Consulta TBAuxNota;           // AUXDADOSNOTA; :CAIXA
-    Consulta TBAltNota;           // NOTASENTRADASESAIDAS; :DATAINICIAL, :DATAFINAL
-    Consulta TBValidacao;         // VALIDACAOANVISA, by DATA, HORA
-    Consulta TBFPVendas;          // VENDASFARMACIAPOPULAR; :DATAINICIAL, :DATAFINAL
-    Consulta TBFPIVendas;         // ITENSVENDAFARMACIAPOPULAR with SALDO; :CODIGOVENDA
-    Consulta TBEntregas;          // ENTREGAS; :NOME, :DATAINICIAL, :DATAFINAL, :ENTREGUE
-    Consulta TBEntregadores;      // ENTREGADORES; search NOME
-    Consulta TBSetorEntrega;      // SETORESENTREGA; search NOME
-    Consulta DataServidor;        // the server's date (DATA)
+    // The module's own datasets, made from their definitions (Consultas.h).
+    Consulta &TBFuncionarios; // its current row is the session user
+    Consulta &TBPadrao;       // the company's settings
+    Consulta &TBKSAut;        // the terminals, on this computer's
+    Consulta &TBECF;          // the fiscal printer
+    Consulta &DataServidor;   // the server's date (DATA)
     // Statements filled at run time by their users.
-    Consulta QExec;
-    Consulta NumRegistro;
+    Consulta &QExec;
+    Consulta &NumRegistro;
 
     // The next value of the generator (increment 1). The name goes into
     // the statement as it is, so only a plain identifier is accepted; any
@@ -102,7 +60,10 @@ public:
     // 'Y' every "STARTING WITH" of its WHERE lines becomes "CONTAINING"
     // (search anywhere in the text), otherwise every "CONTAINING" becomes
     // "STARTING WITH". The query is closed first.
-    void ConfiguraPesquisa(Consulta &consulta);
+    void ConfiguraPesquisa(Consulta &consulta) override;
+
+    // A column of the company row, read afresh.
+    QString valorPadrao(const QString &coluna);
 
     // Compresses the whole source file into the target as one zlib stream at
     // the highest level, and the reverse. A failure raises with the reason
@@ -132,9 +93,10 @@ public:
     // dialog is open.
     void FTPWork(qint64 transferidos, qint64 total);
 
-    // Loads the photos of TBClientes' current customer and of TBPesAutor's
-    // current authorised person into the customer form (FotosClientes),
-    // when that form exists and is the active window. Failures are ignored.
+    // Loads the photos of the current customer and of the current authorised
+    // person of the customer form (FotosClientes) into it, when that form
+    // exists and is the active window; the form calls it whenever its
+    // customer or person changes. Failures are ignored.
     void CarregaFotoClientes();
 
     // Takes the database of IBDolvero to the shut-down state at once
@@ -157,23 +119,14 @@ public:
     // with the desktop's viewer. Returns the file's path.
     QString LoadXML(const QString &texto);
 
-    // Record rules, also reachable for the forms that edit the rows
-    // themselves.
-    void TBProdutosBeforePost(Consulta &produtos);
-    void TBFPIVendasBeforePost(Consulta &itens);
-    void TBChequesBeforePost(Consulta &cheques);
-
 protected:
     Consulta &consultaFuncionarios() override { return TBFuncionarios; }
     // The employee register's search back, with every employee listed.
     void restauraFuncionarios(Consulta &funcionarios) override;
+    Transacao &transacaoLeitura() override { return IBTReadOnly; }
+    Transacao &transacaoGravacao() override { return IBTReadWrite; }
 
 private:
-    void ligaEventos();
-    // The next value of a generator drawn by the connection itself.
-    std::int64_t geradorConexao(const QString &gerador);
-    // A column of the company row, read afresh.
-    QString valorPadrao(const QString &coluna);
 
     LancadorEmail lancadorEmail_;
 };

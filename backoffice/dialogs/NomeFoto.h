@@ -8,9 +8,9 @@ namespace dolvero::retaguarda {
 
 // Whose photo the photo capture dialog takes.
 enum class ModoFoto : int {
-    Cliente = 1,     // the current customer of TBClientes
-    Autorizado = 2,  // the current authorised person of TBPesAutor
-    Funcionario = 3, // the current employee of TBFuncionarios
+    Cliente = 1,     // the current customer of the customer form
+    Autorizado = 2,  // the current authorised person of the customer form
+    Funcionario = 3, // the current employee of the employee register
 };
 
 // The photo file of an employee in the photo folder, without the extension:

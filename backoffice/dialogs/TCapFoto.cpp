@@ -30,9 +30,10 @@ const QString TCapFoto::ManterOriginal = QStringLiteral("Deseja manter o arquivo
 
 namespace {
 
-std::int64_t codigoAtual(const Consulta &consulta, const char *coluna)
+std::int64_t codigoAtual(const Consulta *consulta, const char *coluna)
 {
-    const std::optional<std::int64_t> codigo = fb::toInteger(consulta.campo(QLatin1String(coluna)));
+    const std::optional<std::int64_t> codigo =
+        consulta ? fb::toInteger(consulta->campo(QLatin1String(coluna))) : std::nullopt;
     if (!codigo)
         throw fb::FbError(QStringLiteral("Nenhum registro selecionado para a foto!!!"));
     return *codigo;
@@ -143,14 +144,19 @@ QString TCapFoto::destino() const
     const QString pasta = fb::toText(dm_.TBPadrao.campo(QStringLiteral("DIRETORIOFOTOS"))).value_or(QString());
     const QString sufixo = QFileInfo(arquivo_).suffix();
     const QString extensao = sufixo.isEmpty() ? QString() : QLatin1Char('.') + sufixo;
+    // The rows are those of the form that opened the dialog.
+    const auto *clientes = dynamic_cast<const FotosClientes *>(parentWidget());
+    const auto *funcionarios = dynamic_cast<const FotoFuncionario *>(parentWidget());
     switch (modo_) {
     case ModoFoto::Cliente:
-        return nomeFoto(modo_, pasta, codigoAtual(dm_.TBClientes, "CODIGO"), 0, extensao);
-    case ModoFoto::Autorizado:
-        return nomeFoto(modo_, pasta, codigoAtual(dm_.TBClientes, "CODIGO"), codigoAtual(dm_.TBPesAutor, "NUMERO"),
+        return nomeFoto(modo_, pasta, codigoAtual(clientes ? clientes->clientesDaFoto() : nullptr, "CODIGO"), 0,
                         extensao);
+    case ModoFoto::Autorizado:
+        return nomeFoto(modo_, pasta, codigoAtual(clientes ? clientes->clientesDaFoto() : nullptr, "CODIGO"),
+                        codigoAtual(clientes ? clientes->autorizadosDaFoto() : nullptr, "NUMERO"), extensao);
     case ModoFoto::Funcionario:
-        return nomeFoto(modo_, pasta, codigoAtual(dm_.TBFuncionarios, "CODIGO"), 0, extensao);
+        return nomeFoto(modo_, pasta, codigoAtual(funcionarios ? &funcionarios->funcionariosDaFoto() : nullptr, "CODIGO"),
+                        0, extensao);
     }
     return {};
 }

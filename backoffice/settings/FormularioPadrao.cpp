@@ -1,5 +1,6 @@
 #include "backoffice/settings/FormularioPadrao.h"
 
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/ui/HandlerGuard.h"
@@ -11,12 +12,13 @@ namespace dolvero::retaguarda {
 
 FormularioPadrao::FormularioPadrao(TDatacliente &dm, const QString &nome, const QString &titulo, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , TBPadrao(dm.cria(consultas::TBPadrao, *this))
     , dm_(dm)
 {
     setObjectName(nome);
     setWindowTitle(titulo);
     setAttribute(Qt::WA_DeleteOnClose);
-    dm.TBPadrao.abre();
+    TBPadrao.abre();
 
     BtnGrava = new QPushButton(QStringLiteral("&Grava"), this);
     BtnGrava->setObjectName(QStringLiteral("BtnGrava"));
@@ -28,7 +30,12 @@ FormularioPadrao::FormularioPadrao(TDatacliente &dm, const QString &nome, const 
     connect(BtnCancela, &QPushButton::clicked, this, safeSlot(this, [this] { BtnCancelaClick(); }));
 }
 
-FormularioPadrao::~FormularioPadrao() = default;
+FormularioPadrao::~FormularioPadrao()
+{
+    // Its reading ends with the window (whose own parts are gone already).
+    TBPadrao.disconnect(this);
+    TBPadrao.fecha();
+}
 
 QHBoxLayout *FormularioPadrao::linhaDosBotoes()
 {
@@ -47,7 +54,7 @@ void FormularioPadrao::habilitaBotoes(bool habilita)
 
 bool FormularioPadrao::alteracoesPendentes() const
 {
-    return dm_.TBPadrao.editando();
+    return TBPadrao.editando();
 }
 
 bool FormularioPadrao::podeFechar()
@@ -57,7 +64,7 @@ bool FormularioPadrao::podeFechar()
 
 QString FormularioPadrao::texto(const char *coluna) const
 {
-    return fb::toText(dm_.TBPadrao.campo(QLatin1String(coluna))).value_or(QString()).trimmed();
+    return fb::toText(TBPadrao.campo(QLatin1String(coluna))).value_or(QString()).trimmed();
 }
 
 void FormularioPadrao::reject()

@@ -6,12 +6,16 @@
 class QHBoxLayout;
 class QPushButton;
 
+namespace dolvero {
+class Consulta;
+}
+
 namespace dolvero::retaguarda {
 
 class TDatacliente;
 
-// A settings form over the company row (the data module's TBPadrao): a fixed
-// dialog deleted when closed, the row opened, "&Grava" and "&Cancela" wired
+// A settings form over the company row (its own TBPadrao, whose saves show in
+// the data module's): a fixed dialog deleted when closed, the row opened, "&Grava" and "&Cancela" wired
 // to BtnGravaClick and BtnCancelaClick. Closing with changes pending asks
 // whether to save them: Sim runs BtnGravaClick (a refused save keeps the form
 // open), Não runs BtnCancelaClick; podeFechar has the last word.
@@ -21,6 +25,9 @@ class FormularioPadrao : public QDialog
 
 public:
     ~FormularioPadrao() override;
+
+    // The company row of the window.
+    Consulta &TBPadrao;
 
     QPushButton *BtnGrava;   // "&Grava"
     QPushButton *BtnCancela; // "&Cancela"

@@ -66,7 +66,7 @@ TConfigFinanceira::~TConfigFinanceira() = default;
 
 void TConfigFinanceira::montaTela()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
 
     DBCBTipoMulta = new QComboBox(this);
     DBCBTipoMulta->setObjectName(QStringLiteral("DBCBTipoMulta"));
@@ -128,12 +128,12 @@ void TConfigFinanceira::montaTela()
 
 void TConfigFinanceira::ligaEventos()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     connect(&padrao, &Consulta::estadoMudou, this, safeSlot(this, [this] { DataSourceStateChange(); }));
     connect(&padrao, &Consulta::dadosMudaram, this, safeSlot(this, [this] { mostraPrecoDoDia(); }));
     connect(DBEJuros, &QLineEdit::editingFinished, this, safeSlot(this, [this] { DBEJurosExit(); }));
     connect(DBRGPrecoDoDia, &QButtonGroup::idClicked, this, safeSlot(this, [this](int id) {
-                Consulta &linha = dm_.TBPadrao;
+                Consulta &linha = TBPadrao;
                 if (!linha.editando())
                     linha.edita();
                 linha.setCampo(QStringLiteral("PRECODODIATODOSPROD"), id == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -142,7 +142,7 @@ void TConfigFinanceira::ligaEventos()
 
 void TConfigFinanceira::DataSourceStateChange()
 {
-    habilitaBotoes(dm_.TBPadrao.editando());
+    habilitaBotoes(TBPadrao.editando());
 }
 
 void TConfigFinanceira::mostraPrecoDoDia()
@@ -158,7 +158,7 @@ void TConfigFinanceira::mostraPrecoDoDia()
 
 void TConfigFinanceira::DBEJurosExit()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     if (!padrao.editando())
         return;
     if (VinculoCampo *juros = DBEJuros->findChild<VinculoCampo *>())
@@ -169,7 +169,7 @@ void TConfigFinanceira::DBEJurosExit()
 
 bool TConfigFinanceira::BtnGravaClick()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     for (VinculoCampo *vinculo : findChildren<VinculoCampo *>())
         vinculo->entrega();
     const QString todos = texto("PRECODODIATODOSPROD");
@@ -188,7 +188,7 @@ bool TConfigFinanceira::BtnGravaClick()
 
 void TConfigFinanceira::BtnCancelaClick()
 {
-    dm_.TBPadrao.cancela();
+    TBPadrao.cancela();
     DataSourceStateChange();
 }
 

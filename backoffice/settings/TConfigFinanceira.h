@@ -19,7 +19,7 @@ Money moraDiaria(Money jurosMensal);
 
 // "Configurações Financeiras": the fine and interest rules, the discounts,
 // the price of the day and the blocking of customers in the company row
-// (the data module's TBPadrao). Leaving "Juro Mensal" while the row is
+// (the window's TBPadrao). Leaving "Juro Mensal" while the row is
 // edited computes "Mora Diária". Closing with pending changes asks whether
 // to save them.
 class TConfigFinanceira : public FormularioPadrao

@@ -80,7 +80,7 @@ TConfigSistema::~TConfigSistema() = default;
 
 void TConfigSistema::montaTela()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
 
     auto *local = new QGroupBox(QStringLiteral("Configuração Local"), this);
     CBImprimeMatricial = caixa(*local, "CBImprimeMatricial", QStringLiteral("Computador ligado a Impressora matricial"));
@@ -169,11 +169,11 @@ void TConfigSistema::montaTela()
 
 void TConfigSistema::ligaEventos()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     // A change of the row enables the buttons; so does a change of a key of
     // this computer.
     connect(&padrao, &Consulta::estadoMudou, this, safeSlot(this, [this] {
-                if (dm_.TBPadrao.editando())
+                if (TBPadrao.editando())
                     habilitaBotoes(true);
             }));
     connect(&padrao, &Consulta::dadosMudaram, this, safeSlot(this, [this] { mostraEscolhas(); }));
@@ -217,7 +217,7 @@ bool TConfigSistema::alteracoesPendentes() const
 
 void TConfigSistema::mostraEscolhas()
 {
-    const Consulta &padrao = dm_.TBPadrao;
+    const Consulta &padrao = TBPadrao;
     const std::optional<std::int64_t> comprovantes = fb::toInteger(padrao.campo(QStringLiteral("NUMEROCOMPROVANTESECF")));
     marca(*DBRGComprovantes, comprovantes ? int(*comprovantes) : -1);
     const QString modo = fb::toText(padrao.campo(QStringLiteral("ENTERPARAPESQUISAR"))).value_or(QString());
@@ -226,7 +226,7 @@ void TConfigSistema::mostraEscolhas()
 
 void TConfigSistema::escolheu(const QString &coluna, const fb::Value &valor)
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     if (!padrao.editando())
         padrao.edita();
     padrao.setCampo(coluna, valor);
@@ -237,8 +237,7 @@ bool TConfigSistema::BtnGravaClick()
     // The company row first: when the database refuses it (the refusal has
     // been shown), this computer's keys stay in the file as they were and
     // the form keeps every change for another try.
-    Consulta &padrao = dm_.TBPadrao;
-    if (padrao.editando() && !padrao.grava())
+    if (TBPadrao.editando() && !TBPadrao.grava())
         return false;
     // Then the four keys in one rewrite of the file.
     IniFile(DolveroConfig(dm_.pastaPrograma()).file().path())
@@ -253,14 +252,14 @@ bool TConfigSistema::BtnGravaClick()
 
 void TConfigSistema::BtnCancelaClick()
 {
-    dm_.TBPadrao.cancela();
+    TBPadrao.cancela();
     // The keys of this computer show again as the file keeps them.
     FormCreate();
 }
 
 bool TConfigSistema::podeFechar()
 {
-    if (dm_.TBPadrao.linhaAtual())
+    if (TBPadrao.linhaAtual())
         return true;
     showNotice(PreenchaCampos);
     return false;

@@ -13,7 +13,7 @@ namespace dolvero::retaguarda {
 
 // "Configurações do Sistema": this computer's printer and reader keys of
 // dolvero.ini ("Configuração Local") and the system options of the company
-// row (the data module's TBPadrao). "&Grava" and "&Cancela" are enabled by
+// row (the window's TBPadrao). "&Grava" and "&Cancela" are enabled by
 // a change of either; closing with them enabled asks whether to save.
 class TConfigSistema : public FormularioPadrao
 {

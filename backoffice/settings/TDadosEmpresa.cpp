@@ -39,12 +39,12 @@ QLineEdit *campo(QWidget &pai, Consulta &padrao, const char *nome, const char *c
 
 TDadosEmpresa::TDadosEmpresa(TDatacliente &dm, QWidget *parent)
     : FormularioPadrao(dm, QStringLiteral("DadosEmpresa"), QStringLiteral("Dados da Empresa"), parent)
-    , QMunicipios(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QMunicipios"),
+    , QMunicipios(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QMunicipios"),
                   QStringLiteral("SELECT ID, IDUF, NOME FROM MUNICIPIOS"),
                   {QStringLiteral("WHERE IDUF = :ESTADO AND NOME STARTING WITH :NOME")}, QStringLiteral("ORDER BY NOME"),
                   this)
 {
-    Consulta &padrao = dm.TBPadrao;
+    Consulta &padrao = TBPadrao;
 
     DBERazaoSocial = campo(*this, padrao, "DBERazaoSocial", "RAZAOSOCIAL", 60);
     DBENome = campo(*this, padrao, "DBENome", "NOME", 60);
@@ -127,7 +127,7 @@ TDadosEmpresa::~TDadosEmpresa() = default;
 
 void TDadosEmpresa::ligaEventos()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     connect(&padrao, &Consulta::estadoMudou, this, safeSlot(this, [this] { DataSourceStateChange(); }));
     connect(&padrao, &Consulta::dadosMudaram, this, safeSlot(this, [this] { mostraCidade(); }));
     connect(DBCBEstado, &QComboBox::activated, this, safeSlot(this, [this] { estadoEscolhido(); }));
@@ -136,7 +136,7 @@ void TDadosEmpresa::ligaEventos()
 
 void TDadosEmpresa::DataSourceStateChange()
 {
-    habilitaBotoes(dm_.TBPadrao.editando());
+    habilitaBotoes(TBPadrao.editando());
     mostraCidade();
 }
 
@@ -155,7 +155,7 @@ void TDadosEmpresa::mostraCidade()
         estadoDaLista_ = estado;
         listaLida_ = true;
     }
-    const std::optional<std::int64_t> codigo = fb::toInteger(dm_.TBPadrao.campo(QStringLiteral("CODIGOMUNICIPIO")));
+    const std::optional<std::int64_t> codigo = fb::toInteger(TBPadrao.campo(QStringLiteral("CODIGOMUNICIPIO")));
     const QSignalBlocker bloqueio(DBLCBCidade);
     DBLCBCidade->setCurrentIndex(codigo ? DBLCBCidade->findData(QVariant::fromValue(*codigo)) : -1);
 }
@@ -163,7 +163,7 @@ void TDadosEmpresa::mostraCidade()
 void TDadosEmpresa::estadoEscolhido()
 {
     // A city of another state is no city of this one.
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     if (!padrao.editando())
         return;
     mostraCidade();
@@ -173,7 +173,7 @@ void TDadosEmpresa::estadoEscolhido()
 
 void TDadosEmpresa::DBLCBCidadeClick()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     const int indice = DBLCBCidade->currentIndex();
     if (indice < 0)
         return;
@@ -233,7 +233,7 @@ QWidget *TDadosEmpresa::dadoRecusado(QString &mensagem) const
 
 bool TDadosEmpresa::BtnGravaClick()
 {
-    Consulta &padrao = dm_.TBPadrao;
+    Consulta &padrao = TBPadrao;
     // What the controls hold reaches the row before it is checked.
     for (VinculoCampo *vinculo : findChildren<VinculoCampo *>())
         vinculo->entrega();
@@ -255,7 +255,7 @@ bool TDadosEmpresa::BtnGravaClick()
 
 void TDadosEmpresa::BtnCancelaClick()
 {
-    dm_.TBPadrao.cancela();
+    TBPadrao.cancela();
     DataSourceStateChange();
 }
 

@@ -10,8 +10,8 @@ class QLineEdit;
 
 namespace dolvero::retaguarda {
 
-// "Dados da Empresa": the company's identity in the company row (the data
-// module's TBPadrao), its city chosen from MUNICIPIOS of the chosen state.
+// "Dados da Empresa": the company's identity in the company row (the
+// window's TBPadrao), its city chosen from MUNICIPIOS of the chosen state.
 // "&Grava" and "&Cancela" are enabled while the row is being edited.
 // "&Grava" checks the data in a fixed order and stops at the first failure
 // with its message, the focus on the field; it then writes the city's name

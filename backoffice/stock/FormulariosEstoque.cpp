@@ -9,7 +9,6 @@ namespace dolvero::retaguarda {
 
 void registraFormulariosEstoque()
 {
-    registraFormularioDoModulo<TAlteraEstoque>();
     registraFormularioDoModulo<TTransfCCusto>();
     registraFormularioDoModulo<TFrmInventarioInicial>();
 }

@@ -12,13 +12,13 @@
 
 namespace dolvero::retaguarda {
 
-TAlteraEstoque::TAlteraEstoque(TDatacliente &dm, QWidget *parent)
+TAlteraEstoque::TAlteraEstoque(TDatacliente &dm, Consulta &produtos, QWidget *parent)
     : QDialog(parent)
     , ProcAlteraEstoque(dm, QStringLiteral("ProcAlteraEstoque"),
                         QStringLiteral("EXECUTE PROCEDURE PROC_ALTERAESTOQUE(:CODIGOPRODUTO, :ESTOQUENOVO,"
                                        " :CODIGOOPERADOR, :OPERADOR)"),
                         this)
-    , dm_(dm)
+    , produtos_(produtos)
 {
     setObjectName(QStringLiteral("AlteraEstoque"));
     setWindowTitle(QStringLiteral("Correção de Estoque"));
@@ -46,7 +46,7 @@ TAlteraEstoque::TAlteraEstoque(TDatacliente &dm, QWidget *parent)
 void TAlteraEstoque::BitBtn1Click()
 {
     guardHandler(this, [this] {
-        Consulta &produtos = dm_.TBProdutos;
+        Consulta &produtos = produtos_;
         Consulta &proc = ProcAlteraEstoque.comando;
         ProcAlteraEstoque.grava([&] {
             proc.parametro(QStringLiteral("CODIGOPRODUTO"), produtos.campo(QStringLiteral("CODIGO")));

@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 
 namespace dolvero {
+class Consulta;
 class CurrencyEdit;
 }
 
@@ -16,7 +17,7 @@ namespace dolvero::retaguarda {
 class TDatacliente;
 
 // "Correção de Estoque": sets the current stock of the product that is the
-// current row of the shared product query (the product register's) through
+// current row of the product register's products (read again after) through
 // PROC_ALTERAESTOQUE, which also records who corrected it and the stock
 // before and after. The window closes after the button, whether the
 // correction was written or its failure shown.
@@ -25,7 +26,7 @@ class TAlteraEstoque : public QDialog
     Q_OBJECT
 
 public:
-    explicit TAlteraEstoque(TDatacliente &dm, QWidget *parent = nullptr);
+    TAlteraEstoque(TDatacliente &dm, Consulta &produtos, QWidget *parent = nullptr);
 
     QLabel *Label1;              // "Digite o novo estoque do produto"
     CurrencyEdit *CurrencyEdit1; // the new stock, "0.000"
@@ -40,7 +41,7 @@ public:
     void done(int resultado) override;
 
 private:
-    TDatacliente &dm_;
+    Consulta &produtos_;
 };
 
 } // namespace dolvero::retaguarda

@@ -1,5 +1,6 @@
 #include "backoffice/stock/TFrmInventarioInicial.h"
 
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "common/dataset/ModeloConsulta.h"
 #include "common/dataset/PesquisaTexto.h"
@@ -51,7 +52,8 @@ QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto)
 
 TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
-    , QProdutos(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QProdutos"),
+    , TBInvInicial(dm.cria(consultas::TBInvInicial, *this))
+    , QProdutos(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QProdutos"),
                 QStringLiteral("SELECT P.CODIGO, TRIM(P.PRODUTO || ' ' || COALESCE(P.APRESENTACAO, '')) AS PRODUTO,"
                                " L.NOME AS LABORATORIO, P.UNIDADE FROM PRODUTOS P"
                                " LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO"),
@@ -95,7 +97,7 @@ TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
     BtnLancar = botao(this, QStringLiteral("BtnLancar"), QStringLiteral("Lançar Item"));
 
     IB_Grid2 = gradeLeitura(this, QStringLiteral("IB_Grid2"));
-    auto *itens = new ModeloConsulta(dm_.TBInvInicial,
+    auto *itens = new ModeloConsulta(TBInvInicial,
                                      {{QStringLiteral("CODIGOPRODUTO"), QStringLiteral("Código"), {}, 120},
                                       {QStringLiteral("PRODUTO"), QStringLiteral("Nome"), {}, 320},
                                       {QStringLiteral("LABORATORIO"), QStringLiteral("Laboratório/Fabricante"), {}, 200},
@@ -140,7 +142,7 @@ TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
     // and the state of the inventory as the database has it now.
     dm_.ConfiguraPesquisa(QProdutos);
     Edit1Change();
-    dm_.TBInvInicial.atualiza();
+    TBInvInicial.atualiza();
     dm_.TBPadrao.atualiza();
     mostraConfirmacao();
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -179,7 +181,7 @@ void TFrmInventarioInicial::BtnLancarClick()
         return;
     }
 
-    Consulta &itens = dm_.TBInvInicial;
+    Consulta &itens = TBInvInicial;
     try {
         itens.insere();
         itens.setCampo(QStringLiteral("CODIGOPRODUTO"), (*produto)[QStringLiteral("CODIGO")]);
@@ -204,7 +206,7 @@ void TFrmInventarioInicial::focaPesquisa()
 
 void TFrmInventarioInicial::BtnExcluirClick()
 {
-    Consulta &itens = dm_.TBInvInicial;
+    Consulta &itens = TBInvInicial;
     if (itens.vazia()) {
         showNotice(ListaVazia);
         return;
@@ -216,7 +218,7 @@ void TFrmInventarioInicial::BtnExcluirClick()
 
 void TFrmInventarioInicial::BtnConfirmarClick()
 {
-    if (dm_.TBInvInicial.vazia() && !askYesNo(InventarioVazio))
+    if (TBInvInicial.vazia() && !askYesNo(InventarioVazio))
         return;
     if (!askYesNo(ConfirmaDefinitivo))
         return;
@@ -226,13 +228,13 @@ void TFrmInventarioInicial::BtnConfirmarClick()
     // computer, it takes no more counts, which would never be applied.
     if (!ProcConfirmaEstoque.grava([] {})) {
         dm_.TBPadrao.atualiza();
-        dm_.TBInvInicial.atualiza();
+        TBInvInicial.atualiza();
         mostraConfirmacao();
         return;
     }
     dm_.TBPadrao.atualiza();
-    if (dm_.TBProdutos.aberta())
-        dm_.TBProdutos.atualiza();
+    // An open product register shows the new stock.
+    dm_.atualizaConsultas(QStringLiteral("PRODUTOS"));
     mostraConfirmacao();
     showInformation(Confirmado);
 }
@@ -240,7 +242,6 @@ void TFrmInventarioInicial::BtnConfirmarClick()
 void TFrmInventarioInicial::done(int resultado)
 {
     ModuloDados::FechaQuery(*this);
-    dm_.TBInvInicial.fecha();
     QDialog::done(resultado);
 }
 

@@ -22,7 +22,7 @@ class TDatacliente;
 // "Inventário Inicial de Estoque de Produtos": the shop's one-time initial
 // inventory. While it is open (PADRAO.DATACONFIRMACAOESTOQUE empty) products
 // searched by code, auxiliary code or name are counted into INVENTARIOINICIAL
-// (the data module's TBInvInicial) and removed from it; the confirmation
+// (the window's TBInvInicial) and removed from it; the confirmation
 // (PROC_CONFIRMAESTOQUEINICIAL) applies the counts to the products' stock
 // and dates it, after which the window is read-only and the checkouts may
 // start selling.
@@ -48,6 +48,8 @@ public:
     static const QString ConfirmaDefinitivo; // "Após a confirmação do inventário inicial, ..."
     static const QString Confirmado;         // "Inventário confirmado com sucesso!!!"
 
+    // The items counted.
+    Consulta &TBInvInicial;
     // The product search: CODIGO, PRODUTO (name and presentation),
     // LABORATORIO, UNIDADE; parameter PRODUTO, the text searched.
     Consulta QProdutos;

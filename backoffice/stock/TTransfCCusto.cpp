@@ -33,13 +33,13 @@ const Money UmaUnidade = Money::fromRaw(10000);
 
 TTransfCCusto::TTransfCCusto(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
-    , QMateriaPrima(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QMateriaPrima"),
+    , QMateriaPrima(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QMateriaPrima"),
                     QStringLiteral("SELECT CODIGO, MATERIAPRIMA, COALESCE(ESTOQUE, 0.000) AS ESTOQUE, UNIDADE"
                                    " FROM MATERIAPRIMA"),
                     {QStringLiteral("WHERE %1").arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), MateriaPrima)),
                      QStringLiteral("OR MATERIAPRIMA STARTING WITH %1").arg(textoPesquisa(MateriaPrima))},
                     QStringLiteral("ORDER BY MATERIAPRIMA"), this)
-    , QProdutos(dm.IBDolvero, dm.IBTReadWrite, QStringLiteral("QProdutos"),
+    , QProdutos(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QProdutos"),
                 QStringLiteral("SELECT CODIGO, TRIM(PRODUTO || ' ' || COALESCE(APRESENTACAO, '')) AS PRODUTO,"
                                " COALESCE(ESTOQUEATUAL, 0) AS ESTOQUE, QUANTIDADECONVERSAO, MATERIAPRIMA"
                                " FROM PRODUTOS"),

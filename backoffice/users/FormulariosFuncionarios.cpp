@@ -1,5 +1,6 @@
 #include "backoffice/users/FormulariosFuncionarios.h"
 
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/FormularioDoModulo.h"
 #include "backoffice/users/TAlteraSenhaGerente.h"
 #include "backoffice/users/TFuncionarios.h"
@@ -10,7 +11,13 @@ void registraFormulariosFuncionarios()
 {
     registraFormularioDoModulo<TFuncionarios>();
     registraFormulario(TAlteraSenhaGerente::staticMetaObject, [](QWidget *dono) -> QWidget * {
-        return Datacliente ? new TAlteraSenhaGerente(Datacliente->TBPadrao, dono) : nullptr;
+        if (!Datacliente)
+            return nullptr;
+        // The dialog's own company row, which goes with it.
+        Consulta &padrao = Datacliente->cria(consultas::TBPadrao, *Datacliente);
+        auto *dialogo = new TAlteraSenhaGerente(padrao, dono);
+        padrao.setParent(dialogo);
+        return dialogo;
     });
 }
 

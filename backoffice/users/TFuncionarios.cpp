@@ -1,5 +1,6 @@
 #include "backoffice/users/TFuncionarios.h"
 
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/FotosClientes.h"
 #include "backoffice/data/TDatacliente.h"
 #include "backoffice/dialogs/NomeFoto.h"
@@ -24,12 +25,6 @@
 
 namespace dolvero::retaguarda {
 
-namespace {
-
-const QString Data = QStringLiteral("DD/MM/YYYY");
-
-} // namespace
-
 const QStringList &TFuncionarios::colunasDireitos()
 {
     static const QStringList colunas{QStringLiteral("ADMINISTRADOR"), QStringLiteral("CADASTRO"),
@@ -40,19 +35,43 @@ const QStringList &TFuncionarios::colunasDireitos()
 }
 
 TFuncionarios::TFuncionarios(TDatacliente &dm, QWidget *parent)
-    : FormularioCadastro(dm.TBFuncionarios, parent)
+    : FormularioCadastro(dm, consultas::TBFuncionarios, parent)
     , dm_(dm)
 {
     setObjectName(QStringLiteral("Funcionarios"));
     setWindowTitle(QStringLiteral("Cadastro de Funcionários"));
     mensagemExclusao = QStringLiteral("Deseja excluir este registro ?");
+    BtnSair->setText(QStringLiteral("&Sair"));
 
-    montaPesquisa(QStringLiteral("Digite o código ou nome do funcionário"), QStringLiteral("NOME"),
-                  {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
-                   {QStringLiteral("NOME"), QStringLiteral("Nome"), {}, 320},
-                   {QStringLiteral("FUNCAO"), QStringLiteral("Função")}});
-    montaDadosPessoais();
-    montaCargo();
+    montaPesquisa(u"Digite o código ou nome do funcionário",
+                  {{u"CODIGO", u"Código", 70}, {u"NOME", u"Nome", 320}, {u"FUNCAO", u"Função"}});
+    QLineEdit *senha = nullptr;
+    pagina(u"Dados Pessoais")
+        .texto(u"NOME", u"Nome", &DBEditNome).obrigatorio(u"Digite o nome do funcionário!!!")
+        .texto(u"ENDERECO", u"Endereço")
+        .texto(u"BAIRRO", u"Bairro")
+        .texto(u"CIDADE", u"Cidade")
+        .texto(u"ESTADO", u"Estado")
+        .texto(u"CEP", u"CEP")
+        .texto(u"NASCIMENTO", u"Nascimento")
+        .texto(u"TELEFONE", u"Telefone")
+        .texto(u"CELULAR", u"Celular")
+        .texto(u"EMAIL", u"E-mail")
+        .texto(u"CPF", u"CPF")
+        .texto(u"RG", u"RG")
+        .texto(u"SENHAFARMACIAPOPULAR", u"Senha Farm.Popular", &senha);
+    senha->setEchoMode(QLineEdit::Password);
+    pagina(u"Especificações para o Cargo")
+        .texto(u"FUNCAO", u"Função")
+        .texto(u"ADMISSAO", u"Admissão")
+        .texto(u"DEMISSAO", u"Demissão")
+        .texto(u"COMISSAO", u"Comissão(%)")
+        .texto(u"HORAENTRADA", u"Hora de Entrada")
+        .texto(u"INTERVALOENTRADA", u"Início Intervalo")
+        .texto(u"INTERVALOSAIDA", u"Final Intervalo")
+        .texto(u"HORASAIDA", u"Hora de Saída")
+        .texto(u"CARTEIRA", u"Cart.de Trabalho")
+        .texto(u"SERIE", u"Série");
     montaPermissoes();
     montaFoto();
 
@@ -66,51 +85,13 @@ TFuncionarios::TFuncionarios(TDatacliente &dm, QWidget *parent)
         usuarioAtual_ = dm.usuarioSessao()->codigo;
     else if (dm.TBFuncionarios.linhaAtual())
         usuarioAtual_ = dm.TBFuncionarios.linhaAtual()->integer(QStringLiteral("CODIGO")).value_or(0);
-
-    dm.ConfiguraPesquisa(dm.TBFuncionarios);
-    abrePesquisa();
     PageControl1->setCurrentIndex(0);
     resize(720, 720);
 }
 
-void TFuncionarios::montaDadosPessoais()
-{
-    QWidget *p = pagina(QStringLiteral("Dados Pessoais"));
-    DBEditNome = campoTexto(p, QStringLiteral("Nome"), QStringLiteral("NOME"), 60);
-    campoTexto(p, QStringLiteral("Endereço"), QStringLiteral("ENDERECO"), 70);
-    campoTexto(p, QStringLiteral("Bairro"), QStringLiteral("BAIRRO"), 40);
-    campoTexto(p, QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 60);
-    campoTexto(p, QStringLiteral("Estado"), QStringLiteral("ESTADO"), 2);
-    campoTexto(p, QStringLiteral("CEP"), QStringLiteral("CEP"), 10);
-    campoTexto(p, QStringLiteral("Nascimento"), QStringLiteral("NASCIMENTO"), 10, Data);
-    campoTexto(p, QStringLiteral("Telefone"), QStringLiteral("TELEFONE"), 20);
-    campoTexto(p, QStringLiteral("Celular"), QStringLiteral("CELULAR"), 20);
-    campoTexto(p, QStringLiteral("E-mail"), QStringLiteral("EMAIL"), 100);
-    campoTexto(p, QStringLiteral("CPF"), QStringLiteral("CPF"), 18);
-    campoTexto(p, QStringLiteral("RG"), QStringLiteral("RG"), 20);
-    campoTexto(p, QStringLiteral("Senha Farm.Popular"), QStringLiteral("SENHAFARMACIAPOPULAR"), 60)
-        ->setEchoMode(QLineEdit::Password);
-}
-
-void TFuncionarios::montaCargo()
-{
-    QWidget *p = pagina(QStringLiteral("Especificações para o Cargo"));
-    campoTexto(p, QStringLiteral("Função"), QStringLiteral("FUNCAO"), 40);
-    campoTexto(p, QStringLiteral("Admissão"), QStringLiteral("ADMISSAO"), 10, Data);
-    campoTexto(p, QStringLiteral("Demissão"), QStringLiteral("DEMISSAO"), 10, Data);
-    campoTexto(p, QStringLiteral("Comissão(%)"), QStringLiteral("COMISSAO"));
-    campoTexto(p, QStringLiteral("Hora de Entrada"), QStringLiteral("HORAENTRADA"), 8);
-    campoTexto(p, QStringLiteral("Início Intervalo"), QStringLiteral("INTERVALOENTRADA"), 8);
-    campoTexto(p, QStringLiteral("Final Intervalo"), QStringLiteral("INTERVALOSAIDA"), 8);
-    campoTexto(p, QStringLiteral("Hora de Saída"), QStringLiteral("HORASAIDA"), 8);
-    campoTexto(p, QStringLiteral("Cart.de Trabalho"), QStringLiteral("CARTEIRA"), 20);
-    campoTexto(p, QStringLiteral("Série"), QStringLiteral("SERIE"), 10);
-}
-
 void TFuncionarios::montaPermissoes()
 {
-    QWidget *p = pagina(QStringLiteral("Permissões no Sistema"));
-    DBEditExpiracao = campoTexto(p, QStringLiteral("Data da Expiração"), QStringLiteral("EXPIRACAO"), 10, Data);
+    PaginaCadastro &p = pagina(u"Permissões no Sistema").texto(u"EXPIRACAO", u"Data da Expiração", &DBEditExpiracao);
 
     static const char *const titulos[] = {"Administrador", "Cadastros",      "Financeiros", "Relatórios",
                                           "Fiscal",        "Ponto de Venda", "Estoque",     "Cancelamentos"};
@@ -119,13 +100,11 @@ void TFuncionarios::montaPermissoes()
     grade->setContentsMargins(0, 0, 0, 0);
     const QStringList &colunas = colunasDireitos();
     for (int i = 0; i < colunas.size(); ++i) {
-        auto *caixa = new QCheckBox(QString::fromUtf8(titulos[i]), quadro);
-        caixa->setObjectName(QStringLiteral("DBCheckBox") + colunas[i]);
-        liga(colunas[i], *caixa);
+        QCheckBox *caixa = campoMarca(quadro, QString::fromUtf8(titulos[i]), colunas[i]);
         grade->addWidget(caixa, i % 4, i / 4);
         CheckDireitos.push_back(caixa);
     }
-    poeNaPagina(p, {}, quadro);
+    p.controle({}, quadro);
 
     BtnMarcaTodos = new QPushButton(QStringLiteral("Marca Todos"));
     BtnMarcaTodos->setObjectName(QStringLiteral("BtnMarcaTodos"));
@@ -137,7 +116,7 @@ void TFuncionarios::montaPermissoes()
     linha->addWidget(BtnMarcaTodos);
     linha->addWidget(BtnDesmarcaTodos);
     linha->addStretch();
-    poeNaPagina(p, {}, marcas);
+    p.controle({}, marcas);
     connect(BtnMarcaTodos, &QPushButton::clicked, this, safeSlot(this, [this] { MarcaTodos(true); }));
     connect(BtnDesmarcaTodos, &QPushButton::clicked, this, safeSlot(this, [this] { MarcaTodos(false); }));
 }
@@ -255,22 +234,10 @@ void TFuncionarios::MarcaTodos(bool marca)
         funcionarios.setCampo(coluna, marca ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
-QWidget *TFuncionarios::primeiroCampo()
-{
-    return DBEditNome;
-}
-
 void TFuncionarios::aoInserir()
 {
     for (const QString &coluna : colunasDireitos())
         consulta().setCampo(coluna, QStringLiteral("N"));
-}
-
-void TFuncionarios::valida()
-{
-    // Without a name the employee could never be chosen at the login.
-    if (DBEditNome->text().trimmed().isEmpty())
-        recusa(DBEditNome, QStringLiteral("Digite o nome do funcionário!!!"));
 }
 
 bool TFuncionarios::antesDeGravar()
@@ -301,6 +268,8 @@ void TFuncionarios::AlteraSenha()
 
 void TFuncionarios::aoFechar()
 {
+    // The session user's row as it is now (the module's own follows what
+    // was saved here).
     Consulta &funcionarios = consulta();
     funcionarios.parametro(QStringLiteral("NOME"), QString());
     funcionarios.abre();

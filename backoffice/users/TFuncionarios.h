@@ -19,7 +19,8 @@ class TDatacliente;
 
 // "Cadastro de Funcionários": the employees, who are also the users of both
 // programs and the checkout's salespeople, with their job data, expiry and
-// rights, on the shared dataset TBFuncionarios.
+// rights. What is saved here shows in the data module's own employee row
+// (the session user's).
 //
 // An employee is saved with a name and a password: saving one without a
 // password first asks for it (TCadSenha), and without it nothing is saved.
@@ -63,18 +64,15 @@ public:
     void BuscaFoto();
     void ExcluiFoto();
     void mostraFotoFuncionario(const QImage &foto) override;
+    const Consulta &funcionariosDaFoto() const override { return consulta(); }
 
 protected:
-    QWidget *primeiroCampo() override;
     void aoInserir() override;
-    void valida() override;
     bool antesDeGravar() override;
     void aoFechar() override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void montaDadosPessoais();
-    void montaCargo();
     void montaPermissoes();
     void montaFoto();
     // The photo folder and the base name of the current employee's photo

@@ -1,8 +1,10 @@
 #include "common/cadastro/FormularioCadastro.h"
 
+#include "common/cadastro/AlteracoesPendentes.h"
+#include "common/cadastro/ListaConsulta.h"
 #include "common/dados/ModuloDados.h"
 #include "common/dataset/Consulta.h"
-#include "common/cadastro/AlteracoesPendentes.h"
+#include "common/fb/FbError.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/GradeLeitura.h"
@@ -35,11 +37,27 @@ CampoRecusado::CampoRecusado(QWidget *controle, const QString &mensagem)
 const QString FormularioCadastro::MensagemMudarDeGuia =
     QStringLiteral("Você deve salvar ou cancelar as alterações antes de mudar de guia!!!");
 
+FormularioCadastro::FormularioCadastro(ModuloDados &dm, const DefinicaoConsulta &definicao, QWidget *parent)
+    : FormularioCadastro(dm.cria(definicao, dm), &dm, definicao.pesquisa.parametro, parent)
+{
+}
+
 FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
+    : FormularioCadastro(consulta, nullptr, QString(), parent)
+{
+}
+
+FormularioCadastro::FormularioCadastro(Consulta &consulta, ModuloDados *modulo, QString parametro, QWidget *parent)
     : QDialog(parent)
     , consulta_(consulta)
     , vivaConsulta_(&consulta)
+    , modulo_(modulo)
+    , parametroPesquisa_(std::move(parametro))
 {
+    // The window's own dataset goes with it.
+    if (modulo_)
+        consulta_.setParent(this);
+
     LabelPesquisa = new QLabel(this);
     LabelPesquisa->setObjectName(QStringLiteral("LabelPesquisa"));
     EditPesquisa = new QLineEdit(this);
@@ -60,7 +78,7 @@ FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
     BtnGrava = botao("BtnGrava", QStringLiteral("&Grava"));
     BtnCancela = botao("BtnCancela", QStringLiteral("&Cancela"));
     BtnExclui = botao("BtnExclui", QStringLiteral("&Exclui"));
-    BtnSair = botao("BtnSair", QStringLiteral("&Sair"));
+    BtnSair = botao("BtnSair", QStringLiteral("&Fechar"));
 
     botoes_ = new QHBoxLayout;
     for (QPushButton *b : {BtnNovo, BtnGrava, BtnCancela, BtnExclui})
@@ -91,9 +109,13 @@ FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
 
 FormularioCadastro::~FormularioCadastro()
 {
-    // A dataset of the window itself may be gone already.
-    if (vivaConsulta_)
+    // A dataset of the caller's may be gone already; the form's own ends its
+    // reading, closed or not.
+    if (vivaConsulta_) {
         consulta_.disconnect(this);
+        if (modulo_)
+            consulta_.fecha();
+    }
     // The bindings are deleted with their controls, after this part of the
     // form is gone: they must not report to it then.
     for (VinculoCampo *vinculo : vinculos_)
@@ -110,23 +132,35 @@ void FormularioCadastro::montaPesquisa(const QString &rotulo, const QString &par
     modelo_->acompanha(*DBGrid1);
 }
 
+void FormularioCadastro::montaPesquisa(QStringView rotulo, const std::vector<ColunaPesquisa> &colunas)
+{
+    std::vector<ColunaGrade> grade;
+    for (const ColunaPesquisa &coluna : colunas)
+        grade.push_back(coluna.grade);
+    montaPesquisa(rotulo.toString(), parametroPesquisa_, std::move(grade));
+}
+
 void FormularioCadastro::abrePesquisa()
 {
+    pesquisaAberta_ = true;
     textoPesquisado_.clear();
     EditPesquisa->clear();
+    if (modulo_)
+        modulo_->ConfiguraPesquisa(consulta_);
     if (!parametroPesquisa_.isEmpty())
         consulta_.parametro(parametroPesquisa_, QString());
     consulta_.abre();
     atualizaBotoes();
 }
 
-QWidget *FormularioCadastro::pagina(const QString &titulo)
+PaginaCadastro &FormularioCadastro::pagina(QStringView titulo)
 {
     auto *pagina = new QWidget(PageControl1);
     auto *campos = new QFormLayout(pagina);
     campos->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    PageControl1->addTab(pagina, titulo);
-    return pagina;
+    PageControl1->addTab(pagina, titulo.toString());
+    paginas_.push_back(std::make_unique<PaginaCadastro>(*this, pagina));
+    return *paginas_.back();
 }
 
 void FormularioCadastro::poeNaPagina(QWidget *pagina, const QString &rotulo, QWidget *controle)
@@ -144,15 +178,36 @@ void FormularioCadastro::poeNaPagina(QWidget *pagina, const QString &rotulo, QWi
     campos->addRow(legenda, controle);
 }
 
+std::optional<fb::ColumnInfo> FormularioCadastro::coluna(const QString &campo)
+{
+    try {
+        return consulta_.descricaoCampo(campo);
+    } catch (const fb::FbError &) {
+        return std::nullopt;
+    }
+}
+
 QLineEdit *FormularioCadastro::campoTexto(QWidget *pagina, const QString &rotulo, const QString &campo, int tamanho,
                                           const QString &formato)
 {
+    using Kind = fb::ColumnInfo::Kind;
+    const std::optional<fb::ColumnInfo> descricao = tamanho == DoBanco || formato.isEmpty() ? coluna(campo) : std::nullopt;
+    const bool data = descricao && (descricao->kind == Kind::Date || descricao->kind == Kind::Timestamp);
+    if (tamanho == DoBanco) {
+        tamanho = 0;
+        if (descricao && descricao->kind == Kind::Text)
+            tamanho = int(descricao->length);
+        else if (data)
+            tamanho = 10; // DD/MM/YYYY
+        else if (descricao && descricao->kind == Kind::Time)
+            tamanho = 8; // HH:MM:SS
+    }
     auto *edit = new QLineEdit(pagina);
     edit->setObjectName(QStringLiteral("DBEdit") + campo);
     if (tamanho > 0)
         edit->setMaxLength(tamanho);
     poeNaPagina(pagina, rotulo, edit);
-    liga(campo, *edit, formato);
+    liga(campo, *edit, formato.isEmpty() && data ? QStringLiteral("DD/MM/YYYY") : formato);
     return edit;
 }
 
@@ -174,6 +229,17 @@ QComboBox *FormularioCadastro::campoLista(QWidget *pagina, const QString &rotulo
         lista->addItem(legenda, valor);
     poeNaPagina(pagina, rotulo, lista);
     liga(campo, *lista);
+    return lista;
+}
+
+ListaConsulta *FormularioCadastro::campoConsulta(QWidget *pagina, const QString &rotulo, const QString &campo,
+                                                Consulta &fonte, const QString &campoValor, const QString &campoTexto)
+{
+    auto *lista = new ListaConsulta(pagina);
+    lista->setObjectName(QStringLiteral("DBLookup") + campo);
+    lista->fonte(fonte, campoValor, campoTexto);
+    lista->liga(consulta_, campo);
+    poeNaPagina(pagina, rotulo, lista);
     return lista;
 }
 
@@ -230,11 +296,20 @@ void FormularioCadastro::atualizaBotoes()
     BtnCancela->setEnabled(editando);
 }
 
+QWidget *FormularioCadastro::primeiroCampo()
+{
+    return campos_.empty() ? nullptr : campos_.front().controle;
+}
+
 void FormularioCadastro::Novo()
 {
     if (!resolvePendencia())
         return;
     consulta_.insere();
+    for (const Campo &campo : campos_) {
+        if (campo.inicial)
+            consulta_.setCampo(campo.campo, *campo.inicial);
+    }
     aoInserir();
     if (PageControl1->count() > 0)
         selecionaPagina(0);
@@ -255,6 +330,7 @@ bool FormularioCadastro::Grava()
                 throw CampoRecusado(qobject_cast<QWidget *>(vinculo->parent()), exceptionText(erro));
             }
         }
+        confereCampos();
         valida();
         if (!antesDeGravar())
             return false;
@@ -271,6 +347,21 @@ bool FormularioCadastro::Grava()
         falhaAoGravar(erro);
     }
     return false;
+}
+
+void FormularioCadastro::confereCampos()
+{
+    for (const Campo &campo : campos_) {
+        const fb::Value &valor = consulta_.campo(campo.campo);
+        const QString texto = fb::displayText(valor);
+        if (fb::isNull(valor) || texto.trimmed().isEmpty()) {
+            if (!campo.obrigatorio.isEmpty())
+                recusa(campo.controle, campo.obrigatorio);
+        } else if (campo.confere) {
+            if (const documentos::Validacao validacao = campo.confere(texto); !validacao.valido())
+                recusa(campo.controle, validacao.mensagem);
+        }
+    }
 }
 
 void FormularioCadastro::falhaAoGravar(const std::exception &erro)
@@ -372,6 +463,8 @@ void FormularioCadastro::reject()
 
 void FormularioCadastro::showEvent(QShowEvent *event)
 {
+    if (!pesquisaAberta_)
+        guardHandler(this, [this] { abrePesquisa(); });
     // The form sees every key first (ENTER, the moves of the grid).
     for (QWidget *controle : findChildren<QWidget *>())
         controle->installEventFilter(this);
@@ -421,6 +514,115 @@ bool FormularioCadastro::FormKeyDown(QObject *alvo, QKeyEvent *event)
         return true;
     }
     return AvancaComEnter::trata(*this, alvo, *event);
+}
+
+FormularioCadastro::Campo &FormularioCadastro::campoDaPagina(QWidget *controle, VinculoCampo *vinculo,
+                                                             const QString &campo)
+{
+    campos_.push_back(Campo{campo, controle, vinculo, {}, {}, {}});
+    return campos_.back();
+}
+
+// --- PaginaCadastro ---
+
+PaginaCadastro::PaginaCadastro(FormularioCadastro &formulario, QWidget *pagina)
+    : formulario_(formulario)
+    , pagina_(pagina)
+{
+}
+
+FormularioCadastro::Campo &PaginaCadastro::ultimo()
+{
+    if (formulario_.campos_.empty())
+        throw std::logic_error("PaginaCadastro: nenhum campo antes do ajuste");
+    return formulario_.campos_.back();
+}
+
+PaginaCadastro &PaginaCadastro::texto(QStringView campo, QStringView rotulo, QLineEdit **controle)
+{
+    QLineEdit *edit = formulario_.campoTexto(pagina_, rotulo.toString(), campo.toString());
+    formulario_.campoDaPagina(edit, formulario_.vinculos_.back(), campo.toString());
+    if (controle)
+        *controle = edit;
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::data(QStringView campo, QStringView rotulo, QLineEdit **controle)
+{
+    QLineEdit *edit =
+        formulario_.campoTexto(pagina_, rotulo.toString(), campo.toString(), 10, QStringLiteral("DD/MM/YYYY"));
+    formulario_.campoDaPagina(edit, formulario_.vinculos_.back(), campo.toString());
+    if (controle)
+        *controle = edit;
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::marca(QStringView campo, QStringView rotulo, QCheckBox **controle)
+{
+    QCheckBox *caixa = formulario_.campoMarca(pagina_, rotulo.toString(), campo.toString());
+    formulario_.campoDaPagina(caixa, formulario_.vinculos_.back(), campo.toString());
+    if (controle)
+        *controle = caixa;
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::lista(QStringView campo, QStringView rotulo,
+                                      const std::vector<std::pair<QString, QString>> &itens, QComboBox **controle)
+{
+    QComboBox *lista = formulario_.campoLista(pagina_, rotulo.toString(), campo.toString(), itens);
+    formulario_.campoDaPagina(lista, formulario_.vinculos_.back(), campo.toString());
+    if (controle)
+        *controle = lista;
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::consulta(QStringView campo, QStringView rotulo, Consulta &fonte,
+                                         QStringView campoValor, QStringView campoTexto, ListaConsulta **controle)
+{
+    ListaConsulta *lista = formulario_.campoConsulta(pagina_, rotulo.toString(), campo.toString(), fonte,
+                                                     campoValor.toString(), campoTexto.toString());
+    formulario_.campoDaPagina(lista, nullptr, campo.toString());
+    if (controle)
+        *controle = lista;
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::controle(QStringView rotulo, QWidget *controle)
+{
+    formulario_.poeNaPagina(pagina_, rotulo.toString(), controle);
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::obrigatorio(QStringView mensagem)
+{
+    ultimo().obrigatorio = mensagem.toString();
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::confere(std::function<documentos::Validacao(QStringView)> validador)
+{
+    ultimo().confere = std::move(validador);
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::inicial(fb::Value valor)
+{
+    ultimo().inicial = std::move(valor);
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::formato(QStringView formato)
+{
+    if (VinculoCampo *vinculo = ultimo().vinculo)
+        vinculo->defineFormato(formato.toString());
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::tamanho(int tamanho)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(ultimo().controle))
+        edit->setMaxLength(tamanho > 0 ? tamanho : 32767);
+    return *this;
 }
 
 } // namespace dolvero

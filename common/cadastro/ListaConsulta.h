@@ -29,7 +29,7 @@ class Consulta;
 //
 //     ListaConsulta *laboratorio = new ListaConsulta(pagina);
 //     laboratorio->fonte(QLaboratorios, "CODIGO", "NOME");
-//     laboratorio->liga(dm.TBProdutos, "LABORATORIO");
+//     laboratorio->liga(TBProdutos, "LABORATORIO"); // the register's products
 class ListaConsulta : public QComboBox
 {
     Q_OBJECT

@@ -40,6 +40,7 @@ ModuloDados::~ModuloDados()
     // module (which disconnects first); only the connection is left.
     consultas_.clear();
     transacoes_.clear();
+    feitas_.clear();
     ProcSetContexto.fecha();
     ProcSetContexto.desprepara();
     IBTSetContexto.desfaz();
@@ -57,6 +58,56 @@ void ModuloDados::registra(std::initializer_list<Consulta *> consultas, std::ini
         consultas_.push_back(consulta);
     }
     transacoes_.insert(transacoes_.end(), transacoes.begin(), transacoes.end());
+}
+
+Consulta &ModuloDados::cria(const DefinicaoConsulta &definicao, QObject &dono)
+{
+    auto *consulta = new Consulta(IBDolvero, transacaoGravacao(), definicao.nome, definicao.selecao,
+                                  definicao.linhasWhere(), definicao.ordem, &dono);
+    if (definicao.leitura == DefinicaoConsulta::Leitura::SomenteLeitura)
+        consulta->defineTransacaoLeitura(transacaoLeitura());
+    if (!definicao.tabela.isEmpty())
+        consulta->defineTabela(definicao.tabela, definicao.chave);
+    if (definicao.regras)
+        definicao.regras(*consulta, *this);
+    const DefinicaoConsulta::Gerador &gerador = definicao.gerador;
+    if (!gerador.coluna.isEmpty() && gerador.aoInserir) {
+        consulta->defineGerador(gerador.coluna, gerador.nome);
+    } else if (!gerador.coluna.isEmpty()) {
+        // Drawn when the new row is posted, before the definition's own rule.
+        consulta->BeforePost = [this, gerador, regra = std::move(consulta->BeforePost)](Consulta &registro) {
+            if (registro.estado() == Consulta::Estado::Insercao) {
+                Transacao &transacao = transacaoGravacao();
+                std::int64_t valor = 0;
+                try {
+                    valor = IBDolvero.generatorValue(transacao.emUso(), gerador.nome, 1);
+                    transacao.depoisDoComando();
+                } catch (...) {
+                    transacao.depoisDaFalha();
+                    throw;
+                }
+                registro.setCampo(gerador.coluna, valor);
+            }
+            if (regra)
+                regra(registro);
+        };
+    }
+    std::erase_if(feitas_, [](const QPointer<Consulta> &feita) { return feita.isNull(); });
+    feitas_.emplace_back(consulta);
+    return *consulta;
+}
+
+void ModuloDados::atualizaConsultas(const QString &tabela, const Consulta *exceto)
+{
+    for (const QPointer<Consulta> &consulta : std::vector(feitas_)) {
+        if (consulta && consulta != exceto && consulta->aberta() && !consulta->editando()
+            && consulta->tabela().compare(tabela, Qt::CaseInsensitive) == 0)
+            consulta->atualiza();
+    }
+}
+
+void ModuloDados::ConfiguraPesquisa(Consulta &)
+{
 }
 
 void ModuloDados::usaConexao(const ConnectionSettings &conexao)
@@ -96,6 +147,12 @@ void ModuloDados::Desconecta() noexcept
     for (Consulta *consulta : consultas_) {
         consulta->fecha();
         consulta->desprepara();
+    }
+    for (const QPointer<Consulta> &consulta : feitas_) {
+        if (consulta) {
+            consulta->fecha();
+            consulta->desprepara();
+        }
     }
     for (Transacao *transacao : transacoes_)
         transacao->desfaz();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/config/ConnectionSettings.h"
+#include "common/dados/DefinicaoConsulta.h"
 #include "common/dataset/Consulta.h"
 #include "common/dataset/Transacao.h"
 #include "common/fb/Attachment.h"
@@ -9,6 +10,7 @@
 #include "common/printing/RelatorioTexto.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -38,9 +40,15 @@ enum class MensagensFalha {
 // application user, the closing of a form's statements, the plain-text
 // report and the session user of the login dialog.
 //
-// A program derives its TDatacliente from it, declares its transactions and
-// shared datasets and registers them (registra), so that Desconecta closes
-// and rolls them back.
+// A program derives its TDatacliente from it, declares its transactions
+// (the one its datasets read in and the one they write in) and describes its
+// datasets once each (DefinicaoConsulta). A window makes its own dataset
+// from a definition (cria) and owns it: no two windows edit one row, and
+// closing the window ends its reading. The module makes one dataset of a
+// definition for what it reads itself (the session user's row, the
+// settings). Desconecta closes every dataset it made, whoever owns it, and
+// rolls back the registered transactions. A dataset holds its connection and
+// transactions by reference: it must go before the module.
 class ModuloDados : public QObject, public DadosLogin
 {
     Q_OBJECT
@@ -81,8 +89,22 @@ public:
     // it. Any other failure, or a user that cannot be created, is raised as
     // Conecta raised it, with the connection closed.
     void ConectaCriandoUsuario();
-    // Closes and unprepares every registered dataset, rolls every registered
-    // transaction back, then closes the connection.
+    // A new dataset of the definition, owned by `dono` (a child: it goes with
+    // the window), reading and writing in the module's transactions, with
+    // its table, key, generator and record rules.
+    Consulta &cria(const DefinicaoConsulta &definicao, QObject &dono);
+
+    // Every open dataset the module made over the table, not being edited,
+    // reads its rows again (on the row it was on), but `exceto`: what a
+    // window wrote shows in the others' rows.
+    void atualizaConsultas(const QString &tabela, const Consulta *exceto = nullptr);
+
+    // The search mode of a register's query (the program's rule); the base
+    // leaves it as it is.
+    virtual void ConfiguraPesquisa(Consulta &consulta);
+
+    // Closes and unprepares every dataset the module made or registered,
+    // rolls every registered transaction back, then closes the connection.
     virtual void Desconecta() noexcept;
     bool Conectado() const { return IBDolvero.isConnected(); }
 
@@ -148,6 +170,10 @@ public:
     void iniciaSessao(const UsuarioSessao &usuario) override;
 
 protected:
+    // The transaction datasets read in (DefinicaoConsulta::Leitura) and the
+    // one they write in.
+    virtual Transacao &transacaoLeitura() = 0;
+    virtual Transacao &transacaoGravacao() = 0;
     // The datasets and transactions that Desconecta closes and rolls back.
     // The datasets become children of the module.
     void registra(std::initializer_list<Consulta *> consultas, std::initializer_list<Transacao *> transacoes = {});
@@ -167,6 +193,8 @@ private:
     std::optional<UsuarioSessao> usuarioSessao_;
     std::vector<Consulta *> consultas_;
     std::vector<Transacao *> transacoes_;
+    // The datasets made from definitions, while they live.
+    std::vector<QPointer<Consulta>> feitas_;
 };
 
 } // namespace dolvero

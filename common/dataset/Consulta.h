@@ -25,7 +25,9 @@ namespace dolvero {
 // part, so that the WHERE lines can be replaced. Values are bound by the
 // ":NAME" of the text; they are kept by the dataset and bound again whenever
 // the statement is prepared anew. A form owns its datasets as children, so
-// that FechaQuery can close them all when it closes. A dataset may be made
+// that FechaQuery can close them all when it closes; a program's datasets
+// are described once and made for each window by its data module
+// (common/dados/DefinicaoConsulta.h). A dataset may be made
 // for one window and go with it: whatever holds on to it (grids, bound
 // controls, look-up lists, register forms, transactions) lets go when it
 // goes. It holds its connection and transactions by reference, so it goes

@@ -191,6 +191,12 @@ bool VinculoCampo::pendente() const
     return valorDoControle() != mostrado_;
 }
 
+void VinculoCampo::defineFormato(const QString &formato)
+{
+    formato_ = formato;
+    mostra();
+}
+
 void VinculoCampo::mostra()
 {
     if (!consulta_)

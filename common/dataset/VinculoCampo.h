@@ -63,6 +63,10 @@ public:
     static VinculoCampo *liga(Consulta &consulta, const QString &campo, QLabel &rotulo, const QString &formato = {});
 
     const QString &campo() const { return campo_; }
+    QWidget *controle() const { return controle_; }
+    // The display format of the field (FormatoCampo.h); the control shows the
+    // field in it at once.
+    void defineFormato(const QString &formato);
 
     // Shows the current row's value (the dataset's changes call it).
     void mostra();

@@ -1,7 +1,7 @@
 #include "pos/data/TDatacliente.h"
 
+#include "pos/data/Consultas.h"
 #include "common/config/DolveroConfig.h"
-#include "common/dataset/PesquisaTexto.h"
 #include "common/fb/FbError.h"
 #include "common/login/CredenciaisBanco.h"
 #include "common/printing/ImprimeMatricial.h"
@@ -26,97 +26,35 @@ namespace dolvero::pos {
 
 TDatacliente *Datacliente = nullptr;
 
-namespace {
-
-const QString ColunasKSAut = QStringLiteral(
-    "SELECT CAIXA, SERIALHD, TEFTIPO, TEFIPSERVIDOR, TEFIDLOJA, TEFIDTERMINAL FROM KSAUT");
-
-QString colunasFuncionarios()
-{
-    return QStringLiteral("SELECT CODIGO, NOME, SENHA, EXPIRACAO, %1, NASCIMENTO FROM FUNCIONARIOS")
-        .arg(UsuarioSessao::colunasDireitos().join(QStringLiteral(", ")));
-}
-
-const QString ColunasClientes = QStringLiteral(
-    "SELECT C.CODIGO, C.NOME, C.NASCIMENTO, C.ENDERECORESIDENCIAL, C.BAIRRORESIDENCIAL, C.CIDADERESIDENCIAL,"
-    " C.ESTADORESIDENCIAL, C.CEPRESIDENCIAL, C.TELEFONERESIDENCIAL, C.CONVENIOS, C.CIC,"
-    " CASE WHEN CV.CODIGO IS NULL THEN C.LIMITEDECOMPRA ELSE CV.LIMITE END AS LIMITECLIENTE,"
-    " C.LIMITEDECOMPRA, C.DESCONTOVISTA, C.DESCONTOPRAZO, C.BLOQUEIACLIENTE, C.OBSEVACOES, C.MATRICULA,"
-    " COALESCE(CV.NOME, 'Nenhum') AS CONVENIO, COALESCE(CV.LIMITE, 0.00) AS LIMITECONVENIO,"
-    " COALESCE(CV.BLOQUEIACONVENIO, 'N') AS BLOQUEIACONVENIO"
-    " FROM CLIENTES C LEFT JOIN CONVENIOS CV ON CV.CODIGO = C.CONVENIOS");
-
-const QString ColunasFarmaciaPopular = QStringLiteral(
-    "SELECT SOLICITACAO, AUTORIZACAO, CODIGOPRODUTO, DESCRICAO, CPFPACIENTE, NOMEPACIENTE, CRM, ESTADOCRM,"
-    " DATAPRESCRICAO, DAV, QUANTIDADE, QUANTIDADEDIARIA, QUANTIDADEINTEGRAL, VALORUNITARIOGOVERNO,"
-    " VALORUNITARIOPACIENTE, USUARIOVENDEDOR, SENHAVENDEDOR FROM PREAUTORIZACAOFP");
-
-} // namespace
-
 TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     : ModuloDados(pastaPrograma, MensagensFalha::TextoDoBancoAoExecutar, parent)
     , IB_TransPrincipal(IBDolvero, QStringLiteral("IB_TransPrincipal"), fb::TransactionOptions::reading(), false)
     , IBTPrincipalRW(IBDolvero, QStringLiteral("IBTPrincipalRW"), fb::TransactionOptions::readWrite(), true)
     , IBTRateiaDesconto(IBDolvero, QStringLiteral("IBTRateiaDesconto"), fb::TransactionOptions::readWrite(), false)
-    , TBAuxVendas(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxVendas"),
-                  QStringLiteral("SELECT SEQUENCIAL, CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, UNIDADE, QUANTIDADE,"
-                                 " QUANTIDADEEMBALAGEM, QUANTIDADEDIARIA, VALORUNITARIO, SUBTOTAL, DESCONTO,"
-                                 " DESCONTOUNITARIO, ACRESCIMOUNITARIO, VALORTOTALUNITARIO, VALORTOTAL,"
-                                 " VALORTOTALPACIENTE, VALORITEMAPOSRATEIO, TRIBUTACAO, ALIQUOTA, FRACIONADO,"
-                                 " FABRICACAOPROPRIA, PORCENTAGEMVENDA, ATENDENTE, PREVENDA, CANCELADO, DATA,"
-                                 " DATAMOVIMENTO, NUMEROSERIE, NUMEROCOO FROM AUXVENDAS"),
-                  {QStringLiteral("WHERE CAIXA = :CAIXA")}, QStringLiteral("ORDER BY SEQUENCIAL"))
-    , TBAuxCartao(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxCartao"),
-                  QStringLiteral("SELECT SEQUENCIAL, CAIXA, BANDEIRA, NSU, VALORTOTAL, TEF FROM AUXCARTAO"),
-                  {QStringLiteral("WHERE CAIXA = :CAIXA")})
-    , TBAuxCheques(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxCheques"),
-                   QStringLiteral("SELECT SEQUENCIAL, CAIXA, BANCO, AGENCIA, CONTA, CHEQUENUM, VALOR, CPF, DATAENTRADA,"
-                                  " CHEQUEPARA, TEF FROM AUXCHEQUES"),
-                   {QStringLiteral("WHERE CAIXA = :CAIXA")})
-    , TBAuxParc(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxParc"),
-                QStringLiteral("SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO"),
-                {QStringLiteral("WHERE CAIXA = :CAIXA")}, QStringLiteral("ORDER BY CAIXA, VENCIMENTO"))
-    , TBAuxProd(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxProd"),
-                QStringLiteral("SELECT SEQUENCIAL, CAIXA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, VALORUNITARIOVISTA,"
-                               " VALORTOTALVISTA, VALORUNITARIOPRAZO, VALORTOTALPRAZO FROM AUXSELECIONAPRODUTO"),
-                {QStringLiteral("WHERE CAIXA = :CAIXA")})
-    , TBSessaoCaixa(IBDolvero, IBTPrincipalRW, QStringLiteral("TBSessaoCaixa"),
-                    QStringLiteral("SELECT TERMINAL, IDSESSAO, ABERTURA, FECHAMENTO, TROCOINICIAL, OPERADOR"
-                                   " FROM SESSAOCAIXA"),
-                    {QStringLiteral("WHERE FECHAMENTO IS NULL AND TERMINAL = :TERMINAL")})
-    , TBPadrao(IBDolvero, IBTPrincipalRW, QStringLiteral("TBPadrao"), QStringLiteral("SELECT * FROM PADRAO"), {},
-               QStringLiteral("ORDER BY CODIGO"))
-    , TBFuncionarios(IBDolvero, IBTPrincipalRW, QStringLiteral("TBFuncionarios"), colunasFuncionarios(), {},
-                     QStringLiteral("ORDER BY NOME"))
-    , TBConvenios(IBDolvero, IBTPrincipalRW, QStringLiteral("TBConvenios"),
-                  QStringLiteral("SELECT CODIGO, CODIGOINTERNO, NOME, DESCONTO, LIMITE, BLOQUEIACONVENIO FROM CONVENIOS"))
-    , TBClientes(IBDolvero, IBTPrincipalRW, QStringLiteral("TBClientes"), ColunasClientes,
-                 {QStringLiteral("WHERE (%1) OR (C.NOME CONTAINING %2) OR (LOWER(CV.NOME) = LOWER(%2))")
-                      .arg(codigoIgualAoTexto(QStringLiteral("C.CODIGO"), QStringLiteral("PROCURA")),
-                           textoPesquisa(QStringLiteral("PROCURA")))},
-                 QStringLiteral("ORDER BY C.NOME"))
-    , TBParcelas(IBDolvero, IBTPrincipalRW, QStringLiteral("TBParcelas"),
-                 QStringLiteral("SELECT SEQUENCIAL, CODIGOVENDA, VENCIMENTO, DESCRICAO, VALORRESTANTE,"
-                                " PAGAMENTOSELETIVO FROM PARCELADECOMPRA"),
-                 {QStringLiteral("WHERE (CODIGOCLIENTE = :CODIGO) AND (VALORRESTANTE <> 0)")})
-    , TBAuxFarmaciaPopular(IBDolvero, IBTPrincipalRW, QStringLiteral("TBAuxFarmaciaPopular"), ColunasFarmaciaPopular)
-    , TBKS_Aut(IBDolvero, IBTPrincipalRW, QStringLiteral("TBKS_Aut"), ColunasKSAut)
-    , TBCadKSAut(IBDolvero, IBTPrincipalRW, QStringLiteral("TBCadKSAut"), ColunasKSAut)
-    , DataServidor(IBDolvero, IBTPrincipalRW, QStringLiteral("DataServidor"),
-                   QStringLiteral("SELECT CURRENT_DATE DATA, CURRENT_TIME HORA FROM RDB$DATABASE"))
-    , QEXEC(IBDolvero, IBTPrincipalRW, QStringLiteral("QEXEC"), QString())
-    , TBTemp(IBDolvero, IBTPrincipalRW, QStringLiteral("TBTemp"), QString())
-    , TBOnLine(IBDolvero, IBTPrincipalRW, QStringLiteral("TBOnLine"), QString())
+    , TBAuxVendas(cria(consultas::TBAuxVendas, *this))
+    , TBAuxCartao(cria(consultas::TBAuxCartao, *this))
+    , TBAuxCheques(cria(consultas::TBAuxCheques, *this))
+    , TBAuxParc(cria(consultas::TBAuxParc, *this))
+    , TBAuxProd(cria(consultas::TBAuxProd, *this))
+    , TBSessaoCaixa(cria(consultas::TBSessaoCaixa, *this))
+    , TBPadrao(cria(consultas::TBPadrao, *this))
+    , TBFuncionarios(cria(consultas::TBFuncionarios, *this))
+    , TBConvenios(cria(consultas::TBConvenios, *this))
+    , TBClientes(cria(consultas::TBClientes, *this))
+    , TBParcelas(cria(consultas::TBParcelas, *this))
+    , TBAuxFarmaciaPopular(cria(consultas::TBAuxFarmaciaPopular, *this))
+    , TBKS_Aut(cria(consultas::TBKS_Aut, *this))
+    , TBCadKSAut(cria(consultas::TBCadKSAut, *this))
+    , DataServidor(cria(consultas::DataServidor, *this))
+    , QEXEC(cria(consultas::QEXEC, *this))
+    , TBTemp(cria(consultas::TBTemp, *this))
+    , TBOnLine(cria(consultas::TBOnLine, *this))
     , ECF(std::make_unique<ImpressoraFiscalInativa>())
     , ACBRGaveta(std::make_unique<GavetaDinheiroInativa>())
     , TEF(std::make_unique<ClienteTefInativo>())
 {
-    registra({&TBAuxVendas, &TBAuxCartao, &TBAuxCheques, &TBAuxParc, &TBAuxProd, &TBSessaoCaixa, &TBPadrao,
-              &TBFuncionarios, &TBConvenios, &TBClientes, &TBParcelas, &TBAuxFarmaciaPopular, &TBKS_Aut, &TBCadKSAut,
-              &DataServidor, &QEXEC, &TBTemp, &TBOnLine},
-             {&IB_TransPrincipal, &IBTPrincipalRW, &IBTRateiaDesconto});
+    registra({}, {&IB_TransPrincipal, &IBTPrincipalRW, &IBTRateiaDesconto});
     connect(&TBKS_Aut, &Consulta::dadosMudaram, this, &TDatacliente::DSKsAutDataChange);
-    ligaEventos();
     setObjectName(QStringLiteral("Datacliente"));
     // DataModuleCreate
     ModoOffline = false;
@@ -137,43 +75,6 @@ void TDatacliente::Desconecta() noexcept
 {
     const QSignalBlocker semLigacoes(TBKS_Aut);
     ModuloDados::Desconecta();
-}
-
-void TDatacliente::ligaEventos()
-{
-    // Keys and tables of the work datasets, so that forms insert, change and
-    // delete their rows through them.
-    TBAuxVendas.defineTabela(QStringLiteral("AUXVENDAS"), {QStringLiteral("SEQUENCIAL")});
-    TBAuxVendas.defineGerador(QStringLiteral("SEQUENCIAL"), QStringLiteral("GEN_AUXVENDAS_SEQUENCIAL"));
-    // Read after every item: the reading commits nothing.
-    TBAuxVendas.defineTransacaoLeitura(IB_TransPrincipal);
-    TBAuxCartao.defineTabela(QStringLiteral("AUXCARTAO"), {QStringLiteral("SEQUENCIAL")});
-    TBAuxCheques.defineTabela(QStringLiteral("AUXCHEQUES"), {QStringLiteral("SEQUENCIAL")});
-    TBAuxParc.defineTabela(QStringLiteral("AUXPARCELAMENTO"), {QStringLiteral("CAIXA"), QStringLiteral("VENCIMENTO")});
-    TBAuxProd.defineTabela(QStringLiteral("AUXSELECIONAPRODUTO"), {QStringLiteral("SEQUENCIAL")});
-    TBSessaoCaixa.defineTabela(QStringLiteral("SESSAOCAIXA"), {QStringLiteral("TERMINAL"), QStringLiteral("IDSESSAO")});
-    TBPadrao.defineTabela(QStringLiteral("PADRAO"), {QStringLiteral("CODIGO")});
-    TBPadrao.defineGerador(QStringLiteral("CODIGO"), QStringLiteral("GEN_PADRAO_ID"));
-    TBParcelas.defineTabela(QStringLiteral("PARCELADECOMPRA"), {QStringLiteral("SEQUENCIAL")});
-    TBAuxFarmaciaPopular.defineTabela(QStringLiteral("PREAUTORIZACAOFP"),
-                                      {QStringLiteral("SOLICITACAO"), QStringLiteral("CODIGOPRODUTO")});
-    TBCadKSAut.defineTabela(QStringLiteral("KSAUT"), {QStringLiteral("CAIXA")});
-
-    TBAuxVendas.AfterPost = [this](Consulta &) { TBAuxVendasAfterPost(); };
-    TBAuxVendas.AfterDelete = [this](Consulta &) { TBAuxVendasAfterPost(); };
-    TBAuxCheques.AfterPost = [this](Consulta &) { TBAuxChequesAfterPost(); };
-    TBAuxCheques.AfterDelete = [this](Consulta &) { TBAuxChequesAfterPost(); };
-    TBAuxCartao.AfterPost = [this](Consulta &) { TBAuxCartaoAfterPost(); };
-    TBAuxCartao.AfterDelete = [this](Consulta &) { TBAuxCartaoAfterPost(); };
-    TBAuxParc.AfterPost = [this](Consulta &) { TBAuxParcAfterPost(); };
-    TBAuxParc.AfterDelete = [this](Consulta &) { TBAuxParcAfterPost(); };
-    TBSessaoCaixa.AfterPost = [this](Consulta &) { TBSessaoCaixaAfterPost(); };
-    TBAuxProd.AfterPost = [this](Consulta &) { TBAuxProdAfterPost(); };
-    TBParcelas.BeforePost = [this](Consulta &parcelas) {
-        if (!TBParcelasBeforePost(fb::toMoney(parcelas.campo(QStringLiteral("PAGAMENTOSELETIVO"))).value_or(Money()),
-                                  fb::toMoney(parcelas.campo(QStringLiteral("VALORRESTANTE"))).value_or(Money())))
-            parcelas.cancela();
-    };
 }
 
 void TDatacliente::TBAuxVendasAfterPost()

@@ -46,37 +46,38 @@ public:
     // Transactions (read-committed).
     // Read-only, kept open: being read committed, each statement sees what
     // is committed, and a read-only read-committed transaction holds nothing
-    // back on the server, so readings pay no start and commit. The item
-    // rows are read in it, and the sale screen's look-ups.
+    // back on the server, so readings pay no start and commit. Every query
+    // reads in it (but the free statements).
     Transacao IB_TransPrincipal;
-    Transacao IBTPrincipalRW;    // read-write, auto-commit: the shared queries and QEXEC
+    Transacao IBTPrincipalRW;    // read-write, auto-commit: every post and statement, QEXEC
     // IBTSetContexto (read-write: ProcSetContexto) is the base's.
     Transacao IBTRateiaDesconto; // read-write: the discount spreading
 
-    // Shared queries.
-    Consulta TBAuxVendas;
-    Consulta TBAuxCartao;
-    Consulta TBAuxCheques;
-    Consulta TBAuxParc;
-    Consulta TBAuxProd;
-    Consulta TBSessaoCaixa;
-    Consulta TBPadrao;
-    Consulta TBFuncionarios;
-    Consulta TBConvenios;
+    // The queries the sale screen and its forms share, made from their
+    // definitions (pos/data/Consultas.cpp).
+    Consulta &TBAuxVendas;
+    Consulta &TBAuxCartao;
+    Consulta &TBAuxCheques;
+    Consulta &TBAuxParc;
+    Consulta &TBAuxProd;
+    Consulta &TBSessaoCaixa;
+    Consulta &TBPadrao;
+    Consulta &TBFuncionarios;
+    Consulta &TBConvenios;
     // Customers with their agreement, searched by :PROCURA (code, part of the
     // name or the agreement's name).
-    Consulta TBClientes;
+    Consulta &TBClientes;
     // A customer's open instalments (:CODIGO); only PAGAMENTOSELETIVO is
     // changed, through PostaPagamentoSeletivo.
-    Consulta TBParcelas;
-    Consulta TBAuxFarmaciaPopular;
-    Consulta TBKS_Aut;
-    Consulta TBCadKSAut;
-    Consulta DataServidor;
+    Consulta &TBParcelas;
+    Consulta &TBAuxFarmaciaPopular;
+    Consulta &TBKS_Aut;
+    Consulta &TBCadKSAut;
+    Consulta &DataServidor;
     // Statements filled at run time by their users.
-    Consulta QEXEC;
-    Consulta TBTemp;
-    Consulta TBOnLine;
+    Consulta &QEXEC;
+    Consulta &TBTemp;
+    Consulta &TBOnLine;
 
     // Devices, all inactive in this build.
     std::unique_ptr<ImpressoraFiscal> ECF;
@@ -120,7 +121,7 @@ public:
     // With PADRAO.ENTERPARAPESQUISAR 'Y' the query is closed and every
     // "STARTING WITH" of its WHERE lines becomes "CONTAINING"; with any other
     // value it is left as it is.
-    void ConfiguraPesquisa(Consulta &consulta);
+    void ConfiguraPesquisa(Consulta &consulta) override;
 
     // The lines of a text file (Latin-1). A file that cannot be read raises.
     static QStringList ExtraiTextoArquivo(const QString &arquivo);
@@ -169,9 +170,10 @@ signals:
 
 protected:
     Consulta &consultaFuncionarios() override { return TBFuncionarios; }
+    Transacao &transacaoLeitura() override { return IB_TransPrincipal; }
+    Transacao &transacaoGravacao() override { return IBTPrincipalRW; }
 
 private:
-    void ligaEventos();
     QString senhaGuardada(bool operador);
 
     IPinger *pinger_ = nullptr;

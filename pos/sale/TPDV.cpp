@@ -97,6 +97,9 @@ TPDV::TPDV(TDatacliente &dm, QWidget *parent)
     setWindowTitle(QStringLiteral("KELMOPDV"));
     setFocusPolicy(Qt::StrongFocus);
     resize(1024, 768);
+    // The look-ups read in the read-only transaction, which holds nothing back.
+    for (Consulta *consulta : {&TBFormasPag, &TBDescontoCliente, &TBAvisoDesconto})
+        consulta->defineTransacaoLeitura(dm.IB_TransPrincipal);
 
     auto *centro = new QWidget(this);
     centro->setObjectName(QStringLiteral("centro"));

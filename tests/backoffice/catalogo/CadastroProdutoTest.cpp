@@ -1,6 +1,7 @@
 #include "backoffice/catalogo/ExclusaoProduto.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/catalogo/VerificacaoProduto.h"
+#include "backoffice/data/Consultas.h"
 #include "common/ui/HandlerGuard.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(CadastroProduto, SaveChecksReturnTheFirstFailureWithItsFieldAndPage)
         {"credit discount above 100", {{"DESCPROMPRAZO", dinheiro(u"100,01")}},
          "O Desconto Promocional máximo é de 100%!!!", "DESCPROMPRAZO", PaginaProduto::Promocao},
     };
-    Consulta &produtos = dm.TBProdutos;
+    Consulta &produtos = consulta(consultas::TBProdutos);
     for (const Caso &caso : casos) {
         produtos.insere();
         produtos.setCampo(QStringLiteral("CODIGO"), QStringLiteral("7891"));
@@ -92,17 +93,17 @@ TEST_F(CadastroProduto, ADuplicateCodeOrAuxiliaryCodeHasItsOwnMessage)
     produto(QStringLiteral("111"), QStringLiteral("A"));
     db.execute(QStringLiteral("UPDATE PRODUTOS SET CODIGOAUXILIAR = 'AUX' WHERE CODIGO = '111'"));
     for (const auto &[codigo, auxiliar] : {std::pair{"111", "OUTRO"}, std::pair{"222", "AUX"}}) {
-        dm.TBProdutos.insere();
-        dm.TBProdutos.setCampo(QStringLiteral("CODIGO"), QString::fromLatin1(codigo));
-        dm.TBProdutos.setCampo(QStringLiteral("CODIGOAUXILIAR"), QString::fromLatin1(auxiliar));
+        consulta(consultas::TBProdutos).insere();
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("CODIGO"), QString::fromLatin1(codigo));
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("CODIGOAUXILIAR"), QString::fromLatin1(auxiliar));
         try {
-            dm.TBProdutos.grava();
+            consulta(consultas::TBProdutos).grava();
             ADD_FAILURE() << codigo << " was posted";
         } catch (const std::exception &erro) {
             EXPECT_EQ(mensagemFalhaGravacaoProduto(exceptionText(erro)),
                       QStringLiteral("Código de Barras ou Código Auxiliar já cadastrado em outro produto!!!"));
         }
-        dm.TBProdutos.cancela();
+        consulta(consultas::TBProdutos).cancela();
     }
     EXPECT_EQ(mensagemFalhaGravacaoProduto(QStringLiteral("lock conflict")), QStringLiteral("lock conflict"));
 }
@@ -135,11 +136,11 @@ TEST_F(CadastroProduto, AProductMovedInTheLastNinetyDaysIsNotDeleted)
     // A code that would end a pasted statement's text is only a value.
     produto(QStringLiteral("7' OR '1'='1"), QStringLiteral("ASPAS"));
 
-    FiltraProdutos(dm, {}, QString());
+    FiltraProdutos(dm, consulta(consultas::TBProdutos), {}, QString());
     for (const Caso &c : casos) {
         mensagens.asked.clear();
-        ASSERT_TRUE(dm.TBProdutos.localiza(QStringLiteral("CODIGO"), QString::fromLatin1(c.codigo)));
-        EXPECT_EQ(ExcluiProduto(dm), c.excluido) << c.codigo;
+        ASSERT_TRUE(consulta(consultas::TBProdutos).localiza(QStringLiteral("CODIGO"), QString::fromLatin1(c.codigo)));
+        EXPECT_EQ(ExcluiProduto(dm, consulta(consultas::TBProdutos)), c.excluido) << c.codigo;
         EXPECT_EQ(mensagens.texts(), c.excluido ? QStringList() : QStringList{MensagemProdutoMovimentado})
             << c.codigo;
         EXPECT_EQ(db.query(QStringLiteral("SELECT 1 FROM PRODUTOS WHERE CODIGO = ?"), {QString::fromLatin1(c.codigo)})
@@ -188,9 +189,9 @@ TEST_F(CadastroProduto, EveryFilterNarrowsAMatchOfCodeAuxiliaryCodeOrName)
     };
     for (const Caso &c : casos) {
         db.execute(QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = ?"), {QString::fromLatin1(c.enterParaPesquisar)});
-        FiltraProdutos(dm, c.filtro, QString::fromLatin1(c.pesquisa));
+        FiltraProdutos(dm, consulta(consultas::TBProdutos), c.filtro, QString::fromLatin1(c.pesquisa));
         QStringList codigos;
-        for (const fb::Row &linha : dm.TBProdutos.linhas())
+        for (const fb::Row &linha : consulta(consultas::TBProdutos).linhas())
             codigos << linha.string(QStringLiteral("CODIGO"));
         EXPECT_EQ(codigos, c.codigos) << c.pesquisa;
     }

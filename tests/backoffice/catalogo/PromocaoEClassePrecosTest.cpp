@@ -1,6 +1,7 @@
 #include "backoffice/catalogo/ClassePrecos.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/catalogo/PromocaoGrupo.h"
+#include "backoffice/data/Consultas.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 
 #include <gtest/gtest.h>
@@ -127,29 +128,29 @@ TEST_F(ClassesDePreco, AClassWithABadPriceReachesNoProduct)
 
 TEST_F(ClassesDePreco, AssigningAClassGivesEveryListedProductTheClassAndItsPrices)
 {
-    FiltraProdutos(dm, {1, std::nullopt, false}, QStringLiteral("A")); // B, A
-    ASSERT_EQ(dm.TBProdutos.quantidade(), 2);
-    dm.TBProdutos.move(1);
-    EXPECT_TRUE(AtribuiClassePrecos(dm, 5));
+    FiltraProdutos(dm, consulta(consultas::TBProdutos), {1, std::nullopt, false}, QStringLiteral("A")); // B, A
+    ASSERT_EQ(consulta(consultas::TBProdutos).quantidade(), 2);
+    consulta(consultas::TBProdutos).move(1);
+    EXPECT_TRUE(AtribuiClassePrecos(dm, consulta(consultas::TBProdutos), 5));
     EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
     EXPECT_EQ(coluna("CLASSEPRECO"), (QStringList{"A=5", "B=5", "C=6", "D=6"}));
     EXPECT_EQ(promocaoDe("A"), QStringLiteral("2024-05-01 2024-05-31 11,12 - 12 -"));
     EXPECT_EQ(coluna("PRECOVENDA"), (QStringList{"A=13,5", "B=13,5", "C=7", "D=2"}));
     // The dataset shows what was written, on the row it was on.
-    EXPECT_EQ(dm.TBProdutos.posicao(), 1);
-    EXPECT_EQ(fb::toMoney(dm.TBProdutos.campo(QStringLiteral("PRECOVENDA"))), m(u"13,5"));
+    EXPECT_EQ(consulta(consultas::TBProdutos).posicao(), 1);
+    EXPECT_EQ(fb::toMoney(consulta(consultas::TBProdutos).campo(QStringLiteral("PRECOVENDA"))), m(u"13,5"));
 }
 
 TEST_F(ClassesDePreco, AssigningAClassWithABadPriceOrToNothingChangesNothing)
 {
-    FiltraProdutos(dm, {1, std::nullopt, false}, QStringLiteral("A"));
-    EXPECT_FALSE(AtribuiClassePrecos(dm, 6));
+    FiltraProdutos(dm, consulta(consultas::TBProdutos), {1, std::nullopt, false}, QStringLiteral("A"));
+    EXPECT_FALSE(AtribuiClassePrecos(dm, consulta(consultas::TBProdutos), 6));
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("O preço de venda não pode ser nulo ou negativo!!!")});
     EXPECT_EQ(coluna("CLASSEPRECO"), (QStringList{"A=-", "B=-", "C=6", "D=6"}));
 
     mensagens.asked.clear();
-    FiltraProdutos(dm, {}, QStringLiteral("NADA"));
-    EXPECT_FALSE(AtribuiClassePrecos(dm, 5));
+    FiltraProdutos(dm, consulta(consultas::TBProdutos), {}, QStringLiteral("NADA"));
+    EXPECT_FALSE(AtribuiClassePrecos(dm, consulta(consultas::TBProdutos), 5));
     EXPECT_EQ(mensagens.texts(), QStringList{MensagemNenhumProdutoSelecionado});
     EXPECT_EQ(PerguntaAtribuicaoClasse(2),
               QStringLiteral("Confirma o cadastramento da classe de preços para o(s) 2 produto(s) selecionado(s)???"));
@@ -157,11 +158,11 @@ TEST_F(ClassesDePreco, AssigningAClassWithABadPriceOrToNothingChangesNothing)
 
 TEST_F(ClassesDePreco, AFailedAssignmentUndoesEveryProductAndReportsTheFailure)
 {
-    FiltraProdutos(dm, {}, QString()); // A, B, C, D by name: B, A, C, D
-    ASSERT_EQ(dm.TBProdutos.quantidade(), 4);
+    FiltraProdutos(dm, consulta(consultas::TBProdutos), {}, QString()); // A, B, C, D by name: B, A, C, D
+    ASSERT_EQ(consulta(consultas::TBProdutos).quantidade(), 4);
     // Another user deletes the last product listed: its post finds no row.
     db.execute(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = 'D'"));
-    EXPECT_FALSE(AtribuiClassePrecos(dm, 5));
+    EXPECT_FALSE(AtribuiClassePrecos(dm, consulta(consultas::TBProdutos), 5));
     ASSERT_EQ(mensagens.asked.size(), 1u);
     EXPECT_EQ(mensagens.asked.front().kind, MessageKind::Error);
     EXPECT_TRUE(mensagens.texts().front().startsWith(QStringLiteral("Falha na operação!!!")))
@@ -169,20 +170,20 @@ TEST_F(ClassesDePreco, AFailedAssignmentUndoesEveryProductAndReportsTheFailure)
     EXPECT_EQ(coluna("CLASSEPRECO"), (QStringList{"A=-", "B=-", "C=6"}));
     EXPECT_EQ(coluna("PRECOVENDA"), (QStringList{"A=10", "B=3,33", "C=7"}));
     EXPECT_FALSE(dm.IBTReadWrite.explicita());
-    EXPECT_EQ(dm.TBProdutos.quantidade(), 3);
-    EXPECT_TRUE(fb::isNull(dm.TBProdutos.campo(QStringLiteral("CLASSEPRECO"))));
+    EXPECT_EQ(consulta(consultas::TBProdutos).quantidade(), 3);
+    EXPECT_TRUE(fb::isNull(consulta(consultas::TBProdutos).campo(QStringLiteral("CLASSEPRECO"))));
 }
 
 TEST_F(ClassesDePreco, AClassChosenOnAProductCopiesItsPricesAndPromotion)
 {
-    dm.TBClassePreco.parametro(QStringLiteral("NOME"), QStringLiteral("BOA"));
-    dm.TBClassePreco.abre();
-    FiltraProdutos(dm, {}, QStringLiteral("C"));
+    consulta(consultas::TBClassePreco).parametro(QStringLiteral("NOME"), QStringLiteral("BOA"));
+    consulta(consultas::TBClassePreco).abre();
+    FiltraProdutos(dm, consulta(consultas::TBProdutos), {}, QStringLiteral("C"));
     db.execute(QStringLiteral("UPDATE PRODUTOS SET DESCPROMPRAZO = 3, PRECOPROMPRAZO = 6.79 WHERE CODIGO = 'C'"));
-    dm.TBProdutos.atualiza();
-    dm.TBProdutos.edita();
-    CopiaClasseParaProduto(dm.TBClassePreco, dm.TBProdutos);
-    dm.TBProdutos.grava();
+    consulta(consultas::TBProdutos).atualiza();
+    consulta(consultas::TBProdutos).edita();
+    CopiaClasseParaProduto(consulta(consultas::TBClassePreco), consulta(consultas::TBProdutos));
+    consulta(consultas::TBProdutos).grava();
     EXPECT_EQ(promocaoDe("C"), QStringLiteral("2024-05-01 2024-05-31 11,12 - 12 -"));
     EXPECT_EQ(coluna("LUCRO", QStringLiteral("CODIGO = 'C'")), QStringList{"C=35"});
 }

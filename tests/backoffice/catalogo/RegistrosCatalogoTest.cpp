@@ -88,7 +88,7 @@ protected:
 TEST_F(RegistrosCatalogo, ASubclassPromotionThroughTheWindowReachesOnlyItsProducts)
 {
     TSubSecao &form = abre<TSubSecao>();
-    ASSERT_TRUE(dm.TBSubsecao.localiza(QStringLiteral("CODIGO"), 10));
+    ASSERT_TRUE(form.consulta().localiza(QStringLiteral("CODIGO"), 10));
     PainelPromocaoGrupo &promocao = *form.Promocao;
     EXPECT_FALSE(promocao.EditDataInicial->isEnabled());
     clica(promocao.CBPeriodo);
@@ -105,7 +105,7 @@ TEST_F(RegistrosCatalogo, ASubclassPromotionThroughTheWindowReachesOnlyItsProduc
     EXPECT_EQ(promocaoDe("C"), QStringLiteral("- - - - - -"));
     EXPECT_TRUE(promocao.BtnCadastrar->isEnabled());
     // The register's row was not touched.
-    EXPECT_FALSE(dm.TBSubsecao.editando());
+    EXPECT_FALSE(form.consulta().editando());
 }
 
 TEST_F(RegistrosCatalogo, ClassDiscountsOfZeroWithoutPeriodClearEveryProductOfTheClass)
@@ -113,7 +113,7 @@ TEST_F(RegistrosCatalogo, ClassDiscountsOfZeroWithoutPeriodClearEveryProductOfTh
     db.execute(QStringLiteral("UPDATE PRODUTOS SET INICIOPROM = '2024-01-01', FINALPROM = '2024-01-31',"
                               " DESCPROMVISTA = 5, DESCPROMPRAZO = 5, PRECOPROMVISTA = 1, PRECOPROMPRAZO = 1"));
     TSecao &form = abre<TSecao>();
-    ASSERT_TRUE(dm.TBSecao.localiza(QStringLiteral("CODIGO"), 1));
+    ASSERT_TRUE(form.consulta().localiza(QStringLiteral("CODIGO"), 1));
     clica(form.Promocao->BtnCadastrar);
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Descontos cadastrados com sucesso!!!")});
     for (const char *codigo : {"A", "B", "C"})
@@ -149,7 +149,7 @@ TEST_F(RegistrosCatalogo, AClassPromotionIsRefusedWithItsControlFocusedAndNothin
         if (*c.pesquisa) {
             form.EditPesquisa->setFocus();
             QTest::keyClicks(form.EditPesquisa, QLatin1String(c.pesquisa));
-            ASSERT_TRUE(dm.TBSecao.vazia());
+            ASSERT_TRUE(form.consulta().vazia());
         }
         PainelPromocaoGrupo &p = *form.Promocao;
         if (c.periodo)
@@ -169,7 +169,7 @@ TEST_F(RegistrosCatalogo, AClassPromotionIsRefusedWithItsControlFocusedAndNothin
 
     // 99,99 is the highest discount taken.
     TSecao &form = abre<TSecao>();
-    ASSERT_TRUE(dm.TBSecao.localiza(QStringLiteral("CODIGO"), 1));
+    ASSERT_TRUE(form.consulta().localiza(QStringLiteral("CODIGO"), 1));
     digita(form.Promocao->EditDescVista, QStringLiteral("99,99"));
     clica(form.Promocao->BtnCadastrar);
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Descontos cadastrados com sucesso!!!")});
@@ -180,7 +180,7 @@ TEST_F(RegistrosCatalogo, ASubclassIsSavedOnlyWithItsClassAndShowsItsChoicesByVa
 {
     TSubSecao &form = abre<TSubSecao>();
     // The class and the password rule of the stored subclass.
-    ASSERT_TRUE(dm.TBSubsecao.localiza(QStringLiteral("CODIGO"), 10));
+    ASSERT_TRUE(form.consulta().localiza(QStringLiteral("CODIGO"), 10));
     EXPECT_EQ(form.DBLCBSecao->currentText(), QStringLiteral("MEDICAMENTOS"));
     EXPECT_EQ(form.DBCBSenhaLiberacao->currentText(), QStringLiteral("Nunca pedir senha de liberação"));
 
@@ -190,7 +190,7 @@ TEST_F(RegistrosCatalogo, ASubclassIsSavedOnlyWithItsClassAndShowsItsChoicesByVa
     clica(form.BtnGrava);
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Você deve selecionar uma classe!!!")});
     EXPECT_EQ(QApplication::focusWidget(), form.DBLCBSecao);
-    EXPECT_EQ(dm.TBSubsecao.estado(), Consulta::Estado::Insercao);
+    EXPECT_EQ(form.consulta().estado(), Consulta::Estado::Insercao);
     EXPECT_EQ(quantas("SUBSECAO"), 1);
 
     // A class made after the window opened is offered when the list drops down.
@@ -235,7 +235,7 @@ TEST_F(ClassesDePrecoNaJanela, LeavingThePriceFieldsComputesTheOthers)
     preenche(form.Precos.at(QStringLiteral("PRECOCUSTO")), QStringLiteral("3,00"));
     preenche(form.Precos.at(QStringLiteral("LUCRO")), QStringLiteral("33,33"));
     const auto campo = [&](const char *nome) {
-        return fb::toMoney(dm.TBClassePreco.campo(QLatin1String(nome))).value_or(Money::fromRaw(-1)).toPlainText();
+        return fb::toMoney(form.consulta().campo(QLatin1String(nome))).value_or(Money::fromRaw(-1)).toPlainText();
     };
     // 3 + 3 x 33,33 / 100 = 3,9999; the margin then given back from that price.
     EXPECT_EQ(campo("PRECOVENDA"), QStringLiteral("3,9999"));
@@ -247,7 +247,7 @@ TEST_F(ClassesDePrecoNaJanela, LeavingThePriceFieldsComputesTheOthers)
     EXPECT_EQ(campo("PRECOPROMVISTA"), QStringLiteral("3,6099"));
     preenche(form.Precos.at(QStringLiteral("DESCPROMPRAZO")), QStringLiteral("-5"));
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Valor de desconto inválido!!!")});
-    EXPECT_TRUE(fb::isNull(dm.TBClassePreco.campo(QStringLiteral("DESCPROMPRAZO"))));
+    EXPECT_TRUE(fb::isNull(form.consulta().campo(QStringLiteral("DESCPROMPRAZO"))));
 
     mensagens.asked.clear();
     clica(form.BtnGrava);
@@ -285,7 +285,7 @@ TEST_F(ClassesDePrecoNaJanela, ASavedClassChangesItsProductsAndARefusedOneNone)
                                   " PRECOPROMVISTA = NULL WHERE CODIGO = 5"));
         db.execute(QStringLiteral("UPDATE PRODUTOS SET PRECOVENDA = 1 WHERE CODIGO IN ('A', 'B')"));
         TFrmClassePrecos &form = abre<TFrmClassePrecos>();
-        ASSERT_TRUE(dm.TBClassePreco.localiza(QStringLiteral("CODIGO"), 5));
+        ASSERT_TRUE(form.consulta().localiza(QStringLiteral("CODIGO"), 5));
         QLineEdit *edit = form.Precos.at(QLatin1String(c.campo));
         preenche(edit, QString::fromUtf16(c.texto));
         mensagens.asked.clear();
@@ -294,11 +294,11 @@ TEST_F(ClassesDePrecoNaJanela, ASavedClassChangesItsProductsAndARefusedOneNone)
         const QString recusa = QString::fromUtf16(c.recusa);
         if (recusa.isEmpty()) {
             EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
-            EXPECT_FALSE(dm.TBClassePreco.editando());
+            EXPECT_FALSE(form.consulta().editando());
         } else {
             EXPECT_EQ(mensagens.texts(), QStringList{recusa});
             EXPECT_EQ(QApplication::focusWidget(), edit);
-            EXPECT_TRUE(dm.TBClassePreco.editando());
+            EXPECT_TRUE(form.consulta().editando());
             clica(form.BtnCancela);
         }
         EXPECT_EQ(coluna("PRECOVENDA"), c.precos);
@@ -314,7 +314,7 @@ TEST_F(RegistrosCatalogo, TheFirstLaboratoryMadeByHandGets15001)
     // ENTER on a button moves on instead of pressing it.
     form.BtnNovo->setFocus();
     QTest::keyClick(form.BtnNovo, Qt::Key_Return);
-    EXPECT_FALSE(dm.TBLaboratorios.editando());
+    EXPECT_FALSE(form.consulta().editando());
     EXPECT_NE(QApplication::focusWidget(), form.BtnNovo);
 
     clica(form.BtnNovo);
@@ -324,7 +324,7 @@ TEST_F(RegistrosCatalogo, TheFirstLaboratoryMadeByHandGets15001)
     const auto linhas = db.query(QStringLiteral("SELECT CODIGO, NOME FROM LABORATORIOS"));
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas.front().integer(QStringLiteral("CODIGO")), 15001);
-    EXPECT_EQ(dm.TBLaboratorios.campo(QStringLiteral("CODIGO")), fb::Value(std::int64_t(15001)));
+    EXPECT_EQ(form.consulta().campo(QStringLiteral("CODIGO")), fb::Value(std::int64_t(15001)));
 }
 
 TEST_F(RegistrosCatalogo, ARawMaterialIsSavedWithItsUnitAndShowsItsStock)
@@ -346,8 +346,8 @@ TEST_F(RegistrosCatalogo, ARawMaterialIsSavedWithItsUnitAndShowsItsStock)
 
     // A stored unit and stock are shown as they are.
     db.execute(QStringLiteral("UPDATE MATERIAPRIMA SET ESTOQUE = 2.5 WHERE UNIDADE = 'LITRO'"));
-    dm.TBMateriaPrima.atualiza();
-    ASSERT_TRUE(dm.TBMateriaPrima.localiza(QStringLiteral("UNIDADE"), QStringLiteral("LITRO")));
+    form.consulta().atualiza();
+    ASSERT_TRUE(form.consulta().localiza(QStringLiteral("UNIDADE"), QStringLiteral("LITRO")));
     EXPECT_EQ(form.LabelEstoque->text(), QStringLiteral("2,500"));
     EXPECT_EQ(form.DBCBUnidade->currentText(), QStringLiteral("LITRO"));
 }
@@ -398,14 +398,12 @@ TEST_F(RegistrosCatalogo, TheMenuOpensEachRegisterModelessByItsClassName)
     {
         const char *classe;
         const char16_t *titulo;
-        Consulta &registros;
-        bool fechaAoSair; // the shared dataset is closed with the window
     } casos[] = {
-        {"TSecao", u"Cadastro de Classes de Produtos", dm.TBSecao, false},
-        {"TSubSecao", u"Cadastro de Sub-Classes de Produtos", dm.TBSubsecao, false},
-        {"TFrmClassePrecos", u"Classe de Preços", dm.TBClassePreco, true},
-        {"TLaboratorios", u"Cadastro de Laboratórios e Fabricantes", dm.TBLaboratorios, false},
-        {"TMateriaPrima", u"Cadastro de Matéria-Prima", dm.TBMateriaPrima, true},
+        {"TSecao", u"Cadastro de Classes de Produtos"},
+        {"TSubSecao", u"Cadastro de Sub-Classes de Produtos"},
+        {"TFrmClassePrecos", u"Classe de Preços"},
+        {"TLaboratorios", u"Cadastro de Laboratórios e Fabricantes"},
+        {"TMateriaPrima", u"Cadastro de Matéria-Prima"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.classe);
@@ -415,12 +413,18 @@ TEST_F(RegistrosCatalogo, TheMenuOpensEachRegisterModelessByItsClassName)
         EXPECT_TRUE(aberto->isVisible());
         EXPECT_FALSE(aberto->isModal());
         EXPECT_EQ(aberto->windowTitle(), QString::fromUtf16(c.titulo));
-        EXPECT_TRUE(c.registros.aberta());
+        // The register's own dataset, closed with the window and gone with it.
+        QPointer<Consulta> registros = &qobject_cast<FormularioCadastro *>(aberto.data())->consulta();
+        EXPECT_TRUE(registros->aberta());
         aberto->close();
+        EXPECT_FALSE(registros->aberta());
         test::deletePendingWindows();
         EXPECT_TRUE(aberto.isNull());
-        EXPECT_EQ(c.registros.aberta(), !c.fechaAoSair);
+        EXPECT_TRUE(registros.isNull());
     }
+    // Nothing of their readings is left open.
+    EXPECT_FALSE(dm.IBTReadOnly.ativa());
+    EXPECT_FALSE(dm.IBTReadWrite.ativa());
 }
 
 } // namespace

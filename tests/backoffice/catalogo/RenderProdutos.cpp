@@ -66,6 +66,6 @@ int main(int argc, char **argv)
     retaguarda::TCadProduto form(dm);
     form.resize(980, 780);
     form.show();
-    dm.TBProdutos.localiza(QStringLiteral("CODIGO"), QStringLiteral("7891024130018"));
+    form.TBProdutos.localiza(QStringLiteral("CODIGO"), QStringLiteral("7891024130018"));
     return retrato.grava(form, QStringLiteral("cadastro-produtos.png")) ? 0 : 1;
 }

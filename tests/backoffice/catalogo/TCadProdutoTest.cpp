@@ -7,6 +7,7 @@
 #include "backoffice/catalogo/TCadProduto.h"
 #include "backoffice/catalogo/TPesqProdutos.h"
 #include "backoffice/catalogo/TSelClassePrecos.h"
+#include "backoffice/data/Consultas.h"
 #include "backoffice/stock/TAlteraEstoque.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/login/UsuarioSessao.h"
@@ -14,6 +15,7 @@
 #include "common/ui/CurrencyEdit.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -87,7 +89,7 @@ protected:
 
     void vaiPara(const QString &codigo)
     {
-        ASSERT_TRUE(dm.TBProdutos.localiza(QStringLiteral("CODIGO"), codigo)) << codigo.toStdString();
+        ASSERT_TRUE(form->TBProdutos.localiza(QStringLiteral("CODIGO"), codigo)) << codigo.toStdString();
     }
 
     // Novo and the fields of a product that may be saved, by keys.
@@ -139,7 +141,7 @@ TEST_F(TCadProdutoTest, ANewProductIsEnteredByKeysWithItsPriceFromCostAndMargin)
     digita(form->DBEditCodigoAuxiliar, QStringLiteral("   "));
     clica(form->BtnGrava);
     ASSERT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
-    EXPECT_FALSE(dm.TBProdutos.editando());
+    EXPECT_FALSE(form->TBProdutos.editando());
     EXPECT_TRUE(form->BtnNovo->isEnabled() && form->BtnExclui->isEnabled());
     EXPECT_FALSE(form->BtnGrava->isEnabled() || form->BtnCancela->isEnabled());
 
@@ -190,7 +192,7 @@ TEST_F(TCadProdutoTest, APromotionalPriceGivesItsCutDiscountAndTheStoredPriceTha
     digita(form->DBEditDescPrazo, QStringLiteral("-1"));
     EXPECT_EQ(mensagens.texts(), QStringList{MensagemDescontoInvalido});
     EXPECT_TRUE(form->DBEditPromPrazo->text().isEmpty());
-    EXPECT_TRUE(fb::isNull(dm.TBProdutos.campo(QStringLiteral("DESCPROMPRAZO"))));
+    EXPECT_TRUE(fb::isNull(form->TBProdutos.campo(QStringLiteral("DESCPROMPRAZO"))));
     clica(form->BtnCancela);
 }
 
@@ -251,12 +253,12 @@ TEST_F(TCadProdutoTest, GravaStopsAtTheFirstFailedCheckOnItsPageAndField)
         mensagens.asked.clear();
         novoProduto(QString::fromLatin1(c.codigo));
         for (const auto &[coluna, v] : c.campos)
-            dm.TBProdutos.setCampo(QLatin1String(coluna), v);
+            form->TBProdutos.setCampo(QLatin1String(coluna), v);
         clica(form->BtnGrava);
         EXPECT_EQ(mensagens.texts(), QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(form->PageControl1->currentIndex(), int(c.pagina));
         EXPECT_EQ(QApplication::focusWidget(), c.controle(*form));
-        EXPECT_EQ(dm.TBProdutos.estado(), Consulta::Estado::Insercao);
+        EXPECT_EQ(form->TBProdutos.estado(), Consulta::Estado::Insercao);
         clica(form->BtnCancela);
     }
     EXPECT_TRUE(db.query(QStringLiteral("SELECT 1 FROM PRODUTOS")).empty());
@@ -275,7 +277,7 @@ TEST_F(TCadProdutoTest, ADuplicateCodeIsRefusedWithItsMessageAndTheRowStaysInEdi
             digita(form->DBEditCodigoAuxiliar, QString::fromLatin1(auxiliar));
         clica(form->BtnGrava);
         EXPECT_EQ(mensagens.texts(), QStringList{Duplicado});
-        EXPECT_EQ(dm.TBProdutos.estado(), Consulta::Estado::Insercao);
+        EXPECT_EQ(form->TBProdutos.estado(), Consulta::Estado::Insercao);
         EXPECT_TRUE(form->BtnGrava->isEnabled());
         EXPECT_EQ(form->DBEditProduto->text(), QStringLiteral("NOVO"));
         clica(form->BtnCancela);
@@ -302,7 +304,7 @@ TEST_F(TCadProdutoTest, ExcluiKeepsAProductMovedInTheLastNinetyDays)
     clica(form->BtnExclui);
     EXPECT_EQ(mensagens.texts(), QStringList{pergunta});
     EXPECT_TRUE(db.query(QStringLiteral("SELECT 1 FROM PRODUTOS WHERE CODIGO = '2'")).empty());
-    EXPECT_EQ(dm.TBProdutos.quantidade(), 1);
+    EXPECT_EQ(form->TBProdutos.quantidade(), 1);
 }
 
 TEST_F(TCadProdutoTest, AWeighedProductShowsTheScaleShortcutAndItsPromotionGroup)
@@ -372,9 +374,9 @@ TEST_F(TCadProdutoTest, TheTaxTypeShowsRateAndReductionAndZeroesThemWhenHidden)
         EXPECT_EQ(!form->LabelAliquota->isHidden(), c.aliquota);
         EXPECT_EQ(!form->DBEditReducao->isHidden(), c.reducao);
         EXPECT_EQ(!form->LabelReducao->isHidden(), c.reducao);
-        EXPECT_EQ(fb::toMoney(dm.TBProdutos.campo(QStringLiteral("ALIQUOTA")))->toPlainText(),
+        EXPECT_EQ(fb::toMoney(form->TBProdutos.campo(QStringLiteral("ALIQUOTA")))->toPlainText(),
                   QString::fromLatin1(c.aliquotaGuardada));
-        EXPECT_EQ(fb::toMoney(dm.TBProdutos.campo(QStringLiteral("BASECALCULO")))->toPlainText(),
+        EXPECT_EQ(fb::toMoney(form->TBProdutos.campo(QStringLiteral("BASECALCULO")))->toPlainText(),
                   QString::fromLatin1(c.reducaoGuardada));
     }
     EXPECT_TRUE(mensagens.texts().isEmpty());
@@ -387,14 +389,14 @@ TEST_F(TCadProdutoTest, ThePageCannotChangeWhileTheProductIsEdited)
     db.execute(QStringLiteral("INSERT INTO MATERIAPRIMAPRODUTOS (PRODUTO, MATERIAPRIMA, QUANTIDADE) VALUES ('1', 1, 2)"));
     abre();
     digita(form->DBEditProduto, QStringLiteral("ALFA 2"));
-    ASSERT_TRUE(dm.TBProdutos.editando());
+    ASSERT_TRUE(form->TBProdutos.editando());
     for (int pagina : {1, 2, 3}) {
         mensagens.asked.clear();
         form->PageControl1->setCurrentIndex(pagina);
         EXPECT_EQ(form->PageControl1->currentIndex(), 0);
         EXPECT_EQ(mensagens.texts(), QStringList{FormularioCadastro::MensagemMudarDeGuia});
     }
-    EXPECT_TRUE(dm.TBProdutos.editando());
+    EXPECT_TRUE(form->TBProdutos.editando());
 
     // Saved, the pages open, each refreshed for the product.
     mensagens.asked.clear();
@@ -402,8 +404,8 @@ TEST_F(TCadProdutoTest, ThePageCannotChangeWhileTheProductIsEdited)
     form->PageControl1->setCurrentIndex(int(PaginaProduto::MateriaPrima));
     EXPECT_EQ(form->PageControl1->currentIndex(), int(PaginaProduto::MateriaPrima));
     EXPECT_TRUE(mensagens.texts().isEmpty());
-    ASSERT_EQ(dm.TBMatPrimaProd.quantidade(), 1);
-    EXPECT_EQ(dm.TBMatPrimaProd.linhaAtual()->string(QStringLiteral("NOMEMATERIAPRIMA")), QStringLiteral("ESSENCIA"));
+    ASSERT_EQ(form->TBMatPrimaProd.quantidade(), 1);
+    EXPECT_EQ(form->TBMatPrimaProd.linhaAtual()->string(QStringLiteral("NOMEMATERIAPRIMA")), QStringLiteral("ESSENCIA"));
 }
 
 TEST_F(TCadProdutoTest, AtribuirClasseDePrecosGivesTheChosenClassToTheSelection)
@@ -418,10 +420,12 @@ TEST_F(TCadProdutoTest, AtribuirClasseDePrecosGivesTheChosenClassToTheSelection)
     abre();
 
     int formularios = 0;
+    QPointer<Consulta> classes;
     DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &dialogo) {
         ++formularios;
         auto *selecao = qobject_cast<TSelClassePrecos *>(&dialogo);
         ASSERT_TRUE(selecao);
+        classes = &selecao->TBClassePreco;
         // Nothing found: nothing chosen.
         QTest::keyClicks(selecao->Edit1, QStringLiteral("NENHUMA"));
         QTest::mouseClick(selecao->BtnSelecionar, Qt::LeftButton);
@@ -433,7 +437,7 @@ TEST_F(TCadProdutoTest, AtribuirClasseDePrecosGivesTheChosenClassToTheSelection)
     // An empty selection: the message and nothing else.
     form->EditPesquisa->setFocus();
     QTest::keyClicks(form->EditPesquisa, QStringLiteral("NADA"));
-    ASSERT_TRUE(dm.TBProdutos.vazia());
+    ASSERT_TRUE(form->TBProdutos.vazia());
     clica(form->BtnAtribuiClasse);
     EXPECT_EQ(mensagens.texts(), QStringList{MensagemNenhumProdutoSelecionado});
     EXPECT_EQ(formularios, 0);
@@ -441,15 +445,15 @@ TEST_F(TCadProdutoTest, AtribuirClasseDePrecosGivesTheChosenClassToTheSelection)
     mensagens.asked.clear();
     form->EditPesquisa->clear();
     QTest::keyClicks(form->EditPesquisa, QStringLiteral("DIP"));
-    ASSERT_EQ(dm.TBProdutos.quantidade(), 2);
+    ASSERT_EQ(form->TBProdutos.quantidade(), 2);
     clica(form->BtnAtribuiClasse);
     EXPECT_EQ(formularios, 1);
     EXPECT_EQ(mensagens.texts(), (QStringList{PerguntaAtribuicaoClasse(2), TSelClassePrecos::MensagemNenhumaClasse}));
     EXPECT_EQ(form->classeEscolhida(), 5);
     EXPECT_EQ(coluna("CLASSEPRECO"), (QStringList{"1=5", "2=5", "3=-"}));
     EXPECT_EQ(coluna("PRECOVENDA"), (QStringList{"1=13,5", "2=13,5", "3=6"}));
-    EXPECT_FALSE(dm.TBClassePreco.aberta());
-    EXPECT_EQ(dm.TBProdutos.quantidade(), 2);
+    EXPECT_TRUE(!classes || !classes->aberta());
+    EXPECT_EQ(form->TBProdutos.quantidade(), 2);
 }
 
 TEST_F(TCadProdutoTest, ARawMaterialIsAddedThroughThePickerWithItsQuantity)
@@ -482,8 +486,8 @@ TEST_F(TCadProdutoTest, ARawMaterialIsAddedThroughThePickerWithItsQuantity)
     EXPECT_EQ(composicao[0].string(QStringLiteral("PRODUTO")), QStringLiteral("1"));
     EXPECT_EQ(composicao[0].integer(QStringLiteral("MATERIAPRIMA")), 2);
     EXPECT_EQ(composicao[0].quantity(QStringLiteral("QUANTIDADE")), Quantity::fromRaw(2500));
-    ASSERT_EQ(dm.TBMatPrimaProd.quantidade(), 1);
-    EXPECT_EQ(dm.TBMatPrimaProd.linhaAtual()->string(QStringLiteral("NOMEMATERIAPRIMA")), QStringLiteral("ESSENCIA"));
+    ASSERT_EQ(form->TBMatPrimaProd.quantidade(), 1);
+    EXPECT_EQ(form->TBMatPrimaProd.linhaAtual()->string(QStringLiteral("NOMEMATERIAPRIMA")), QStringLiteral("ESSENCIA"));
 
     // And removed again.
     mensagens.asked.clear();
@@ -502,7 +506,7 @@ TEST_F(TCadProdutoTest, ThePickerFindsTheCodeAsWrittenOrTheNameAndTakesALongName
     db.execute(QStringLiteral("INSERT INTO MATERIAPRIMA (CODIGO, MATERIAPRIMA, UNIDADE) VALUES (1, 'ALCOOL 70', 'L')"));
     db.execute(QStringLiteral("INSERT INTO MATERIAPRIMA (CODIGO, MATERIAPRIMA, UNIDADE) VALUES (12, ?, 'ML')"),
                {nomeLongo});
-    TPesqProdutos picker(dm);
+    TPesqProdutos picker(dm, consulta(consultas::TBMatPrimaProd), QStringLiteral("1"));
     struct Caso
     {
         QString texto;
@@ -595,13 +599,13 @@ TEST_F(TCadProdutoTest, LookUpListsTakeTheTypedNameAndAPriceClassBringsItsPrices
     abre();
 
     digita(form->ListaLaboratorio, QStringLiteral("lab. santa"));
-    EXPECT_EQ(dm.TBProdutos.campo(QStringLiteral("LABORATORIO")), fb::Value(std::int64_t(1)));
+    EXPECT_EQ(form->TBProdutos.campo(QStringLiteral("LABORATORIO")), fb::Value(std::int64_t(1)));
     EXPECT_EQ(form->ListaLaboratorio->currentText(), QStringLiteral("LAB. SANTA LUZIA"));
 
     // A name that is no supplier: the field keeps its value, the list the focus.
     digita(form->ListaFornecedor, QStringLiteral("NINGUEM"));
     EXPECT_EQ(mensagens.texts(), QStringList{ListaConsulta::MensagemNaoLocalizado});
-    EXPECT_TRUE(fb::isNull(dm.TBProdutos.campo(QStringLiteral("FORNECEDOR"))));
+    EXPECT_TRUE(fb::isNull(form->TBProdutos.campo(QStringLiteral("FORNECEDOR"))));
     EXPECT_EQ(QApplication::focusWidget(), form->ListaFornecedor);
     EXPECT_TRUE(form->ListaFornecedor->currentText().isEmpty());
 
@@ -620,6 +624,48 @@ TEST_F(TCadProdutoTest, LookUpListsTakeTheTypedNameAndAPriceClassBringsItsPrices
     EXPECT_EQ(dinheiro(r, "DESCPROMPRAZO"), QStringLiteral("NULL"));
 }
 
+// Another class chosen by mouse on a product drops its subclass when the
+// subclass is not of that class (the promotions and discounts of a subclass
+// reach its products); the same class chosen again keeps it.
+TEST_F(TCadProdutoTest, ChoosingAnotherClassByMouseDropsASubclassOfTheFormerClass)
+{
+    classe(1, QStringLiteral("MEDICAMENTOS"));
+    classe(2, QStringLiteral("PERFUMARIA"));
+    subclasse(10, 1, QStringLiteral("GENERICOS"));
+    subclasse(20, 2, QStringLiteral("COLONIAS"));
+    completo(QStringLiteral("1"), QStringLiteral("DIPIRONA"));
+    db.execute(QStringLiteral("UPDATE PRODUTOS SET SECAO = 1, SUBSECAO = 10 WHERE CODIGO = '1'"));
+    abre();
+    ASSERT_EQ(form->ListaSubsecao->currentText(), QStringLiteral("GENERICOS"));
+
+    // The list's entry of a class, chosen with the mouse in the list dropped down.
+    const auto escolheComMouse = [&](const QString &nome) {
+        ListaConsulta *lista = form->ListaSecao;
+        lista->showPopup();
+        QAbstractItemView *itens = lista->view();
+        const int linha = lista->findText(nome);
+        ASSERT_GT(linha, 0);
+        const QRect onde = itens->visualRect(itens->model()->index(linha, 0));
+        QTest::mouseClick(itens->viewport(), Qt::LeftButton, {}, onde.center());
+        QCoreApplication::processEvents();
+    };
+    escolheComMouse(QStringLiteral("MEDICAMENTOS"));
+    EXPECT_EQ(form->TBProdutos.campo(QStringLiteral("SUBSECAO")), fb::Value(std::int64_t(10)));
+    escolheComMouse(QStringLiteral("PERFUMARIA"));
+    ASSERT_TRUE(form->TBProdutos.editando());
+    EXPECT_EQ(form->ListaSecao->currentText(), QStringLiteral("PERFUMARIA"));
+    EXPECT_TRUE(fb::isNull(form->TBProdutos.campo(QStringLiteral("SUBSECAO"))));
+    EXPECT_TRUE(form->ListaSubsecao->currentText().isEmpty());
+    EXPECT_GE(form->ListaSubsecao->findText(QStringLiteral("COLONIAS")), 0);
+    EXPECT_LT(form->ListaSubsecao->findText(QStringLiteral("GENERICOS")), 0);
+
+    clica(form->BtnGrava);
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+    const fb::Row r = linha(QStringLiteral("1"));
+    EXPECT_EQ(r.integer(QStringLiteral("SECAO")), 2);
+    EXPECT_TRUE(r.isNull(QStringLiteral("SUBSECAO")));
+}
+
 TEST_F(TCadProdutoTest, TheFiltersNarrowTheSearchByClassSubclassAndStock)
 {
     classe(1, QStringLiteral("MEDICAMENTOS"));
@@ -632,7 +678,7 @@ TEST_F(TCadProdutoTest, TheFiltersNarrowTheSearchByClassSubclassAndStock)
     abre();
     const auto codigos = [&] {
         QStringList lista;
-        for (const fb::Row &r : dm.TBProdutos.linhas())
+        for (const fb::Row &r : form->TBProdutos.linhas())
             lista << r.string(QStringLiteral("CODIGO"));
         return lista;
     };
@@ -718,8 +764,8 @@ TEST_F(TCadProdutoTest, ClosingWithAPendingEditSavesOrDropsItAndClosesTheProduct
         EXPECT_EQ(linha(QStringLiteral("1")).string(QStringLiteral("PRODUTO")),
                   resposta == ModalResult::Yes ? QStringLiteral("DEPOIS") : QStringLiteral("ANTES"));
         EXPECT_FALSE(form->isVisible());
-        EXPECT_FALSE(dm.TBProdutos.aberta());
-        EXPECT_FALSE(dm.TBMatPrimaProd.aberta());
+        EXPECT_FALSE(form->TBProdutos.aberta());
+        EXPECT_FALSE(form->TBMatPrimaProd.aberta());
     }
 }
 

@@ -1,3 +1,4 @@
+#include "backoffice/data/Consultas.h"
 #include "tests/backoffice/data/ModuloRetaguarda.h"
 
 #include "common/fb/FbError.h"
@@ -30,6 +31,16 @@ TEST_F(DataclienteRetaguarda, ConnectsAsTheApplicationUserWithTheContextAndEvery
         if (consulta->sql().isEmpty() || consulta == &dm.ProcSetContexto)
             continue;
         EXPECT_NO_THROW(consulta->abre()) << consulta->nome().toStdString();
+    }
+    // And every dataset a window makes, each with its table's key in its rows.
+    QObject janela;
+    for (const DefinicaoConsulta *definicao : consultas::todas()) {
+        if (definicao->selecao.isEmpty())
+            continue;
+        Consulta &consulta = dm.cria(*definicao, janela);
+        EXPECT_NO_THROW(consulta.abre()) << definicao->nome.toStdString();
+        for (const QString &coluna : definicao->chave)
+            EXPECT_NO_THROW(consulta.descricaoCampo(coluna)) << definicao->nome.toStdString();
     }
     EXPECT_FALSE(dm.IBTReadWrite.ativa());
 }
@@ -135,6 +146,45 @@ TEST_F(DataclienteRetaguarda, ClosingAFormClosesTheStatementsItOwnsAndUnprepares
         EXPECT_NO_THROW(daTela->abre()) << desprepara;
         EXPECT_EQ(daTela->linhas().size(), 1u) << desprepara;
     }
+}
+
+// What one window wrote shows in the other windows' datasets of that table
+// (and in the module's own settings row after a settings window saves), but
+// a dataset with a pending change keeps it; one closed stays closed; a
+// dataset that went is no longer heard of.
+TEST_F(DataclienteRetaguarda, WhatAWindowWritesShowsInTheOtherWindowsRowsButNotOverAPendingChange)
+{
+    db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, ESTOQUEATUAL) VALUES ('1', 'DIPIRONA', 1)"));
+    QObject janelas;
+    Consulta &aberta = dm.cria(consultas::TBProdutos, janelas);
+    Consulta &editando = dm.cria(consultas::TBProdutos, janelas);
+    Consulta &fechada = dm.cria(consultas::TBProdutos, janelas);
+    auto *quePassou = new QObject;
+    Consulta &foi = dm.cria(consultas::TBProdutos, *quePassou);
+    for (Consulta *consulta : {&aberta, &editando, &foi}) {
+        consulta->parametro(QStringLiteral("PRODUTO"), QString());
+        consulta->abre();
+    }
+    delete quePassou;
+    editando.edita();
+    editando.setCampo(QStringLiteral("PRODUTO"), QStringLiteral("DIPIRONA GOTAS"));
+
+    db.execute(QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = 7"));
+    dm.atualizaConsultas(QStringLiteral("PRODUTOS"));
+    const auto estoque = [](const Consulta &c) { return fb::displayText(c.campo(QStringLiteral("ESTOQUEATUAL"))); };
+    EXPECT_EQ(estoque(aberta), QStringLiteral("7,000"));
+    EXPECT_EQ(estoque(editando), QStringLiteral("1,000"));
+    EXPECT_EQ(fb::displayText(editando.campo(QStringLiteral("PRODUTO"))), QStringLiteral("DIPIRONA GOTAS"));
+    EXPECT_FALSE(fechada.aberta());
+
+    // A settings window's company row saved: the module's own shows it.
+    dm.TBPadrao.abre();
+    Consulta &padrao = dm.cria(consultas::TBPadrao, janelas);
+    padrao.abre();
+    padrao.edita();
+    padrao.setCampo(QStringLiteral("DIRETORIOFOTOS"), QStringLiteral("/srv/fotos"));
+    ASSERT_TRUE(padrao.grava());
+    EXPECT_EQ(fb::displayText(dm.TBPadrao.campo(QStringLiteral("DIRETORIOFOTOS"))), QStringLiteral("/srv/fotos"));
 }
 
 TEST_F(DataclienteRetaguarda, AfterTheLoginTheEmployeeQueryListsEveryEmployeeOnTheSessionUser)

@@ -4,6 +4,7 @@
 // Grava read nothing more of the search, and every bound control hands over
 // what the program put in it.
 
+#include "backoffice/data/Consultas.h"
 #include "common/cadastro/FormularioCadastro.h"
 #include "common/dataset/ModeloConsulta.h"
 #include "common/fb/Statement.h"
@@ -74,7 +75,7 @@ TEST_F(EdicaoNoModulo, TheRowSavedStaysCurrentWithItsComputedColumnsAndTheNextEd
         static const char *const nomes[] = {"BANCO", "LUZ", "TELEFONE"};
         return std::vector<fb::Value>{std::int64_t(100 + i), QString::fromLatin1(nomes[i - 1])};
     });
-    Consulta &lancamentos = dm.TBLancFin; // ORDER BY NOME
+    Consulta &lancamentos = consulta(consultas::TBLancFin); // ORDER BY NOME
     lancamentos.parametro(QStringLiteral("NOME"), QString());
     lancamentos.abre();
     lancamentos.insere();
@@ -118,9 +119,9 @@ TEST_F(EdicaoNoModulo, AFailureAfterTheCommitIsReportedAndThePostStandsWithOneRo
         {"AfterCommit",
          [&](bool ligado) { dm.IBTReadWrite.AfterCommit = ligado ? std::function<void()>(falha) : nullptr; }},
         {"AfterPost",
-         [&](bool ligado) { dm.TBSecao.AfterPost = ligado ? Consulta::Evento([&](Consulta &) { falha(); }) : nullptr; }},
+         [&](bool ligado) { consulta(consultas::TBSecao).AfterPost = ligado ? Consulta::Evento([&](Consulta &) { falha(); }) : nullptr; }},
     };
-    Consulta &secoes = dm.TBSecao;
+    Consulta &secoes = consulta(consultas::TBSecao);
     secoes.parametro(QStringLiteral("SECAO"), QString());
     secoes.abre();
     for (const Caso &caso : casos) {
@@ -150,7 +151,7 @@ TEST_F(EdicaoNoModulo, AfterARollbackTheGridShowsOnlyWhatWasCommitted)
     insere(QStringLiteral("INSERT INTO SECAO (CODIGO, SECAO) VALUES (?, ?)"), 350, [](int i) {
         return std::vector<fb::Value>{std::int64_t(1000 + i), QStringLiteral("SECAO %1").arg(i, 3, 10, QLatin1Char('0'))};
     });
-    Consulta &secoes = dm.TBSecao; // ORDER BY SECAO
+    Consulta &secoes = consulta(consultas::TBSecao); // ORDER BY SECAO
     ModeloConsulta grade(secoes, {{QStringLiteral("CODIGO")}, {QStringLiteral("SECAO")}});
     secoes.parametro(QStringLiteral("SECAO"), QString());
     {
@@ -185,7 +186,7 @@ TEST_F(EdicaoNoModulo, NovoGravaAndExcluiReadNothingMoreOfTheSearch)
                return std::vector<fb::Value>{QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')),
                                              QStringLiteral("PRODUTO %1").arg(i, 3, 10, QLatin1Char('0'))};
            });
-    Consulta &produtos = dm.TBProdutos; // ORDER BY P.PRODUTO
+    Consulta &produtos = consulta(consultas::TBProdutos); // ORDER BY P.PRODUTO
     produtos.parametro(QStringLiteral("PRODUTO"), QString());
     produtos.abre();
     ASSERT_EQ(produtos.lidas(), Consulta::LinhasPorLote);
@@ -228,7 +229,7 @@ class Clientes : public FormularioCadastro
 {
 public:
     explicit Clientes(TDatacliente &dm)
-        : FormularioCadastro(dm.TBClientes)
+        : FormularioCadastro(dm, consultas::TBClientes)
     {
         QWidget *dados = pagina(QStringLiteral("Dados"));
         nome = campoTexto(dados, QStringLiteral("Nome"), QStringLiteral("NOME"), 60);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace dolvero::test {
 
 // A back-office data module connected, as the application user on the local
@@ -26,10 +28,24 @@ protected:
                     .integer(QStringLiteral("N"));
     }
 
+    // The dataset of a definition that the test works on as a window would:
+    // one of each, made at its first use, gone before the module.
+    Consulta &consulta(const DefinicaoConsulta &definicao)
+    {
+        Consulta *&feita = consultas_[&definicao];
+        if (!feita)
+            feita = &dm.cria(definicao, donoDasConsultas_);
+        return *feita;
+    }
+
     ShopDatabase db;
     ScratchDir pasta;
     retaguarda::TDatacliente dm{pasta.path()};
     MessageRecorder mensagens;
+
+private:
+    QObject donoDasConsultas_;
+    std::map<const DefinicaoConsulta *, Consulta *> consultas_;
 };
 
 } // namespace dolvero::test

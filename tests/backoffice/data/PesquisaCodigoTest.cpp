@@ -1,4 +1,5 @@
 #include "backoffice/catalogo/FiltroProdutos.h"
+#include "backoffice/data/Consultas.h"
 #include "tests/backoffice/data/ModuloRetaguarda.h"
 
 #include "common/fb/FbError.h"
@@ -36,9 +37,9 @@ TEST_F(PesquisaCodigo, AnIntegerCodeIsFoundByTheTextAsTheCodeIsWrittenAndANameBy
         const char *parametro;
     };
     const Registro registros[] = {
-        {dm.TBSecao, "SECAO", "SECAO", "SECAO"},
-        {dm.TBClientes, "CLIENTES", "NOME", "NOME"},
-        {dm.TBConfigNota, "CONFIGURACAONOTASFISCAIS", "DESCRICAO", "DESCRICAO"},
+        {consulta(consultas::TBSecao), "SECAO", "SECAO", "SECAO"},
+        {consulta(consultas::TBClientes), "CLIENTES", "NOME", "NOME"},
+        {consulta(consultas::TBConfigNota), "CONFIGURACAONOTASFISCAIS", "DESCRICAO", "DESCRICAO"},
     };
     const std::pair<std::int64_t, const char *> linhas[] = {
         {5, "ANALGESICOS"}, {12, "5 ESTRELAS"}, {0, "ZERO"}, {-7, "NEGATIVA"}, {2147483647, "MAXIMA"}, {50, "CINQUENTA"},
@@ -123,9 +124,9 @@ TEST_F(PesquisaCodigo, AFinancialEntryIsFoundByTheCodesBeginningOrAPartOfALongNa
         {nomeLongo + QStringLiteral(" E ANUAL"), {}},
     };
     for (const Caso &c : casos) {
-        dm.TBLancFin.parametro(QStringLiteral("NOME"), c.texto);
-        dm.TBLancFin.abre();
-        EXPECT_EQ(codigosDe(dm.TBLancFin.linhas(), QStringLiteral("CODIGO")), c.codigos) << c.texto.toStdString();
+        consulta(consultas::TBLancFin).parametro(QStringLiteral("NOME"), c.texto);
+        consulta(consultas::TBLancFin).abre();
+        EXPECT_EQ(codigosDe(consulta(consultas::TBLancFin).linhas(), QStringLiteral("CODIGO")), c.codigos) << c.texto.toStdString();
     }
 }
 
@@ -164,9 +165,9 @@ TEST_F(PesquisaCodigo, TheProductSearchFindsTheCodeTheAuxiliaryCodeOrTheName)
     };
     for (const Caso &c : casos) {
         db.execute(QStringLiteral("UPDATE PADRAO SET ENTERPARAPESQUISAR = ?"), {QString::fromLatin1(c.modo)});
-        FiltraProdutos(dm, {}, QString::fromLatin1(c.texto));
+        FiltraProdutos(dm, consulta(consultas::TBProdutos), {}, QString::fromLatin1(c.texto));
         QStringList codigos;
-        for (const fb::Row &linha : dm.TBProdutos.linhas())
+        for (const fb::Row &linha : consulta(consultas::TBProdutos).linhas())
             codigos << linha.string(QStringLiteral("CODIGO"));
         EXPECT_EQ(codigos, c.codigos) << c.modo << " " << c.texto;
     }

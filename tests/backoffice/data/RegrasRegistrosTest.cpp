@@ -1,6 +1,7 @@
 // The record rules of the back office's shared datasets, posted through the
 // datasets as the register forms post them.
 
+#include "backoffice/data/Consultas.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/data/ModuloRetaguarda.h"
 #include "tests/support/DbTestHelpers.h"
@@ -45,29 +46,29 @@ TEST_F(RegrasRegistros, NewRowsTakeTheirKeysFromTheirGeneratorsWhenPosted)
     };
     const Caso casos[] = {
         {&dm.TBPadrao, "CODIGO", "GEN_PADRAO_ID", "NOME", QStringLiteral("FILIAL")},
-        {&dm.TBSecao, "CODIGO", "GEN_SECAO_ID", "SECAO", QStringLiteral("MEDICAMENTOS")},
-        {&dm.TBSubsecao, "CODIGO", "GEN_SUBSECAO_ID", "NOME", QStringLiteral("ANALGESICOS")},
+        {&consulta(consultas::TBSecao), "CODIGO", "GEN_SECAO_ID", "SECAO", QStringLiteral("MEDICAMENTOS")},
+        {&consulta(consultas::TBSubsecao), "CODIGO", "GEN_SUBSECAO_ID", "NOME", QStringLiteral("ANALGESICOS")},
         {&dm.TBFuncionarios, "CODIGO", "GEN_FUNCIONARIOS_ID", "NOME", QStringLiteral("BALCONISTA")},
-        {&dm.TBConvenios, "CODIGO", "GEN_CONVENIOS_ID", "NOME", QStringLiteral("METALURGICA")},
-        {&dm.TBFormasPag, "CODIGO", "GEN_FORMASPAGAMENTO_ID", "NOME", QStringLiteral("A VISTA")},
-        {&dm.TBFornecedores, "CODIGO", "GEN_FORNECEDORES_ID", "NOME", QStringLiteral("DISTRIBUIDORA")},
+        {&consulta(consultas::TBConvenios), "CODIGO", "GEN_CONVENIOS_ID", "NOME", QStringLiteral("METALURGICA")},
+        {&consulta(consultas::TBFormasPag), "CODIGO", "GEN_FORMASPAGAMENTO_ID", "NOME", QStringLiteral("A VISTA")},
+        {&consulta(consultas::TBFornecedores), "CODIGO", "GEN_FORNECEDORES_ID", "NOME", QStringLiteral("DISTRIBUIDORA")},
         {&dm.TBECF, "CODIGO", "GEN_ECF_ID", "MARCA", QStringLiteral("IMPRESSORA")},
-        {&dm.TBCartoes, "CODIGO", "GEN_CARTOES_ID", "DESCRICAO", QStringLiteral("CREDITO")},
-        {&dm.TBEntregadores, "CODIGO", "GEN_ENTREGADORES_ID", "NOME", QStringLiteral("MOTOBOY")},
-        {&dm.TBSetorEntrega, "CODIGO", "GEN_SETORESENTREGA_ID", "NOME", QStringLiteral("CENTRO")},
-        {&dm.TBClassePreco, "CODIGO", "GEN_CLASSEPRECOS_ID", "NOME", QStringLiteral("GENERICOS")},
-        {&dm.TBMateriaPrima, "CODIGO", "GEN_MATERIAPRIMA_ID", "MATERIAPRIMA", QStringLiteral("ALCOOL")},
-        {&dm.TBConfigNota, "CODIGO", "GEN_CONFIGURACAONOTASFISCAIS_ID", "DESCRICAO", QStringLiteral("COMPRA")},
-        {&dm.TBClientes, "CODIGO", "GEN_CLIENTES_ID", "NOME", QStringLiteral("MARIA")},
-        {&dm.TBLancFin, "CODIGO", "GEN_LANCAMENTOSFINANCEIROS_ID", "NOME", QStringLiteral("VENDAS")},
-        {&dm.TBContas, "CODIGO", "GEN_CONTAS_ID", "DESCRICAO", QStringLiteral("CAIXA GERAL")},
-        {&dm.TBDespesasReceitas, "MOVIMENTO", "GEN_DESPESAS_ID", "DESCRICAO", QStringLiteral("ALUGUEL")},
-        {&dm.TBCarta, "CODIGO", "GEN_CONFIGCARTACOBRANCA_ID", "DESCRICAO", QStringLiteral("PRIMEIRO AVISO")},
-        {&dm.TBAuxNota, "ITEM", "GEN_AUXDADOSNOTA_ID", "NOME", QStringLiteral("DISTRIBUIDORA"), true},
-        {&dm.TBConfigEMail, "SEQUENCIAL", "GEN_CONFIGURACAOEMAIL_ID", "ASSUNTO", QStringLiteral("Boleto")},
+        {&consulta(consultas::TBCartoes), "CODIGO", "GEN_CARTOES_ID", "DESCRICAO", QStringLiteral("CREDITO")},
+        {&consulta(consultas::TBEntregadores), "CODIGO", "GEN_ENTREGADORES_ID", "NOME", QStringLiteral("MOTOBOY")},
+        {&consulta(consultas::TBSetorEntrega), "CODIGO", "GEN_SETORESENTREGA_ID", "NOME", QStringLiteral("CENTRO")},
+        {&consulta(consultas::TBClassePreco), "CODIGO", "GEN_CLASSEPRECOS_ID", "NOME", QStringLiteral("GENERICOS")},
+        {&consulta(consultas::TBMateriaPrima), "CODIGO", "GEN_MATERIAPRIMA_ID", "MATERIAPRIMA", QStringLiteral("ALCOOL")},
+        {&consulta(consultas::TBConfigNota), "CODIGO", "GEN_CONFIGURACAONOTASFISCAIS_ID", "DESCRICAO", QStringLiteral("COMPRA")},
+        {&consulta(consultas::TBClientes), "CODIGO", "GEN_CLIENTES_ID", "NOME", QStringLiteral("MARIA")},
+        {&consulta(consultas::TBLancFin), "CODIGO", "GEN_LANCAMENTOSFINANCEIROS_ID", "NOME", QStringLiteral("VENDAS")},
+        {&consulta(consultas::TBContas), "CODIGO", "GEN_CONTAS_ID", "DESCRICAO", QStringLiteral("CAIXA GERAL")},
+        {&consulta(consultas::TBDespesasReceitas), "MOVIMENTO", "GEN_DESPESAS_ID", "DESCRICAO", QStringLiteral("ALUGUEL")},
+        {&consulta(consultas::TBCarta), "CODIGO", "GEN_CONFIGCARTACOBRANCA_ID", "DESCRICAO", QStringLiteral("PRIMEIRO AVISO")},
+        {&consulta(consultas::TBAuxNota), "ITEM", "GEN_AUXDADOSNOTA_ID", "NOME", QStringLiteral("DISTRIBUIDORA"), true},
+        {&consulta(consultas::TBConfigEMail), "SEQUENCIAL", "GEN_CONFIGURACAOEMAIL_ID", "ASSUNTO", QStringLiteral("Boleto")},
     };
     // Read back after posting: every ledger item listed.
-    dm.TBLancFin.parametro(QStringLiteral("NOME"), QString());
+    consulta(consultas::TBLancFin).parametro(QStringLiteral("NOME"), QString());
     for (const Caso &c : casos) {
         // Drawn once before, so that a key equal to the generator's first
         // value could not pass by chance.
@@ -99,15 +100,15 @@ TEST_F(RegrasRegistros, AnAuthorisedPersonBelongsToTheCustomerBeingEdited)
 {
     db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'JOAO')"));
     db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (8, 'ANA')"));
-    dm.TBClientes.parametro(QStringLiteral("NOME"), QString());
-    dm.TBClientes.abre();
-    ASSERT_TRUE(dm.TBClientes.localiza(QStringLiteral("CODIGO"), std::int64_t(7)));
+    consulta(consultas::TBClientes).parametro(QStringLiteral("NOME"), QString());
+    consulta(consultas::TBClientes).abre();
+    ASSERT_TRUE(consulta(consultas::TBClientes).localiza(QStringLiteral("CODIGO"), std::int64_t(7)));
     const std::int64_t numero = proximoValor("GEN_PESAUTOR_ID");
 
-    dm.TBPesAutor.parametro(QStringLiteral("CODIGO"), std::int64_t(7));
-    dm.TBPesAutor.insere();
-    dm.TBPesAutor.setCampo(QStringLiteral("NOME"), QStringLiteral("FILHA"));
-    ASSERT_TRUE(dm.TBPesAutor.grava());
+    consulta(consultas::TBPesAutor).parametro(QStringLiteral("CODIGO"), std::int64_t(7));
+    consulta(consultas::TBPesAutor).insere();
+    consulta(consultas::TBPesAutor).setCampo(QStringLiteral("NOME"), QStringLiteral("FILHA"));
+    ASSERT_TRUE(consulta(consultas::TBPesAutor).grava());
     const auto gravadas = db.query(QStringLiteral("SELECT CODIGO, NUMERO, NOME FROM PESAUTOR"));
     ASSERT_EQ(gravadas.size(), 1u);
     EXPECT_EQ(gravadas[0].integer(QStringLiteral("CODIGO")), 7);
@@ -127,11 +128,11 @@ TEST_F(RegrasRegistros, ABlankCodeIsGeneratedAndATypedOneKeptWithTheGeneratorUnt
         const char *outraColuna;
     };
     const Caso casos[] = {
-        {&dm.TBLaboratorios, "GEN_LABORATORIOS", fb::Value{}, std::int64_t(15042), "NOME"},
-        {&dm.TBLaboratorios, "GEN_LABORATORIOS", std::int64_t(7), std::int64_t(7), "NOME"},
-        {&dm.TBProdutos, "GEN_PRODUTOS", fb::Value{}, QStringLiteral("CODKS981"), "PRODUTO"},
-        {&dm.TBProdutos, "GEN_PRODUTOS", QStringLiteral("   "), QStringLiteral("CODKS982"), "PRODUTO"},
-        {&dm.TBProdutos, "GEN_PRODUTOS", QStringLiteral("7891234567895"), QStringLiteral("7891234567895"), "PRODUTO"},
+        {&consulta(consultas::TBLaboratorios), "GEN_LABORATORIOS", fb::Value{}, std::int64_t(15042), "NOME"},
+        {&consulta(consultas::TBLaboratorios), "GEN_LABORATORIOS", std::int64_t(7), std::int64_t(7), "NOME"},
+        {&consulta(consultas::TBProdutos), "GEN_PRODUTOS", fb::Value{}, QStringLiteral("CODKS981"), "PRODUTO"},
+        {&consulta(consultas::TBProdutos), "GEN_PRODUTOS", QStringLiteral("   "), QStringLiteral("CODKS982"), "PRODUTO"},
+        {&consulta(consultas::TBProdutos), "GEN_PRODUTOS", QStringLiteral("7891234567895"), QStringLiteral("7891234567895"), "PRODUTO"},
     };
     for (const Caso &c : casos) {
         const std::int64_t antes = proximoValor(c.gerador);
@@ -170,18 +171,18 @@ TEST_F(RegrasRegistros, WeighedProductsFollowTheCompanysPromotionSettingAndLoseT
         db.execute(QStringLiteral("DELETE FROM PADRAO"));
         padraoPesagem(c.exibeDesconto);
         const QString codigo = QString::fromLatin1(c.codigo);
-        dm.TBProdutos.insere();
-        dm.TBProdutos.setCampo(QStringLiteral("CODIGO"), codigo);
-        dm.TBProdutos.setCampo(QStringLiteral("PRODUTO"), QStringLiteral("QUEIJO"));
-        dm.TBProdutos.setCampo(QStringLiteral("DESCPROMVISTA"), fb::toValue(unidades(10)));
-        dm.TBProdutos.setCampo(QStringLiteral("PRECOPROMVISTA"), fb::toValue(Money::fromRaw(45000)));
-        dm.TBProdutos.setCampo(QStringLiteral("DESCPROMPRAZO"), fb::toValue(unidades(3)));
-        dm.TBProdutos.setCampo(QStringLiteral("PRECOPROMPRAZO"), fb::toValue(Money::fromRaw(48000)));
+        consulta(consultas::TBProdutos).insere();
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("CODIGO"), codigo);
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("PRODUTO"), QStringLiteral("QUEIJO"));
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("DESCPROMVISTA"), fb::toValue(unidades(10)));
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("PRECOPROMVISTA"), fb::toValue(Money::fromRaw(45000)));
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("DESCPROMPRAZO"), fb::toValue(unidades(3)));
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("PRECOPROMPRAZO"), fb::toValue(Money::fromRaw(48000)));
         for (const char *coluna : {"PRECOPROMFRACVISTA", "PRECOPROMFRACPRAZO", "PRECOFRACIONADO"})
-            dm.TBProdutos.setCampo(QLatin1String(coluna), fb::toValue(Money::fromRaw(12000)));
-        dm.TBProdutos.setCampo(QStringLiteral("PRECOPROPORCIONAL"), QStringLiteral("Y"));
-        dm.TBProdutos.setCampo(QStringLiteral("QUANTIDADEFRACIONADO"), fb::toValue(Quantity::fromRaw(500)));
-        ASSERT_TRUE(dm.TBProdutos.grava()) << c.codigo;
+            consulta(consultas::TBProdutos).setCampo(QLatin1String(coluna), fb::toValue(Money::fromRaw(12000)));
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("PRECOPROPORCIONAL"), QStringLiteral("Y"));
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("QUANTIDADEFRACIONADO"), fb::toValue(Quantity::fromRaw(500)));
+        ASSERT_TRUE(consulta(consultas::TBProdutos).grava()) << c.codigo;
 
         const std::optional<fb::Row> gravado = produto(codigo);
         ASSERT_TRUE(gravado) << c.codigo;
@@ -200,9 +201,9 @@ TEST_F(RegrasRegistros, UntaxedProductsLoseTheirBaseAndRateOnTheNextPost)
 {
     db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, TRIBUTACAO, ALIQUOTA, BASECALCULO)"
                               " VALUES ('789', 'XAROPE', 'Base de Cálculo Reduzida', 18, 33.33)"));
-    dm.TBProdutos.parametro(QStringLiteral("PRODUTO"), QStringLiteral("789"));
-    dm.TBProdutos.abre();
-    ASSERT_EQ(dm.TBProdutos.quantidade(), 1);
+    consulta(consultas::TBProdutos).parametro(QStringLiteral("PRODUTO"), QStringLiteral("789"));
+    consulta(consultas::TBProdutos).abre();
+    ASSERT_EQ(consulta(consultas::TBProdutos).quantidade(), 1);
 
     struct Caso
     {
@@ -217,10 +218,10 @@ TEST_F(RegrasRegistros, UntaxedProductsLoseTheirBaseAndRateOnTheNextPost)
     };
     for (const Caso &c : casos) {
         db.execute(QStringLiteral("UPDATE PRODUTOS SET ALIQUOTA = 18, BASECALCULO = 33.33 WHERE CODIGO = '789'"));
-        dm.TBProdutos.atualiza();
-        dm.TBProdutos.edita();
-        dm.TBProdutos.setCampo(QStringLiteral("TRIBUTACAO"), QString::fromUtf8(c.tributacao));
-        ASSERT_TRUE(dm.TBProdutos.grava()) << c.tributacao;
+        consulta(consultas::TBProdutos).atualiza();
+        consulta(consultas::TBProdutos).edita();
+        consulta(consultas::TBProdutos).setCampo(QStringLiteral("TRIBUTACAO"), QString::fromUtf8(c.tributacao));
+        ASSERT_TRUE(consulta(consultas::TBProdutos).grava()) << c.tributacao;
         const std::optional<fb::Row> gravado = produto(QStringLiteral("789"));
         EXPECT_EQ(gravado->money(QStringLiteral("ALIQUOTA")), c.zera ? Money() : unidades(18)) << c.tributacao;
         EXPECT_EQ(gravado->money(QStringLiteral("BASECALCULO")), c.zera ? Money() : Money::fromRaw(333300))
@@ -234,8 +235,8 @@ TEST_F(RegrasRegistros, AReversalAboveTheBalanceIsRefusedAndWritesNothing)
     db.execute(QStringLiteral("INSERT INTO ITENSVENDAFARMACIAPOPULAR (CODIGOVENDA, CODIGOPRODUTO, QUANTIDADE,"
                               " QUANTIDADEEXTORNADA) VALUES (10, '789', 5, 2)"));
     DialogHost::ScopedAnswers respostas(mensagens.answerer());
-    dm.TBFPIVendas.parametro(QStringLiteral("CODIGOVENDA"), std::int64_t(10));
-    dm.TBFPIVendas.abre();
+    consulta(consultas::TBFPIVendas).parametro(QStringLiteral("CODIGOVENDA"), std::int64_t(10));
+    consulta(consultas::TBFPIVendas).abre();
 
     struct Caso
     {
@@ -244,12 +245,12 @@ TEST_F(RegrasRegistros, AReversalAboveTheBalanceIsRefusedAndWritesNothing)
     };
     for (const Caso &c : {Caso{3, true}, Caso{4, false}}) {
         db.execute(QStringLiteral("UPDATE ITENSVENDAFARMACIAPOPULAR SET QUANTIDADEAEXTORNAR = NULL"));
-        dm.TBFPIVendas.atualiza();
+        consulta(consultas::TBFPIVendas).atualiza();
         mensagens.asked.clear();
-        dm.TBFPIVendas.edita();
-        dm.TBFPIVendas.setCampo(QStringLiteral("QUANTIDADEAEXTORNAR"), fb::toValue(unidades(c.aExtornar)));
+        consulta(consultas::TBFPIVendas).edita();
+        consulta(consultas::TBFPIVendas).setCampo(QStringLiteral("QUANTIDADEAEXTORNAR"), fb::toValue(unidades(c.aExtornar)));
 
-        EXPECT_EQ(dm.TBFPIVendas.grava(), c.aceito) << c.aExtornar;
+        EXPECT_EQ(consulta(consultas::TBFPIVendas).grava(), c.aceito) << c.aExtornar;
         EXPECT_EQ(mensagens.texts(), c.aceito ? QStringList{}
                                               : QStringList{QStringLiteral(
                                                     "Quantidade a extornar excede a quantidade vendida!!!")})
@@ -259,8 +260,8 @@ TEST_F(RegrasRegistros, AReversalAboveTheBalanceIsRefusedAndWritesNothing)
                   c.aceito ? std::optional<Money>(unidades(c.aExtornar)) : std::nullopt)
             << c.aExtornar;
         // The refused row is back to what is stored, not left in edit.
-        EXPECT_FALSE(dm.TBFPIVendas.editando());
-        EXPECT_EQ(fb::toMoney(dm.TBFPIVendas.campo(QStringLiteral("QUANTIDADEAEXTORNAR"))),
+        EXPECT_FALSE(consulta(consultas::TBFPIVendas).editando());
+        EXPECT_EQ(fb::toMoney(consulta(consultas::TBFPIVendas).campo(QStringLiteral("QUANTIDADEAEXTORNAR"))),
                   c.aceito ? std::optional<Money>(unidades(c.aExtornar)) : std::nullopt);
     }
 }
@@ -277,36 +278,36 @@ TEST_F(RegrasRegistros, AChequeInTheTillOrReturnedHasNoExitDate)
         db.execute(QStringLiteral("DELETE FROM CHEQUES"));
         db.execute(QStringLiteral("INSERT INTO CHEQUES (VENDA, VALOR, STATUS, DATADASAIDA)"
                                   " VALUES (1, 50, 'REPASSADO', '2024-03-01')"));
-        dm.TBCheques.atualiza();
-        ASSERT_EQ(dm.TBCheques.quantidade(), 1);
-        dm.TBCheques.edita();
-        dm.TBCheques.setCampo(QStringLiteral("STATUS"), QString::fromLatin1(c.status));
-        ASSERT_TRUE(dm.TBCheques.grava()) << c.status;
+        consulta(consultas::TBCheques).atualiza();
+        ASSERT_EQ(consulta(consultas::TBCheques).quantidade(), 1);
+        consulta(consultas::TBCheques).edita();
+        consulta(consultas::TBCheques).setCampo(QStringLiteral("STATUS"), QString::fromLatin1(c.status));
+        ASSERT_TRUE(consulta(consultas::TBCheques).grava()) << c.status;
         const auto gravado = db.query(QStringLiteral("SELECT DATADASAIDA FROM CHEQUES"));
         EXPECT_EQ(gravado.front().isNull(QStringLiteral("DATADASAIDA")), c.limpa) << c.status;
         // Read again after the post: the grid shows what is stored.
-        EXPECT_EQ(fb::isNull(dm.TBCheques.campo(QStringLiteral("DATADASAIDA"))), c.limpa) << c.status;
+        EXPECT_EQ(fb::isNull(consulta(consultas::TBCheques).campo(QStringLiteral("DATADASAIDA"))), c.limpa) << c.status;
     }
 }
 
 TEST_F(RegrasRegistros, ALedgerItemShowsItsComputedKindRightAfterThePost)
 {
-    dm.TBLancFin.parametro(QStringLiteral("NOME"), QString());
-    dm.TBLancFin.insere();
-    dm.TBLancFin.setCampo(QStringLiteral("NOME"), QStringLiteral("VENDAS"));
-    dm.TBLancFin.setCampo(QStringLiteral("TIPO"), QStringLiteral("R"));
-    ASSERT_TRUE(dm.TBLancFin.grava());
-    EXPECT_EQ(fb::toText(dm.TBLancFin.campo(QStringLiteral("DESCTIPO"))), QStringLiteral("RECEITA"));
+    consulta(consultas::TBLancFin).parametro(QStringLiteral("NOME"), QString());
+    consulta(consultas::TBLancFin).insere();
+    consulta(consultas::TBLancFin).setCampo(QStringLiteral("NOME"), QStringLiteral("VENDAS"));
+    consulta(consultas::TBLancFin).setCampo(QStringLiteral("TIPO"), QStringLiteral("R"));
+    ASSERT_TRUE(consulta(consultas::TBLancFin).grava());
+    EXPECT_EQ(fb::toText(consulta(consultas::TBLancFin).campo(QStringLiteral("DESCTIPO"))), QStringLiteral("RECEITA"));
 }
 
 TEST_F(RegrasRegistros, AGeneratorThatFailsStopsThePostWithTheServersMessage)
 {
     db.executeImmediate(QStringLiteral("REVOKE USAGE ON SEQUENCE GEN_SECAO_ID FROM USUARIO"));
     dm.Conecta();
-    dm.TBSecao.insere();
-    dm.TBSecao.setCampo(QStringLiteral("SECAO"), QStringLiteral("PERFUMARIA"));
-    EXPECT_THROW(dm.TBSecao.grava(), fb::FbError);
-    EXPECT_TRUE(dm.TBSecao.editando());
+    consulta(consultas::TBSecao).insere();
+    consulta(consultas::TBSecao).setCampo(QStringLiteral("SECAO"), QStringLiteral("PERFUMARIA"));
+    EXPECT_THROW(consulta(consultas::TBSecao).grava(), fb::FbError);
+    EXPECT_TRUE(consulta(consultas::TBSecao).editando());
     EXPECT_EQ(test::countOf(dm.IBDolvero, QStringLiteral("SELECT COUNT(*) FROM SECAO")), 0);
 }
 

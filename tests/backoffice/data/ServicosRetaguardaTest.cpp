@@ -3,6 +3,7 @@
 // viewer, FTP errors, and the database's shut-down through the server.
 
 #include "backoffice/data/Compactacao.h"
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TransferenciaFtp.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/data/ModuloRetaguarda.h"
@@ -254,13 +255,28 @@ TEST(ProgressoRetaguarda, TransferProgressMovesTheOpenProgressDialogsGaugeByTheS
 }
 
 // A customer form that keeps what the data module shows it.
+// The customer form: its customers and persons, whose changes load their
+// photos (CarregaFotoClientes).
 class FormularioClientes : public QDialog, public FotosClientes
 {
 public:
+    FormularioClientes(TDatacliente &dm, Consulta &clientes, Consulta &pessoas)
+        : clientes_(clientes)
+        , pessoas_(pessoas)
+    {
+        for (Consulta *consulta : {&clientes, &pessoas})
+            connect(consulta, &Consulta::dadosMudaram, this, [&dm] { dm.CarregaFotoClientes(); });
+    }
+    const Consulta *clientesDaFoto() const override { return &clientes_; }
+    const Consulta *autorizadosDaFoto() const override { return &pessoas_; }
     void mostraFotoCliente(const QImage *foto) override { cliente = foto ? foto->size() : QSize(); ++vezes; }
     void mostraFotoAutorizado(const QImage *foto) override { autorizado = foto ? foto->size() : QSize(); }
     QSize cliente, autorizado;
     int vezes = 0;
+
+private:
+    Consulta &clientes_;
+    Consulta &pessoas_;
 };
 
 TEST(FotosRetaguarda, PhotoNamesPadTheCustomerCodeAndPrefixTheNumberOnlyForOneDigitCodes)
@@ -302,25 +318,25 @@ TEST_F(FotosNoFormulario, ThePhotosOfTheCurrentCustomerAndPersonGoToTheActiveCus
     ASSERT_TRUE(salva(5, 2, "0000423.bmp", "BMP"));
     ASSERT_TRUE(salva(9, 9, "0000423.jpg", "JPG"));
 
-    FormularioClientes formulario;
-    dm.TBClientes.parametro(QStringLiteral("NOME"), QString());
-    dm.TBClientes.abre();
+    FormularioClientes formulario(dm, consulta(consultas::TBClientes), consulta(consultas::TBPesAutor));
+    consulta(consultas::TBClientes).parametro(QStringLiteral("NOME"), QString());
+    consulta(consultas::TBClientes).abre();
     EXPECT_EQ(formulario.vezes, 0); // the form is not the active window
 
     formulario.show();
     QApplication::setActiveWindow(&formulario);
-    ASSERT_TRUE(dm.TBClientes.localiza(QStringLiteral("CODIGO"), std::int64_t(42)));
-    dm.TBPesAutor.parametro(QStringLiteral("CODIGO"), std::int64_t(42));
-    dm.TBPesAutor.abre();
+    ASSERT_TRUE(consulta(consultas::TBClientes).localiza(QStringLiteral("CODIGO"), std::int64_t(42)));
+    consulta(consultas::TBPesAutor).parametro(QStringLiteral("CODIGO"), std::int64_t(42));
+    consulta(consultas::TBPesAutor).abre();
     EXPECT_EQ(formulario.cliente, QSize(4, 3));
     EXPECT_EQ(formulario.autorizado, QSize(5, 2));
 
-    ASSERT_TRUE(dm.TBClientes.localiza(QStringLiteral("CODIGO"), std::int64_t(43)));
+    ASSERT_TRUE(consulta(consultas::TBClientes).localiza(QStringLiteral("CODIGO"), std::int64_t(43)));
     EXPECT_EQ(formulario.cliente, QSize()); // no photo: the placeholder
 
     // No photo folder: the names fall at the root, where nothing is found.
     db.execute(QStringLiteral("UPDATE PADRAO SET DIRETORIOFOTOS = NULL"));
-    ASSERT_TRUE(dm.TBClientes.localiza(QStringLiteral("CODIGO"), std::int64_t(42)));
+    ASSERT_TRUE(consulta(consultas::TBClientes).localiza(QStringLiteral("CODIGO"), std::int64_t(42)));
     EXPECT_EQ(formulario.cliente, QSize());
     EXPECT_EQ(formulario.autorizado, QSize());
     QApplication::setActiveWindow(nullptr);

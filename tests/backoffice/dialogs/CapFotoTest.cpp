@@ -1,3 +1,4 @@
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/FotosClientes.h"
 #include "backoffice/dialogs/FotoFuncionario.h"
 #include "backoffice/dialogs/TCapFoto.h"
@@ -46,10 +47,17 @@ TEST(NomeFoto, FollowsTheNamesOfTheCustomersPersonsAndEmployees)
     }
 }
 
-// The form that opens the dialog: it keeps the pictures it is given.
+// The form that opens the dialog: its customers, persons and employees, and
+// it keeps the pictures it is given.
 class Chamador : public QWidget, public FotosClientes, public FotoFuncionario
 {
 public:
+    const Consulta *clientesDaFoto() const override { return clientes; }
+    const Consulta *autorizadosDaFoto() const override { return pessoas; }
+    const Consulta &funcionariosDaFoto() const override { return *funcionarios; }
+    Consulta *clientes = nullptr;
+    Consulta *pessoas = nullptr;
+    Consulta *funcionarios = nullptr;
     void mostraFotoCliente(const QImage *foto) override { cliente = foto ? foto->size() : QSize(); }
     void mostraFotoAutorizado(const QImage *foto) override { autorizado = foto ? foto->size() : QSize(); }
     void mostraFotoFuncionario(const QImage &foto) override { funcionario = foto.size(); }
@@ -66,10 +74,13 @@ protected:
         db.execute(QStringLiteral("UPDATE PADRAO SET DIRETORIOFOTOS = ?"), {fotos()});
         db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (42, 'Ana Lima')"));
         db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME) VALUES (1234567, 'Bruno Reis')"));
-        dm.TBClientes.parametro(QStringLiteral("NOME"), QStringLiteral("42"));
-        dm.TBClientes.abre();
-        dm.TBFuncionarios.parametro(QStringLiteral("NOME"), QStringLiteral("1234567"));
-        dm.TBFuncionarios.abre();
+        chamador.clientes = &consulta(consultas::TBClientes);
+        chamador.pessoas = &consulta(consultas::TBPesAutor);
+        chamador.funcionarios = &consulta(consultas::TBFuncionarios);
+        chamador.clientes->parametro(QStringLiteral("NOME"), QStringLiteral("42"));
+        chamador.clientes->abre();
+        chamador.funcionarios->parametro(QStringLiteral("NOME"), QStringLiteral("1234567"));
+        chamador.funcionarios->abre();
         QImage imagem(8, 6, QImage::Format_RGB32);
         imagem.fill(Qt::darkCyan);
         ASSERT_TRUE(imagem.save(escolhida(), "JPG"));

@@ -8,6 +8,7 @@
 #include "tests/backoffice/data/ModuloRetaguarda.h"
 #include "tests/support/DadosDaEmpresa.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
@@ -545,13 +546,13 @@ TEST_F(TF_MenuTest, EndingAsksEachOpenRegisterAboutItsPendingEdit)
     // windows afterwards asks nothing.
     struct Descarta
     {
-        retaguarda::TDatacliente &dm;
         ~Descarta()
         {
-            dm.TBLaboratorios.cancela();
-            dm.TBSubsecao.cancela();
+            for (QWidget *janela : QApplication::topLevelWidgets())
+                if (auto *cadastro = qobject_cast<FormularioCadastro *>(janela))
+                    cadastro->consulta().cancela();
         }
-    } descarta{dm};
+    } descarta;
     sessao();
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

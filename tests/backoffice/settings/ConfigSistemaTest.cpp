@@ -33,7 +33,7 @@ TEST_F(ConfigSistema, ThePortsOfThisComputerGoToTheIniAndLeaveTheCompanyRowAlone
 
     EXPECT_TRUE(mensagens.texts().isEmpty());
     EXPECT_FALSE(f.BtnGrava->isEnabled());
-    EXPECT_FALSE(dm.TBPadrao.editando());
+    EXPECT_FALSE(f.TBPadrao.editando());
     const DolveroConfig ini(pasta.path());
     EXPECT_TRUE(ini.imprimeMatricial());
     EXPECT_EQ(ini.portaMatricial(), QStringLiteral("LPT2"));
@@ -101,11 +101,11 @@ TEST_F(ConfigSistema, ARefusedSaveLeavesTheFileAsItWas)
     EXPECT_EQ(mensagens.texts(), QStringList{PeloBanco});
     EXPECT_EQ(test::readBytes(arquivo), antes);
     EXPECT_TRUE(f.BtnGrava->isEnabled());
-    EXPECT_TRUE(dm.TBPadrao.editando());
+    EXPECT_TRUE(f.TBPadrao.editando());
 
     db.executeImmediate(QStringLiteral("ALTER TRIGGER TRG_TESTE_PADRAO INACTIVE"));
-    const Consulta::Evento regra = dm.TBPadrao.BeforePost;
-    dm.TBPadrao.BeforePost = [&](Consulta &padrao) {
+    const Consulta::Evento regra = f.TBPadrao.BeforePost;
+    f.TBPadrao.BeforePost = [&](Consulta &padrao) {
         padrao.cancela();
         showNotice(PelaRegra);
     };
@@ -117,7 +117,7 @@ TEST_F(ConfigSistema, ARefusedSaveLeavesTheFileAsItWas)
     EXPECT_EQ(padrao("SELECIONAVENDEDOR"), QStringLiteral("N"));
 
     // Accepted, the keys of this computer are written, the others kept.
-    dm.TBPadrao.BeforePost = regra;
+    f.TBPadrao.BeforePost = regra;
     mensagens.asked.clear();
     clica(f.BtnGrava);
     EXPECT_TRUE(mensagens.texts().isEmpty());

@@ -222,7 +222,8 @@ TEST_F(DadosEmpresa, ClosingWithPendingChangesAsksToSaveThem)
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         completa();
-        dm.TBPadrao.fecha();
+        // The company row the program reads meanwhile.
+        dm.TBPadrao.atualiza();
         responde({caso.resposta});
         TDadosEmpresa &f = abre();
         if (!caso.razaoSocial.isEmpty())
@@ -234,7 +235,8 @@ TEST_F(DadosEmpresa, ClosingWithPendingChangesAsksToSaveThem)
             EXPECT_FALSE(dm.TBPadrao.editando());
             EXPECT_EQ(dm.TBPadrao.campo(QStringLiteral("RAZAOSOCIAL")), fb::Value{caso.gravada});
         } else {
-            EXPECT_TRUE(dm.TBPadrao.editando());
+            EXPECT_TRUE(f.TBPadrao.editando());
+            EXPECT_FALSE(dm.TBPadrao.editando());
             EXPECT_EQ(QApplication::focusWidget(), f.DBERazaoSocial);
             // Não then drops the change and the form goes.
             responde({ModalResult::No});

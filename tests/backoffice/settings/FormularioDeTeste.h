@@ -64,17 +64,17 @@ protected:
     }
 
     // The form opened and changed by `altera`, then closed with Sim while the
-    // data module's rules refuse every post of the company row (a BeforePost
+    // form's rules refuse every post of the company row (a BeforePost
     // that drops the change and says why): that is no save, so the form
     // stays, and it goes at the next closing without a question.
     void fechaComGravacaoRecusada(const std::function<void(Formulario &)> &altera)
     {
         const QString recusa = QStringLiteral("Gravação recusada!!!");
-        dm.TBPadrao.BeforePost = [recusa](Consulta &padrao) {
+        Formulario &f = abre();
+        f.TBPadrao.BeforePost = [recusa](Consulta &padrao) {
             padrao.cancela();
             showNotice(recusa);
         };
-        Formulario &f = abre();
         responde({ModalResult::Yes});
         altera(f);
         EXPECT_FALSE(fecha());

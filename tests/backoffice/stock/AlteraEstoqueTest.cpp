@@ -1,4 +1,5 @@
 #include "backoffice/stock/FormulariosEstoque.h"
+#include "backoffice/data/Consultas.h"
 #include "backoffice/stock/TAlteraEstoque.h"
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/CurrencyEdit.h"
@@ -40,12 +41,15 @@ protected:
             EXPECT_EQ(QApplication::focusWidget(), janela.BitBtn1);
             pressKey(form, Qt::Key_Return); // the button takes it
         });
-        return ChamaFormulario(QStringLiteral("TAlteraEstoque"), ModoFormulario::Modal);
+        auto *correcao = new TAlteraEstoque(computador.dm, produtos);
+        correcao->setAttribute(Qt::WA_DeleteOnClose);
+        return DialogHost::exec(*correcao);
     }
 
     ShopDatabase db;
     ModuloEstoque computador{db};
-    Consulta &produtos = computador.dm.TBProdutos;
+    // The product register's products.
+    Consulta &produtos = computador.dm.cria(consultas::TBProdutos, computador.dm);
     QPointer<QDialog> janelaAberta;
 };
 

@@ -11,6 +11,7 @@
 #include "tests/support/LogDoTeste.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -139,10 +140,12 @@ TEST(InventarioInicial, CountedAndConfirmedLetsTheCheckoutStart)
     ModuloEstoque computador(db);
     registraFormulariosEstoque();
     RespostasEmOrdem respostas({ModalResult::No, ModalResult::Yes, ModalResult::Yes});
-    Consulta &inventario = computador.dm.TBInvInicial;
+    QPointer<Consulta> itensDaJanela;
     {
         DialogHost::ScopedAnswers atende(respostas.answerer(), [&](QDialog &form) {
             auto &janela = dynamic_cast<Janela &>(form);
+            itensDaJanela = &janela.TBInvInicial;
+            Consulta &inventario = janela.TBInvInicial;
             EXPECT_EQ(janela.LblConfirmacao->text(), Janela::Cabecalho + Janela::NaoConfirmado);
             EXPECT_TRUE(botoesHabilitados(janela));
 
@@ -177,7 +180,7 @@ TEST(InventarioInicial, CountedAndConfirmedLetsTheCheckoutStart)
         });
         ChamaFormulario(QStringLiteral("TFrmInventarioInicial"), ModoFormulario::Modal);
     }
-    EXPECT_FALSE(inventario.aberta());
+    EXPECT_TRUE(!itensDaJanela || !itensDaJanela->aberta());
 
     EXPECT_EQ(dataConfirmacao(db), hoje(db));
     EXPECT_EQ(estoqueProduto(db, "P1"), QStringLiteral("3,500"));
@@ -203,7 +206,7 @@ TEST(InventarioInicial, ThreeProductsAreCountedByKeysAlone)
     ModuloEstoque computador(db);
     registraFormulariosEstoque();
     RespostasEmOrdem respostas;
-    Consulta &inventario = computador.dm.TBInvInicial;
+    Consulta &inventario = computador.consulta(consultas::TBInvInicial);
     {
         DialogHost::ScopedAnswers atende(respostas.answerer(), [&](QDialog &form) {
             auto &janela = dynamic_cast<Janela &>(form);
@@ -248,7 +251,7 @@ TEST(InventarioInicial, ACountedProductRecodedOrDeletedLeavesAnInventoryThatIsCo
     db.execute(QStringLiteral("INSERT INTO INVENTARIOINICIAL (CODIGOPRODUTO, ESTOQUE, UNIDADE) VALUES ('P2', 4, 'UN')"));
     ModuloEstoque computador(db);
     // As the product register posts them.
-    Consulta &produtos = computador.dm.TBProdutos;
+    Consulta &produtos = computador.consulta(consultas::TBProdutos);
     produtos.parametro(QStringLiteral("PRODUTO"), QString());
     produtos.abre();
     ASSERT_TRUE(produtos.localiza(QStringLiteral("CODIGO"), QStringLiteral("P1")));
@@ -263,7 +266,7 @@ TEST(InventarioInicial, ACountedProductRecodedOrDeletedLeavesAnInventoryThatIsCo
     Janela janela(computador.dm);
     janela.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(itens(computador.dm.TBInvInicial), QStringList{QStringLiteral("7891000000001 3,000 FR")});
+    EXPECT_EQ(itens(janela.TBInvInicial), QStringList{QStringLiteral("7891000000001 3,000 FR")});
     confirma(janela);
     EXPECT_EQ(respostas.textos(), (QStringList{Janela::ConfirmaDefinitivo, Janela::Confirmado}));
     EXPECT_EQ(estoqueProduto(db, "7891000000001"), QStringLiteral("3,000"));
@@ -288,7 +291,7 @@ TEST(InventarioInicial, ACountWithoutItsProductIsListedAndCanBeRemoved)
     Janela janela(computador.dm);
     janela.show();
     QCoreApplication::processEvents();
-    Consulta &inventario = computador.dm.TBInvInicial;
+    Consulta &inventario = janela.TBInvInicial;
     EXPECT_EQ(itens(inventario), (QStringList{QStringLiteral("SUMIU 9,000 UN"), QStringLiteral("P1 3,000 FR")}));
 
     confirma(janela);

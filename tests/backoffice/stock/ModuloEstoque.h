@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
 #include "common/login/UsuarioSessao.h"
 #include "common/money/Quantity.h"
@@ -29,9 +30,14 @@ public:
         dm.iniciaSessao(usuario);
     }
 
+    // A dataset of the definition, as a window of this computer makes it;
+    // gone before the module.
+    Consulta &consulta(const DefinicaoConsulta &definicao) { return dm.cria(definicao, donoDasConsultas); }
+
     ScratchDir pasta;
     retaguarda::TDatacliente dm{pasta.path()};
     UsuarioSessao usuario;
+    QObject donoDasConsultas;
 };
 
 // Products made of raw materials: P1 (5.000 in stock) and P2 (1.000) of raw

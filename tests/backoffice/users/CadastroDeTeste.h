@@ -73,7 +73,7 @@ protected:
     // Moves the register to the employee, through the grid.
     void vaiPara(const QString &nome)
     {
-        ASSERT_TRUE(dm.TBFuncionarios.localiza(QStringLiteral("NOME"), nome)) << nome.toStdString();
+        ASSERT_TRUE(form->consulta().localiza(QStringLiteral("NOME"), nome)) << nome.toStdString();
     }
 
     void digita(QLineEdit *edit, const QString &texto)

@@ -77,7 +77,7 @@ TEST_F(FuncionariosTest, ButtonsFollowTheStateOfTheRow)
     QTest::mouseClick(form->BtnCancela, Qt::LeftButton);
     form->EditPesquisa->setFocus();
     QTest::keyClicks(form->EditPesquisa, QStringLiteral("NINGUÉM"));
-    EXPECT_TRUE(dm.TBFuncionarios.vazia());
+    EXPECT_TRUE(form->consulta().vazia());
     EXPECT_EQ(botoes(), (Botoes{true, false, false, false}));
 }
 
@@ -128,16 +128,16 @@ TEST_F(FuncionariosTest, LeavingAChangedRowAsksWhetherToSaveIt)
                 // Nothing happens: the row stays in edit, with what was typed.
                 EXPECT_EQ(gravado, QStringLiteral("BEATRIZ"));
                 EXPECT_TRUE(form->isVisible());
-                EXPECT_TRUE(dm.TBFuncionarios.editando());
+                EXPECT_TRUE(form->consulta().editando());
                 EXPECT_EQ(form->DBEditNome->text(), QStringLiteral("BEATRIZ SOUZA"));
-                EXPECT_EQ(dm.TBFuncionarios.campo(QStringLiteral("CODIGO")), fb::Value(beatriz));
+                EXPECT_EQ(form->consulta().campo(QStringLiteral("CODIGO")), fb::Value(beatriz));
                 QTest::mouseClick(form->BtnCancela, Qt::LeftButton);
             } else {
                 EXPECT_EQ(gravado, resposta == ModalResult::Yes ? QStringLiteral("BEATRIZ SOUZA") : QStringLiteral("BEATRIZ"));
                 EXPECT_EQ(form->isVisible(), !fechou);
-                EXPECT_FALSE(dm.TBFuncionarios.editando());
+                EXPECT_FALSE(form->consulta().editando());
                 if (saida == Saida::MoveNaGrade)
-                    EXPECT_EQ(dm.TBFuncionarios.campo(QStringLiteral("CODIGO")), fb::Value(administrador));
+                    EXPECT_EQ(form->consulta().campo(QStringLiteral("CODIGO")), fb::Value(administrador));
             }
             delete form.data();
         }
@@ -158,7 +158,7 @@ TEST_F(FuncionariosTest, DeletingAsksFirstAndOnlyYesDeletes)
         const auto linhas = db.query(QStringLiteral("SELECT CODIGO FROM FUNCIONARIOS WHERE CODIGO = ?"), {beatriz});
         EXPECT_EQ(linhas.size(), resposta == ModalResult::Yes ? 0u : 1u);
     }
-    EXPECT_EQ(dm.TBFuncionarios.quantidade(), 1);
+    EXPECT_EQ(form->consulta().quantidade(), 1);
 }
 
 TEST_F(FuncionariosTest, ARefusedFieldShowsItsPageAndTakesTheFocus)
@@ -175,7 +175,7 @@ TEST_F(FuncionariosTest, ARefusedFieldShowsItsPageAndTakesTheFocus)
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Digite o nome do funcionário!!!")});
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), form->DBEditNome);
-    EXPECT_EQ(dm.TBFuncionarios.estado(), Consulta::Estado::Insercao);
+    EXPECT_EQ(form->consulta().estado(), Consulta::Estado::Insercao);
     EXPECT_EQ(quantos(), antes);
 }
 
@@ -187,17 +187,17 @@ TEST_F(FuncionariosTest, EnterMovesToTheNextFieldAndClearsTheSearch)
     QTest::keyClicks(form->DBEditNome, QStringLiteral("CARLOS"));
     QTest::keyClick(form->DBEditNome, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("DBEditENDERECO"));
-    EXPECT_EQ(dm.TBFuncionarios.campo(QStringLiteral("NOME")), fb::Value(QStringLiteral("CARLOS")));
+    EXPECT_EQ(form->consulta().campo(QStringLiteral("NOME")), fb::Value(QStringLiteral("CARLOS")));
     QTest::mouseClick(form->BtnCancela, Qt::LeftButton);
 
     // The search finds by the start of the name; ENTER clears it and keeps the row found.
     form->EditPesquisa->setFocus();
     QTest::keyClicks(form->EditPesquisa, QStringLiteral("BEA"));
-    EXPECT_EQ(dm.TBFuncionarios.quantidade(), 1);
+    EXPECT_EQ(form->consulta().quantidade(), 1);
     QTest::keyClick(form->EditPesquisa, Qt::Key_Return);
     EXPECT_TRUE(form->EditPesquisa->text().isEmpty());
-    EXPECT_EQ(dm.TBFuncionarios.quantidade(), 2);
-    EXPECT_EQ(dm.TBFuncionarios.campo(QStringLiteral("NOME")), fb::Value(QStringLiteral("BEATRIZ")));
+    EXPECT_EQ(form->consulta().quantidade(), 2);
+    EXPECT_EQ(form->consulta().campo(QStringLiteral("NOME")), fb::Value(QStringLiteral("BEATRIZ")));
 }
 
 TEST_F(FuncionariosTest, MarcaTodosSetsTheEightRightsAndNoOthers)
@@ -225,7 +225,7 @@ TEST_F(FuncionariosTest, MarcaTodosSetsTheEightRightsAndNoOthers)
 
     // Desmarca Todos, on the saved row: the eight back to 'N'.
     QTest::mouseClick(form->BtnDesmarcaTodos, Qt::LeftButton);
-    EXPECT_TRUE(dm.TBFuncionarios.editando());
+    EXPECT_TRUE(form->consulta().editando());
     QTest::mouseClick(form->BtnGrava, Qt::LeftButton);
     const fb::Row depois = funcionario(*linha.integer(QStringLiteral("CODIGO")));
     EXPECT_EQ(direitos(depois, TFuncionarios::colunasDireitos()), std::vector<QString>(8, QStringLiteral("N")));
@@ -253,7 +253,7 @@ TEST_F(FuncionariosTest, ANewEmployeeIsSavedOnlyWithAPassword)
     }
     EXPECT_EQ(vezes, 1);
     EXPECT_EQ(quantos(), antes);
-    EXPECT_EQ(dm.TBFuncionarios.estado(), Consulta::Estado::Insercao);
+    EXPECT_EQ(form->consulta().estado(), Consulta::Estado::Insercao);
     EXPECT_TRUE(form->BtnGrava->isEnabled());
 
     // An empty password and a confirmation that differs are refused; then two equal texts.
@@ -282,7 +282,7 @@ TEST_F(FuncionariosTest, ANewEmployeeIsSavedOnlyWithAPassword)
     const fb::Row linha = db.query(QStringLiteral("SELECT SENHA, PDV FROM FUNCIONARIOS WHERE NOME = 'CARLOS'")).front();
     EXPECT_TRUE(verifyPassword(QStringLiteral("segredo"), linha.string(QStringLiteral("SENHA"))));
     EXPECT_NE(linha.string(QStringLiteral("SENHA")), QStringLiteral("segredo"));
-    EXPECT_FALSE(dm.TBFuncionarios.editando());
+    EXPECT_FALSE(form->consulta().editando());
 
     // A saved employee with a password is saved without the dialog.
     digita(form->DBEditNome, QStringLiteral("CARLOS LIMA"));

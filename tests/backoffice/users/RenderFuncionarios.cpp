@@ -50,9 +50,9 @@ int main(int argc, char **argv)
     retaguarda::TFuncionarios form(dm);
     form.resize(760, 800);
     form.show();
-    dm.TBFuncionarios.localiza(QStringLiteral("NOME"), QStringLiteral("BEATRIZ MOURA SANTOS"));
+    form.consulta().localiza(QStringLiteral("NOME"), QStringLiteral("BEATRIZ MOURA SANTOS"));
     bool ok = retrato.grava(form, QStringLiteral("cadastro-funcionarios.png"));
-    dm.TBFuncionarios.localiza(QStringLiteral("NOME"), QStringLiteral("DENISE APARECIDA ROCHA"));
+    form.consulta().localiza(QStringLiteral("NOME"), QStringLiteral("DENISE APARECIDA ROCHA"));
     form.PageControl1->setCurrentIndex(2);
     ok = retrato.grava(form, QStringLiteral("cadastro-funcionarios-permissoes.png")) && ok;
     return ok ? 0 : 1;

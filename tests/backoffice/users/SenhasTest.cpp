@@ -162,7 +162,7 @@ TEST_F(SenhasTest, TheExpiryDateTypedInTheRegisterIsHonouredAtTheLogin)
         if (!*data)
             QTest::keyClick(form->DBEditExpiracao, Qt::Key_Delete);
         QTest::mouseClick(form->BtnGrava, Qt::LeftButton);
-        ASSERT_FALSE(dm.TBFuncionarios.editando());
+        ASSERT_FALSE(form->consulta().editando());
         EXPECT_EQ(funcionario(beatriz).isNull(QStringLiteral("EXPIRACAO")), !*data);
         const QStringList esperado = expirada ? QStringList{QStringLiteral("Tempo Limite do Usuário expirado !!!")}
                                               : QStringList{};
@@ -250,7 +250,7 @@ TEST_F(SenhasTest, ARefusedSaveOfAPasswordIsNoSuccess)
     };
     abre();
     vaiPara(QStringLiteral("BEATRIZ"));
-    dm.TBFuncionarios.BeforePost = recusa;
+    form->consulta().BeforePost = recusa;
     bool aberto = false;
     alteraSenha([&](TAlteraSenha &dialogo) {
         preenche(dialogo.Edit1, QStringLiteral("velha"));

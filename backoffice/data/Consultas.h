@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/dados/DefinicaoConsulta.h"
+
+#include <vector>
+
+// The back office's datasets, described once each in Consultas.cpp (the
+// selection, the search, the table, key and generator, the record rules). A
+// window makes its own from one: dm.cria(consultas::TBSecao, *this), or the
+// register form from its definition. Only the .cpp files that make datasets
+// include this header.
+namespace dolvero::retaguarda::consultas {
+
+extern const DefinicaoConsulta TBSecao;             // SECAO; search SECAO
+extern const DefinicaoConsulta TBSubsecao;          // SUBSECAO; search NOME
+extern const DefinicaoConsulta TBProdutos;          // PRODUTOS left join LABORATORIOS; search PRODUTO
+extern const DefinicaoConsulta TBMatPrimaProd;      // MATERIAPRIMAPRODUTOS join MATERIAPRIMA; :PRODUTO
+extern const DefinicaoConsulta TBMateriaPrima;      // MATERIAPRIMA; search CODIGO
+extern const DefinicaoConsulta TBLaboratorios;      // LABORATORIOS; search NOME
+extern const DefinicaoConsulta TBClassePreco;       // CLASSEPRECOS; search NOME
+extern const DefinicaoConsulta TBClientes;          // CLIENTES; search NOME
+extern const DefinicaoConsulta TBPesAutor;          // PESAUTOR of the customer :CODIGO
+extern const DefinicaoConsulta TBDescontoClientes;  // DESCONTOCLIENTESUBSECAO join SUBSECAO; :CODIGOCLIENTE
+extern const DefinicaoConsulta TBConvenios;         // CONVENIOS; search NOME (internal code or name)
+extern const DefinicaoConsulta TBConvSecao;         // DESCONTOCONVENIOSUBSECAO left join SUBSECAO; :CONVENIO
+extern const DefinicaoConsulta TBFornecedores;      // FORNECEDORES; search NOME
+extern const DefinicaoConsulta TBFuncionarios;      // FUNCIONARIOS; search NOME
+extern const DefinicaoConsulta TBPadrao;            // PADRAO: the company
+extern const DefinicaoConsulta TBKSAut;             // KSAUT: the terminals
+extern const DefinicaoConsulta TBECF;               // ECF, its first row
+extern const DefinicaoConsulta TBFormasPag;         // FORMASPAGAMENTO; search NOME
+extern const DefinicaoConsulta TBCartoes;           // CARTOES; search DESCRICAO
+extern const DefinicaoConsulta TBContaBancaria;     // BANCOS; search NOME
+extern const DefinicaoConsulta TBBancos;            // BANCOS; search NOME
+extern const DefinicaoConsulta TBDebitoAutomatico;  // DEBITOAUTOMATICO; :CLIENTE
+extern const DefinicaoConsulta TBAuxCobranca;       // AUXCOBRANCAS
+extern const DefinicaoConsulta TBSelInd;            // COBRANCAINDIVIDUAL, by name
+extern const DefinicaoConsulta TBCarta;             // CONFIGURACAOCARTACOBRANCA; search DESCRICAO
+extern const DefinicaoConsulta TBConfigEMail;       // CONFIGURACAOEMAIL
+extern const DefinicaoConsulta TBLancFin;           // LANCAMENTOSFINANCEIROS with DESCTIPO; search NOME
+extern const DefinicaoConsulta TBContas;            // CONTASFINANCEIRAS; search NOME
+extern const DefinicaoConsulta TBDespesasReceitas;  // DESPESASERECEITAS with its account, supplier and ledger item
+extern const DefinicaoConsulta TBCheques;           // CHEQUES
+extern const DefinicaoConsulta TBAuxParc;           // AUXPARCELAMENTO; :CAIXA
+extern const DefinicaoConsulta TBAuxConvenio;       // AUXCALCULAVALORCONVENIO; :CAIXA
+extern const DefinicaoConsulta TBSessaoCaixa;       // SESSAOCAIXA
+extern const DefinicaoConsulta TBInvInicial;        // INVENTARIOINICIAL join PRODUTOS left join LABORATORIOS
+extern const DefinicaoConsulta TBAuxEtiq;           // AUXETIQUETAPRODUTOS; :CAIXA
+extern const DefinicaoConsulta TBConfigNota;        // CONFIGURACAONOTASFISCAIS; search DESCRICAO
+extern const DefinicaoConsulta TBAuxCadNota;        // AUXCADASTRANOTA; :CAIXA
+extern const DefinicaoConsulta TBAuxNota;           // AUXDADOSNOTA; :CAIXA
+extern const DefinicaoConsulta TBAltNota;           // NOTASENTRADASESAIDAS; :DATAINICIAL, :DATAFINAL
+extern const DefinicaoConsulta TBValidacao;         // VALIDACAOANVISA, by DATA, HORA
+extern const DefinicaoConsulta TBFPVendas;          // VENDASFARMACIAPOPULAR; :DATAINICIAL, :DATAFINAL
+extern const DefinicaoConsulta TBFPIVendas;         // ITENSVENDAFARMACIAPOPULAR with SALDO; :CODIGOVENDA
+extern const DefinicaoConsulta TBEntregas;          // ENTREGAS; :NOME, :DATAINICIAL, :DATAFINAL, :ENTREGUE
+extern const DefinicaoConsulta TBEntregadores;      // ENTREGADORES; search NOME
+extern const DefinicaoConsulta TBSetorEntrega;      // SETORESENTREGA; search NOME
+extern const DefinicaoConsulta DataServidor;        // the server's date (DATA)
+extern const DefinicaoConsulta QExec;               // a free statement
+extern const DefinicaoConsulta NumRegistro;         // a free statement
+
+// Every definition above.
+const std::vector<const DefinicaoConsulta *> &todas();
+
+} // namespace dolvero::retaguarda::consultas

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/dados/DefinicaoConsulta.h"
+
+// The checkout's datasets, described once each in Consultas.cpp. The sale
+// screen and its forms share the data module's one of each (one screen at a
+// time works on them); another window makes its own: dm.cria(consultas::X, *this).
+namespace dolvero::pos::consultas {
+
+extern const DefinicaoConsulta TBAuxVendas;          // the terminal's sale items (AUXVENDAS); :CAIXA
+extern const DefinicaoConsulta TBAuxCartao;          // AUXCARTAO; :CAIXA
+extern const DefinicaoConsulta TBAuxCheques;         // AUXCHEQUES; :CAIXA
+extern const DefinicaoConsulta TBAuxParc;            // AUXPARCELAMENTO; :CAIXA
+extern const DefinicaoConsulta TBAuxProd;            // AUXSELECIONAPRODUTO; :CAIXA
+extern const DefinicaoConsulta TBSessaoCaixa;        // the open session of :TERMINAL
+extern const DefinicaoConsulta TBPadrao;             // PADRAO: the company
+extern const DefinicaoConsulta TBFuncionarios;       // the employees with their rights
+extern const DefinicaoConsulta TBConvenios;          // CONVENIOS
+extern const DefinicaoConsulta TBClientes;           // customers with their agreement; :PROCURA
+extern const DefinicaoConsulta TBParcelas;           // a customer's open instalments; :CODIGO
+extern const DefinicaoConsulta TBAuxFarmaciaPopular; // PREAUTORIZACAOFP
+extern const DefinicaoConsulta TBKS_Aut;             // KSAUT, read
+extern const DefinicaoConsulta TBCadKSAut;           // KSAUT, written
+extern const DefinicaoConsulta DataServidor;         // the server's date and time
+extern const DefinicaoConsulta QEXEC;                // free statements
+extern const DefinicaoConsulta TBTemp;
+extern const DefinicaoConsulta TBOnLine;
+
+} // namespace dolvero::pos::consultas
