@@ -87,7 +87,7 @@ TEST_P(AutenticaFPTest, ElevenDigitsShowAsACpfAndThePasswordTypedIsGivenBack)
 // password for the service, not the password of whoever is logged in.
 TEST_P(AutenticaFPTest, AnEmployeeCodeBringsThatEmployeesCpfAndPassword)
 {
-    dm->iniciaSessao(UsuarioSessao{.codigo = 1, .nome = QStringLiteral("ADMINISTRADOR")});
+    dm->iniciaSessao(UsuarioSessao{.codigo = 1, .nome = QStringLiteral("ADMINISTRADOR"), .direitos = {}});
     const Resultado r = identifica([&](TFrmAutenticaFP &form) {
         typeText(form, QStringLiteral("50"));
         pressKey(form, Qt::Key_Return);

@@ -372,21 +372,95 @@ TEST_F(ExtornaFPTest, NothingIsSentWhenTheReversalCannotStart)
     }
 }
 
-// A call that gets no answer reaches the operator with its reason; nothing is
-// recorded and what was typed stays.
-TEST_F(ExtornaFPTest, ACallWithoutAnAnswerRecordsNothing)
+// A call that gets no answer, a SOAP fault or an answer that cannot be read
+// reaches the operator with its reason; nothing is recorded and what was
+// typed stays, to be sent again.
+TEST_F(ExtornaFPTest, ACallWithoutAnAnswerRecordsNothingAndKeepsWhatWasTyped)
 {
-    servico.servidor->responde({}, 200, ServidorHttps::Modo::Fecha);
+    const QByteArray falha = QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><soapenv:Fault>"
+        "<faultcode>soapenv:Server.userException</faultcode>"
+        "<faultstring>Usuário ou senha do vendedor inválidos</faultstring>"
+        "</soapenv:Fault></soapenv:Body></soapenv:Envelope>");
+    const QByteArray valida = respostaEstorno(QStringLiteral("00E"), QStringLiteral("ok"),
+                                              {{Losartana, QStringLiteral("ESTORNO OK"), QStringLiteral("30")}});
+    const QString outroCA = servico.caDeOutroServidor();
+    struct Caso
+    {
+        const char *nome;
+        QByteArray corpo;
+        int status;
+        ServidorHttps::Modo modo;
+        QString servidor; // the production host
+        QString arquivoCA;
+        std::size_t pedidos; // requests the test's server got
+        QString mensagem;    // what the error box says, in part
+    };
+    const std::vector<Caso> casos = {
+        {"falha SOAP", falha, 500, ServidorHttps::Modo::Normal, QStringLiteral("127.0.0.1"), {}, 1,
+         QStringLiteral("O serviço do Farmácia Popular recusou a operação: Usuário ou senha do vendedor inválidos")},
+        {"resposta cortada", valida.left(valida.size() - 40), 200, ServidorHttps::Modo::Normal,
+         QStringLiteral("127.0.0.1"), {}, 1, QStringLiteral("A resposta do serviço do Farmácia Popular não pôde ser lida")},
+        {"conexão fechada", valida, 200, ServidorHttps::Modo::Fecha, QStringLiteral("127.0.0.1"), {}, 1,
+         QStringLiteral("Falha na comunicação com o serviço do Farmácia Popular")},
+        {"certificado não confiável", valida, 200, ServidorHttps::Modo::Normal, QStringLiteral("127.0.0.1"), outroCA, 0,
+         QStringLiteral("Falha na comunicação com o serviço do Farmácia Popular")},
+        // Nothing listens on port 9443 of this loopback address.
+        {"porta fechada", valida, 200, ServidorHttps::Modo::Normal, QStringLiteral("127.0.0.2"), {}, 0,
+         QStringLiteral("Falha na comunicação com o serviço do Farmácia Popular")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        servico.configura(computador.pasta.path(), c.servidor, c.arquivoCA);
+        servico.servidor->esquecePedidos();
+        servico.servidor->responde(c.corpo, c.status, c.modo);
+        respostas = RespostasEmOrdem();
+        abre([&](TExtornaFP &janela) {
+            extorna(janela, {{0, QStringLiteral("1")}, {1, QStringLiteral("2")}});
+            EXPECT_FALSE(janela.mostrandoRecibo());
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+            EXPECT_TRUE(janela.BitBtn2->isEnabled());
+            EXPECT_EQ(janela.TBFPIVendas.linhas()[1].quantity(QStringLiteral("QUANTIDADEAEXTORNAR")),
+                      Quantity::fromRaw(2000));
+        });
+        ASSERT_EQ(respostas.perguntas.size(), 1u);
+        EXPECT_EQ(respostas.perguntas[0].kind, MessageKind::Error);
+        EXPECT_TRUE(respostas.perguntas[0].text.contains(c.mensagem)) << respostas.perguntas[0].text.toStdString();
+        EXPECT_EQ(servico.pedidos().size(), c.pedidos);
+        EXPECT_TRUE(extornos().empty());
+        EXPECT_EQ(item(1), (EstadoItem{QStringLiteral("1,0000"), QStringLiteral("1,0000")}));
+        EXPECT_EQ(item(2), (EstadoItem{QStringLiteral("0,0000"), QStringLiteral("2,0000")}));
+        EXPECT_TRUE(logNaoRegistrados().isEmpty());
+    }
+}
+
+// An employee's code at the identification sends that employee's CPF, as
+// digits, and that employee's own password for the service, not the
+// session user's.
+TEST_F(ExtornaFPTest, AnEmployeeCodeSendsThatEmployeesCpfAndPassword)
+{
+    servico.servidor->responde(respostaEstorno(QStringLiteral("02E"), QStringLiteral("Vendedor sem permissão"), {}));
+    identifica = [](TFrmAutenticaFP &form) {
+        typeText(form, QStringLiteral("50"));
+        pressKey(form, Qt::Key_Return);
+        pressKey(form, Qt::Key_Return);
+    };
+    QStringList recibo;
     abre([&](TExtornaFP &janela) {
-        extorna(janela, {{0, QStringLiteral("1")}});
-        EXPECT_FALSE(janela.mostrandoRecibo());
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        extorna(janela, {{1, QStringLiteral("1")}});
+        recibo = janela.recibo();
     });
-    ASSERT_EQ(respostas.perguntas.size(), 1u);
-    EXPECT_EQ(respostas.perguntas[0].kind, MessageKind::Error);
-    EXPECT_EQ(servico.pedidos().size(), 1u);
+    const std::vector<QByteArray> pedidos = servico.pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(valores(pedidos[0], QStringLiteral("usuarioVendedor")), QStringList{QStringLiteral("98765432100")});
+    EXPECT_EQ(valores(pedidos[0], QStringLiteral("senhaVendedor")), QStringList{QStringLiteral("senha-da-maria")});
+    // An answer without medicines: its head and the last line, nothing recorded.
+    EXPECT_EQ(recibo, (QStringList{QStringLiteral("EXTORNO NÃO AUTORIZADO"), QString(),
+                                   QStringLiteral("Vendedor sem permissão"), QString(),
+                                   QStringLiteral("TECLE ESC PARA SAIR OU ESPAÇO PARA IMPRIMIR")}));
     EXPECT_TRUE(extornos().empty());
-    EXPECT_EQ(item(1), (EstadoItem{QStringLiteral("1,0000"), QStringLiteral("1,0000")}));
+    EXPECT_EQ(item(2).aExtornar, QStringLiteral("1,0000"));
 }
 
 // A medicine the service reversed that the database refuses (here: more

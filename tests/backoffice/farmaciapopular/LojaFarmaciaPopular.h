@@ -113,14 +113,21 @@ public:
         configura(pastaPrograma, QStringLiteral("127.0.0.1"));
     }
 
-    // The section of the service in dolvero.ini, with this production host.
-    void configura(const QString &pastaPrograma, const QString &servidorProducao)
+    // The section of the service in dolvero.ini, with this production host
+    // and CA file (by default the certificate of the test's server).
+    void configura(const QString &pastaPrograma, const QString &servidorProducao, const QString &arquivoCA = {})
     {
         IniFile(withTrailingSlash(pastaPrograma) + DolveroIniName)
             .writeStrings(farmaciapopular::ConfiguracaoServicoFP::Secao,
                           {{QStringLiteral("Namespace"), QStringLiteral("http://servico.farmaciapopular.invalid/")},
                            {QStringLiteral("ServidorProducao"), servidorProducao},
-                           {QStringLiteral("ArquivoCA"), certificado_.certificado}});
+                           {QStringLiteral("ArquivoCA"), arquivoCA.isEmpty() ? certificado_.certificado : arquivoCA}});
+    }
+
+    // A certificate that trusts another server than the test's.
+    QString caDeOutroServidor()
+    {
+        return CertificadoTeste::cria(pasta_.path(), QStringLiteral("outro")).certificado;
     }
 
     // The bodies of the requests received so far.
