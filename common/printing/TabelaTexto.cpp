@@ -37,35 +37,6 @@ QString semBrancosAoFim(QString linha)
     return linha;
 }
 
-// The words of a text in lines of at most `largura` characters; a word
-// longer than that is broken. At least one line.
-QStringList quebra(const QString &texto, int largura)
-{
-    QStringList linhas;
-    QString atual;
-    for (QString palavra : text::trimBlanks(texto).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        while (palavra.size() > largura) {
-            if (!atual.isEmpty()) {
-                linhas << atual;
-                atual.clear();
-            }
-            linhas << palavra.left(largura);
-            palavra = palavra.mid(largura);
-        }
-        if (atual.isEmpty())
-            atual = palavra;
-        else if (atual.size() + 1 + palavra.size() <= largura)
-            atual += QLatin1Char(' ') + palavra;
-        else {
-            linhas << atual;
-            atual = palavra;
-        }
-    }
-    if (!atual.isEmpty() || linhas.isEmpty())
-        linhas << atual;
-    return linhas;
-}
-
 } // namespace
 
 TabelaTexto::TabelaTexto(const TabelaRelatorio &tabela, int largura)
@@ -109,7 +80,7 @@ QStringList TabelaTexto::linhas(const fb::Row &linha) const
         if (c.numero())
             pedacos.push_back({text::trimBlanks(texto)});
         else if (c.estica)
-            pedacos.push_back(quebra(texto, caracteres(i)));
+            pedacos.push_back(text::quebraTexto(texto, caracteres(i)));
         else
             pedacos.push_back({text::ajustaespaco(texto, caracteres(i))});
         quantas = std::max(quantas, pedacos.back().size());
