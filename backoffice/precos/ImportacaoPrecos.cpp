@@ -71,11 +71,27 @@ std::optional<std::vector<ErroImportacao>> ImportacaoPrecos::importa(const Scrip
     });
 }
 
+namespace {
+
+// A text of several lines (the database's texts often are, and a quoted
+// value may be) as lines of the log, the first after its caption.
+QStringList comLegenda(const QString &legenda, const QString &texto)
+{
+    QString normalizado = texto;
+    normalizado.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linhas = normalizado.split(QLatin1Char('\n'));
+    linhas.first().prepend(legenda);
+    return linhas;
+}
+
+} // namespace
+
 QStringList ImportacaoPrecos::linhasDoLog(const std::vector<ErroImportacao> &erros)
 {
     QStringList linhas;
     for (const ErroImportacao &erro : erros)
-        linhas << QStringLiteral("ERRO: ") + erro.erro << QStringLiteral("SQL: ") + erro.sql << QString();
+        linhas << comLegenda(QStringLiteral("ERRO: "), erro.erro) << comLegenda(QStringLiteral("SQL: "), erro.sql)
+               << QString();
     linhas << QStringLiteral("PRESSIONE ESC PARA SAIR!!!");
     return linhas;
 }

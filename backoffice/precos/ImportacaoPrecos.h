@@ -52,6 +52,8 @@ public:
 
     // The lines of ERRO_IMPORTACAO.LOG: "ERRO: " + the error, "SQL: " + the
     // statement and an empty line for each, then "PRESSIONE ESC PARA SAIR!!!".
+    // An error or statement of several lines keeps them, each a line of the
+    // log.
     static QStringList linhasDoLog(const std::vector<ErroImportacao> &erros);
 
 private:
