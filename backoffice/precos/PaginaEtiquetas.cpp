@@ -6,15 +6,6 @@ namespace dolvero::retaguarda {
 
 namespace {
 
-QString semBrancosAoFim(QString linha)
-{
-    qsizetype fim = linha.size();
-    while (fim > 0 && linha[fim - 1] == QLatin1Char(' '))
-        --fim;
-    linha.truncate(fim);
-    return linha;
-}
-
 // The lines of one label, each at least the label's width.
 QStringList linhasDaEtiqueta(const Etiqueta &etiqueta)
 {
@@ -47,7 +38,7 @@ QStringList paginaEtiquetas(const std::vector<Etiqueta> &etiquetas)
             }
         }
         for (const QString &linha : fileira)
-            pagina << semBrancosAoFim(linha);
+            pagina << text::semBrancosAoFim(linha);
     }
     return pagina;
 }

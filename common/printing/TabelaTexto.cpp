@@ -28,15 +28,6 @@ void escreve(QString &linha, int coluna, const QString &pedaco)
     linha.replace(coluna, pedaco.size(), pedaco);
 }
 
-QString semBrancosAoFim(QString linha)
-{
-    qsizetype fim = linha.size();
-    while (fim > 0 && linha[fim - 1] == QLatin1Char(' '))
-        --fim;
-    linha.truncate(fim);
-    return linha;
-}
-
 } // namespace
 
 TabelaTexto::TabelaTexto(const TabelaRelatorio &tabela, int largura)
@@ -67,7 +58,7 @@ QString TabelaTexto::titulos() const
         escreve(linha, inicio_[i], c.numero() ? aDireita(titulo, caracteres(i), false)
                                               : text::ajustaespaco(titulo, caracteres(i)));
     }
-    return semBrancosAoFim(linha);
+    return text::semBrancosAoFim(linha);
 }
 
 QStringList TabelaTexto::linhas(const fb::Row &linha) const
@@ -91,7 +82,7 @@ QStringList TabelaTexto::linhas(const fb::Row &linha) const
         for (std::size_t i = 0; i < colunas_.size(); ++i) {
             const QString pedaco = pedacos[i].value(n);
             // One blank at least after what the line holds.
-            const int livre = int(semBrancosAoFim(texto).size()) + (texto.trimmed().isEmpty() ? 0 : 1);
+            const int livre = int(text::semBrancosAoFim(texto).size()) + (texto.trimmed().isEmpty() ? 0 : 1);
             if (colunas_[i].numero()) {
                 // Right-aligned at the column's end; a wider number takes the
                 // blanks on its left, then pushes the line on.
@@ -101,7 +92,7 @@ QStringList TabelaTexto::linhas(const fb::Row &linha) const
                 escreve(texto, std::max(inicio_[i], livre), pedaco);
             }
         }
-        resultado << semBrancosAoFim(texto);
+        resultado << text::semBrancosAoFim(texto);
     }
     return resultado;
 }
@@ -131,7 +122,7 @@ QStringList TabelaTexto::totais(const QString &legenda, const std::vector<std::p
         const int espaco = primeira - 1;
         if (espaco > 0 && !legenda.isEmpty())
             escreve(linha, 0, aDireita(legenda.toUpper(), espaco, false));
-        resultado << semBrancosAoFim(regua) << semBrancosAoFim(linha);
+        resultado << text::semBrancosAoFim(regua) << text::semBrancosAoFim(linha);
     }
     if (!legendaConta.isEmpty())
         resultado << legendaConta.toUpper() + QLatin1Char(' ') + QString::number(contagem);

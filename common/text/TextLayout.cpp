@@ -50,6 +50,14 @@ QString trimBlanks(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
+QString semBrancosAoFim(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end).toString();
+}
+
 QStringList quebraTexto(QStringView text, int width)
 {
     QStringList lines;

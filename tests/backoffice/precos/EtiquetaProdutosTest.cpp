@@ -319,6 +319,45 @@ TEST_F(EtiquetaProdutosTest, NothingToAddRemoveOrPrintIsSaidAndRemovingAllIsAske
     EXPECT_FALSE(QFile::exists(computador.porta()));
 }
 
+TEST_F(EtiquetaProdutosTest, APortThatCannotBeOpenedOrADateThatIsNoDateIsSaid)
+{
+    DolveroConfig(computador.pasta.path()).setPortaMatricial(QDir(computador.pasta.path()).filePath(QStringLiteral("nao/ha/LPT1")));
+    abre([&](TFrmEtiquetaProdutos &janela) {
+        lanca(janela, QStringLiteral("7896004700014"), 1);
+        aperta(janela.BtnImprimir);
+        aperta(janela.RBNota);
+        retype(janela.EditDataFinal, QStringLiteral("31022026"));
+        aperta(janela.BtnPesquisar);
+        EXPECT_EQ(QApplication::focusWidget(), janela.EditDataFinal);
+    });
+    ASSERT_EQ(mensagens.asked.size(), 2u);
+    EXPECT_EQ(mensagens.asked[0].kind, MessageKind::Error);
+    EXPECT_TRUE(mensagens.asked[0].text.contains(QStringLiteral("nao/ha/LPT1"))) << mensagens.asked[0].text.toStdString();
+    EXPECT_EQ(mensagens.asked[1].text, QStringLiteral("Data inválida!!!"));
+    // The labels stay written for the terminal, to print again.
+    EXPECT_EQ(etiquetas(7).size(), 1);
+}
+
+TEST(EtiquetasSemTerminal, AComputerWithoutATerminalNumberIsToldAndWritesNothing)
+{
+    ShopDatabase db;
+    cadastraProdutos(db);
+    ScratchDir pasta;
+    TDatacliente dm(pasta.path());
+    db.connect(dm);
+    MessageRecorder mensagens;
+    DialogHost::ScopedAnswers atende(mensagens.answerer(), [](QDialog &form) {
+        auto &janela = dynamic_cast<TFrmEtiquetaProdutos &>(form);
+        lanca(janela, QStringLiteral("7896004700014"), 1);
+        aperta(janela.BtnImprimir);
+        pressKey(janela, Qt::Key_Escape);
+    });
+    TFrmEtiquetaProdutos janela(dm);
+    DialogHost::exec(janela);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Este computador não tem número de terminal registrado!!!")});
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT 1 FROM AUXETIQUETAPRODUTOS")).empty());
+}
+
 TEST_F(EtiquetaProdutosTest, TheCountAndThePriceAreChangedInTheSelectionsGrid)
 {
     abre([&](TFrmEtiquetaProdutos &janela) {

@@ -184,6 +184,22 @@ TEST_F(ExportaPrecoTest, AMailThatCannotBeOpenedKeepsTheWindowOpenWithItsFiles)
     EXPECT_EQ(inflado(), readBytes(Fixture));
 }
 
+TEST_F(ExportaPrecoTest, AScriptThatCannotBeWrittenIsSaidAndNeitherCompressedNorMailed)
+{
+    cadastraCatalogoPrecos(db);
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(TFrmExportaPreco::ArquivoSql)); // a folder in the file's place
+    abre([&](TFrmExportaPreco &janela) {
+        gera(janela);
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_TRUE(janela.BtnGerar->isEnabled());
+    });
+    ASSERT_EQ(mensagens.asked.size(), 1u);
+    EXPECT_TRUE(mensagens.asked[0].text.startsWith(QStringLiteral("Falha ao gravar o arquivo ")))
+        << mensagens.asked[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo(TFrmExportaPreco::ArquivoExp)));
+    EXPECT_TRUE(chamadas.isEmpty());
+}
+
 TEST_F(ExportaPrecoTest, ATypedDateThatIsNoDateIsRefusedAndWritesNothing)
 {
     cadastraCatalogoPrecos(db);

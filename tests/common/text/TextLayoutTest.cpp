@@ -53,6 +53,13 @@ TEST(Ajustaespaco, TrimsThenPadsOrCutsToExactlyTheWidth)
             << QString::fromUtf16(c.text).toStdString() << " / " << c.width;
 }
 
+TEST(SemBrancosAoFim, TakesOnlyTheBlanksAtTheEnd)
+{
+    EXPECT_EQ(semBrancosAoFim(u"  A B   "), u"  A B"_qs);
+    EXPECT_EQ(semBrancosAoFim(u"   "), QString());
+    EXPECT_EQ(semBrancosAoFim(u"A\t"), u"A\t"_qs);
+}
+
 TEST(QuebraTexto, WrapsWordsInTheWidthAndBreaksOnlyAWordLongerThanIt)
 {
     const struct {
