@@ -93,6 +93,13 @@ void cadastraAnalise(const ShopDatabase &db)
     db.execute(venda, {std::int64_t(10), fb::Numeric{1000, 3}, fb::Numeric{500, 2}, fb::Value{}});
     db.execute(QStringLiteral("INSERT INTO VENDAS (DATA, HORA, CODIGOPRODUTO, QUANTIDADE, PRECOTOTAL, CANCELAMENTO)"
                               " VALUES (CURRENT_DATE, '11:00', 'P1', 50, 100, CURRENT_DATE)"));
+    // P3 was bought and sold today in a quantity of none: no unit value.
+    db.execute(QStringLiteral("INSERT INTO NOTASENTRADASESAIDAS (SEQUENCIAL, DATA, DATAEMISSAO, NOME, NATUREZA)"
+                              " VALUES (5, CURRENT_DATE, CURRENT_DATE, 'FORNECEDOR DE BRINDES', 'E')"));
+    db.execute(QStringLiteral("INSERT INTO ITENSENTRADASESAIDAS (SEQNOTAFISCAL, ITEM, CODIGOPRODUTO, QUANTIDADE, TOTAL,"
+                              " NATUREZA) VALUES (5, 1, 'P3', 0, 10, 'E')"));
+    db.execute(QStringLiteral("INSERT INTO VENDAS (DATA, HORA, CODIGOPRODUTO, QUANTIDADE, PRECOTOTAL)"
+                              " VALUES (CURRENT_DATE, '09:00', 'P3', 0, 5)"));
 }
 
 class AuxComprasTest : public ::testing::Test
@@ -200,12 +207,14 @@ TEST_F(AuxComprasTest, ShowsTheLastPurchaseAndSaleAndWhatWasBoughtAndSoldInSeven
          {QString(), QString(), QString(), QStringLiteral("0,000"), QStringLiteral("0,000"), QString(), QString(),
           QStringLiteral("0,000"), QStringLiteral("0,000"), QStringLiteral("4,000"), QString(),
           QStringLiteral("PARACETAMOL")}},
-        // No presentation, laboratory nor subclass.
+        // No presentation, laboratory nor subclass; bought and sold in a
+        // quantity of none, so without a unit value.
         {"algodão",
          {QStringLiteral("P3"), QStringLiteral("ALGODÃO"), QStringLiteral("NÃO DEFINIDO"),
           QStringLiteral("NÃO DEFINIDO"), QStringLiteral("1,00"), QStringLiteral("2,00")},
-         {QString(), QString(), QString(), QStringLiteral("0,000"), QStringLiteral("0,000"), QString(), QString(),
-          QStringLiteral("0,000"), QStringLiteral("0,000"), QString(), QString(), QString()}},
+         {QStringLiteral("FORNECEDOR DE BRINDES"), QString(), data(0), QStringLiteral("0,000"),
+          QStringLiteral("0,000"), data(0), QString(), QStringLiteral("0,000"), QStringLiteral("0,000"), QString(),
+          QString(), QString()}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
