@@ -22,7 +22,7 @@ using namespace dolvero::test;
 
 namespace {
 
-const QString Fixture = QStringLiteral(DOLVERO_PRECOS_DADOS "/EXPORTAPRODUTOS.SQL");
+const QString ScriptEsperado = QStringLiteral(DOLVERO_PRECOS_DADOS "/EXPORTAPRODUTOS.SQL");
 
 class ExportaPrecoTest : public ModuloRetaguarda
 {
@@ -93,7 +93,7 @@ TEST_F(ExportaPrecoTest, WritesTheWholeCatalogueAsTheScriptCompressesItAndOpensT
     EXPECT_EQ(resultado, ModalResult::Ok);
     EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
 
-    const QByteArray esperado = readBytes(Fixture);
+    const QByteArray esperado = readBytes(ScriptEsperado);
     ASSERT_FALSE(esperado.isEmpty());
     const QByteArray escrito = readBytes(arquivo(TFrmExportaPreco::ArquivoSql));
     EXPECT_EQ(escrito, esperado) << escrito.toStdString();
@@ -166,7 +166,7 @@ TEST_F(ExportaPrecoTest, OnlyWhatChangedSinceTheTypedDateAndNothingAtAllWritesNo
         gera(janela);
     });
     EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
-    EXPECT_EQ(readBytes(arquivo(TFrmExportaPreco::ArquivoSql)), readBytes(Fixture));
+    EXPECT_EQ(readBytes(arquivo(TFrmExportaPreco::ArquivoSql)), readBytes(ScriptEsperado));
 }
 
 TEST_F(ExportaPrecoTest, AMailThatCannotBeOpenedKeepsTheWindowOpenWithItsFiles)
@@ -181,7 +181,7 @@ TEST_F(ExportaPrecoTest, AMailThatCannotBeOpenedKeepsTheWindowOpenWithItsFiles)
     EXPECT_EQ(chamadas.size(), 1);
     EXPECT_EQ(mensagens.texts(),
               (QStringList{QStringLiteral("Erro tentando mandar E-Mail..."), TFrmExportaPreco::FalhaAnexar}));
-    EXPECT_EQ(inflado(), readBytes(Fixture));
+    EXPECT_EQ(inflado(), readBytes(ScriptEsperado));
 }
 
 TEST_F(ExportaPrecoTest, AScriptThatCannotBeWrittenIsSaidAndNeitherCompressedNorMailed)

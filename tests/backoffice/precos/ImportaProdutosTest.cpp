@@ -35,7 +35,7 @@ using namespace dolvero::test;
 
 namespace {
 
-const QString Fixture = QStringLiteral(DOLVERO_PRECOS_DADOS "/EXPORTAPRODUTOS.SQL");
+const QString ScriptExportado = QStringLiteral(DOLVERO_PRECOS_DADOS "/EXPORTAPRODUTOS.SQL");
 const QString Laboratorio = QStringLiteral("UPDATE OR INSERT INTO LABORATORIOS(CODIGO, NOME) VALUES(");
 
 // Every row of the tables the script writes, each value as the forms show
@@ -173,14 +173,14 @@ TEST_F(ImportaProdutosTest, TheCatalogueOfOneShopArrivesAtAnotherAsTheFileWrites
               QStringLiteral("3,000"));
     // The transport file is gone; the inflated script stays; no log.
     EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("loja1.exp"))));
-    EXPECT_EQ(readBytes(arquivo(TFrmImportaProdutos::ArquivoSql)), readBytes(Fixture));
+    EXPECT_EQ(readBytes(arquivo(TFrmImportaProdutos::ArquivoSql)), readBytes(ScriptExportado));
     EXPECT_FALSE(QFile::exists(arquivo(TFrmImportaProdutos::ArquivoLog)));
 }
 
 TEST_F(ImportaProdutosTest, AFailingLineIsLoggedAndShownWhileTheOthersApply)
 {
     // A product naming a raw material this shop lacks, between two good lines.
-    QByteArray script = readBytes(Fixture);
+    QByteArray script = readBytes(ScriptExportado);
     const QByteArray falha =
         "UPDATE OR INSERT INTO PRODUTOS(CODIGO, PRODUTO, PRECOCUSTO, LUCRO, PRECOVENDA, PRECOCUSTOGLOBAL, DESCONTO, "
         "UNIDADE, TRIBUTACAO, ALIQUOTA, BASECALCULO, FORNECEDOR, LABORATORIO, SECAO, SUBSECAO, INICIOPROM, FINALPROM, "
@@ -253,7 +253,7 @@ TEST_F(ImportaProdutosTest, ALineThatIsNotOneOfTheExportsStatementsIsRefusedAndR
 
 TEST_F(ImportaProdutosTest, ADamagedOrShortFileChangesNothingAndStays)
 {
-    const QByteArray inteiro = zlibDe(readBytes(Fixture));
+    const QByteArray inteiro = zlibDe(readBytes(ScriptExportado));
     const struct
     {
         const char *nome;
@@ -261,7 +261,7 @@ TEST_F(ImportaProdutosTest, ADamagedOrShortFileChangesNothingAndStays)
     } casos[] = {
         {"CURTO.EXP", inteiro.left(inteiro.size() / 2)},
         {"VAZIO.EXP", QByteArray()},
-        {"TEXTO.EXP", readBytes(Fixture)},
+        {"TEXTO.EXP", readBytes(ScriptExportado)},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -284,7 +284,7 @@ TEST_F(ImportaProdutosTest, ADamagedOrShortFileChangesNothingAndStays)
 
 TEST_F(ImportaProdutosTest, AConnectionLostBeforeTheCommitAppliesNothing)
 {
-    exp(readBytes(Fixture));
+    exp(readBytes(ScriptExportado));
     fb::Transaction leitura(dm.IBDolvero, fb::TransactionOptions::reading());
     const std::int64_t conexao = *fb::toInteger(
         dm.IBDolvero.query(leitura, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).front().at(0));
