@@ -476,7 +476,8 @@ TEST_F(GravacaoDaVenda, CreditSaleAndReceiptsShowTheProcedureRefusalAndChangeNot
         QString mensagem;
     };
     const Caso casos[] = {
-        {"a prazo", TPDV::VendaAPrazo, QStringLiteral("PROC_EXECVENDAPRAZO ainda não está disponível nesta versão.")},
+        // No customer was chosen for the credit sale.
+        {"a prazo", TPDV::VendaAPrazo, QStringLiteral("Selecione o cliente da venda a prazo!!!")},
         {"recebimento", TPDV::Recebimento, QStringLiteral("PROC_EXECUTABAIXA ainda não está disponível nesta versão.")},
         {"convenio", TPDV::Convenio, QStringLiteral("PROC_EXECUTABAIXACONVENIO ainda não está disponível nesta versão.")},
     };
