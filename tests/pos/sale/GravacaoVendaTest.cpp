@@ -5,6 +5,7 @@
 #include "common/ui/Clock.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/Wait.h"
+#include "pos/pagamentos/FormulariosPagamento.h"
 #include "pos/sale/GravacaoVenda.h"
 #include "pos/sale/ItemNaVenda.h"
 #include "pos/sale/QuadroVenda.h"
@@ -139,6 +140,7 @@ protected:
         };
         tecla(Qt::Key_F12);
         RegistroFormularios::retira(QStringLiteral("TFormaPagamento"));
+        RegistraFormulariosPagamento(); // the program's own again
         outroFormulario = nullptr;
         ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaFinal));
     }
