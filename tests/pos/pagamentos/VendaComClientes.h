@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/ui/Clock.h"
+#include "common/ui/CurrencyEdit.h"
+#include "pos/pagamentos/TSelClientes.h"
+#include "pos/sale/QuadroVenda.h"
+#include "tests/pos/sale/CatalogoDeTeste.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace dolvero::test {
+
+// The sale screen over the small catalogue, on 15/05/2024 (the terminal's
+// clock), with customers that the tests insert: the customer choice finds
+// them by name.
+class VendaComClientes : public VendaComCatalogo
+{
+protected:
+    static inline const QDate Hoje{2024, 5, 15};
+
+    // A customer; `colunas` and `valores` add columns of CLIENTES
+    // (", LIMITEDECOMPRA" and ", 100").
+    void cliente(int codigo, const QString &nome, const QString &colunas = {}, const QString &valores = {})
+    {
+        db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, ENDERECORESIDENCIAL, BAIRRORESIDENCIAL, CIC%1) "
+                                  "VALUES (?, ?, 'RUA DOS IPES, 45', 'JARDIM AMERICA', '123.456.789-09'%2)")
+                       .arg(colunas, valores),
+                   {std::int64_t(codigo), nome});
+    }
+
+    // An instalment of a customer, open for `restante`.
+    void parcela(int codigo, const QDate &vencimento, const char16_t *restante)
+    {
+        db.execute(QStringLiteral("INSERT INTO PARCELADECOMPRA (CODIGOCLIENTE, CODIGOVENDA, VENCIMENTO, VALOR, VALORPAGO, "
+                                  "VALORRESTANTE) VALUES (?, 1, ?, ?, 0, ?)"),
+                   {std::int64_t(codigo), vencimento, fb::toValue(reais(restante)), fb::toValue(reais(restante))});
+    }
+
+    // In the customer choice: the name searched, ENTER on the grid.
+    static void escolhe(pos::TSelClientes &form, const QString &busca)
+    {
+        form.Edit1->clear();
+        QTest::keyClicks(form.Edit1, busca);
+        QTest::keyClick(form.Edit1, Qt::Key_Down); // the grid
+        QTest::keyClick(form.DBGrid1, Qt::Key_Return);
+    }
+
+    pos::QuadroVenda quadroDaVenda() const { return pos::QuadroVenda(pasta.path()); }
+
+    Clock::Fixed relogio{QDateTime(Hoje, QTime(10, 0))};
+};
+
+} // namespace dolvero::test
