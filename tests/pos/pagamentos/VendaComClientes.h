@@ -11,6 +11,14 @@
 #include <QTableView>
 #include <QTest>
 
+#include <ostream>
+
+// Texts as text in the failures of the tests.
+inline void PrintTo(const QString &texto, std::ostream *saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+
 namespace dolvero::test {
 
 // The sale screen over the small catalogue, on 15/05/2024 (the terminal's
