@@ -90,40 +90,6 @@ protected:
         ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
     }
 
-    static void digitaEm(QLineEdit *edit, const QString &texto)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, texto);
-    }
-
-    struct Cheque
-    {
-        QString banco = QStringLiteral("001");
-        QString agencia = QStringLiteral("1234-5");
-        QString conta = QStringLiteral("98765-0");
-        QString numero = QStringLiteral("000123");
-        QString valor = QStringLiteral("20.00"); // a "." is typed as ","
-        QString para = QStringLiteral("15062024");
-        QString documento = QStringLiteral("123.456.789-09");
-    };
-
-    // The fields typed in order by ENTER, the document left by ENTER.
-    static void preenche(TCheque &f, const Cheque &c)
-    {
-        digitaEm(f.EdtBanco, c.banco);
-        digitaEm(f.EdtAgencia, c.agencia);
-        digitaEm(f.EdtConta, c.conta);
-        digitaEm(f.EdtCheque, c.numero);
-        digitaEm(f.HHFValorCheque, c.valor);
-        QTest::keyClick(f.HHFValorCheque, Qt::Key_Return);
-        f.EdtChequepara->setFocus();
-        f.EdtChequepara->home(false);
-        QTest::keyClicks(f.EdtChequepara, c.para);
-        digitaEm(f.EdtCPFCNPJ, c.documento);
-        QTest::keyClick(f.EdtCPFCNPJ, Qt::Key_Return);
-    }
-
     QStringList cheques()
     {
         QStringList linhas;

@@ -2,6 +2,7 @@
 
 #include "common/ui/Clock.h"
 #include "common/ui/CurrencyEdit.h"
+#include "pos/pagamentos/TCheque.h"
 #include "pos/pagamentos/TSelClientes.h"
 #include "pos/sale/QuadroVenda.h"
 #include "tests/pos/sale/CatalogoDeTeste.h"
@@ -54,6 +55,41 @@ protected:
         QTest::keyClicks(form.Edit1, busca);
         QTest::keyClick(form.Edit1, Qt::Key_Down); // the grid
         QTest::keyClick(form.DBGrid1, Qt::Key_Return);
+    }
+
+    static void digitaEm(QLineEdit *edit, const QString &texto)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+    }
+
+    // A cheque as the operator types it.
+    struct Cheque
+    {
+        QString banco = QStringLiteral("001");
+        QString agencia = QStringLiteral("1234-5");
+        QString conta = QStringLiteral("98765-0");
+        QString numero = QStringLiteral("000123");
+        QString valor = QStringLiteral("20.00"); // a "." is typed as ","
+        QString para = QStringLiteral("15062024");
+        QString documento = QStringLiteral("123.456.789-09");
+    };
+
+    // The fields typed in order by ENTER, the document left by ENTER.
+    static void preenche(pos::TCheque &f, const Cheque &c)
+    {
+        digitaEm(f.EdtBanco, c.banco);
+        digitaEm(f.EdtAgencia, c.agencia);
+        digitaEm(f.EdtConta, c.conta);
+        digitaEm(f.EdtCheque, c.numero);
+        digitaEm(f.HHFValorCheque, c.valor);
+        QTest::keyClick(f.HHFValorCheque, Qt::Key_Return);
+        f.EdtChequepara->setFocus();
+        f.EdtChequepara->home(false);
+        QTest::keyClicks(f.EdtChequepara, c.para);
+        digitaEm(f.EdtCPFCNPJ, c.documento);
+        QTest::keyClick(f.EdtCPFCNPJ, Qt::Key_Return);
     }
 
     pos::QuadroVenda quadroDaVenda() const { return pos::QuadroVenda(pasta.path()); }
