@@ -6,10 +6,12 @@
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/Wait.h"
 #include "pos/pagamentos/TCartao.h"
+#include "pos/pagamentos/TDescontos.h"
 #include "pos/pagamentos/TFormaPagamento.h"
 #include "pos/pagamentos/TPagPersonalizado.h"
 #include "tests/pos/pagamentos/VendaComClientes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -229,6 +231,78 @@ TEST_F(PagamentoGravado, TheCustomersDiscountIsPaidByACustomPlanOfTheTotalShown)
     EXPECT_EQ(soma(QStringLiteral("SELECT SUM(DEBITO) AS S FROM FICHA WHERE CODIGO = 13")), reais(u"270"));
     EXPECT_EQ(soma(QStringLiteral("SELECT SUM(PRECOTOTAL) AS S FROM VENDAS WHERE CODIGOCLIENTE = 13")), reais(u"270"));
     EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) AS N FROM CAIXA")).front().integer(QStringLiteral("N")), 0);
+}
+
+// The keys of the README, as an operator presses them: each goes to the
+// control that has the focus.
+TEST_F(PagamentoGravado, TheReadmesCashSaleWithADiscountAChequeAndACardByKeysAlone)
+{
+    // The focused control, or the window in front (a window whose controls
+    // take no focus, as the idle panel).
+    const auto foco = [&]() -> QWidget * {
+        // The sale screen in front again once a form over it closed (the
+        // offscreen platform gives the activation back late).
+        if (!QApplication::activeModalWidget() && !pdv->isActiveWindow()) {
+            pdv->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(pdv.get()));
+        }
+        if (QWidget *w = QApplication::focusWidget())
+            return w;
+        if (QWidget *w = QApplication::activeModalWidget())
+            return w;
+        return pdv.get();
+    };
+    const auto aperta = [&](Qt::Key chave) { QTest::keyClick(foco(), chave); };
+    const auto digitaEnter = [&](const QString &texto) {
+        QTest::keyClicks(foco(), texto);
+        aperta(Qt::Key_Return);
+    };
+    QStringList formularios;
+    outroFormulario = [&](QDialog &form) {
+        formularios << QString::fromLatin1(form.metaObject()->className()).section(QStringLiteral("::"), -1);
+        if (qobject_cast<TDescontos *>(&form)) {
+            aperta(Qt::Key_F6);            // "F6 - DESCONTO EM %"
+            digitaEnter(QStringLiteral("10"));
+            aperta(Qt::Key_Return);        // "Cadastrar "
+        } else if (qobject_cast<TCheque *>(&form)) {
+            for (const char *campo : {"001", "1234", "98765", "000123", "20,00"})
+                digitaEnter(QLatin1String(campo));
+            aperta(Qt::Key_Return);        // "Para:" today
+            digitaEnter(QStringLiteral("123.456.789-09"));
+        } else if (qobject_cast<TCartao *>(&form)) {
+            digitaEnter(QStringLiteral("VISA"));
+            digitaEnter(QStringLiteral("C")); // CRÉDITO
+            digitaEnter(QStringLiteral("30,00"));
+        }
+        if (form.isVisible()) {
+            ADD_FAILURE() << "still open: " << form.metaObject()->className();
+            QTest::keyClick(&form, Qt::Key_Escape);
+        }
+    };
+    abreTela();
+    aperta(Qt::Key_Return);
+    digitaEnter(QStringLiteral("10*789100"));
+    aperta(Qt::Key_F11); // the manager's password, the discount, and F12 follows
+    ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+    EXPECT_EQ(pdv->Label13->text(), QStringLiteral("R$ 90,00"));
+    aperta(Qt::Key_F3);
+    aperta(Qt::Key_F4);
+    aperta(Qt::Key_F2);
+    digitaEnter(QStringLiteral("40,00"));
+    aperta(Qt::Key_Return);
+    ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaFinal)) << textos().join(u'|').toStdString();
+    EXPECT_EQ(pdv->Label20->text(), QStringLiteral("R$ 0,00"));
+    aperta(Qt::Key_Return);
+
+    EXPECT_EQ(senhas.size(), 2u); // the operator's at the start, the manager's at F11
+    EXPECT_EQ(formularios, (QStringList{QStringLiteral("TDescontos"),
+                                        QStringLiteral("TCheque"), QStringLiteral("TCartao")}));
+    EXPECT_EQ(textos(), QStringList{Sucesso});
+    EXPECT_EQ(soma(QStringLiteral("SELECT SUM(PRECOTOTAL) AS S FROM VENDAS")), reais(u"90"));
+    EXPECT_EQ(soma(QStringLiteral("SELECT SUM(VALOR) AS S FROM CHEQUES")), reais(u"20"));
+    EXPECT_EQ(soma(QStringLiteral("SELECT SUM(VALORTOTAL) AS S FROM VENDACARTAO")), reais(u"30"));
+    EXPECT_EQ(soma(QStringLiteral("SELECT SUM(DINHEIRO - TROCO) AS S FROM CAIXA")), reais(u"40"));
+    EXPECT_TRUE(pdv->Panel13->isVisible());
 }
 
 } // namespace
