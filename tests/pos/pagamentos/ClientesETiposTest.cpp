@@ -397,4 +397,25 @@ TEST_F(TiposDeVenda, F4ReachesTheCreditCustomerAndF3GoesBackToCash)
     EXPECT_EQ(quadroDaVenda().le(Q::NumeroCliente, -1), 0);
 }
 
+TEST_F(TiposDeVenda, TheItemsTakeThePricesOfTheTypeTheSaleChangedTo)
+{
+    db.execute(QStringLiteral("UPDATE PRODUTOS SET PRECOPROMPRAZO = 11 WHERE CODIGO = '789100'"));
+    abreTela();
+    iniciaVenda();
+    digita(QStringLiteral("2*789100"));
+    ASSERT_EQ(itens(), QStringList{QStringLiteral("789100 2,000 20,00")});
+
+    tipoDeVenda([](TFormasPag &formas) { QTest::keyClick(formas.DBGrid1, Qt::Key_F4); }); // credit
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("789100 2,000 22,00")});
+    EXPECT_EQ(pdv->TotalVenda, reais(u"22"));
+
+    tipoDeVenda([](TFormasPag &formas) { QTest::keyClick(formas.DBGrid1, Qt::Key_F3); }); // cash again
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("789100 2,000 20,00")});
+    EXPECT_EQ(pdv->TotalVenda, reais(u"20"));
+
+    // A credit type whose customer choice is left: still cash, at cash prices.
+    tipoDeVenda([](TFormasPag &formas) { escolheTipo(formas, 1); }, true);
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("789100 2,000 20,00")});
+}
+
 } // namespace
