@@ -133,6 +133,22 @@ TEST_F(PagamentoNaPagina, AChequeIsRecordedOnceWithItsWordsAndTheAmountReceivedS
     EXPECT_EQ(pdv->TotalCheques, reais(u"20"));
     EXPECT_EQ(pdv->Label10->text(), QStringLiteral("Cheque"));
     EXPECT_EQ(pdv->Label12->text(), QStringLiteral("R$ 30,00")); // the cash field's 10,00 and the cheque
+
+    // ESC with all typed and the document not left: no second cheque.
+    outroFormulario = [&](QDialog &form) {
+        auto *f = qobject_cast<TCheque *>(&form);
+        ASSERT_TRUE(f);
+        Cheque c;
+        c.documento.clear();
+        preenche(*f, c); // warned: no document
+        mensagens.asked.clear();
+        f->EdtCPFCNPJ->setFocus();
+        QTest::keyClicks(f->EdtCPFCNPJ, QStringLiteral("123.456.789-09"));
+        QTest::keyClick(f->EdtCPFCNPJ, Qt::Key_Escape);
+    };
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(cheques().size(), 1);
+    EXPECT_EQ(pdv->TotalCheques, reais(u"20"));
 }
 
 TEST_F(PagamentoNaPagina, AChequesChecksStopAtTheFirstFaultAndADocumentOfAnotherLengthIsOnlyAWarning)
@@ -248,8 +264,16 @@ TEST_F(PagamentoNaPagina, ACardNeedsItsBrandItsOperationAndAnAmount)
     EXPECT_EQ(pdv->TotalCartoes, reais(u"30"));
     EXPECT_EQ(pdv->Label12->text(), QStringLiteral("R$ 40,00"));
 
-    // ESC: no card.
-    outroFormulario = [&](QDialog &form) { QTest::keyClick(form.focusWidget() ? form.focusWidget() : &form, Qt::Key_Escape); };
+    // ESC, even with all typed and the amount not left: no card.
+    outroFormulario = [&](QDialog &form) {
+        auto *f = qobject_cast<TCartao *>(&form);
+        ASSERT_TRUE(f);
+        f->CbAdministradora->setCurrentText(QStringLiteral("VISA"));
+        f->CbOperacao->setCurrentIndex(0);
+        f->hhfCurrencyEdit3->setFocus();
+        QTest::keyClicks(f->hhfCurrencyEdit3, QStringLiteral("15,00"));
+        QTest::keyClick(f->hhfCurrencyEdit3, Qt::Key_Escape);
+    };
     tecla(Qt::Key_F4);
     EXPECT_EQ(pdv->TotalCartoes, reais(u"30"));
     EXPECT_EQ(linhas(QStringLiteral("AUXCARTAO"), Caixa), 1);
