@@ -22,7 +22,6 @@ using namespace dolvero::pos;
 namespace {
 
 const QString Sucesso = QStringLiteral("Operação realizada com sucesso !!!");
-const QString Formato = QStringLiteral("dd/MM/yyyy");
 
 class PagamentoGravado : public test::VendaComClientes
 {
@@ -72,7 +71,7 @@ protected:
         for (const fb::Row &l : db.query(QStringLiteral("SELECT VENCIMENTO, VALOR, VALORRESTANTE FROM PARCELADECOMPRA "
                                                         "WHERE CODIGOCLIENTE = ? ORDER BY VENCIMENTO"),
                                          {std::int64_t(codigo)}))
-            linhas << l.date(QStringLiteral("VENCIMENTO"))->toString(Formato) + u' '
+            linhas << l.date(QStringLiteral("VENCIMENTO"))->toString(FormatoData) + u' '
                     + l.money(QStringLiteral("VALOR"))->format(2) + u' ' + l.money(QStringLiteral("VALORRESTANTE"))->format(2);
         return linhas;
     }
@@ -167,8 +166,8 @@ TEST_F(PagamentoGravado, ACreditSaleInThreeWithAnEntryLeavesTwoInstalmentsTheDeb
 
     EXPECT_EQ(textos(), QStringList{Sucesso});
     const QDate hoje = hojeNoServidor();
-    EXPECT_EQ(parcelas(12), (QStringList{hoje.addMonths(1).toString(Formato) + QStringLiteral(" 100,00 100,00"),
-                                         hoje.addMonths(2).toString(Formato) + QStringLiteral(" 100,00 100,00")}));
+    EXPECT_EQ(parcelas(12), (QStringList{hoje.addMonths(1).toString(FormatoData) + QStringLiteral(" 100,00 100,00"),
+                                         hoje.addMonths(2).toString(FormatoData) + QStringLiteral(" 100,00 100,00")}));
     EXPECT_EQ(soma(QStringLiteral("SELECT SUM(DEBITO) - SUM(CREDITO) AS S FROM FICHA WHERE CODIGO = 12")), reais(u"200"));
     EXPECT_EQ(soma(QStringLiteral("SELECT SUM(DINHEIRO - TROCO) AS S FROM CAIXA")), reais(u"100"));
     EXPECT_EQ(soma(QStringLiteral("SELECT SUM(PRECOTOTAL) AS S FROM VENDAS WHERE NATUREZA = 'Prazo' AND CODIGOCLIENTE = 12")),
@@ -226,8 +225,8 @@ TEST_F(PagamentoGravado, TheCustomersDiscountIsPaidByACustomPlanOfTheTotalShown)
     tecla(Qt::Key_Return);
 
     EXPECT_EQ(textos(), QStringList{Sucesso});
-    EXPECT_EQ(parcelas(13), (QStringList{hoje.addMonths(1).toString(Formato) + QStringLiteral(" 135,00 135,00"),
-                                         hoje.addMonths(2).toString(Formato) + QStringLiteral(" 135,00 135,00")}));
+    EXPECT_EQ(parcelas(13), (QStringList{hoje.addMonths(1).toString(FormatoData) + QStringLiteral(" 135,00 135,00"),
+                                         hoje.addMonths(2).toString(FormatoData) + QStringLiteral(" 135,00 135,00")}));
     EXPECT_EQ(soma(QStringLiteral("SELECT SUM(DEBITO) AS S FROM FICHA WHERE CODIGO = 13")), reais(u"270"));
     EXPECT_EQ(soma(QStringLiteral("SELECT SUM(PRECOTOTAL) AS S FROM VENDAS WHERE CODIGOCLIENTE = 13")), reais(u"270"));
     EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) AS N FROM CAIXA")).front().integer(QStringLiteral("N")), 0);

@@ -15,7 +15,6 @@ using Q = QuadroVenda;
 
 namespace {
 
-const QString Formato = QStringLiteral("dd/MM/yyyy");
 
 class PlanoDaVenda : public test::VendaComClientes
 {
@@ -89,7 +88,7 @@ protected:
         for (const fb::Row &l : db.query(QStringLiteral("SELECT VENCIMENTO, VALOR FROM AUXPARCELAMENTO WHERE CAIXA = ? "
                                                         "ORDER BY VENCIMENTO"),
                                          {std::int64_t(caixa)}))
-            linhas << l.date(QStringLiteral("VENCIMENTO"))->toString(Formato) + u' ' + l.money(QStringLiteral("VALOR"))->format(2);
+            linhas << l.date(QStringLiteral("VENCIMENTO"))->toString(FormatoData) + u' ' + l.money(QStringLiteral("VALOR"))->format(2);
         return linhas;
     }
 };
@@ -216,7 +215,7 @@ TEST_F(PlanoDaVenda, ACustomPlanIsTakenOnlyWhenItComesToThePurchaseToTheCent)
             passo([&] { adiciona(p, hoje, QStringLiteral("200,01")); });
             passo([&] { adiciona(p, hoje, QStringLiteral("100,00")); });
             EXPECT_FALSE(p.EdtEntrada->isEnabled()); // the entry is fixed by the first row
-            EXPECT_EQ(p.EdtVencimento->text(), hoje.addMonths(1).toString(Formato));
+            EXPECT_EQ(p.EdtVencimento->text(), hoje.addMonths(1).toString(FormatoData));
             passo([&] { adiciona(p, hoje, QStringLiteral("50,00")); }); // the same date again
             passo([&] { adiciona(p, hoje.addMonths(1), QStringLiteral("99,99")); });
             totais << p.LblCadastradas->text() + u'/' + p.LblACadastrar->text();

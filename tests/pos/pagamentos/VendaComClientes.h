@@ -29,6 +29,7 @@ class VendaComClientes : public VendaComCatalogo
 {
 protected:
     static inline const QDate Hoje{2024, 5, 15};
+    static inline const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 
     // A customer; `colunas` and `valores` add columns of CLIENTES
     // (", LIMITEDECOMPRA" and ", 100").
