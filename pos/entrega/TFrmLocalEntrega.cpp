@@ -63,13 +63,14 @@ TFrmLocalEntrega::TFrmLocalEntrega(TDatacliente &dm, QWidget *parent)
     setObjectName(QStringLiteral("FrmLocalEntrega"));
     setWindowTitle(QStringLiteral("Local de Entrega"));
 
+    // The phone first: ENTER goes from it to the name and on down the form.
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->setInputMask(QStringLiteral("(99)9999-9999; "));
     Edit1 = campoMaiusculo(this, "Edit1", 60);
     Edit2 = campoMaiusculo(this, "Edit2", 60);
     Edit3 = campoMaiusculo(this, "Edit3", 25);
     Edit4 = campoMaiusculo(this, "Edit4", 30);
-    MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setInputMask(QStringLiteral("(99)9999-9999; "));
     DBLookupComboBox1 = new QComboBox(this);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     hhfCurrencyEdit1 = new CurrencyEdit(this);
