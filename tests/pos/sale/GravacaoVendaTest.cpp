@@ -1,6 +1,7 @@
 // Page-2 ENTER of the sale screen: recording through the sale procedures,
 // the receipt and the screen cleared for the next sale.
 
+#include "common/printing/RelatorioTexto.h"
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/Clock.h"
 #include "common/ui/CurrencyEdit.h"
