@@ -20,7 +20,7 @@ using namespace dolvero;
 using namespace dolvero::fb;
 using namespace dolvero::test;
 
-namespace {
+namespace recebimentos_banco {
 
 std::string dec(const Row &row, const char *column)
 {
@@ -592,4 +592,4 @@ TEST_P(RecebimentoConcorrente, MarksChangedByAnotherTerminalRefuseTheSelectivePa
 INSTANTIATE_TEST_SUITE_P(Modes, RecebimentoConcorrente, ::testing::Values(DbMode::Embedded, DbMode::Server),
                          [](const auto &info) { return test::modeName(info.param); });
 
-} // namespace
+} // namespace recebimentos_banco
