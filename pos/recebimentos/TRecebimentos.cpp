@@ -680,48 +680,45 @@ bool ocultaSubtotal()
 
 } // namespace
 
-void TRecebimentos::F6DemonstrativoDetalhado()
+std::optional<fb::Row> TRecebimentos::leDemonstrativo(const QString &ordem)
 {
-    if (!clienteCarregado())
-        return showNotice(NenhumSelecionado);
-    if (!temDebito())
-        return showNotice(QStringLiteral("O cliente selecionado não possui contas!!!"));
+    if (!clienteCarregado()) {
+        showNotice(NenhumSelecionado);
+        return std::nullopt;
+    }
+    if (!temDebito()) {
+        showNotice(QStringLiteral("O cliente selecionado não possui contas!!!"));
+        return std::nullopt;
+    }
     const fb::Row *atual = dm_.TBClientes.linhaAtual();
     if (!atual)
-        return;
+        return std::nullopt;
     const fb::Row cliente = *atual;
     const fb::Value codigo = cliente[QStringLiteral("CODIGO")];
     QDemo.fecha();
-    QDemo.setOrdem(QStringLiteral("ORDER BY DATA, VENDA, SEQUENCIAL"));
+    if (!ordem.isEmpty())
+        QDemo.setOrdem(ordem);
     QDemo.parametro(QStringLiteral("CODIGOCLIENTE"), codigo);
     QDemo.abre();
     QDemoParc.fecha();
     QDemoParc.parametro(QStringLiteral("CODIGOCLIENTE"), codigo);
     QDemoParc.abre();
-    mostraDemonstrativo(DemonstrativoDetalhado(cabecalhoDe(dm_, cliente), QDemo.linhas(), QDemoParc.linhas(),
-                                               ocultaSubtotal()));
+    return cliente;
+}
+
+void TRecebimentos::F6DemonstrativoDetalhado()
+{
+    if (const std::optional<fb::Row> cliente = leDemonstrativo(QStringLiteral("ORDER BY DATA, VENDA, SEQUENCIAL")))
+        mostraDemonstrativo(DemonstrativoDetalhado(cabecalhoDe(dm_, *cliente), QDemo.linhas(), QDemoParc.linhas(),
+                                                   ocultaSubtotal()));
 }
 
 void TRecebimentos::F7DemonstrativoSimplificado()
 {
-    if (!clienteCarregado())
-        return showNotice(NenhumSelecionado);
-    if (!temDebito())
-        return showNotice(QStringLiteral("O cliente selecionado não possui contas!!!"));
-    const fb::Row *atual = dm_.TBClientes.linhaAtual();
-    if (!atual)
-        return;
-    const fb::Row cliente = *atual;
-    const fb::Value codigo = cliente[QStringLiteral("CODIGO")];
     // With the order it has (the detailed statement's, once it was shown).
-    QDemo.fecha();
-    QDemo.parametro(QStringLiteral("CODIGOCLIENTE"), codigo);
-    QDemo.abre();
-    QDemoParc.fecha();
-    QDemoParc.parametro(QStringLiteral("CODIGOCLIENTE"), codigo);
-    QDemoParc.abre();
-    mostraDemonstrativo(DemonstrativoSimplificado(cabecalhoDe(dm_, cliente), QDemo.linhas(), QDemoParc.linhas(),
-                                                  ocultaSubtotal()));
+    if (const std::optional<fb::Row> cliente = leDemonstrativo({}))
+        mostraDemonstrativo(DemonstrativoSimplificado(cabecalhoDe(dm_, *cliente), QDemo.linhas(), QDemoParc.linhas(),
+                                                      ocultaSubtotal()));
 }
 
 void TRecebimentos::ImprimeDemonstrativo()

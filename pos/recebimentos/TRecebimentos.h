@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -120,6 +122,10 @@ private:
     // Refusals of the confirmation: the controls back as they were.
     void liberaControles(bool editavel);
     bool temDebito() const;
+    // The checks of F6 and F7, then the statement's rows read for the
+    // current customer (QDemo in `ordem`, or in the order it has when
+    // empty); the customer, or none when refused.
+    std::optional<fb::Row> leDemonstrativo(const QString &ordem);
     void mostraDemonstrativo(const QStringList &linhas);
     void fechaPaineis();
     bool painelAberto() const;
