@@ -833,6 +833,13 @@ void TRecebimentos::IB_Grid1DblClick()
 
 void TRecebimentos::done(int resultado)
 {
+    // Left without a receipt: the discount or surcharge the discount form
+    // gave the sale screen goes too, so that the next sale does not take it
+    // for its own (it would keep the customer's automatic discount out).
+    if (resultado != int(ModalResult::Ok) && PDV && PDV->ValorAcrescimoDesconto != Money()) {
+        PDV->ValorAcrescimoDesconto = Money();
+        PDV->quadro().grava(QuadroVenda::ValorDesconto, Money());
+    }
     TDatacliente::FechaQuery(*this);
     dm_.TBParcelas.fecha();
     QDialog::done(resultado);

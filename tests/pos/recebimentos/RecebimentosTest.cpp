@@ -407,7 +407,14 @@ TEST_F(Recebimento, F5AfterADiscountCancelsIt)
         EXPECT_FALSE(r.PnSeletivo->isVisible());
         EXPECT_EQ(r.hhfCurrencyEdit2->value(), Money());
         EXPECT_TRUE(r.hhfCurrencyEdit2->hasFocus());
+        // A discount again, and the window left without a receipt.
+        QTest::keyClick(test::keyTarget(r), Qt::Key_F11);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+        EXPECT_EQ(pdv->ValorAcrescimoDesconto, -reais(u"10"));
     });
+    // The next sale keeps nothing of it.
+    EXPECT_EQ(pdv->ValorAcrescimoDesconto, Money());
+    EXPECT_EQ(QuadroVenda(pasta.path()).le(QuadroVenda::ValorDesconto), Money());
 }
 
 // Another terminal changes the marks after the confirmation: the recording
