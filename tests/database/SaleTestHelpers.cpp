@@ -42,6 +42,17 @@ void recordSale(Attachment &att, Transaction &tra, const CashSale &s)
                  s.enderecoEntrega, s.bairroEntrega, s.cidadeEntrega, s.setorEntrega, s.trocoParaEntrega, QString()});
 }
 
+void recordCreditSale(Attachment &att, Transaction &tra, const CreditSale &s)
+{
+    att.execute(tra, QStringLiteral("EXECUTE PROCEDURE PROC_EXECVENDAPRAZO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                    "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {s.codigoVenda, std::int64_t(0), zeroDate(), s.caixa, s.codigoCliente, s.nomeCliente, QString(),
+                 s.entrada, s.numeroParcelas, s.atendente, s.classeCobranca, s.convenio, s.valorDinheiro,
+                 QStringLiteral("N"), std::int64_t(0), QStringLiteral("NAOFISCAL"), s.numeroCoo, std::int64_t(0),
+                 s.idSessao, QString(), QString(), QString(), QString(), QString(), std::int64_t(0), cents(0),
+                 QString()});
+}
+
 void insertSaleProduct(Attachment &att, Transaction &tra, const QString &code, std::int64_t priceCents,
                        std::int64_t stockThousandths)
 {

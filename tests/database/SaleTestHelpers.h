@@ -75,6 +75,26 @@ struct CashSale
 
 void recordSale(fb::Attachment &att, fb::Transaction &tra, const CashSale &sale);
 
+// The values of PROC_EXECVENDAPRAZO for a credit sale, as the sale screen
+// passes them; no delivery.
+struct CreditSale
+{
+    std::int64_t codigoVenda = 0;
+    std::int64_t caixa = 1;
+    std::int64_t idSessao = 1;
+    std::int64_t codigoCliente = 0;
+    QString nomeCliente;
+    fb::Value entrada = cents(0);
+    std::int64_t numeroParcelas = 1;
+    std::int64_t atendente = 1;
+    std::int64_t classeCobranca = 0;
+    std::int64_t convenio = 0;
+    fb::Value valorDinheiro = cents(0);
+    std::int64_t numeroCoo = 0;
+};
+
+void recordCreditSale(fb::Attachment &att, fb::Transaction &tra, const CreditSale &sale);
+
 // A product with its sale price in cents and its stock in thousandths.
 void insertSaleProduct(fb::Attachment &att, fb::Transaction &tra, const QString &code, std::int64_t priceCents,
                        std::int64_t stockThousandths = 0);

@@ -6,6 +6,7 @@
 #include "common/ui/Clock.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/Wait.h"
+#include "pos/pagamentos/FormulariosPagamento.h"
 #include "pos/sale/GravacaoVenda.h"
 #include "pos/sale/ItemNaVenda.h"
 #include "pos/sale/QuadroVenda.h"
@@ -140,6 +141,7 @@ protected:
         };
         tecla(Qt::Key_F12);
         RegistroFormularios::retira(QStringLiteral("TFormaPagamento"));
+        RegistraFormulariosPagamento(); // the program's own again
         outroFormulario = nullptr;
         ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaFinal));
     }
@@ -477,9 +479,11 @@ TEST_F(GravacaoDaVenda, CreditSaleAndReceiptsShowTheProcedureRefusalAndChangeNot
         QString mensagem;
     };
     const Caso casos[] = {
-        {"a prazo", TPDV::VendaAPrazo, QStringLiteral("PROC_EXECVENDAPRAZO ainda não está disponível nesta versão.")},
-        {"recebimento", TPDV::Recebimento, QStringLiteral("PROC_EXECUTABAIXA ainda não está disponível nesta versão.")},
-        {"convenio", TPDV::Convenio, QStringLiteral("PROC_EXECUTABAIXACONVENIO ainda não está disponível nesta versão.")},
+        // No customer was chosen for the credit sale.
+        {"a prazo", TPDV::VendaAPrazo, QStringLiteral("Selecione o cliente da venda a prazo!!!")},
+        // No customer with debt, no remittance.
+        {"recebimento", TPDV::Recebimento, QStringLiteral("Não há compra para ser recebida!!!")},
+        {"convenio", TPDV::Convenio, QStringLiteral("A remessa 0 não está cadastrada!!!")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
