@@ -420,11 +420,12 @@ void TCadAss::showEvent(QShowEvent *event)
         return;
     QConvenios->abre();
     QSubsecoes->abre();
-    dm_.TBPadrao.abre();
-    pastaFotos_ = fb::toText(dm_.TBPadrao.campo(QStringLiteral("DIRETORIOFOTOS"))).value_or(QString()).trimmed();
+    // The photo folder as the data module's photo loader reads it.
+    pastaFotos_ = dm_.valorPadrao(QStringLiteral("DIRETORIOFOTOS")).trimmed();
     atualizaPagina(PessoasAutorizadas);
     atualizaPagina(PageControl1->currentIndex());
-    atualizaFotos();
+    // The photos load into the active window: once the shown window is it.
+    QMetaObject::invokeMethod(this, [this] { guardHandler(this, [this] { atualizaFotos(); }); }, Qt::QueuedConnection);
 }
 
 void TCadAss::aoMudarDePagina(int pagina)
