@@ -74,4 +74,20 @@ std::string stockOf(Attachment &att, const QString &code)
     return rows.size() == 1 ? decimalText(toNumeric(rows.front().at(0))) : "no product";
 }
 
+std::string dec(const Row &row, const char *column)
+{
+    return decimalText(row.numeric(QString::fromLatin1(column)));
+}
+
+std::string decimalOf(Attachment &att, const QString &sql, const std::vector<Value> &params)
+{
+    const auto rows = queryAlone(att, sql, params);
+    return rows.size() == 1 ? decimalText(toNumeric(rows.front().at(0))) : "rows: " + std::to_string(rows.size());
+}
+
+QDate serverToday(Attachment &att)
+{
+    return *queryAlone(att, QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).front().date(QStringLiteral("CURRENT_DATE"));
+}
+
 } // namespace dolvero::test

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace dolvero::test {
@@ -104,5 +105,12 @@ void openTillSession(fb::Attachment &att, fb::Transaction &tra, std::int64_t ter
 
 // The product's ESTOQUEATUAL as "7.500".
 std::string stockOf(fb::Attachment &att, const QString &code);
+
+// A column of a row as "12.50".
+std::string dec(const fb::Row &row, const char *column);
+// The one value of a one-row query as "12.50"; "rows: N" otherwise.
+std::string decimalOf(fb::Attachment &att, const QString &sql, const std::vector<fb::Value> &params = {});
+// The server's date.
+QDate serverToday(fb::Attachment &att);
 
 } // namespace dolvero::test

@@ -20,19 +20,9 @@ using namespace dolvero::test;
 
 namespace {
 
-std::string dec(const Row &row, const char *column)
-{
-    return decimalText(row.numeric(QString::fromLatin1(column)));
-}
-
-QDate serverToday(Attachment &att)
-{
-    return *queryAlone(att, QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).front().date(QStringLiteral("CURRENT_DATE"));
-}
-
 // Product A (100.00, 10 in stock), customers 12 (no agreement) and 40
 // (agreement 3), an open till session 1 at terminal 1.
-void seedShop(Attachment &att)
+void seedCreditShop(Attachment &att)
 {
     Transaction tra(att);
     att.execute(tra, QStringLiteral("UPDATE PADRAO SET DESCONTO = 0, BLOQUEIAESTOQUENEGATIVO = 'N'"));
@@ -44,7 +34,7 @@ void seedShop(Attachment &att)
     tra.commit();
 }
 
-void addItem(Attachment &att, std::int64_t units)
+void addUnitsOfA(Attachment &att, std::int64_t units)
 {
     ItemWrite w;
     w.codigo = QStringLiteral("A");
@@ -88,12 +78,6 @@ QStringList instalments(Attachment &att, std::int64_t sale)
     return list;
 }
 
-std::string decimalOf(Attachment &att, const QString &sql, const std::vector<Value> &params = {})
-{
-    const auto rows = queryAlone(att, sql, params);
-    return rows.size() == 1 ? decimalText(toNumeric(rows.front().at(0))) : "rows: " + std::to_string(rows.size());
-}
-
 std::int64_t workRowCount(Attachment &att)
 {
     std::int64_t n = 0;
@@ -106,8 +90,8 @@ TEST(CreditSale, ThreeInstalmentsWithAnEntryOfAHundredPaidWithAHundredAndFiftyLe
 {
     test::ShopDatabase db;
     Attachment att = Attachment::connect(db.userParams());
-    seedShop(att);
-    addItem(att, 3);
+    seedCreditShop(att);
+    addUnitsOfA(att, 3);
 
     CreditSale sale = saleOf(801);
     sale.entrada = cents(10000);
@@ -198,8 +182,8 @@ TEST(CreditSale, TheHouseRuleSplitsWhatIsLeftToTheCentTheLastTakingTheRemainder)
         SCOPED_TRACE(c.what);
         test::ShopDatabase db;
         Attachment att = Attachment::connect(db.userParams());
-        seedShop(att);
-        addItem(att, c.units);
+        seedCreditShop(att);
+        addUnitsOfA(att, c.units);
         if (c.discount) {
             ItemWrite w;
             w.codigo = QStringLiteral("0");
@@ -229,8 +213,8 @@ TEST(CreditSale, ACustomPlanIsRecordedAsTheTerminalsRowsHoldIt)
 {
     test::ShopDatabase db;
     Attachment att = Attachment::connect(db.userParams());
-    seedShop(att);
-    addItem(att, 3);
+    seedCreditShop(att);
+    addUnitsOfA(att, 3);
     const QDate today = serverToday(att);
     plan(att, today, 5000);
     plan(att, today.addDays(45), 15000);
@@ -297,8 +281,8 @@ TEST(CreditSale, RefusedSalesWriteNothingAndKeepTheWorkRows)
         SCOPED_TRACE(c.what);
         test::ShopDatabase db;
         Attachment att = Attachment::connect(db.userParams());
-        seedShop(att);
-        addItem(att, 3);
+        seedCreditShop(att);
+        addUnitsOfA(att, 3);
         c.prepare(att);
         const std::int64_t workRows = workRowCount(att);
 
