@@ -74,6 +74,7 @@ TCadAss::TCadAss(TDatacliente &dm, QWidget *parent)
     setObjectName(QStringLiteral("CadAss"));
     setWindowTitle(QStringLiteral("Cadastro de Clientes"));
     mensagemExclusao = QStringLiteral("Confirma a exclusão ?");
+    perguntaAoMudarDePagina = true;
     montaPesquisa(u"Digite o código ou nome do cliente",
                   {{u"CODIGO", u"Código", 70}, {u"NOME", u"Nome", 320}, {u"CIC", u"C.P.F./C.N.P.J."}});
 

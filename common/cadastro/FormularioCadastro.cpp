@@ -272,6 +272,14 @@ void FormularioCadastro::paginaMudou(int pagina)
         showNotice(MensagemMudarDeGuia);
         return;
     }
+    if (perguntaAoMudarDePagina && !selecionandoPagina_ && paginaAtual_ >= 0 && pagina != paginaAtual_) {
+        bool pode = false;
+        guardHandler(this, [&] { pode = resolvePendencia(); });
+        if (!pode) {
+            selecionaPagina(paginaAtual_);
+            return;
+        }
+    }
     paginaAtual_ = pagina;
     guardHandler(this, [&] { aoMudarDePagina(pagina); });
 }

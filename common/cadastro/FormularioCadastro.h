@@ -260,6 +260,10 @@ protected:
 
     // Refuses a page change while the row is being edited or inserted.
     bool paginasTravadasEmEdicao = false;
+    // Asks "Deseja salvar as alterações ?" when the user leaves a page with
+    // a pending edit of the row or of a detail (resolvePendencia); Cancelar
+    // brings the page back.
+    bool perguntaAoMudarDePagina = false;
 
     // The question asked before deleting, and whether a beep comes first.
     QString mensagemExclusao = QStringLiteral("Confirma a exclusão?");

@@ -297,6 +297,30 @@ TEST_F(CadAssTest, TheCpfIsFormattedOnLeavingAndXClearsTheAgreement)
     EXPECT_TRUE(maria.isNull(QStringLiteral("CONVENIOS")));
 }
 
+TEST_F(CadAssTest, LeavingAPageWithAPendingEditAsksWhetherToSaveIt)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    for (ModalResult resposta : {ModalResult::Cancel, ModalResult::No, ModalResult::Yes}) {
+        SCOPED_TRACE(int(resposta));
+        form.PageControl1->setCurrentIndex(TCadAss::DadosPessoais);
+        retype(form.DBEditNome, QStringLiteral("MARIA SOUZA"));
+        MessageRecorder mensagens({resposta});
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        form.PageControl1->setCurrentIndex(TCadAss::Endereco);
+        EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Deseja salvar as alterações ?")});
+        // Cancelar stays on the page with the edit; the others move on.
+        EXPECT_EQ(form.PageControl1->currentIndex(),
+                  resposta == ModalResult::Cancel ? TCadAss::DadosPessoais : TCadAss::Endereco);
+        EXPECT_EQ(form.consulta().editando(), resposta == ModalResult::Cancel);
+        if (resposta == ModalResult::Cancel)
+            form.Cancela();
+    }
+    EXPECT_EQ(db.query(QStringLiteral("SELECT NOME FROM CLIENTES")).front().string(QStringLiteral("NOME")),
+              QStringLiteral("MARIA SOUZA"));
+}
+
 TEST_F(CadAssTest, TheStatementListsTheCheckoutsSaleAndReceiptWithTheRunningBalance)
 {
     cliente(12, QStringLiteral("MARIA DA SILVA"));
