@@ -150,7 +150,6 @@ void TCadAss::montaDadosPessoais()
         .texto(u"MATRICULA", u"N° Controle")
         .data(u"DATAABERTURA", u"Inscrição")
         .consulta(u"CONVENIOS", u"Convênio", *QConvenios, u"CODIGO", u"NOME", &DBLookupConvenio)
-        .controle({}, BtnLimpaConvenio)
         .texto(u"DIAVENCIMENTO", u"Dia Vencimento")
         .texto(u"LIMITEDECOMPRA", u"Lim. de Compra").formato(Dinheiro)
         .texto(u"OBSEVACOES", u"Observações")
@@ -159,6 +158,20 @@ void TCadAss::montaDadosPessoais()
         .marca(u"BLOQUEIACLIENTE", u"BLOQUEAR CLIENTE")
         .inicial(u"N");
     DBLookupConvenio->setObjectName(QStringLiteral("DBLookupConvenio"));
+    // The "X" beside the agreement, on its line.
+    if (auto *campos = qobject_cast<QFormLayout *>(p.widget()->layout())) {
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        campos->getWidgetPosition(DBLookupConvenio, &linha, &papel);
+        campos->removeWidget(DBLookupConvenio);
+        auto *quadro = new QWidget(p.widget());
+        auto *convenio = new QHBoxLayout(quadro);
+        convenio->setContentsMargins(0, 0, 0, 0);
+        DBLookupConvenio->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        convenio->addWidget(DBLookupConvenio, 1);
+        convenio->addWidget(BtnLimpaConvenio);
+        campos->setWidget(linha, QFormLayout::FieldRole, quadro);
+    }
     connect(BtnLimpaConvenio, &QPushButton::clicked, this, safeSlot(this, [this] { LimpaConvenioClick(); }));
     connect(DBEditCIC, &QLineEdit::editingFinished, this, safeSlot(this, [this] { CIC_Exit(); }));
 
