@@ -126,6 +126,15 @@ TCadAss::TCadAss(TDatacliente &dm, QWidget *parent)
                     atualizaPagina(PessoasAutorizadas);
                 atualizaFotos();
             }));
+    // A customer saved or cancelled: the pages show it as it now is.
+    connect(&consulta(), &Consulta::estadoMudou, this, safeSlot(this, [this] {
+                if (!isVisible() || consulta().editando())
+                    return;
+                atualizaPagina(PageControl1->currentIndex());
+                if (PageControl1->currentIndex() != PessoasAutorizadas)
+                    atualizaPagina(PessoasAutorizadas);
+                atualizaFotos();
+            }));
     connect(TBPesAutor, &Consulta::posicaoMudou, this, safeSlot(this, [this] {
                 if (isVisible())
                     atualizaFotos();

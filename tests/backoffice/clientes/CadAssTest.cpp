@@ -1,4 +1,5 @@
 #include "backoffice/clientes/TCadAss.h"
+#include "backoffice/clientes/TDetBoleto.h"
 #include "backoffice/clientes/TDetalhes.h"
 #include "backoffice/data/FotosClientes.h"
 #include "common/cadastro/DetalheCadastro.h"
@@ -390,6 +391,55 @@ TEST_F(CadAssTest, TheStatementListsTheCheckoutsSaleAndReceiptWithTheRunningBala
     });
     QTest::mouseClick(form.BtnDetalhesFicha, Qt::LeftButton);
     EXPECT_EQ(itens, QStringList{QStringLiteral("PRODUTO A")});
+}
+
+TEST_F(CadAssTest, ASlipShowsItsInstalmentsAndEachOnesItemsAndAFarmaciaPopularPurchaseItsMedicines)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    db.execute(QStringLiteral("INSERT INTO COBRANCAS (CODIGO, BOLETO, BANCO, VENCIMENTO, VALORTOTAL, QUITADO)"
+                              " VALUES (12, '0001234', 1, '2026-04-10', 150, 'N')"));
+    for (const char *venda : {"801", "802"})
+        db.execute(QStringLiteral("INSERT INTO BOLETODETALHADO (BOLETO, CODIGOVENDA, DESCRICAO, VENCIMENTO, VALOR,"
+                                  " VALORPAGO, VALORRESTANTE) VALUES ('0001234', ?, ?, '2026-04-10', 75, 0, 75)"),
+                   {QString::fromLatin1(venda).toLongLong(), QStringLiteral("VENDA ") + QLatin1String(venda)});
+    db.execute(QStringLiteral("INSERT INTO VENDAS (VENDA, DATA, HORA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, PRECOUNITARIO,"
+                              " PRECOTOTAL) VALUES (802, '2026-03-01', '10:00:00', 'B', 'VITAMINA C', 1, 75, 75)"));
+    // A Farmácia Popular request of the open instalment: its medicine and
+    // the sale's surcharge.
+    parcela(12, QDate(2026, 4, 10), 1000, 0, QStringLiteral("FARMÁCIA POPULAR"), 803);
+    db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET SOLICITACAOFP = 55"));
+    db.execute(QStringLiteral("INSERT INTO PREAUTORIZACAOFP (SOLICITACAO, CODIGOPRODUTO, DATA, HORA, DESCRICAO,"
+                              " QUANTIDADE, QUANTIDADEINTEGRAL, VALORUNITARIOGOVERNO, VALORUNITARIOPACIENTE)"
+                              " VALUES (55, 'L', '2026-03-01', '10:00:00', 'LOSARTANA', 30, 30, 0.5, 0.1)"));
+    db.execute(QStringLiteral("INSERT INTO VENDAS (VENDA, DATA, HORA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, PRECOUNITARIO,"
+                              " PRECOTOTAL) VALUES (803, '2026-03-01', '10:00:00', 'XXACRESCIMOXX', 'ACRÉSCIMO', 1, 1, 1)"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+
+    form.PageControl1->setCurrentIndex(TCadAss::Boletos);
+    QStringList prestacoes, itens;
+    MessageRecorder mensagens;
+    DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &janela) {
+        if (auto *boleto = qobject_cast<retaguarda::TDetBoleto *>(&janela)) {
+            prestacoes = coluna(*boleto->QBoletoDetalhado, QStringLiteral("DESCRICAO"));
+            boleto->QBoletoDetalhado->move(1);
+            itens = coluna(*boleto->QItens, QStringLiteral("PRODUTO"));
+        } else if (auto *detalhes = qobject_cast<retaguarda::TDetalhes *>(&janela)) {
+            EXPECT_TRUE(detalhes->GridItens->isHidden());
+            itens = coluna(*detalhes->QFarmaciaPopular, QStringLiteral("PRODUTO"));
+            prestacoes = coluna(*detalhes->QFarmaciaPopular, QStringLiteral("VLGOVERNO"));
+        }
+        janela.reject();
+    });
+    QTest::mouseClick(form.BtnDetalheCobranca, Qt::LeftButton);
+    EXPECT_EQ(prestacoes, (QStringList{QStringLiteral("VENDA 801"), QStringLiteral("VENDA 802")}));
+    EXPECT_EQ(itens, QStringList{QStringLiteral("VITAMINA C")});
+
+    form.PageControl1->setCurrentIndex(TCadAss::Prestacoes);
+    QTest::mouseClick(form.BtnDetalhesParcela, Qt::LeftButton);
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("LOSARTANA"), QStringLiteral("ACRÉSCIMO")}));
+    EXPECT_EQ(prestacoes, (QStringList{QStringLiteral("0,50"), QStringLiteral("0,00")}));
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
 }
 
 TEST_F(CadAssTest, ThePersonsPhotoIsDeletedByItsOwnNameAndTheCustomersStays)
