@@ -4,9 +4,11 @@
 #include "backoffice/clientes/TDetalhes.h"
 #include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
+#include "backoffice/dialogs/QuadroFoto.h"
 #include "backoffice/dialogs/TCapFoto.h"
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/cadastro/DetalheCadastro.h"
+#include "common/cadastro/GravaSemDuplicar.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/dados/RepeteTransacao.h"
 #include "common/dataset/Consulta.h"
@@ -118,23 +120,9 @@ TCadAss::TCadAss(TDatacliente &dm, QWidget *parent)
     montaBoletos();
     montaParcelas();
 
-    connect(&consulta(), &Consulta::posicaoMudou, this, safeSlot(this, [this] {
-                if (!isVisible() || consulta().editando())
-                    return;
-                atualizaPagina(PageControl1->currentIndex());
-                if (PageControl1->currentIndex() != PessoasAutorizadas)
-                    atualizaPagina(PessoasAutorizadas);
-                atualizaFotos();
-            }));
-    // A customer saved or cancelled: the pages show it as it now is.
-    connect(&consulta(), &Consulta::estadoMudou, this, safeSlot(this, [this] {
-                if (!isVisible() || consulta().editando())
-                    return;
-                atualizaPagina(PageControl1->currentIndex());
-                if (PageControl1->currentIndex() != PessoasAutorizadas)
-                    atualizaPagina(PessoasAutorizadas);
-                atualizaFotos();
-            }));
+    // Another customer, or one saved or cancelled: the pages show it as it now is.
+    connect(&consulta(), &Consulta::posicaoMudou, this, safeSlot(this, [this] { mostraClienteAtual(); }));
+    connect(&consulta(), &Consulta::estadoMudou, this, safeSlot(this, [this] { mostraClienteAtual(); }));
     connect(TBPesAutor, &Consulta::posicaoMudou, this, safeSlot(this, [this] {
                 if (isVisible())
                     atualizaFotos();
@@ -184,24 +172,13 @@ void TCadAss::montaDadosPessoais()
     connect(BtnLimpaConvenio, &QPushButton::clicked, this, safeSlot(this, [this] { LimpaConvenioClick(); }));
     connect(DBEditCIC, &QLineEdit::editingFinished, this, safeSlot(this, [this] { CIC_Exit(); }));
 
-    ImageCliente = new QLabel;
-    ImageCliente->setObjectName(QStringLiteral("ImageCliente"));
-    ImageCliente->setFrameShape(QFrame::Box);
-    ImageCliente->setScaledContents(true);
-    ImageCliente->setFixedSize(96, 120);
-    BtnBuscaFoto = botao("BtnBuscaFoto", QStringLiteral("Busca a Foto"));
-    BtnExcluiFoto = botao("BtnExcluiFoto", QStringLiteral("Exclui a Foto"));
-    auto *quadro = new QWidget;
-    auto *linha = new QHBoxLayout(quadro);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(ImageCliente);
-    auto *botoes = new QVBoxLayout;
-    botoes->addWidget(BtnBuscaFoto);
-    botoes->addWidget(BtnExcluiFoto);
-    botoes->addStretch();
-    linha->addLayout(botoes);
-    linha->addStretch();
-    p.controle(u"Foto", quadro);
+    const QuadroFoto foto = quadroFoto(QStringLiteral("ImageCliente"), QStringLiteral("BtnBuscaFoto"),
+                                       QStringLiteral("Busca a Foto"), QStringLiteral("BtnExcluiFoto"),
+                                       QStringLiteral("Exclui a Foto"));
+    ImageCliente = foto.imagem;
+    BtnBuscaFoto = foto.busca;
+    BtnExcluiFoto = foto.exclui;
+    p.controle(u"Foto", foto.quadro);
     connect(BtnBuscaFoto, &QPushButton::clicked, this, safeSlot(this, [this] { BuscaFotoClick(false); }));
     connect(BtnExcluiFoto, &QPushButton::clicked, this, safeSlot(this, [this] { ExcluiFotoClick(false); }));
     BtnBuscaFoto->setEnabled(false);
@@ -264,22 +241,13 @@ void TCadAss::montaPessoas()
             pessoa.setCampo(QStringLiteral("CODIGO"), *codigo);
     };
 
-    ImageAutorizado = new QLabel(pagina);
-    ImageAutorizado->setObjectName(QStringLiteral("ImageAutorizado"));
-    ImageAutorizado->setFrameShape(QFrame::Box);
-    ImageAutorizado->setScaledContents(true);
-    ImageAutorizado->setFixedSize(96, 120);
-    BtnBuscaFotoAut = botao("BtnBuscaFotoAut", QStringLiteral("Busca"));
-    BtnExcluiFotoAut = botao("BtnExcluiFotoAut", QStringLiteral("Exclui"));
-    auto *linha = new QHBoxLayout;
-    linha->addWidget(ImageAutorizado);
-    auto *botoes = new QVBoxLayout;
-    botoes->addWidget(BtnBuscaFotoAut);
-    botoes->addWidget(BtnExcluiFotoAut);
-    botoes->addStretch();
-    linha->addLayout(botoes);
-    linha->addStretch();
-    corpo->addLayout(linha);
+    const QuadroFoto foto = quadroFoto(QStringLiteral("ImageAutorizado"), QStringLiteral("BtnBuscaFotoAut"),
+                                       QStringLiteral("Busca"), QStringLiteral("BtnExcluiFotoAut"),
+                                       QStringLiteral("Exclui"));
+    ImageAutorizado = foto.imagem;
+    BtnBuscaFotoAut = foto.busca;
+    BtnExcluiFotoAut = foto.exclui;
+    corpo->addWidget(foto.quadro);
     connect(BtnBuscaFotoAut, &QPushButton::clicked, this, safeSlot(this, [this] { BuscaFotoClick(true); }));
     connect(BtnExcluiFotoAut, &QPushButton::clicked, this, safeSlot(this, [this] { ExcluiFotoClick(true); }));
     BtnBuscaFotoAut->setEnabled(false);
@@ -449,6 +417,16 @@ void TCadAss::showEvent(QShowEvent *event)
     atualizaPagina(PageControl1->currentIndex());
     // The photos load into the active window: once the shown window is it.
     QMetaObject::invokeMethod(this, [this] { guardHandler(this, [this] { atualizaFotos(); }); }, Qt::QueuedConnection);
+}
+
+void TCadAss::mostraClienteAtual()
+{
+    if (!isVisible() || consulta().editando())
+        return;
+    atualizaPagina(PageControl1->currentIndex());
+    if (PageControl1->currentIndex() != PessoasAutorizadas)
+        atualizaPagina(PessoasAutorizadas);
+    atualizaFotos();
 }
 
 void TCadAss::aoMudarDePagina(int pagina)
@@ -668,14 +646,7 @@ void TCadAss::LancarDescontoClick()
     descontos.setCampo(QStringLiteral("SUBSECAO"), subsecao);
     descontos.setCampo(QStringLiteral("DESCONTOVISTA"), fb::toValue(*vista));
     descontos.setCampo(QStringLiteral("DESCONTOPRAZO"), fb::toValue(*prazo));
-    try {
-        descontos.grava();
-    } catch (const std::exception &erro) {
-        descontos.cancela();
-        if (!exceptionText(erro).toUpper().contains(QStringLiteral("UNIQUE KEY")))
-            throw;
-        showNotice(QStringLiteral("Esta Subclasse já foi cadastrada para este cliente!!!"));
-    }
+    gravaSemDuplicar(descontos, QStringLiteral("Esta Subclasse já foi cadastrada para este cliente!!!"));
     descontos.parametro(QStringLiteral("CODIGOCLIENTE"), *cliente);
     descontos.abre();
     EditDescontoVista->setText(QStringLiteral("0"));

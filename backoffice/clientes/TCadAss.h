@@ -142,6 +142,8 @@ private:
     void montaParcelas();
     // The current customer's code; none without a saved current customer.
     std::optional<std::int64_t> clienteAtual() const;
+    // The pages and photos of the current customer, unless it is being edited.
+    void mostraClienteAtual();
     // Shows the page again for the current customer.
     void atualizaPagina(int pagina);
     void atualizaFotos();

@@ -1,5 +1,6 @@
 #include "backoffice/clientes/TDetBoleto.h"
 
+#include "backoffice/clientes/TDetalhes.h"
 #include "backoffice/data/TDatacliente.h"
 #include "common/dataset/Consulta.h"
 #include "common/dataset/ModeloConsulta.h"
@@ -38,16 +39,7 @@ TDetBoleto::TDetBoleto(TDatacliente &dm, const QString &boleto, QWidget *parent)
                         this))
         ->acompanha(*GridPrestacoes);
     GridItens = gradeLeitura(this, QStringLiteral("GridItens"));
-    (new ModeloConsulta(*QItens,
-                        {{QStringLiteral("DATA"), QStringLiteral("Data")},
-                         {QStringLiteral("HORA"), QStringLiteral("Hora")},
-                         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 240},
-                         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("0.000")},
-                         {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Valor Unit."), QStringLiteral("0.00")},
-                         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), QStringLiteral("0.00")},
-                         {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), QStringLiteral("0.00")},
-                         {QStringLiteral("PRECOTOTAL"), QStringLiteral("Valor Total"), QStringLiteral("0.00")}},
-                        this))
+    (new ModeloConsulta(*QItens, colunasItensVenda(), this))
         ->acompanha(*GridItens);
 
     auto *fechar = new QPushButton(QStringLiteral("&Fechar"), this);

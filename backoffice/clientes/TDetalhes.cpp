@@ -11,6 +11,19 @@
 
 namespace dolvero::retaguarda {
 
+std::vector<ColunaGrade> colunasItensVenda()
+{
+    const QString dinheiro = QStringLiteral("0.00");
+    return {{QStringLiteral("DATA"), QStringLiteral("Data")},
+            {QStringLiteral("HORA"), QStringLiteral("Hora")},
+            {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 260},
+            {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("0.000")},
+            {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Valor Unit."), dinheiro},
+            {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), dinheiro},
+            {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), dinheiro},
+            {QStringLiteral("PRECOTOTAL"), QStringLiteral("Valor Total"), dinheiro}};
+}
+
 TDetalhes::TDetalhes(TDatacliente &dm, std::int64_t venda, std::int64_t solicitacao, QWidget *parent)
     : QDialog(parent)
 {
@@ -36,16 +49,7 @@ TDetalhes::TDetalhes(TDatacliente &dm, std::int64_t venda, std::int64_t solicita
         {}, QStringLiteral("ORDER BY 1, 2, 3"), this);
 
     GridItens = gradeLeitura(this, QStringLiteral("GridItens"));
-    (new ModeloConsulta(*QItens,
-                        {{QStringLiteral("DATA"), QStringLiteral("Data")},
-                         {QStringLiteral("HORA"), QStringLiteral("Hora")},
-                         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 260},
-                         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("0.000")},
-                         {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Valor Unit."), QStringLiteral("0.00")},
-                         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), QStringLiteral("0.00")},
-                         {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), QStringLiteral("0.00")},
-                         {QStringLiteral("PRECOTOTAL"), QStringLiteral("Valor Total"), QStringLiteral("0.00")}},
-                        this))
+    (new ModeloConsulta(*QItens, colunasItensVenda(), this))
         ->acompanha(*GridItens);
     GridFarmaciaPopular = gradeLeitura(this, QStringLiteral("GridFarmaciaPopular"));
     (new ModeloConsulta(*QFarmaciaPopular,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/dataset/ModeloConsulta.h"
+
 #include <QDialog>
 
 #include <cstdint>
+#include <vector>
 
 class QTableView;
 
@@ -13,6 +16,9 @@ class Consulta;
 namespace dolvero::retaguarda {
 
 class TDatacliente;
+
+// The columns of a sale's items in the windows of an account's details.
+std::vector<ColunaGrade> colunasItensVenda();
 
 // "Lançamento Detalhado das Compras": the items of one purchase of a
 // customer's account. A purchase of a Farmácia Popular request (solicitacao

@@ -3,6 +3,7 @@
 #include "backoffice/convenios/ListaConveniados.h"
 #include "backoffice/data/Consultas.h"
 #include "backoffice/data/TDatacliente.h"
+#include "common/cadastro/GravaSemDuplicar.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/dataset/Consulta.h"
 #include "common/dataset/ModeloConsulta.h"
@@ -261,14 +262,7 @@ void TConvenios::AdicionarDescontoClick()
     descontos.setCampo(QStringLiteral("DESCONTOVISTA"), fb::toValue(*vista));
     descontos.setCampo(QStringLiteral("DESCONTOPRAZO"), fb::toValue(*prazo));
     descontos.setCampo(QStringLiteral("BLOQUEADA"), QStringLiteral("N"));
-    try {
-        descontos.grava();
-    } catch (const std::exception &erro) {
-        descontos.cancela();
-        if (!exceptionText(erro).toUpper().contains(QStringLiteral("UNIQUE KEY")))
-            throw;
-        showNotice(QStringLiteral("Esta Sub-Classe já foi cadastrada para este convênio!!!"));
-    }
+    gravaSemDuplicar(descontos, QStringLiteral("Esta Sub-Classe já foi cadastrada para este convênio!!!"));
     descontos.parametro(QStringLiteral("CONVENIO"), convenio);
     descontos.abre();
 }
