@@ -236,7 +236,10 @@ TEST_F(ConveniosTest, TheCustomerListPrintsOnLaserAndDotMatrix)
     cliente(13, QStringLiteral("JOSÉ PEREIRA"), std::int64_t(3));
     cliente(14, QStringLiteral("ANA LIMA"));
     db.execute(QStringLiteral("UPDATE CLIENTES SET CIC = '529.982.247-25', RG = '12.345.678-9' WHERE CODIGO = 12"));
+    // This computer prints on its dot-matrix printer.
+    DolveroConfig(dm.pastaPrograma()).setImprimeMatricial(true);
     TConvenios &form = abreConvenios();
+    EXPECT_TRUE(form.RBMatricial->isChecked());
     vaiPara(QStringLiteral("PREFEITURA"));
     form.PageControl1->setCurrentIndex(TConvenios::Conveniados);
     ASSERT_EQ(form.QConveniados->quantidade(), 2);
@@ -253,7 +256,6 @@ TEST_F(ConveniosTest, TheCustomerListPrintsOnLaserAndDotMatrix)
     // "Matricial" sends the pages to the port of dolvero.ini.
     const QString porta = QDir(saida.path()).filePath(QStringLiteral("LPT1.prn"));
     DolveroConfig(dm.pastaPrograma()).setPortaMatricial(porta);
-    form.RBMatricial->setChecked(true);
     MessageRecorder mensagens;
     DialogHost::ScopedAnswers respostas(mensagens.answerer());
     QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
