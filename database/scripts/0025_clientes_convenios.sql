@@ -24,14 +24,16 @@
 SET SQL DIALECT 3;
 SET NAMES ISO8859_1;
 
--- Refusal of a customer's deletion.
-CREATE EXCEPTION E_CLIENTE 'Este cliente não pode ser excluído por possuir contas em aberto!!!';
-
-COMMIT;
-
+-- The key checks every version of the rows corrected here: the correction
+-- is committed first (and may run again).
 UPDATE CLIENTES C SET C.CONVENIOS = NULL
  WHERE C.CONVENIOS = 0
     OR (C.CONVENIOS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM CONVENIOS V WHERE V.CODIGO = C.CONVENIOS));
+
+COMMIT; -- em separado
+
+-- Refusal of a customer's deletion.
+CREATE EXCEPTION E_CLIENTE 'Este cliente não pode ser excluído por possuir contas em aberto!!!';
 
 COMMIT;
 
