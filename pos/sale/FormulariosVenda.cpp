@@ -4,7 +4,9 @@
 #include "common/ui/ChamaFormulario.h"
 #include "pos/data/FormularioDoModulo.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/entrega/FormulariosEntrega.h"
 #include "pos/pagamentos/FormulariosPagamento.h"
+#include "pos/recebimentos/FormulariosRecebimento.h"
 #include "pos/sale/TLancManual.h"
 #include "pos/sale/TPesqProdutos.h"
 #include "pos/sale/TSelVendedor.h"
@@ -21,6 +23,8 @@ void RegistraFormulariosVenda()
     registraFormularioDoModulo<TSelVendedor>();
     registraFormularioDoModulo<TLancManual>();
     RegistraFormulariosPagamento();
+    RegistraFormulariosRecebimento();
+    RegistraFormulariosEntrega();
     // The till closing report of the cashier menu: only the session user's
     // sessions (the form's flag as created).
     const QString fechaCaixa = RegistroFormularios::nomeDaClasse(TFechaCaixa::staticMetaObject);

@@ -26,6 +26,7 @@
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/Wait.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/entrega/TFrmLocalEntrega.h"
 #include "pos/main/InicializaPDV.h"
 #include "pos/pagamentos/TFormaPagamento.h"
 #include "pos/pagamentos/TSelClientes.h"
@@ -524,6 +525,22 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithACashAndACreditSaleOnTheC
     ASSERT_EQ(mensagens.novas(), QStringList());
     ASSERT_EQ(pdv->TotalVenda, total);
     ASSERT_EQ(total, reais(u"21,90"));
+    // F9: the sale is delivered. The phone first, then ENTER from field to
+    // field down to "Cadastrar entrega"; the city is the shop's.
+    formularios.quando<pos::TFrmLocalEntrega>([](pos::TFrmLocalEntrega &f) {
+        for (const QString &campo : {QStringLiteral("1932345678"), QStringLiteral("Maria Souza"),
+                                     QStringLiteral("Rua das Flores, 10"), QStringLiteral("Centro"), QString(),
+                                     QString(), QStringLiteral("50")}) {
+            typeText(f, campo);
+            pressKey(f, Qt::Key_Return);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), f.BitBtn1);
+        pressKey(f, Qt::Key_Return);
+    });
+    pressKey(*pdv, Qt::Key_F9);
+    ASSERT_EQ(mensagens.novas(), QStringList());
+    pdv->activateWindow(); // back from the form, as the window system does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pdv));
     pressKey(*pdv, Qt::Key_F12);
     ASSERT_TRUE(pdv->paginaMostrada(pos::TPDV::PaginaPagamento));
     pressKey(*pdv, Qt::Key_F2); // "Dinheiro"
@@ -608,6 +625,16 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithACashAndACreditSaleOnTheC
     const std::int64_t operadora = *caixas[0].integer(QStringLiteral("CODIGO"));
     EXPECT_TRUE(verifyPassword(QStringLiteral("cx2024"), caixas[0].string(QStringLiteral("SENHA"))));
     EXPECT_EQ(caixas[0].string(QStringLiteral("PDV")), QStringLiteral("Y"));
+
+    const std::vector<fb::Row> entregas = loja.consulta(
+        QStringLiteral("SELECT NOME, TELEFONE, ENDERECO, BAIRRO, CIDADE, TROCOPARA, VALOR FROM ENTREGAS"));
+    ASSERT_EQ(entregas.size(), 1u);
+    EXPECT_EQ(entregas[0].string(QStringLiteral("NOME")), QStringLiteral("MARIA SOUZA"));
+    EXPECT_EQ(entregas[0].string(QStringLiteral("TELEFONE")), QStringLiteral("(19)3234-5678"));
+    EXPECT_EQ(entregas[0].string(QStringLiteral("ENDERECO")), QStringLiteral("RUA DAS FLORES, 10"));
+    EXPECT_EQ(entregas[0].string(QStringLiteral("BAIRRO")), QStringLiteral("CENTRO"));
+    EXPECT_EQ(entregas[0].string(QStringLiteral("CIDADE")), QStringLiteral("Campinas"));
+    EXPECT_EQ(entregas[0].money(QStringLiteral("TROCOPARA")), reais(u"50"));
 
     const std::vector<fb::Row> sessoes = loja.consulta(
         QStringLiteral("SELECT TERMINAL, IDSESSAO, OPERADOR, TROCOINICIAL, FECHAMENTO FROM SESSAOCAIXA"));
