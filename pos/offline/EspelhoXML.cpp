@@ -170,20 +170,26 @@ void gravaArquivo(const TDatacliente &dm, const TabelaEspelho &tabela, const std
             QStringLiteral("Falha ao gravar o arquivo %1!!!\n%2").arg(tabela.arquivo, erro).toStdString());
 }
 
-// The terminal's rows of a work table, as the database holds them now.
+// The terminal's rows of a work table, as the database holds them now. The
+// statement of each table is kept by the data module, prepared once per
+// connection.
 std::vector<fb::Row> linhasDoTerminal(TDatacliente &dm, const TabelaEspelho &tabela, int terminal)
 {
-    const QString ordem = tabela.codigo == EspelhoVendas ? QStringLiteral(" ORDER BY SEQUENCIAL")
-                          : tabela.codigo == EspelhoParcelamento ? QStringLiteral(" ORDER BY VENCIMENTO")
-                                                                 : QStringLiteral(" ORDER BY SEQUENCIAL");
-    fb::Transaction leitura(dm.IBDolvero, fb::TransactionOptions::reading());
-    std::vector<fb::Row> linhas = dm.IBDolvero.query(
-        leitura,
-        QStringLiteral("SELECT %1 FROM %2 WHERE CAIXA = ?").arg(nomesDosCampos(tabela).join(QStringLiteral(", ")),
-                                                                 tabela.tabela)
-            + ordem,
-        {std::int64_t(terminal)});
-    leitura.commit();
+    const QString nome = QStringLiteral("Espelho") + tabela.tabela;
+    Consulta *consulta = dm.findChild<Consulta *>(nome, Qt::FindDirectChildrenOnly);
+    if (!consulta) {
+        const QString ordem = tabela.codigo == EspelhoParcelamento ? QStringLiteral("ORDER BY VENCIMENTO")
+                                                                   : QStringLiteral("ORDER BY SEQUENCIAL");
+        consulta = new Consulta(dm.IBDolvero, dm.IB_TransPrincipal, nome,
+                                QStringLiteral("SELECT %1 FROM %2")
+                                    .arg(nomesDosCampos(tabela).join(QStringLiteral(", ")), tabela.tabela),
+                                {QStringLiteral("WHERE CAIXA = :CAIXA")}, ordem, &dm);
+    }
+    consulta->fecha();
+    consulta->parametro(QStringLiteral("CAIXA"), std::int64_t(terminal));
+    consulta->abre();
+    std::vector<fb::Row> linhas = consulta->linhas();
+    consulta->fecha();
     return linhas;
 }
 

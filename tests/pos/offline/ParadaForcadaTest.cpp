@@ -13,7 +13,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <QElapsedTimer>
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -155,6 +155,17 @@ void verifica(const test::LojaOffline &loja, const QString &protocolo, const QSt
     }
 }
 
+// Whether the process has the file open.
+bool abriu(qint64 pid, const QString &arquivo)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fd.symLinkTarget() == arquivo)
+            return true;
+    }
+    return false;
+}
+
 struct Rodada
 {
     int inicio = 0;   // the highest sale begun
@@ -234,12 +245,12 @@ TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWrit
             ini.writeString(QStringLiteral("Protocolo"), QString());
         }
         const bool copiaNova = QFile::exists(loja.pasta() + BDOffline) && !QFile::exists(loja.pasta() + BDOfflineAtivo);
-        const QDateTime alteracao = QFileInfo(loja.pasta() + BDOffline).lastModified();
-        // Until the first switch is done the kills sweep the start-up in
-        // small steps, so that some land inside the switch; then anywhere
-        // in the start-up or the sales.
-        const int atraso = copiaNova ? 10 * passo + passo * (passo - 1) / 2 + std::uniform_int_distribution<int>(0, 9 + passo)(sorteio)
-                                     : std::uniform_int_distribution<int>(0, parada % 3 == 0 ? 600 : 1500)(sorteio);
+        // The first kills on the fresh copy land inside the first switch: a
+        // few milliseconds after it first wrote to the copy. The others land
+        // anywhere in the start-up or the sales.
+        const bool naTroca = copiaNova && passo < 5;
+        const int atraso = naTroca ? std::uniform_int_distribution<int>(0, 20)(sorteio)
+                                   : std::uniform_int_distribution<int>(0, parada % 3 == 0 ? 600 : 1500)(sorteio);
         if (offline && !copiaNova)
             ++offlines;
 
@@ -247,6 +258,15 @@ TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWrit
         {
             test::RunningProgram caixa(QStringLiteral(DOLVERO_CAIXA_DIRIGIDO), loja.pasta(),
                                        {QStringLiteral("--primeira"), QString::number(proxima)});
+            if (naTroca) {
+                // Watched closely, until the switch opens the copy: it takes
+                // a few tens of milliseconds from there to the rename.
+                QElapsedTimer espera;
+                espera.start();
+                while (caixa.running() && espera.elapsed() < 30000 && !abriu(caixa.pid(), loja.pasta() + BDOffline)
+                       && !QFile::exists(loja.pasta() + BDOfflineAtivo))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
             ASSERT_TRUE(caixa.running()) << caixa.output().toStdString();
             ::kill(pid_t(caixa.pid()), SIGKILL);
@@ -257,15 +277,15 @@ TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWrit
         if (copiaNova)
             ++passo;
         // Killed after the first switch opened the copy and before it renamed it.
-        if (copiaNova && QFile::exists(loja.pasta() + BDOffline)
-            && QFileInfo(loja.pasta() + BDOffline).lastModified() != alteracao)
+        if (naTroca && QFile::exists(loja.pasta() + BDOffline))
             ++dentroDaPrimeiraTroca;
         proxima = std::max(proxima, rodada.inicio + 1);
         gravadas += rodada.gravadas;
         if (offline)
             gravadasOffline += rodada.gravadas;
         verifica(loja, offline ? QString() : QStringLiteral("LOCAL"), QStringLiteral("servidor.invalid"),
-                 "kill " + std::to_string(parada + 1) + " after " + std::to_string(atraso) + " ms");
+                 "kill " + std::to_string(parada + 1) + " after " + std::to_string(atraso) + " ms"
+                     + (naTroca ? " into the switch" : ""));
         if (copiaNova)
             ++paradasNaTroca;
         if (HasFatalFailure())
