@@ -6,7 +6,6 @@
 #include "common/dataset/Consulta.h"
 #include "pos/data/TDatacliente.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
