@@ -331,6 +331,8 @@ TEST(TrocaOffline, WithoutACopyThatOpensTheStartEndsWithTheConnectionFailure)
         {"sem copia", [](test::LojaOffline &) {}, false},
         {"copia que nao abre", [](test::LojaOffline &l) { test::writeBytes(l.pasta() + BDOffline, "nao e um banco"); },
          false},
+        {"copia ativa que nao abre",
+         [](test::LojaOffline &l) { test::writeBytes(l.pasta() + BDOfflineAtivo, "nao e um banco"); }, false},
         {"espelho ilegivel",
          [](test::LojaOffline &l) {
              l.restauraCopia();
@@ -349,6 +351,7 @@ TEST(TrocaOffline, WithoutACopyThatOpensTheStartEndsWithTheConnectionFailure)
         test::LojaOffline loja;
         c.prepara(loja);
         const QByteArray copiaAntes = test::readBytes(loja.pasta() + BDOffline);
+        const QByteArray ativaAntes = test::readBytes(loja.pasta() + BDOfflineAtivo);
         Partida partida(loja);
         EXPECT_EQ(partida.inicia(), Resultado::Encerrado) << c.nome;
         const QStringList textos = partida.mensagens.texts();
@@ -360,7 +363,7 @@ TEST(TrocaOffline, WithoutACopyThatOpensTheStartEndsWithTheConnectionFailure)
             EXPECT_EQ(textos[0], FalhaConexao) << c.nome;
         EXPECT_FALSE(partida.dm().Conectado()) << c.nome;
         EXPECT_FALSE(partida.dm().ModoOffline) << c.nome;
-        EXPECT_FALSE(QFile::exists(loja.pasta() + BDOfflineAtivo)) << c.nome;
+        EXPECT_EQ(test::readBytes(loja.pasta() + BDOfflineAtivo), ativaAntes) << c.nome;
         // A copy that could not be loaded is left as it was, to be tried again.
         if (c.comDescricao)
             EXPECT_EQ(conta(loja, BDOffline, QStringLiteral("SELECT COUNT(*) AS N FROM INDICESOFFLINE")), 0) << c.nome;
