@@ -14,7 +14,7 @@ mode=${1:-run}
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
-packages=(cmake ninja-build ccache g++ pkg-config
+packages=(cmake ninja-build ccache g++ mold pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev fonts-liberation2
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libssl-dev zlib1g-dev libcurl4-openssl-dev libxml2-dev libxmlsec1-dev

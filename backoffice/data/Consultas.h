@@ -56,6 +56,15 @@ extern const DefinicaoConsulta TBFPIVendas;         // ITENSVENDAFARMACIAPOPULAR
 extern const DefinicaoConsulta TBEntregas;          // ENTREGAS; :NOME, :DATAINICIAL, :DATAFINAL, :ENTREGUE
 extern const DefinicaoConsulta TBEntregadores;      // ENTREGADORES; search NOME
 extern const DefinicaoConsulta TBSetorEntrega;      // SETORESENTREGA; search NOME
+extern const DefinicaoConsulta QAuxCompras;         // the product analysis: prices, stock, purchases and sales
+extern const DefinicaoConsulta QPesqEtiqueta;       // products for labels; :PRODUTO
+extern const DefinicaoConsulta QNotasEtiqueta;      // invoices for labels; :DATAINICIAL, :DATAFINAL
+extern const DefinicaoConsulta QItensNotaEtiqueta;  // the products of an invoice for labels; :SEQUENCIAL
+extern const DefinicaoConsulta QImpEtiquetas;       // the labels of a terminal to print; :CAIXA
+extern const DefinicaoConsulta QExpProdutos;        // products changed since :DATAULTIMAALTERACAO, to export
+extern const DefinicaoConsulta QExpLaboratorios;    // laboratories changed since :DATAULTIMAALTERACAO
+extern const DefinicaoConsulta QExpSecao;           // classes changed since :DATAULTIMAALTERACAO
+extern const DefinicaoConsulta QExpSubsecao;        // subclasses changed since :DATAULTIMAALTERACAO
 extern const DefinicaoConsulta DataServidor;        // the server's date (DATA)
 extern const DefinicaoConsulta QExec;               // a free statement
 extern const DefinicaoConsulta NumRegistro;         // a free statement

@@ -37,7 +37,8 @@ QStringList argumentosEmail(const QStringList &valores)
         // A whole path: never taken for an option.
         argumentos << QStringLiteral("--attach") << QFileInfo(*anexo).absoluteFilePath();
     }
-    if (const auto para = valor(valores, QStringLiteral("to"))) {
+    // An empty recipient ("to=") leaves the address to the person who sends.
+    if (const auto para = valor(valores, QStringLiteral("to")); para && !para->trimmed().isEmpty()) {
         if (para->trimmed().startsWith(QLatin1Char('-')))
             throw std::invalid_argument("destinatário inválido");
         argumentos << para->trimmed();

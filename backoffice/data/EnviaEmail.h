@@ -17,7 +17,8 @@ inline const QString ProgramaEmail = QStringLiteral("xdg-email");
 // The arguments of the mail composer for one message described by
 // "name=value" lines: "subject", "body", the attachments "attachment0",
 // "attachment1"... up to the first missing index, and the recipient "to"
-// last. Keys that are missing are left out; attachments are given as whole
+// last. Keys that are missing are left out, and so is an empty recipient
+// (the composer would refuse it); attachments are given as whole
 // paths. A recipient that the composer would read as an option (it begins
 // with "-") raises std::invalid_argument.
 QStringList argumentosEmail(const QStringList &valores);

@@ -6,6 +6,7 @@
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
 #include "common/login/CredenciaisBanco.h"
+#include "common/printing/RelatorioTexto.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
@@ -42,7 +43,7 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     registra({}, {&IBTReadWrite, &IBTReadOnly});
     setObjectName(QStringLiteral("Datacliente"));
     // The text report's page: 10 mm above and below.
-    frxReport1.setMargensVerticais(10.0);
+    frxReport1->setMargensVerticais(10.0);
     Datacliente = this;
 }
 

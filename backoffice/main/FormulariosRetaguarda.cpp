@@ -2,6 +2,7 @@
 
 #include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/dialogs/FormulariosDialogos.h"
+#include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/settings/FormulariosConfiguracao.h"
 #include "backoffice/stock/FormulariosEstoque.h"
@@ -25,6 +26,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosCatalogo();
     registraFormulariosPrecos();
     registraFormulariosAtualizacao();
+    registraFormulariosFarmaciaPopular();
 }
 
 } // namespace dolvero::retaguarda

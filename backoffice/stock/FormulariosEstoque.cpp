@@ -1,6 +1,7 @@
 #include "backoffice/stock/FormulariosEstoque.h"
 
 #include "backoffice/data/FormularioDoModulo.h"
+#include "backoffice/stock/TFrmAuxCompras.h"
 #include "backoffice/stock/TAlteraEstoque.h"
 #include "backoffice/stock/TFrmInventarioInicial.h"
 #include "backoffice/stock/TTransfCCusto.h"
@@ -11,6 +12,7 @@ void registraFormulariosEstoque()
 {
     registraFormularioDoModulo<TTransfCCusto>();
     registraFormularioDoModulo<TFrmInventarioInicial>();
+    registraFormularioDoModulo<TFrmAuxCompras>();
 }
 
 } // namespace dolvero::retaguarda

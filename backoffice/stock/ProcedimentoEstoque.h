@@ -12,9 +12,10 @@ namespace dolvero::retaguarda {
 
 class TDatacliente;
 
-// What the stock windows share: each runs its stored procedure in a
-// transaction of its own (read committed), run again when it loses to
-// another writer, with the logged-in user as the operator.
+// What the stock windows (and the reversal of Farmácia Popular sales) share:
+// each runs its stored procedure in a transaction of its own (read
+// committed), run again when it loses to another writer, with the logged-in
+// user as the operator.
 class ProcedimentoEstoque
 {
 public:

@@ -7,6 +7,7 @@
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/Forms.h"
 #include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
 
@@ -39,14 +40,6 @@ namespace {
 
 const QString Produto = QStringLiteral("PRODUTO");
 const Money UmaUnidade = Money::fromRaw(10000);
-
-QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "common/fb/Services.h"
 #include "common/login/CredenciaisBanco.h"
 #include "common/money/FixedPoint.h"
+#include "common/printing/RelatorioTexto.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 
@@ -26,6 +27,7 @@ ModuloDados::ModuloDados(QString pastaPrograma, MensagensFalha mensagens, QObjec
     , IBTSetContexto(IBDolvero, QStringLiteral("IBTSetContexto"), fb::TransactionOptions::readWrite(), false)
     , ProcSetContexto(IBDolvero, IBTSetContexto, QStringLiteral("ProcSetContexto"),
                       QStringLiteral("EXECUTE PROCEDURE PROC_SETCONTEXTO(:VALOR)"))
+    , frxReport1(std::make_unique<RelatorioTexto>())
     , pastaPrograma_(std::move(pastaPrograma))
     , mensagens_(mensagens)
 {
@@ -285,7 +287,7 @@ void ModuloDados::FechaQuery(QObject &formulario, bool desprepara)
 
 void ModuloDados::ImprimeMemo(const QStringList &linhas, int margem)
 {
-    frxReport1.imprimeLinhas(linhas, margem);
+    frxReport1->imprimeLinhas(linhas, margem);
 }
 
 bool ModuloDados::trocaOperadorPesquisa(Consulta &consulta, bool contendo)

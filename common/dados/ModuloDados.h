@@ -7,7 +7,6 @@
 #include "common/fb/Attachment.h"
 #include "common/login/DadosLogin.h"
 #include "common/login/UsuarioSessao.h"
-#include "common/printing/RelatorioTexto.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,12 +14,15 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QProgressBar;
 
 namespace dolvero {
+
+class RelatorioTexto;
 
 // How a program reports a write that failed in FinalizarTransacao.
 enum class MensagensFalha {
@@ -147,8 +149,9 @@ public:
     // The text report and ImprimeMemo, which prints the lines, each after the
     // margin's count of spaces, on the default printer without a dialog. A
     // printer that fails shows "Erro na impressão do texto."; other failures
-    // reach the caller.
-    RelatorioTexto frxReport1;
+    // reach the caller. Held by pointer, so that a file including a data
+    // module does not compile the text printer's header.
+    const std::unique_ptr<RelatorioTexto> frxReport1;
     void ImprimeMemo(const QStringList &linhas, int margem);
 
     // Turns the search operator of the query's WHERE lines: with `contendo`

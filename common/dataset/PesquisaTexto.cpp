@@ -14,7 +14,12 @@ QString codigoTextoIgual(const QString &coluna, const QString &parametro)
 
 QString codigoTextoIgualMaiusculo(const QString &coluna, const QString &parametro)
 {
-    return QStringLiteral("UPPER(%1) = UPPER(%2)").arg(coluna, textoPesquisa(parametro));
+    return textoMaiusculo(coluna, QStringLiteral("="), parametro);
+}
+
+QString textoMaiusculo(const QString &coluna, const QString &operador, const QString &parametro)
+{
+    return QStringLiteral("UPPER(%1) %2 UPPER(%3)").arg(coluna, operador, textoPesquisa(parametro));
 }
 
 QString codigoIgualAoTexto(const QString &coluna, const QString &parametro)

@@ -25,6 +25,12 @@ QString codigoTextoIgual(const QString &coluna, const QString &parametro);
 // index computed by UPPER(COLUNA): "UPPER(COLUNA) = UPPER(CAST(...))".
 QString codigoTextoIgualMaiusculo(const QString &coluna, const QString &parametro);
 
+// A text column compared with the search text in any letter case by the
+// operator ("=", "STARTING WITH", "CONTAINING"): "UPPER(COLUNA) STARTING
+// WITH UPPER(CAST(:PARAMETRO AS VARCHAR(120)))". The database upper-cases
+// both sides by one rule, accented letters included.
+QString textoMaiusculo(const QString &coluna, const QString &operador, const QString &parametro);
+
 // An integer code column equal to the search text: the text as the code is
 // written (digits, no leading zero or sign but a minus, trailing blanks
 // allowed) gives the number, any other text none. It finds what comparing

@@ -9,6 +9,7 @@
 #include "common/text/TextLayout.h"
 #include "common/ui/Clock.h"
 #include "common/ui/DialogHost.h"
+#include "common/ui/Forms.h"
 #include "common/ui/GradeLeitura.h"
 #include "common/ui/HandlerGuard.h"
 
@@ -39,22 +40,11 @@ std::optional<QDate> dataDigitada(const QLineEdit &edit)
     return dia.isValid() ? std::optional<QDate>(dia) : std::nullopt;
 }
 
-QLineEdit *campoData(QWidget *dono, const QString &nome)
+QLineEdit *campoDataHoje(QWidget *dono, const QString &nome)
 {
-    auto *edit = new QLineEdit(dono);
-    edit->setObjectName(nome);
-    edit->setInputMask(QStringLiteral("99/99/9999;_"));
+    QLineEdit *edit = campoData(dono, nome);
     edit->setText(Clock::today().toString(FormatoData));
-    edit->setMaximumWidth(100);
     return edit;
-}
-
-QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // A row of a summary group: caption, sign and value.
@@ -133,8 +123,8 @@ TFechaCaixa::~TFechaCaixa()
 
 void TFechaCaixa::montaTela()
 {
-    MaskEdit1 = campoData(this, QStringLiteral("MaskEdit1"));
-    MaskEdit2 = campoData(this, QStringLiteral("MaskEdit2"));
+    MaskEdit1 = campoDataHoje(this, QStringLiteral("MaskEdit1"));
+    MaskEdit2 = campoDataHoje(this, QStringLiteral("MaskEdit2"));
     BtnPesquisa = botao(this, QStringLiteral("BtnPesquisa"), QStringLiteral("Pesquisar"));
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(new QLabel(QStringLiteral("De"), this));

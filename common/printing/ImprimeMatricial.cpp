@@ -15,12 +15,15 @@ constexpr char PrinterSetUp[] = {
     27, 77,  // ESC "M": 12 characters per inch
     20,      // DC4: double width off
 };
+constexpr char CondensedSetUp[] = {
+    27, 64,  // ESC "@": reset
+    15,      // SI: condensed print
+};
 constexpr char LineEnd[] = {13, 10};
 constexpr char FormFeed = 12;
 
-} // namespace
-
-void ImprimeMatricial(const QStringList &lines, const QString &portName)
+// Every line as Latin-1; the first that cannot be is refused, naming it.
+QByteArrayList encode(const QStringList &lines)
 {
     QByteArrayList encoded;
     encoded.reserve(lines.size());
@@ -33,15 +36,33 @@ void ImprimeMatricial(const QStringList &lines, const QString &portName)
                                     .arg(lines[i]));
         encoded.append(*bytes);
     }
+    return encoded;
+}
 
+void print(const QStringList &lines, const QString &portName, QByteArrayView setUp, QByteArrayView end)
+{
+    const QByteArrayList encoded = encode(lines);
     RawPort port(portName);
-    port.write(QByteArrayView(PrinterSetUp, sizeof PrinterSetUp));
+    port.write(setUp);
     for (const QByteArray &line : encoded) {
         port.write(line);
         port.write(QByteArrayView(LineEnd, sizeof LineEnd));
     }
-    port.write(QByteArrayView(&FormFeed, 1));
+    if (!end.isEmpty())
+        port.write(end);
     port.close();
+}
+
+} // namespace
+
+void ImprimeMatricial(const QStringList &lines, const QString &portName)
+{
+    print(lines, portName, QByteArrayView(PrinterSetUp, sizeof PrinterSetUp), QByteArrayView(&FormFeed, 1));
+}
+
+void ImprimeMatricialContinuo(const QStringList &lines, const QString &portName)
+{
+    print(lines, portName, QByteArrayView(CondensedSetUp, sizeof CondensedSetUp), {});
 }
 
 } // namespace dolvero

@@ -11,4 +11,9 @@ namespace dolvero {
 // refused before the port is opened; the first failure throws PrintingError.
 void ImprimeMatricial(const QStringList &lines, const QString &portName);
 
+// The same on continuous labels, which have no pages: printer reset (ESC "@"), condensed
+// print (SI), every line followed by CR LF, and no form feed, so that the paper stops under
+// the last line and the next printout goes on from there.
+void ImprimeMatricialContinuo(const QStringList &lines, const QString &portName);
+
 } // namespace dolvero

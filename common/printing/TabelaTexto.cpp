@@ -28,44 +28,6 @@ void escreve(QString &linha, int coluna, const QString &pedaco)
     linha.replace(coluna, pedaco.size(), pedaco);
 }
 
-QString semBrancosAoFim(QString linha)
-{
-    qsizetype fim = linha.size();
-    while (fim > 0 && linha[fim - 1] == QLatin1Char(' '))
-        --fim;
-    linha.truncate(fim);
-    return linha;
-}
-
-// The words of a text in lines of at most `largura` characters; a word
-// longer than that is broken. At least one line.
-QStringList quebra(const QString &texto, int largura)
-{
-    QStringList linhas;
-    QString atual;
-    for (QString palavra : text::trimBlanks(texto).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        while (palavra.size() > largura) {
-            if (!atual.isEmpty()) {
-                linhas << atual;
-                atual.clear();
-            }
-            linhas << palavra.left(largura);
-            palavra = palavra.mid(largura);
-        }
-        if (atual.isEmpty())
-            atual = palavra;
-        else if (atual.size() + 1 + palavra.size() <= largura)
-            atual += QLatin1Char(' ') + palavra;
-        else {
-            linhas << atual;
-            atual = palavra;
-        }
-    }
-    if (!atual.isEmpty() || linhas.isEmpty())
-        linhas << atual;
-    return linhas;
-}
-
 } // namespace
 
 TabelaTexto::TabelaTexto(const TabelaRelatorio &tabela, int largura)
@@ -96,7 +58,7 @@ QString TabelaTexto::titulos() const
         escreve(linha, inicio_[i], c.numero() ? aDireita(titulo, caracteres(i), false)
                                               : text::ajustaespaco(titulo, caracteres(i)));
     }
-    return semBrancosAoFim(linha);
+    return text::semBrancosAoFim(linha);
 }
 
 QStringList TabelaTexto::linhas(const fb::Row &linha) const
@@ -109,7 +71,7 @@ QStringList TabelaTexto::linhas(const fb::Row &linha) const
         if (c.numero())
             pedacos.push_back({text::trimBlanks(texto)});
         else if (c.estica)
-            pedacos.push_back(quebra(texto, caracteres(i)));
+            pedacos.push_back(text::quebraTexto(texto, caracteres(i)));
         else
             pedacos.push_back({text::ajustaespaco(texto, caracteres(i))});
         quantas = std::max(quantas, pedacos.back().size());
@@ -120,7 +82,7 @@ QStringList TabelaTexto::linhas(const fb::Row &linha) const
         for (std::size_t i = 0; i < colunas_.size(); ++i) {
             const QString pedaco = pedacos[i].value(n);
             // One blank at least after what the line holds.
-            const int livre = int(semBrancosAoFim(texto).size()) + (texto.trimmed().isEmpty() ? 0 : 1);
+            const int livre = int(text::semBrancosAoFim(texto).size()) + (texto.trimmed().isEmpty() ? 0 : 1);
             if (colunas_[i].numero()) {
                 // Right-aligned at the column's end; a wider number takes the
                 // blanks on its left, then pushes the line on.
@@ -130,7 +92,7 @@ QStringList TabelaTexto::linhas(const fb::Row &linha) const
                 escreve(texto, std::max(inicio_[i], livre), pedaco);
             }
         }
-        resultado << semBrancosAoFim(texto);
+        resultado << text::semBrancosAoFim(texto);
     }
     return resultado;
 }
@@ -160,7 +122,7 @@ QStringList TabelaTexto::totais(const QString &legenda, const std::vector<std::p
         const int espaco = primeira - 1;
         if (espaco > 0 && !legenda.isEmpty())
             escreve(linha, 0, aDireita(legenda.toUpper(), espaco, false));
-        resultado << semBrancosAoFim(regua) << semBrancosAoFim(linha);
+        resultado << text::semBrancosAoFim(regua) << text::semBrancosAoFim(linha);
     }
     if (!legendaConta.isEmpty())
         resultado << legendaConta.toUpper() + QLatin1Char(' ') + QString::number(contagem);

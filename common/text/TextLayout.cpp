@@ -50,6 +50,41 @@ QString trimBlanks(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
+QString semBrancosAoFim(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.first(end).toString();
+}
+
+QStringList quebraTexto(QStringView text, int width)
+{
+    QStringList lines;
+    QString current;
+    for (QString word : trimBlanks(text).split(u' ', Qt::SkipEmptyParts)) {
+        while (word.size() > width) {
+            if (!current.isEmpty()) {
+                lines << current;
+                current.clear();
+            }
+            lines << word.left(width);
+            word = word.mid(width);
+        }
+        if (current.isEmpty())
+            current = word;
+        else if (current.size() + 1 + word.size() <= width)
+            current += u' ' + word;
+        else {
+            lines << current;
+            current = word;
+        }
+    }
+    if (!current.isEmpty() || lines.isEmpty())
+        lines << current;
+    return lines;
+}
+
 QString ajustaespaco(QStringView text, int width, QChar fill)
 {
     if (width <= 0)

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -26,6 +27,14 @@ QString ExtraiDocumento(QStringView text);
 
 // The text without blanks (and control characters) at its ends.
 QString trimBlanks(QStringView text);
+
+// The text without the blanks at its end.
+QString semBrancosAoFim(QStringView text);
+
+// The words of the text (split at blanks) in lines of at most width characters, as a
+// report's text box wraps them: a word that does not fit on a line starts the next one, and a
+// word longer than the width is broken. At least one line (empty for a blank text).
+QStringList quebraTexto(QStringView text, int width);
 
 // The trimmed text followed by fill characters up to width, or its first width characters.
 QString ajustaespaco(QStringView text, int width, QChar fill = u' ');

@@ -1,7 +1,9 @@
 #include "common/ui/Forms.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 namespace dolvero {
@@ -21,6 +23,23 @@ void paintPanel(QWidget &widget, const QColor &background, const QColor &text)
     palette.setColor(QPalette::WindowText, text);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *campoData(QWidget *dono, const QString &nome)
+{
+    auto *edit = new QLineEdit(dono);
+    edit->setObjectName(nome);
+    edit->setInputMask(QStringLiteral("99/99/9999;_"));
+    edit->setMaximumWidth(100);
+    return edit;
 }
 
 } // namespace dolvero

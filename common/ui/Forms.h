@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class QDialog;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace dolvero {
@@ -13,5 +16,11 @@ void makeBorderless(QDialog &form, bool stayOnTop = false);
 
 // Fills a widget's background with one colour and draws its text in another.
 void paintPanel(QWidget &widget, const QColor &background, const QColor &text);
+
+// A push button of a form, named: ENTER on another control does not press it.
+QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto);
+
+// A date field of a form, named: DD/MM/YYYY typed over "__/__/____".
+QLineEdit *campoData(QWidget *dono, const QString &nome);
 
 } // namespace dolvero

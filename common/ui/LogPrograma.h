@@ -23,6 +23,10 @@ public:
     // Appends the entry (line breaks inside it become spaces). Never raises:
     // a log that cannot be written is reported on the standard error.
     static void registra(const QString &texto) noexcept;
+    // The same entry appended to another file (a log of its own beside the
+    // program); false, and the entry on the standard error, when it could
+    // not be written.
+    static bool registraEm(const QString &caminho, const QString &texto) noexcept;
 };
 
 } // namespace dolvero

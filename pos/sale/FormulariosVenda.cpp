@@ -4,6 +4,7 @@
 #include "common/ui/ChamaFormulario.h"
 #include "pos/data/FormularioDoModulo.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/pagamentos/FormulariosPagamento.h"
 #include "pos/sale/TLancManual.h"
 #include "pos/sale/TPesqProdutos.h"
 #include "pos/sale/TSelVendedor.h"
@@ -19,6 +20,7 @@ void RegistraFormulariosVenda()
     registraFormularioDoModulo<TPesqProdutos>();
     registraFormularioDoModulo<TSelVendedor>();
     registraFormularioDoModulo<TLancManual>();
+    RegistraFormulariosPagamento();
     // The till closing report of the cashier menu: only the session user's
     // sessions (the form's flag as created).
     const QString fechaCaixa = RegistroFormularios::nomeDaClasse(TFechaCaixa::staticMetaObject);

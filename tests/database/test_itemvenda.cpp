@@ -57,7 +57,7 @@ std::vector<Row> workRows(Attachment &att, std::int64_t terminal = 1)
     return queryAlone(att, QStringLiteral("SELECT * FROM AUXVENDAS WHERE CAIXA = ? ORDER BY SEQUENCIAL"), {terminal});
 }
 
-std::string dec(const Row &row, const char *column)
+std::string columnDecimal(const Row &row, const char *column)
 {
     return decimalText(row.numeric(QString::fromLatin1(column)));
 }
@@ -65,12 +65,12 @@ std::string dec(const Row &row, const char *column)
 // The priced columns of a row: "code qty unit subtotal discount total".
 std::string priced(const Row &row)
 {
-    return row.string(QStringLiteral("CODIGOPRODUTO")).toStdString() + " " + dec(row, "QUANTIDADE") + " "
-        + dec(row, "VALORUNITARIO") + " " + dec(row, "SUBTOTAL") + " " + dec(row, "DESCONTO") + " "
-        + dec(row, "VALORTOTAL");
+    return row.string(QStringLiteral("CODIGOPRODUTO")).toStdString() + " " + columnDecimal(row, "QUANTIDADE") + " "
+        + columnDecimal(row, "VALORUNITARIO") + " " + columnDecimal(row, "SUBTOTAL") + " "
+        + columnDecimal(row, "DESCONTO") + " " + columnDecimal(row, "VALORTOTAL");
 }
 
-QDate serverToday(Attachment &att)
+QDate todayOnServer(Attachment &att)
 {
     return *queryAlone(att, QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).front().date(QStringLiteral("CURRENT_DATE"));
 }
@@ -191,16 +191,16 @@ TEST(ItemWrite, ANewRowCarriesTheProductsDataTheDocumentAndTheServersDate)
     EXPECT_EQ(row.string(QStringLiteral("PRODUTO")), QStringLiteral("DIPIRONA 500 MG"));
     EXPECT_EQ(row.string(QStringLiteral("UNIDADE")), QStringLiteral("CX"));
     EXPECT_EQ(row.string(QStringLiteral("TRIBUTACAO")), utf8("Base de Cálculo Reduzida"));
-    EXPECT_EQ(dec(row, "ALIQUOTA"), "9.0000"); // 18% over half the base
-    EXPECT_EQ(dec(row, "VALORTOTALUNITARIO"), "11.1200");
-    EXPECT_EQ(dec(row, "DESCONTOUNITARIO"), "1.2300");
-    EXPECT_EQ(dec(row, "ACRESCIMOUNITARIO"), "0.0000");
-    EXPECT_EQ(dec(row, "VALORITEMAPOSRATEIO"), "33.36");
+    EXPECT_EQ(columnDecimal(row, "ALIQUOTA"), "9.0000"); // 18% over half the base
+    EXPECT_EQ(columnDecimal(row, "VALORTOTALUNITARIO"), "11.1200");
+    EXPECT_EQ(columnDecimal(row, "DESCONTOUNITARIO"), "1.2300");
+    EXPECT_EQ(columnDecimal(row, "ACRESCIMOUNITARIO"), "0.0000");
+    EXPECT_EQ(columnDecimal(row, "VALORITEMAPOSRATEIO"), "33.36");
     EXPECT_EQ(row.string(QStringLiteral("NUMEROSERIE")), QStringLiteral("NAOFISCAL"));
     EXPECT_GT(row.integer(QStringLiteral("NUMEROCOO")).value_or(0), 0);
     // The programs pass the zero date: the row is dated by the server.
-    EXPECT_EQ(row.date(QStringLiteral("DATA")), serverToday(att));
-    EXPECT_EQ(row.date(QStringLiteral("DATAMOVIMENTO")), serverToday(att));
+    EXPECT_EQ(row.date(QStringLiteral("DATA")), todayOnServer(att));
+    EXPECT_EQ(row.date(QStringLiteral("DATAMOVIMENTO")), todayOnServer(att));
 }
 
 // A label is paid at its amount: the row is priced with the price per kilo
@@ -254,7 +254,7 @@ TEST(ItemWrite, AWeighedLabelIsPaidAtThePriceItsWeightWasWorkedOutFrom)
     test::ShopDatabase db;
     Attachment att = Attachment::connect(db.userParams());
     seedCatalogue(att);
-    const QDate today = serverToday(att);
+    const QDate today = todayOnServer(att);
     {
         Transaction tra(att);
         const auto weighed = [&](const char *code, std::optional<QDate> start, std::optional<QDate> end) {

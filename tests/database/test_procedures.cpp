@@ -39,7 +39,7 @@ Value quantity(std::int64_t thousandths)
     return Numeric{thousandths, 3};
 }
 
-std::string decimalOf(Attachment &att, const QString &sql, const std::vector<Value> &params)
+std::string singleDecimal(Attachment &att, const QString &sql, const std::vector<Value> &params)
 {
     Transaction tra(att, TransactionOptions::reading());
     const auto rows = att.query(tra, sql, params);
@@ -50,12 +50,12 @@ std::string decimalOf(Attachment &att, const QString &sql, const std::vector<Val
 
 std::string productStock(Attachment &att, const char *code)
 {
-    return decimalOf(att, QStringLiteral("SELECT ESTOQUEATUAL FROM PRODUTOS WHERE CODIGO = ?"), {latin(code)});
+    return singleDecimal(att, QStringLiteral("SELECT ESTOQUEATUAL FROM PRODUTOS WHERE CODIGO = ?"), {latin(code)});
 }
 
 std::string rawMaterialStock(Attachment &att, std::int64_t code)
 {
-    return decimalOf(att, QStringLiteral("SELECT ESTOQUE FROM MATERIAPRIMA WHERE CODIGO = ?"), {code});
+    return singleDecimal(att, QStringLiteral("SELECT ESTOQUE FROM MATERIAPRIMA WHERE CODIGO = ?"), {code});
 }
 
 std::string joined(const QStringList &names)
@@ -179,8 +179,8 @@ const ProcedureContract kProcedures[] = {
 // The procedures whose work is written; every other one only refuses.
 const std::set<std::string> kWorkingProcedures = {
     "PROC_SETCONTEXTO", "PROC_ALTERAESTOQUE", "PROC_TRANSFEREESTOQUE", "PROC_CONFIRMAESTOQUEINICIAL",
-    "PROC_DELETAAUXILIAR", "PROC_CADASTRAITEMNAVENDA", "PROC_EXECVENDAVISTA", "PROC_REFORCO_RETIRADA",
-    "PROC_ABCFARMA",       "PROC_GRAVAPRECOABCFARMA",
+    "PROC_DELETAAUXILIAR", "PROC_CADASTRAITEMNAVENDA", "PROC_EXECVENDAVISTA", "PROC_EXECVENDAPRAZO", "PROC_REFORCO_RETIRADA",
+    "PROC_ABCFARMA",       "PROC_GRAVAPRECOABCFARMA", "PROC_EXTORNOFP",
 };
 
 QStringList names(const char *list)
@@ -322,7 +322,7 @@ void insertRawMaterial(Attachment &att, Transaction &tra, std::int64_t code, con
                 {code, latin(name), quantity(stockThousandths)});
 }
 
-QDate serverToday(Attachment &att)
+QDate serverDate(Attachment &att)
 {
     Transaction tra(att, TransactionOptions::reading());
     return *att.query(tra, QStringLiteral("SELECT CURRENT_DATE AS HOJE FROM RDB$DATABASE")).front().date(QStringLiteral("HOJE"));
@@ -353,7 +353,7 @@ TEST(ProcStockCorrection, SetsTheNewStockAndLogsWhoChangedItFromWhatToWhat)
     EXPECT_EQ(decimalText(entry.numeric(QStringLiteral("ESTOQUENOVO"))), "7.500");
     EXPECT_EQ(entry.integer(QStringLiteral("CODIGOOPERADOR")), 7);
     EXPECT_EQ(entry.string(QStringLiteral("OPERADOR")), QStringLiteral("MARIA"));
-    EXPECT_EQ(entry.date(QStringLiteral("DATA")), serverToday(att));
+    EXPECT_EQ(entry.date(QStringLiteral("DATA")), serverDate(att));
     EXPECT_FALSE(entry.isNull(QStringLiteral("HORA")));
     EXPECT_FALSE(entry.isNull(QStringLiteral("SEQUENCIAL")));
 }
@@ -438,7 +438,7 @@ TEST(ProcTransfer, MovesTheQuantityOutOfTheProductAndItsConversionIntoTheRawMate
     EXPECT_EQ(decimalText(move.numeric(QStringLiteral("QUANTIDADE"))), "2.000");
     EXPECT_EQ(move.integer(QStringLiteral("CODIGORESPONSAVEL")), 4);
     EXPECT_EQ(move.string(QStringLiteral("RESPONSAVEL")), QStringLiteral("JOAO"));
-    EXPECT_EQ(move.date(QStringLiteral("DATA")), serverToday(att));
+    EXPECT_EQ(move.date(QStringLiteral("DATA")), serverDate(att));
 }
 
 TEST(ProcTransfer, TheWholeStockMayBeSent)
@@ -531,7 +531,7 @@ TEST(ProcInitialInventory, ConfirmationAppliesTheCountedStocksOnceAndDatesIt)
     EXPECT_EQ(productStock(att, "A"), "3.500");
     EXPECT_EQ(productStock(att, "B"), "0.000");
     EXPECT_EQ(productStock(att, "C"), "7.000");
-    EXPECT_EQ(confirmationDate(att), serverToday(att));
+    EXPECT_EQ(confirmationDate(att), serverDate(att));
 
     // Once confirmed the inventory is closed: a second confirmation is
     // refused and applies nothing.
@@ -541,7 +541,7 @@ TEST(ProcInitialInventory, ConfirmationAppliesTheCountedStocksOnceAndDatesIt)
     EXPECT_TRUE(error.contains(utf8("O inventário inicial já foi confirmado"))) << error.toStdString();
     tra.commit();
     EXPECT_EQ(productStock(att, "A"), "3.500");
-    EXPECT_EQ(confirmationDate(att), serverToday(att));
+    EXPECT_EQ(confirmationDate(att), serverDate(att));
 }
 
 // A count belongs to its product: it takes the product's new code and goes

@@ -11,7 +11,7 @@ using namespace dolvero::retaguarda;
 
 namespace {
 
-Money m(const char16_t *texto) { return *Money::parse(QStringView(texto)); }
+Money reais(const char16_t *texto) { return *Money::parse(QStringView(texto)); }
 
 class PromocaoEClassePrecos : public test::Catalogo
 {
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(PromocaoEClassePrecos, ASubclassPromotionReachesOnlyItsProductsFromTheirOwnPrice)
 {
-    const PromocaoGrupo promocao{true, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), m(u"12,5"), Money()};
+    const PromocaoGrupo promocao{true, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), reais(u"12,5"), Money()};
     EXPECT_FALSE(CadastraPromocaoGrupo(dm.QExec, GrupoPromocao::Subclasse, 10, promocao));
     EXPECT_EQ(promocaoDe("A"), QStringLiteral("2024-03-01 2024-03-31 12,5 - 8,75 -"));
     // 3,33 - 3,33 x 12,5 / 100 = 2,913750: the database's value, without cutting.
@@ -47,7 +47,7 @@ TEST_F(PromocaoEClassePrecos, AClassPromotionOfZeroWithoutPeriodClearsEveryProdu
 
     // Credit only, typed with three decimals: written as two.
     EXPECT_FALSE(CadastraPromocaoGrupo(dm.QExec, GrupoPromocao::Classe, 2,
-                                       {false, QString(), QString(), Money(), m(u"99,994")}));
+                                       {false, QString(), QString(), Money(), reais(u"99,994")}));
     EXPECT_EQ(promocaoDe("D"), QStringLiteral("- - - 99,99 - 0,0002"));
 }
 
@@ -61,19 +61,19 @@ TEST_F(PromocaoEClassePrecos, AGroupPromotionIsCheckedInOrderBeforeAnythingIsWri
         QString mensagem;
         CampoPromocao campo;
     } casos[] = {
-        {GrupoPromocao::Classe, std::nullopt, {true, {}, {}, m(u"100"), Money()},
+        {GrupoPromocao::Classe, std::nullopt, {true, {}, {}, reais(u"100"), Money()},
          QStringLiteral("Nenhuma Classe de Produtos está selecionada!!!"), CampoPromocao::Grupo},
         {GrupoPromocao::Subclasse, std::nullopt, {}, QStringLiteral("Nenhuma Subclasse de produtos está selecionada!!!"),
          CampoPromocao::Grupo},
-        {GrupoPromocao::Classe, 1, {true, QStringLiteral("31/02/2024"), QStringLiteral("xx"), m(u"100"), Money()},
+        {GrupoPromocao::Classe, 1, {true, QStringLiteral("31/02/2024"), QStringLiteral("xx"), reais(u"100"), Money()},
          QStringLiteral("Data Inicial Inválida!!!"), CampoPromocao::Inicio},
-        {GrupoPromocao::Classe, 1, {true, QStringLiteral("01/02/2024"), QStringLiteral("  /  /    "), m(u"-1"), Money()},
+        {GrupoPromocao::Classe, 1, {true, QStringLiteral("01/02/2024"), QStringLiteral("  /  /    "), reais(u"-1"), Money()},
          QStringLiteral("Data Final Inválida!!!"), CampoPromocao::Fim},
-        {GrupoPromocao::Classe, 1, {false, {}, {}, m(u"100"), m(u"100")},
+        {GrupoPromocao::Classe, 1, {false, {}, {}, reais(u"100"), reais(u"100")},
          QStringLiteral("Valor Inválido no desconto à vista!!!"), CampoPromocao::DescontoVista},
-        {GrupoPromocao::Classe, 1, {false, {}, {}, m(u"99,996"), Money()},
+        {GrupoPromocao::Classe, 1, {false, {}, {}, reais(u"99,996"), Money()},
          QStringLiteral("Valor Inválido no desconto à vista!!!"), CampoPromocao::DescontoVista},
-        {GrupoPromocao::Subclasse, 10, {false, {}, {}, m(u"99,99"), m(u"-0,01")},
+        {GrupoPromocao::Subclasse, 10, {false, {}, {}, reais(u"99,99"), reais(u"-0,01")},
          QStringLiteral("Valor Inválido no desconto a prazo!!!"), CampoPromocao::DescontoPrazo},
     };
     for (const Caso &c : casos) {
@@ -83,7 +83,7 @@ TEST_F(PromocaoEClassePrecos, AGroupPromotionIsCheckedInOrderBeforeAnythingIsWri
         EXPECT_EQ(falha->campo, c.campo) << c.mensagem.toStdString();
     }
     EXPECT_EQ(coluna("DESCPROMVISTA"), (QStringList{"A=-", "B=-", "C=-", "D=-"}));
-    EXPECT_FALSE(CadastraPromocaoGrupo(dm.QExec, GrupoPromocao::Classe, 1, {false, {}, {}, m(u"99,99"), Money()}));
+    EXPECT_FALSE(CadastraPromocaoGrupo(dm.QExec, GrupoPromocao::Classe, 1, {false, {}, {}, reais(u"99,99"), Money()}));
     EXPECT_EQ(coluna("PRECOPROMVISTA"), (QStringList{"A=0,001", "B=0,0003", "C=0,0007", "D=-"}));
 }
 
@@ -138,7 +138,7 @@ TEST_F(ClassesDePreco, AssigningAClassGivesEveryListedProductTheClassAndItsPrice
     EXPECT_EQ(coluna("PRECOVENDA"), (QStringList{"A=13,5", "B=13,5", "C=7", "D=2"}));
     // The dataset shows what was written, on the row it was on.
     EXPECT_EQ(consulta(consultas::TBProdutos).posicao(), 1);
-    EXPECT_EQ(fb::toMoney(consulta(consultas::TBProdutos).campo(QStringLiteral("PRECOVENDA"))), m(u"13,5"));
+    EXPECT_EQ(fb::toMoney(consulta(consultas::TBProdutos).campo(QStringLiteral("PRECOVENDA"))), reais(u"13,5"));
 }
 
 TEST_F(ClassesDePreco, AssigningAClassWithABadPriceOrToNothingChangesNothing)

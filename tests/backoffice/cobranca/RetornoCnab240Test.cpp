@@ -33,7 +33,7 @@ QByteArray segmentoU(const char *pago, const char *dataPagamento)
 }
 
 // The worked example: slip 12345 of 123,45, due 04/07/2008, 120,00 paid on 10/07/2008.
-QByteArray exemplo()
+QByteArray retornoExemplo()
 {
     return arquivoDeLinhas({header(), headerLote(), segmentoT("012345", "1", "04072008", "0000012345"),
                             segmentoU("0000012000", "10072008"), trailerLote(), trailerArquivo()});
@@ -63,7 +63,7 @@ QString le(const QByteArray &arquivo)
 
 TEST(RetornoCnab240, TheWorkedExampleReadsAsItsSlipWithItsAmountsAndDates)
 {
-    const RetornoCnab240 r = LeRetornoCnab240(exemplo());
+    const RetornoCnab240 r = LeRetornoCnab240(retornoExemplo());
     EXPECT_EQ(r.pares, 1);
     ASSERT_EQ(r.pagamentos.size(), 1u);
     const PagamentoBoleto &p = r.pagamentos[0];
@@ -76,9 +76,9 @@ TEST(RetornoCnab240, TheWorkedExampleReadsAsItsSlipWithItsAmountsAndDates)
     EXPECT_EQ(p.carteira, u'1');
 
     // LF line ends, and blank lines after the file trailer, read alike.
-    QByteArray lf = exemplo();
+    QByteArray lf = retornoExemplo();
     lf.replace("\r\n", "\n");
-    EXPECT_EQ(le(lf + "\n  \n\x1A"), le(exemplo()));
+    EXPECT_EQ(le(lf + "\n  \n\x1A"), le(retornoExemplo()));
 }
 
 TEST(RetornoCnab240, EdgeCasesOfTheLayout)

@@ -154,6 +154,9 @@ TEST_F(EmailRetaguarda, TheComposerGetsOneArgumentPerValueAndOnlyTheAttachmentsU
           QStringLiteral("to=a@b.com")},
          {QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Cobrança"), QStringLiteral("--attach"),
           boleto, QStringLiteral("a@b.com")}},
+        // No address: the composer opens the message for the person to address it.
+        {{QStringLiteral("to="), QStringLiteral("subject=Atualização")},
+         {QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Atualização")}},
     };
     for (const Caso &c : casos) {
         chamadas.clear();
@@ -161,7 +164,7 @@ TEST_F(EmailRetaguarda, TheComposerGetsOneArgumentPerValueAndOnlyTheAttachmentsU
         ASSERT_EQ(chamadas.size(), 1u);
         EXPECT_EQ(chamadas[0], c.argumentos);
     }
-    EXPECT_EQ(programas, (QStringList{QStringLiteral("xdg-email"), QStringLiteral("xdg-email")}));
+    EXPECT_EQ(programas, QStringList(3, QStringLiteral("xdg-email")));
     EXPECT_TRUE(mensagens.asked.empty());
 }
 

@@ -1,6 +1,11 @@
 #include "backoffice/catalogo/TLaboratorios.h"
 #include "backoffice/catalogo/TSubSecao.h"
 #include "backoffice/main/TF_Menu.h"
+#include "backoffice/precos/RegistraFormulariosPrecos.h"
+#include "backoffice/precos/SelecaoEtiquetas.h"
+#include "backoffice/precos/TFrmEtiquetaProdutos.h"
+#include "backoffice/stock/FormulariosEstoque.h"
+#include "backoffice/stock/TFrmAuxCompras.h"
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/cadastro/FormularioCadastro.h"
 #include "common/fechamento/TFechaCaixa.h"
@@ -12,6 +17,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -363,6 +369,59 @@ TEST_F(TF_MenuTest, ItemsOpenTheirFormsByClassName)
     menu->item(QStringLiteral("ClassesdeProdutos1"))->trigger();
     menu->item(QStringLiteral("CadastramentodeDbitoAutomtico1"))->trigger();
     EXPECT_EQ(mensagens.texts(), QStringList{NaoDisponivel});
+}
+
+// The product analysis and the labels as a new user finds them from their
+// menu items, and the price export and import from the two handlers that
+// open them (no menu item).
+TEST_F(TF_MenuTest, TheAnalysisLabelsAndPriceTransportOpenTheirWindows)
+{
+    db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, PRECOVENDA) VALUES ('P1', 'DIPIRONA', 3.99)"));
+    sessao();
+    mostra();
+    registraFormulariosEstoque();
+    registraFormulariosPrecos();
+
+    // Estoque > Análise de Produtos: modeless; the name typed, ENTER to the
+    // button, ENTER.
+    menu->item(QStringLiteral("AnlisedeProdutos1"))->trigger();
+    auto *analise = qobject_cast<TFrmAuxCompras *>(RegistroFormularios::existente(QStringLiteral("TFrmAuxCompras")));
+    ASSERT_NE(analise, nullptr);
+    EXPECT_TRUE(analise->isVisible());
+    EXPECT_FALSE(analise->isModal());
+    QApplication::setActiveWindow(analise);
+    analise->EditTexto->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(analise->EditTexto, QStringLiteral("dip"));
+    QTest::keyClick(analise->EditTexto, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(analise->Q.aberta());
+    EXPECT_EQ(analise->Q.quantidade(), 1);
+    analise->close();
+
+    // Relatórios > Geração de Etiquetas de Preços: modal; the product found
+    // by its code and added.
+    QStringList abertas;
+    {
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+            abertas << form.windowTitle();
+            if (auto *etiquetas = qobject_cast<TFrmEtiquetaProdutos *>(&form)) {
+                etiquetas->EditPesquisa->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(etiquetas->EditPesquisa, QStringLiteral("P1"));
+                QTest::keyClick(etiquetas->BtnLancarProduto, Qt::Key_Space);
+                EXPECT_EQ(etiquetas->Selecao->rowCount(), 1);
+            }
+            QTest::keyClick(test::keyTarget(form), Qt::Key_Escape);
+        });
+        menu->item(QStringLiteral("GeraodeEtiquetasdePreos1"))->trigger();
+        menu->ExportaPrecosClick();
+        menu->ImportaPrecosClick();
+    }
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("Etiqueta de Produtos"),
+                                    QStringLiteral("Exportação de Preços de Produtos"),
+                                    QStringLiteral("Importação de Produtos")}));
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+    for (const char *classe : {"TFrmAuxCompras", "TFrmEtiquetaProdutos", "TFrmExportaPreco", "TFrmImportaProdutos"})
+        RegistroFormularios::retira(QLatin1String(classe));
 }
 
 TEST_F(TF_MenuTest, FormOpenedTwiceComesForwardInsteadOfTwice)

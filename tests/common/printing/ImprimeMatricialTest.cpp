@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using dolvero::ImprimeMatricial;
+using dolvero::ImprimeMatricialContinuo;
 using dolvero::PrintingError;
 using dolvero::test::readBytes;
 using dolvero::test::writeBytes;
@@ -39,6 +40,16 @@ TEST_F(ImprimeMatricialTest, SendsAccentsAsLatin1AndAnEmptyListAsSetUpAndFormFee
     EXPECT_EQ(contents(), QByteArray("\x1B@\x1BM\x14" "A\xC7\xC3O\r\n\r\n\f"));
     ImprimeMatricial({}, path);
     EXPECT_EQ(contents(), QByteArray("\x1B@\x1BM\x14\f"));
+}
+
+// Continuous labels: reset and condensed print, the lines, and no form feed.
+TEST_F(ImprimeMatricialTest, ContinuousPrintCondensesAndFeedsNoPage)
+{
+    writeOld(QByteArray(100, 'Z'));
+    ImprimeMatricialContinuo({QStringLiteral("AÇ"), QString()}, path);
+    EXPECT_EQ(contents(), QByteArray("\x1B@\x0F" "A\xC7\r\n\r\n"));
+    EXPECT_THROW(ImprimeMatricialContinuo({QStringLiteral("R€ 5")}, path), PrintingError);
+    EXPECT_EQ(contents(), QByteArray("\x1B@\x0F" "A\xC7\r\n\r\n"));
 }
 
 TEST_F(ImprimeMatricialTest, RefusesALineLatin1CannotHoldAndWritesNothing)

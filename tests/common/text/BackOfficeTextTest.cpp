@@ -48,11 +48,12 @@ TEST(BackOfficeTruncaValor, CutsToTwoDecimals)
         {u"12,349", u"12,34"}, {u"-1,999", u"-1,99"}, {u"5", u"5"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TruncaValor(money(c.value)), money(c.expected)) << QString::fromUtf16(c.value).toStdString();
+        EXPECT_EQ(dolvero::text::backoffice::TruncaValor(money(c.value)), money(c.expected))
+            << QString::fromUtf16(c.value).toStdString();
 
     // 0,09 of 10,00 in percent is 0,90 exactly, not 0,89.
     const Money percent = money(u"0,09").mulDiv(100 * 10000, money(u"10,00").raw(), dolvero::Rounding::TowardZero);
-    EXPECT_EQ(TruncaValor(percent), money(u"0,90"));
+    EXPECT_EQ(dolvero::text::backoffice::TruncaValor(percent), money(u"0,90"));
 }
 
 TEST(BackOfficeMascaraCNPJCPF, MasksElevenDigitsAsCPFAndFourteenCharactersAsCNPJ)

@@ -9,7 +9,7 @@ using namespace dolvero::text::salescreen;
 
 namespace {
 
-Money money(const char16_t *text)
+Money moneyOf(const char16_t *text)
 {
     return Money::parse(text).value();
 }
@@ -76,10 +76,10 @@ TEST(SaleScreenPreenchezeros, WritesWholeUnitsOfTheGivenDecimals)
         {5, 3, u"-0,0004", "00000"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(preenchezeros(c.width, c.decimals, money(c.amount)).toStdString(), c.expected);
-    EXPECT_THROW(preenchezeros(10, 2, money(u"-1")), std::invalid_argument);
-    EXPECT_THROW(preenchezeros(10, 2, money(u"-0,005")), std::invalid_argument);  // rounds to -1 cent
-    EXPECT_THROW(preenchezeros(3, 2, money(u"10")), std::length_error);
+        EXPECT_EQ(preenchezeros(c.width, c.decimals, moneyOf(c.amount)).toStdString(), c.expected);
+    EXPECT_THROW(preenchezeros(10, 2, moneyOf(u"-1")), std::invalid_argument);
+    EXPECT_THROW(preenchezeros(10, 2, moneyOf(u"-0,005")), std::invalid_argument);  // rounds to -1 cent
+    EXPECT_THROW(preenchezeros(3, 2, moneyOf(u"10")), std::length_error);
 }
 
 TEST(SaleScreenTruncaValor, RoundsToTwoDecimalsHalfAwayFromZero)
@@ -94,7 +94,8 @@ TEST(SaleScreenTruncaValor, RoundsToTwoDecimalsHalfAwayFromZero)
         {u"99999999,995", u"100000000"},           {u"12,34", u"12,34"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TruncaValor(money(c.value)), money(c.expected)) << QString::fromUtf16(c.value).toStdString();
+        EXPECT_EQ(dolvero::text::salescreen::TruncaValor(moneyOf(c.value)), moneyOf(c.expected))
+            << QString::fromUtf16(c.value).toStdString();
 }
 
 } // namespace

@@ -53,6 +53,30 @@ TEST(Ajustaespaco, TrimsThenPadsOrCutsToExactlyTheWidth)
             << QString::fromUtf16(c.text).toStdString() << " / " << c.width;
 }
 
+TEST(SemBrancosAoFim, TakesOnlyTheBlanksAtTheEnd)
+{
+    EXPECT_EQ(semBrancosAoFim(u"  A B   "), u"  A B"_qs);
+    EXPECT_EQ(semBrancosAoFim(u"   "), QString());
+    EXPECT_EQ(semBrancosAoFim(u"A\t"), u"A\t"_qs);
+}
+
+TEST(QuebraTexto, WrapsWordsInTheWidthAndBreaksOnlyAWordLongerThanIt)
+{
+    const struct {
+        const char16_t *text;
+        int width;
+        QStringList expected;
+    } cases[] = {
+        {u"DIPIRONA SODICA 500MG 10 COMPRIMIDOS", 15, {u"DIPIRONA SODICA"_qs, u"500MG 10"_qs, u"COMPRIMIDOS"_qs}},
+        {u"  A   B  ", 15, {u"A B"_qs}},
+        {u"ABCDEFGHIJKLMNOPQRS TU", 8, {u"ABCDEFGH"_qs, u"IJKLMNOP"_qs, u"QRS TU"_qs}},
+        {u"AB CDEFGHIJKLMNOPQR", 8, {u"AB"_qs, u"CDEFGHIJ"_qs, u"KLMNOPQR"_qs}},
+        {u"", 5, {QString()}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(quebraTexto(c.text, c.width), c.expected) << QString::fromUtf16(c.text).toStdString();
+}
+
 TEST(Ajustanumero, RightAlignsAtTheEdgeInAFieldOfTheTotalWidthAndNeverCutsANumber)
 {
     const struct {

@@ -1,4 +1,5 @@
 #include "common/fb/Transaction.h"
+#include "common/printing/RelatorioTexto.h"
 #include "common/printing/PrintingError.h"
 #include "pos/data/TAguarde.h"
 #include "pos/data/TDatacliente.h"

@@ -1,10 +1,12 @@
 // Page-2 ENTER of the sale screen: recording through the sale procedures,
 // the receipt and the screen cleared for the next sale.
 
+#include "common/printing/RelatorioTexto.h"
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/Clock.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/Wait.h"
+#include "pos/pagamentos/FormulariosPagamento.h"
 #include "pos/sale/GravacaoVenda.h"
 #include "pos/sale/ItemNaVenda.h"
 #include "pos/sale/QuadroVenda.h"
@@ -139,6 +141,7 @@ protected:
         };
         tecla(Qt::Key_F12);
         RegistroFormularios::retira(QStringLiteral("TFormaPagamento"));
+        RegistraFormulariosPagamento(); // the program's own again
         outroFormulario = nullptr;
         ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaFinal));
     }
@@ -476,7 +479,8 @@ TEST_F(GravacaoDaVenda, CreditSaleAndReceiptsShowTheProcedureRefusalAndChangeNot
         QString mensagem;
     };
     const Caso casos[] = {
-        {"a prazo", TPDV::VendaAPrazo, QStringLiteral("PROC_EXECVENDAPRAZO ainda não está disponível nesta versão.")},
+        // No customer was chosen for the credit sale.
+        {"a prazo", TPDV::VendaAPrazo, QStringLiteral("Selecione o cliente da venda a prazo!!!")},
         {"recebimento", TPDV::Recebimento, QStringLiteral("PROC_EXECUTABAIXA ainda não está disponível nesta versão.")},
         {"convenio", TPDV::Convenio, QStringLiteral("PROC_EXECUTABAIXACONVENIO ainda não está disponível nesta versão.")},
     };

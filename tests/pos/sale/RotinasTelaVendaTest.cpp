@@ -24,7 +24,7 @@ using Q = QuadroVenda;
 
 namespace {
 
-Money reais(const char16_t *texto)
+Money emReais(const char16_t *texto)
 {
     return Money::parse(texto).value();
 }
@@ -64,8 +64,8 @@ TEST(LocalEntrega, ListsWhatIsFilledAndTheChangeOnlyWithBothAmounts)
         Q quadro(pasta.path());
         for (int i = 0; i < c.entrega.size(); ++i)
             quadro.grava(*chaves[i], c.entrega[i]);
-        quadro.grava(Q::TrocoEntrega, reais(c.troco));
-        EXPECT_EQ(LocalEntrega(quadro, reais(c.valor)), c.esperado) << c.nome;
+        quadro.grava(Q::TrocoEntrega, emReais(c.troco));
+        EXPECT_EQ(LocalEntrega(quadro, emReais(c.valor)), c.esperado) << c.nome;
     }
 }
 

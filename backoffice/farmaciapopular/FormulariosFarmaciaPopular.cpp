@@ -1,0 +1,13 @@
+#include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
+
+#include "backoffice/data/FormularioDoModulo.h"
+#include "backoffice/farmaciapopular/TExtornaFP.h"
+
+namespace dolvero::retaguarda {
+
+void registraFormulariosFarmaciaPopular()
+{
+    registraFormularioDoModulo<TExtornaFP>();
+}
+
+} // namespace dolvero::retaguarda

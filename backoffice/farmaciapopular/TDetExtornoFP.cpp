@@ -1,0 +1,64 @@
+#include "backoffice/farmaciapopular/TDetExtornoFP.h"
+
+#include "backoffice/data/TDatacliente.h"
+#include "common/dataset/ModeloConsulta.h"
+#include "common/ui/GradeLeitura.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+namespace {
+
+const DefinicaoConsulta Extornos{
+    .nome = "TBExtornos",
+    .selecao = "SELECT DATA, HORA, QUANTIDADEEXTORNADA, AUTORIZACAOEXTORNO, OPERADOR FROM EXTORNOFP",
+    .where = {"WHERE SEQUENCIALVENDA = :SEQUENCIALVENDA"}, .ordem = "ORDER BY DATA, HORA, SEQUENCIAL"};
+
+} // namespace
+
+TDetExtornoFP::TDetExtornoFP(TDatacliente &dm, std::int64_t sequencialVenda, QWidget *parent)
+    : QDialog(parent)
+    , TBExtornos(dm.cria(Extornos, *this))
+{
+    setObjectName(QStringLiteral("TDetExtornoFP"));
+    setWindowTitle(QStringLiteral("Detalhamento do Extorno"));
+
+    IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
+    auto *modelo = new ModeloConsulta(TBExtornos,
+                                      {{QStringLiteral("DATA"), QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},
+                                       {QStringLiteral("HORA"), QStringLiteral("Hora"), {}, 70},
+                                       {QStringLiteral("QUANTIDADEEXTORNADA"), QStringLiteral("Quantidade"),
+                                        QStringLiteral("0.000"), 80},
+                                       {QStringLiteral("AUTORIZACAOEXTORNO"), QStringLiteral("Autorização"), {}, 160},
+                                       {QStringLiteral("OPERADOR"), QStringLiteral("Operador"), {}, 200}},
+                                      IB_Grid1);
+    modelo->acompanha(*IB_Grid1);
+    BitBtn1 = new QPushButton(QStringLiteral("Fechar"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(BitBtn1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(IB_Grid1, 1);
+    layout->addLayout(rodape);
+    resize(640, 300);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+
+    TBExtornos.parametro(QStringLiteral("SEQUENCIALVENDA"), sequencialVenda);
+    TBExtornos.abre();
+}
+
+void TDetExtornoFP::done(int resultado)
+{
+    ModuloDados::FechaQuery(*this);
+    QDialog::done(resultado);
+}
+
+} // namespace dolvero::retaguarda
