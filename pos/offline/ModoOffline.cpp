@@ -74,7 +74,11 @@ void carregaCopia(TDatacliente &dm, int terminal)
         dm.IBDolvero.execute(transacao, IndicesOffline, {std::int64_t(terminal)});
         transacao.commit();
     } catch (...) {
-        transacao.rollback();
+        try {
+            transacao.rollback();
+        } catch (...) {
+            // The engine undoes it at the next connection all the same.
+        }
         throw;
     }
 }
