@@ -7,13 +7,18 @@
 // the embedded engine and (when DOLVERO_TEST_SERVER and
 // DOLVERO_TEST_SYSDBA_PASSWORD are set) on the server. Each repetition is one
 // item (or one insert, one grid reading, one step of the item path): the
-// median and the 99th percentile are over the repetitions.
+// median and the 99th percentile are over the repetitions. The item path
+// with its XML mirror (the terminal's items rewritten whole after each
+// commit, as the sale screen does) beside the path without it, and the
+// mirror of a sale of 100 items alone.
 #include "bench/BancoDeBench.h"
 #include "common/dataset/Consulta.h"
 #include "common/dataset/Transacao.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
+#include "common/config/ConfCaixa.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/offline/ModoOffline.h"
 #include "pos/sale/ItemNaVenda.h"
 #include "pos/sale/RegistroItem.h"
 #include "tests/support/TestDatabase.h"
@@ -61,6 +66,7 @@ public:
                                                        "NOME VARCHAR(40), VALOR NUMERIC(15,2))"));
             tra.commit();
         }
+        ConfCaixa::inFolder(pasta_.path()).setIdCaixa(Caixa);
         dm_ = std::make_unique<TDatacliente>(pasta_.path());
         dm_->ParametrosIBDolvero = banco_.params();
         dm_->Conecta();
@@ -129,6 +135,16 @@ public:
         itens_->grava(item);
     }
     int linhasNaGrade() const { return dm_->TBAuxVendas.quantidade(); }
+    // The item transaction's commit writes the mirror of the items, as on
+    // the sale screen, while `liga` holds.
+    void espelho(bool liga)
+    {
+        if (liga)
+            transacaoItem_->AfterCommit = [this] { GravaEspelhoAposGravacao(*dm_, EspelhoVendas); };
+        else
+            transacaoItem_->AfterCommit = nullptr;
+    }
+    void gravaEspelho() { GravaEspelhoXML(*dm_, EspelhoVendas); }
 
     void insereLinha()
     {
@@ -217,6 +233,36 @@ void BM_RegistraItem(benchmark::State &state)
     }
 }
 
+// The item path with the mirror written after each item's commit: the file
+// holds every item of the sale so far (1 to 100).
+void BM_RegistraItemComEspelho(benchmark::State &state)
+{
+    Loja *l = loja(state, 50000, state.range(0) != 0);
+    if (!l)
+        return;
+    l->novaVendaSeCheia();
+    l->espelho(true);
+    for (auto _ : state) {
+        l->novaVendaSeCheia();
+        if (l->registraItem().situacao != RegistroItem::Situacao::Registrado) {
+            state.SkipWithError("the item was not registered");
+            break;
+        }
+    }
+    l->espelho(false);
+}
+
+// The mirror alone, of a sale of 100 items.
+void BM_GravaEspelhoVenda(benchmark::State &state)
+{
+    Loja *l = loja(state, 50000, state.range(0) != 0);
+    if (!l)
+        return;
+    l->vendaCheia();
+    for (auto _ : state)
+        l->gravaEspelho();
+}
+
 void BM_LeGradeDaVenda(benchmark::State &state)
 {
     Loja *l = loja(state, int(state.range(0)), state.range(1) != 0);
@@ -265,6 +311,8 @@ void porItem(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_InsereEConfirma)->ArgName("servidor")->Arg(0)->Arg(1)->Apply(porItem);
 BENCHMARK(BM_RegistraItem)->ArgNames({"produtos", "servidor"})->Args({50000, 0})->Args({50000, 1})->Apply(porItem);
+BENCHMARK(BM_RegistraItemComEspelho)->ArgName("servidor")->Arg(0)->Arg(1)->Apply(porItem);
+BENCHMARK(BM_GravaEspelhoVenda)->ArgName("servidor")->Arg(0)->Arg(1)->Apply(porItem);
 BENCHMARK(BM_LocalizaProduto)->ArgName("servidor")->Arg(0)->Arg(1)->Apply(porItem);
 BENCHMARK(BM_RegraDeEstoque)->ArgName("servidor")->Arg(0)->Arg(1)->Apply(porItem);
 BENCHMARK(BM_GravaItem)->ArgName("servidor")->Arg(0)->Arg(1)->Apply(porItem);

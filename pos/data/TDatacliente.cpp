@@ -12,6 +12,7 @@
 #include "pos/data/PingIP.h"
 #include "pos/data/TFrmNonStop.h"
 #include "pos/data/TSenhaGerente.h"
+#include "pos/offline/ModoOffline.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,6 +56,12 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
 {
     registra({}, {&IB_TransPrincipal, &IBTPrincipalRW, &IBTRateiaDesconto});
     connect(&TBKS_Aut, &Consulta::dadosMudaram, this, &TDatacliente::DSKsAutDataChange);
+    // The discount spread over the items rewrites them: their mirror follows.
+    IBTRateiaDesconto.AfterCommit = [this] { GravaEspelhoAposGravacao(*this, EspelhoVendas); };
+    // A session row posted inside an explicit transaction (the till opening)
+    // has its mirror written once that transaction is committed, so a mirror
+    // never holds a row that was rolled back.
+    IBTPrincipalRW.AfterCommit = [this] { EspelhoDaSessaoConfirmada(); };
     setObjectName(QStringLiteral("Datacliente"));
     // DataModuleCreate
     ModoOffline = false;
@@ -80,13 +87,60 @@ void TDatacliente::Desconecta() noexcept
 void TDatacliente::TBAuxVendasAfterPost()
 {
     emit itensDaVendaMudaram();
+    GravaEspelhoAposGravacao(*this, EspelhoVendas);
 }
 
-// The terminal's copy of its work beside the program is written here once it exists.
-void TDatacliente::TBAuxChequesAfterPost() {}
-void TDatacliente::TBAuxCartaoAfterPost() {}
-void TDatacliente::TBAuxParcAfterPost() {}
-void TDatacliente::TBSessaoCaixaAfterPost() {}
+void TDatacliente::TBAuxChequesAfterPost()
+{
+    GravaEspelhoAposGravacao(*this, EspelhoCheques);
+}
+
+void TDatacliente::TBAuxCartaoAfterPost()
+{
+    GravaEspelhoAposGravacao(*this, EspelhoCartao);
+}
+
+void TDatacliente::TBAuxParcAfterPost()
+{
+    GravaEspelhoAposGravacao(*this, EspelhoParcelamento);
+}
+
+void TDatacliente::TBSessaoCaixaAfterPost()
+{
+    const fb::Row *linha = TBSessaoCaixa.linhaAtual();
+    if (linha && TBSessaoCaixa.transacao().explicita()) {
+        sessaoPendente_ = {*linha->integer(QStringLiteral("TERMINAL")), *linha->integer(QStringLiteral("IDSESSAO"))};
+        return;
+    }
+    GravaEspelhoAposGravacao(*this, EspelhoSessao);
+}
+
+void TDatacliente::EspelhoDaSessaoConfirmada()
+{
+    if (!sessaoPendente_)
+        return;
+    const auto [terminal, idSessao] = *sessaoPendente_;
+    sessaoPendente_.reset();
+    std::optional<fb::Row> linha;
+    try {
+        // What the commit left: nothing, when the row was rolled back meanwhile.
+        fb::Transaction leitura(IBDolvero, fb::TransactionOptions::reading());
+        std::vector<fb::Row> linhas = IBDolvero.query(
+            leitura,
+            QStringLiteral("SELECT TERMINAL, IDSESSAO, ABERTURA, FECHAMENTO, TROCOINICIAL, OPERADOR FROM SESSAOCAIXA "
+                           "WHERE TERMINAL = ? AND IDSESSAO = ?"),
+            {terminal, idSessao});
+        leitura.commit();
+        if (!linhas.empty())
+            linha = std::move(linhas.front());
+    } catch (const std::exception &falha) {
+        reportException(this, falha);
+        return;
+    }
+    if (linha)
+        GravaEspelhoAposGravacao(*this, EspelhoSessao, &*linha);
+}
+
 void TDatacliente::TBAuxProdAfterPost() {}
 
 bool TDatacliente::PingIP(const QString &host, int timeoutMs)

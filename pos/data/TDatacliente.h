@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QMetaObject>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QStandardItemModel;
@@ -155,8 +157,9 @@ public:
 
     // Record events of the work datasets. TBAuxVendasAfterPost (post and
     // delete of TBAuxVendas) tells the sale screen to read its items again;
-    // the others have nothing to do until the terminal keeps a copy of its
-    // work beside the program (a post reads its own row again).
+    // each writes the XML mirror of its table (pos/offline/EspelhoXML.h), the
+    // session's once its transaction is committed when it was posted inside
+    // an explicit one.
     void TBAuxVendasAfterPost();
     void TBAuxChequesAfterPost();
     void TBAuxCartaoAfterPost();
@@ -175,6 +178,13 @@ protected:
 
 private:
     QString senhaGuardada(bool operador);
+    // After a commit of IBTPrincipalRW: the mirror of the session row posted
+    // inside it, as the commit left it.
+    void EspelhoDaSessaoConfirmada();
+
+    // The key (TERMINAL, IDSESSAO) of a session row posted in an explicit
+    // transaction, whose mirror waits for the commit.
+    std::optional<std::pair<std::int64_t, std::int64_t>> sessaoPendente_;
 
     IPinger *pinger_ = nullptr;
     std::unique_ptr<BloqueioEntrada> bloqueio_;

@@ -12,7 +12,9 @@
 #include "common/ui/Shutdown.h"
 #include "common/ui/Wait.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/fiscal/ArquivosInstalacao.h"
 #include "pos/main/TSplash.h"
+#include "pos/offline/ModoOffline.h"
 #include "pos/sale/TPDV.h"
 
 #include <QCoreApplication>
@@ -134,10 +136,15 @@ bool InicializaPDV::conecta()
     // With the local engine there is no server to test.
     const bool responde = conexao.isLocal() || !conexao.ping || dm.PingIP(conexao.servidor, TempoPingMs);
     if (!responde) {
-        // No local copy to fall back on in this build: every unreachable
-        // server ends the start-up.
+        // A terminal set up for it (ECF.CRY beside the program) goes on with
+        // its local copy of the database; a switch that fails ends the
+        // start-up as an unreachable server does.
+        QString erro;
+        if (QFile::exists(pasta_ + ArquivoECF) && EntraModoOffline(dm, &erro))
+            return true;
         dm.Desconecta();
-        showError(FalhaConexao);
+        showError(erro.isEmpty() ? FalhaConexao
+                                 : FalhaConexao + QLatin1Char('\n') + QStringLiteral("Descrição do erro: ") + erro);
         return false;
     }
 

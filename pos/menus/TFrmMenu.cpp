@@ -5,6 +5,7 @@
 #include "pos/data/TDatacliente.h"
 #include "pos/menus/TFrmMenuCaixa.h"
 #include "pos/menus/TFrmMenuGerencia.h"
+#include "pos/offline/ModoOffline.h"
 #include "pos/till/TReforcoRetiradas.h"
 
 #include <functional>
@@ -37,10 +38,7 @@ TFrmMenu::TFrmMenu(TDatacliente &dm, QWidget *parent)
 
 bool TFrmMenu::recusaOffline()
 {
-    if (!dm_.ModoOffline)
-        return false;
-    dm_.MensagemErro(QStringLiteral("Rotina não disponível em modo off-line!!!"));
-    return true;
+    return VerificaModoOffline(dm_);
 }
 
 void TFrmMenu::executa(const QString &valor)

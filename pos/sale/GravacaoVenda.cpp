@@ -5,6 +5,7 @@
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/offline/ModoOffline.h"
 #include "pos/sale/QuadroVenda.h"
 
 #include <QTime>
@@ -115,7 +116,8 @@ GravacaoVenda::GravacaoVenda(TDatacliente &dm, QObject *parent)
                            {QStringLiteral("WHERE C.CODIGO = :CODIGO")}, {}, this)
     , dm_(dm)
 {
-    // What the recording changed in the work rows shows at once.
+    // What the recording changed in the work rows shows at once, and goes
+    // to the XML mirror of the work tables.
     IBTProcVenda.AfterCommit = [this] {
         guardHandler(this, [this] {
             for (Consulta *consulta : {&dm_.TBAuxVendas, &dm_.TBAuxCheques, &dm_.TBAuxCartao}) {
@@ -123,6 +125,7 @@ GravacaoVenda::GravacaoVenda(TDatacliente &dm, QObject *parent)
                     consulta->atualiza();
             }
         });
+        GravaEspelhoAposGravacao(dm_, EspelhoTrabalho);
     };
 }
 

@@ -8,6 +8,7 @@
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/offline/ModoOffline.h"
 #include "pos/sale/FormulariosVenda.h"
 #include "pos/sale/GravacaoVenda.h"
 #include "pos/sale/ItemNaVenda.h"
@@ -175,8 +176,7 @@ void TPDV::ligaEventos()
     connect(&dm_, &TDatacliente::itensDaVendaMudaram, this, safeSlot(this, [this] { ItensDaVendaMudaram(); }));
 
     // After the work rows changed in the database, the data module's queries
-    // read them again. (The XML mirror of the work tables is written here too,
-    // once it exists.)
+    // read them again and the XML mirror of the work tables is written.
     const auto atualizaTrabalho = [this] {
         guardHandler(this, [this] {
             for (Consulta *consulta : {&dm_.TBAuxVendas, &dm_.TBAuxCheques, &dm_.TBAuxCartao}) {
@@ -184,12 +184,13 @@ void TPDV::ligaEventos()
                     consulta->atualiza();
             }
         });
+        GravaEspelhoAposGravacao(dm_, EspelhoTrabalho);
     };
     IBTDeletaAuxiliar.AfterCommit = atualizaTrabalho;
     // The item writes read the rows again themselves (once per write, and
-    // once after a whole re-pricing), so the item transaction's commit has
-    // nothing to refresh. (The XML mirror of the item rows goes here once
-    // it exists.)
+    // once after a whole re-pricing); the item transaction's commit writes
+    // the mirror of the item rows.
+    IBTCadastraItem.AfterCommit = [this] { GravaEspelhoAposGravacao(dm_, EspelhoVendas); };
     connect(LCB, &LeitorCodigoBarras::leCodigo, this,
             safeSlot(this, [this](const QString &codigo) { LCBLeCodigo(codigo); }));
 }
@@ -255,10 +256,7 @@ void TPDV::FormCreate()
     PNMenuCC->setGeometry(25, 170, 390, 150);
     PNMenuCC->hide();
     mostraPagina(PaginaItens);
-    // The connection indicator follows the offline mode once it exists; the program runs on-line.
-    ImgOnLine->show();
-    ImgOffLine->hide();
-    LblOnLine->setText(QStringLiteral("On-Line"));
+    MostraStatusConexao(*this, dm_);
 }
 
 void TPDV::showEvent(QShowEvent *event)

@@ -8,6 +8,7 @@
 #include "common/ui/Clock.h"
 #include "common/ui/CurrencyEdit.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/offline/ModoOffline.h"
 #include "pos/sale/Comprovante.h"
 #include "pos/sale/GravacaoVenda.h"
 
@@ -21,7 +22,6 @@ namespace dolvero::pos {
 namespace {
 
 constexpr int AvancosComprovante = 7;
-constexpr int TempoPingMs = 5000;
 
 // The customer's code at the start of the sale screen's customer text ("12 - MARIA").
 int codigoDoRotulo(const QString &cliente)
@@ -61,10 +61,8 @@ void TPDV::GravaVenda()
     showInformation(QStringLiteral("Operação realizada com sucesso !!!"));
     LimpaVendaGravada();
 
-    if (dm_.ModoOffline
-        && dm_.PingIP(DolveroConfig(pastaPrograma()).readString(QStringLiteral("Servidor"), QStringLiteral("localhost")),
-                      TempoPingMs)) {
-        dm_.MensagemErro(QStringLiteral("A conexão com o servidor foi restabelecida!!! O sistema deverá ser reiniciado!!!"));
+    if (dm_.ModoOffline && ServidorDisponivel(dm_)) {
+        dm_.MensagemErro(ConexaoRestabelecida);
         close();
         return;
     }

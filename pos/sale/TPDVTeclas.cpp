@@ -8,6 +8,7 @@
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/HandlerGuard.h"
 #include "pos/data/TDatacliente.h"
+#include "pos/offline/ModoOffline.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -314,10 +315,8 @@ void TPDV::F6CancelaProduto()
 
 void TPDV::F8Recebimentos()
 {
-    if (dm_.ModoOffline) {
-        dm_.MensagemErro(QStringLiteral("Rotina não disponível em modo off-line!!!"));
+    if (VerificaModoOffline(dm_))
         return;
-    }
     if (!Image3->isHidden()) {
         showNotice(QStringLiteral("Não é possível realizar recebimentos com o FARMÁCIA POPULAR ativado!!!"));
         return;

@@ -36,7 +36,7 @@ std::optional<unsigned long long> blockedMask(const QString &statusFile)
 
 } // namespace
 
-RunningProgram::RunningProgram(const QString &executable, const QString &programFolder)
+RunningProgram::RunningProgram(const QString &executable, const QString &programFolder, const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DOLVERO_DIR"), programFolder);
@@ -46,6 +46,7 @@ RunningProgram::RunningProgram(const QString &executable, const QString &program
     process_.setStandardOutputFile(outputFile);
     process_.setStandardErrorFile(outputFile, QIODevice::Append);
     process_.setProgram(executable);
+    process_.setArguments(arguments);
     process_.start();
     if (!process_.waitForStarted(30000))
         throw std::runtime_error("could not start " + executable.toStdString() + ": "

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -17,7 +18,7 @@ namespace dolvero::test {
 class RunningProgram
 {
 public:
-    RunningProgram(const QString &executable, const QString &programFolder);
+    RunningProgram(const QString &executable, const QString &programFolder, const QStringList &arguments = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;

@@ -128,13 +128,7 @@ TEST_F(TelaDoCaixa, ANegativeFloatIsRefusedAndTheFormStaysUntilTheSessionIsOpen)
 TEST_F(TelaDoCaixa, AFailingFloatLeavesNoSessionAndTheNextPressOpensExactlyOne)
 {
     semSessao();
-    db.executeImmediate(QStringLiteral("CREATE TABLE FALHA_CAIXA (X INTEGER)"));
-    db.execute(QStringLiteral("INSERT INTO FALHA_CAIXA VALUES (1)"));
-    db.executeImmediate(QStringLiteral("CREATE EXCEPTION E_FALHA_TESTE 'Falha de teste no livro caixa!!!'"));
-    db.executeImmediate(QStringLiteral("CREATE TRIGGER TRG_FALHA_CAIXA FOR CAIXA ACTIVE BEFORE INSERT POSITION 5 AS "
-                                       "BEGIN IF (EXISTS (SELECT 1 FROM FALHA_CAIXA)) THEN EXCEPTION E_FALHA_TESTE; END"));
-    db.executeImmediate(QStringLiteral("GRANT SELECT ON FALHA_CAIXA TO TRIGGER TRG_FALHA_CAIXA"));
-    db.executeImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION E_FALHA_TESTE TO TRIGGER TRG_FALHA_CAIXA"));
+    falhaNoLivroCaixa();
 
     formularios[QStringLiteral("TFrmAberturaCaixa")] = [&](QDialog &form) {
         auto &abertura = static_cast<TFrmAberturaCaixa &>(form);

@@ -57,6 +57,19 @@ protected:
         tecla(Qt::Key_F2);
     }
 
+    // Every row written into the till ledger (CAIXA) fails with "Falha de
+    // teste no livro caixa!!!" while FALHA_CAIXA holds a row (it holds one).
+    void falhaNoLivroCaixa()
+    {
+        db.executeImmediate(QStringLiteral("CREATE TABLE FALHA_CAIXA (X INTEGER)"));
+        db.execute(QStringLiteral("INSERT INTO FALHA_CAIXA VALUES (1)"));
+        db.executeImmediate(QStringLiteral("CREATE EXCEPTION E_FALHA_TESTE 'Falha de teste no livro caixa!!!'"));
+        db.executeImmediate(QStringLiteral("CREATE TRIGGER TRG_FALHA_CAIXA FOR CAIXA ACTIVE BEFORE INSERT POSITION 5 AS "
+                                           "BEGIN IF (EXISTS (SELECT 1 FROM FALHA_CAIXA)) THEN EXCEPTION E_FALHA_TESTE; END"));
+        db.executeImmediate(QStringLiteral("GRANT SELECT ON FALHA_CAIXA TO TRIGGER TRG_FALHA_CAIXA"));
+        db.executeImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION E_FALHA_TESTE TO TRIGGER TRG_FALHA_CAIXA"));
+    }
+
     // The N of a counting query (SELECT COUNT(*) AS N ...), read as the administrator.
     std::int64_t contagem(const QString &sql)
     {

@@ -1,0 +1,130 @@
+// A checkout as a process of its own, for the test that kills it: the real
+// start-up (InicializaPDV, with the program's own reachability test) in the
+// folder of DOLVERO_DIR, then cash sales typed by keys on the sale screen,
+// one after the other, until it is killed.
+//
+//   caixa_dirigido --primeira K
+//
+// Sale k sells k units of 789100 and one of 7891000100103, paid in cash with
+// the exact amount, so that each sale can be told apart in the database.
+// The operator's password is "op99". What it does goes to standard output,
+// one line each:
+//   PRONTO                 the sale screen is up
+//   INICIO <k>             sale k is about to be typed
+//   GRAVADA <k>            sale k was recorded and the screen is idle again
+//   MENSAGEM <text>        a message box or message panel
+//   FIM <reason>           the program ended by itself
+
+#include "common/config/ProgramPaths.h"
+#include "common/money/Money.h"
+#include "common/ui/CurrencyEdit.h"
+#include "common/ui/DialogHost.h"
+#include "common/ui/DolveroApplication.h"
+#include "common/ui/Wait.h"
+#include "pos/data/TFrmMensagem.h"
+#include "pos/data/TSenhaGerente.h"
+#include "pos/main/InicializaPDV.h"
+#include "pos/sale/TPDV.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextStream>
+
+using namespace dolvero;
+using namespace dolvero::pos;
+
+namespace {
+
+void escreve(const QString &linha)
+{
+    static QTextStream saida(stdout);
+    saida << linha << '\n';
+    saida.flush();
+}
+
+void tecla(QWidget &janela, Qt::Key tecla)
+{
+    QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &janela;
+    QTest::keyClick(alvo, tecla);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DolveroApplication app(argc, argv);
+    QCommandLineParser linha;
+    linha.addOption(QCommandLineOption(QStringLiteral("primeira"), {}, QStringLiteral("k"), QStringLiteral("1")));
+    linha.process(app);
+    int venda = linha.value(QStringLiteral("primeira")).toInt();
+
+    // The splash's pause is not waited for.
+    Wait::setPauser([](int) {});
+    DialogHost::ScopedAnswers respostas(
+        [](const MessageRequest &pedido) {
+            escreve(QStringLiteral("MENSAGEM ") + QString(pedido.text).replace(u'\n', u' '));
+            return pedido.buttons.front();
+        },
+        [](QDialog &form) {
+            if (auto *senha = qobject_cast<TSenhaGerente *>(&form)) {
+                QTest::keyClicks(senha->Edit1, senha->modo() == TSenhaGerente::Modo::Operador ? QStringLiteral("op99")
+                                                                                              : QStringLiteral("Gerente1"));
+                QTest::keyClick(senha->Edit1, Qt::Key_Return);
+            } else if (auto *painel = qobject_cast<TFrmMensagem *>(&form)) {
+                escreve(QStringLiteral("MENSAGEM ") + painel->mensagem().replace(u'\n', u' '));
+                QTest::keyClick(painel, Qt::Key_Return);
+            } else {
+                escreve(QStringLiteral("MENSAGEM formulário ") + QString::fromLatin1(form.metaObject()->className()));
+                form.reject();
+            }
+        });
+
+    InicializaPDV inicio(programFolder());
+    if (inicio.run() != InicializaPDV::Resultado::TelaDeVenda) {
+        escreve(QStringLiteral("FIM início"));
+        return 3;
+    }
+    QPointer<TPDV> pdv = inicio.pdv();
+    while (pdv && !pdv->TelaPronta)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    // FormShow's own work (the identification files) ends before the keys.
+    QCoreApplication::processEvents();
+    if (!pdv || !pdv->isVisible()) {
+        escreve(QStringLiteral("FIM tela fechada"));
+        return 3;
+    }
+    escreve(QStringLiteral("PRONTO"));
+
+    for (;; ++venda) {
+        escreve(QStringLiteral("INICIO %1").arg(venda));
+        tecla(*pdv, Qt::Key_Return);
+        pdv->Edit1->setFocus();
+        QTest::keyClicks(pdv->Edit1, QStringLiteral("%1*789100").arg(venda));
+        QTest::keyClick(pdv->Edit1, Qt::Key_Return);
+        QTest::keyClicks(pdv->Edit1, QStringLiteral("7891000100103"));
+        QTest::keyClick(pdv->Edit1, Qt::Key_Return);
+        tecla(*pdv, Qt::Key_F12);
+        tecla(*pdv, Qt::Key_F2);
+        const Money total = Money::fromRaw(std::int64_t(venda) * 100000 + 123500);
+        pdv->hhfCurrencyEdit1->selectAll();
+        QTest::keyClicks(pdv->hhfCurrencyEdit1, total.format(2));
+        tecla(*pdv, Qt::Key_Return);
+        tecla(*pdv, Qt::Key_Return);
+        tecla(*pdv, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (!pdv || !pdv->isVisible()) {
+            escreve(QStringLiteral("FIM tela fechada"));
+            return 3;
+        }
+        if (!pdv->painelLivre()) {
+            escreve(QStringLiteral("FIM venda %1 não gravada").arg(venda));
+            return 3;
+        }
+        escreve(QStringLiteral("GRAVADA %1").arg(venda));
+    }
+}

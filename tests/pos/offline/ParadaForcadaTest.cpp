@@ -1,0 +1,302 @@
+// A checkout killed (SIGKILL) at seeded random moments while it starts and
+// sells, on its server's database and then offline on its local copy: after
+// each kill its files are whole and every recorded sale is whole and there
+// once. DOLVERO_SEMENTE repeats a run.
+
+#include "common/config/IniDocument.h"
+#include "common/text/Latin1.h"
+#include "pos/data/TDatacliente.h"
+#include "pos/offline/EspelhoXML.h"
+#include "pos/offline/ModoOffline.h"
+#include "tests/pos/offline/LojaOffline.h"
+#include "tests/support/RunningProgram.h"
+#include "tests/support/TestFiles.h"
+
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+using namespace dolvero;
+using namespace dolvero::pos;
+
+namespace {
+
+constexpr int EstoqueInicial = 10000000;
+
+// Each database the checkout used: the server's (its file), the fresh copy
+// and the active one, when they exist.
+std::vector<QString> bancos(const test::LojaOffline &loja)
+{
+    std::vector<QString> lista{loja.db().adminParams().path};
+    for (const QString &nome : {BDOffline, BDOfflineAtivo}) {
+        if (QFile::exists(loja.pasta() + nome))
+            lista.push_back(loja.pasta() + nome);
+    }
+    return lista;
+}
+
+std::vector<fb::Row> consulta(const test::LojaOffline &loja, const QString &arquivo, const QString &sql)
+{
+    fb::ConnectParams parametros = loja.db().adminParams();
+    parametros.path = arquivo;
+    fb::Attachment conexao = fb::Attachment::connect(parametros);
+    fb::Transaction leitura(conexao, fb::TransactionOptions::reading());
+    std::vector<fb::Row> linhas = conexao.query(leitura, sql);
+    leitura.commit();
+    return linhas;
+}
+
+QString chave(const fb::Row &linha, const QStringList &colunas)
+{
+    QStringList partes;
+    for (const QString &coluna : colunas)
+        partes << fb::displayText(linha[coluna]);
+    return partes.join(u'|');
+}
+
+// What must hold after every kill; `quando` names the kill in the failures.
+void verifica(const test::LojaOffline &loja, const QString &protocolo, const QString &servidor, const std::string &quando)
+{
+    SCOPED_TRACE(quando);
+    // dolvero.ini (rewritten by the sale blackboard all the time) keeps its connection.
+    QString erro;
+    const std::optional<QString> ini = readLatin1File(loja.pasta() + QStringLiteral("dolvero.ini"), &erro);
+    ASSERT_TRUE(ini) << erro.toStdString();
+    const IniDocument documento = IniDocument::parse(*ini);
+    EXPECT_EQ(documento.value(QStringLiteral("Dolvero"), QStringLiteral("Caminho")), loja.db().adminParams().path);
+    EXPECT_EQ(documento.value(QStringLiteral("Dolvero"), QStringLiteral("Protocolo")).value_or(QString()), protocolo);
+    EXPECT_EQ(documento.value(QStringLiteral("Dolvero"), QStringLiteral("Servidor")).value_or(QString()), servidor);
+
+    // Every row any database held, and every session.
+    std::set<QString> itensGravados;
+    std::set<QString> sessoes;
+    const QStringList colunasItem{QStringLiteral("SEQUENCIAL"), QStringLiteral("CODIGOPRODUTO"), QStringLiteral("QUANTIDADE"),
+                                  QStringLiteral("VALORTOTAL")};
+    const QStringList colunasSessao{QStringLiteral("TERMINAL"), QStringLiteral("IDSESSAO"), QStringLiteral("OPERADOR")};
+    for (const QString &banco : bancos(loja)) {
+        for (const fb::Row &linha : consulta(loja, banco, QStringLiteral("SELECT * FROM TESTE_AUXVENDAS")))
+            itensGravados.insert(chave(linha, colunasItem));
+        for (const fb::Row &linha : consulta(loja, banco, QStringLiteral("SELECT * FROM SESSAOCAIXA")))
+            sessoes.insert(chave(linha, colunasSessao));
+    }
+
+    // Each mirror file parses and holds only such rows.
+    for (int codigo : {EspelhoVendas, EspelhoCheques, EspelhoCartao, EspelhoParcelamento, EspelhoSessao}) {
+        const TabelaEspelho &tabela = tabelaEspelho(codigo);
+        if (!QFile::exists(loja.pasta() + tabela.arquivo))
+            continue;
+        std::vector<fb::Row> linhas;
+        try {
+            linhas = leEspelho(tabela, test::readBytes(loja.pasta() + tabela.arquivo));
+        } catch (const std::exception &falha) {
+            ADD_FAILURE() << falha.what();
+            continue;
+        }
+        for (const fb::Row &linha : linhas) {
+            if (codigo == EspelhoVendas)
+                EXPECT_TRUE(itensGravados.count(chave(linha, colunasItem))) << chave(linha, colunasItem).toStdString();
+            else if (codigo == EspelhoSessao)
+                EXPECT_TRUE(sessoes.count(chave(linha, colunasSessao))) << chave(linha, colunasSessao).toStdString();
+            else
+                ADD_FAILURE() << "a row in " << tabela.arquivo.toStdString() << ", where no sale wrote any";
+        }
+    }
+
+    // An active copy is whole: it has the highest keys of its switch.
+    if (QFile::exists(loja.pasta() + BDOfflineAtivo))
+        EXPECT_EQ(consulta(loja, loja.pasta() + BDOfflineAtivo, QStringLiteral("SELECT * FROM INDICESOFFLINE")).size(), 1u);
+
+    // Each recorded sale is whole, with its till row, one document number
+    // and its stock, and there once (its quantity of 789100 tells it apart).
+    for (const QString &banco : bancos(loja)) {
+        SCOPED_TRACE(banco.toStdString());
+        const std::vector<fb::Row> vendas = consulta(
+            loja, banco,
+            QStringLiteral("SELECT V.VENDA, COUNT(*) AS LINHAS, MIN(V.NUMEROCOO) AS COO, MAX(V.NUMEROCOO) AS COO2, "
+                           "SUM(V.PRECOTOTAL) AS TOTAL, SUM(CASE WHEN V.CODIGOPRODUTO = '789100' THEN V.QUANTIDADE END) AS K, "
+                           "(SELECT COUNT(*) FROM CAIXA C WHERE C.CODIGOVENDA = V.VENDA) AS CAIXAS, "
+                           "(SELECT MAX(C.TOTAL) FROM CAIXA C WHERE C.CODIGOVENDA = V.VENDA) AS NOCAIXA, "
+                           "(SELECT MAX(C.NUMEROCOO) FROM CAIXA C WHERE C.CODIGOVENDA = V.VENDA) AS COOCAIXA "
+                           "FROM VENDAS V GROUP BY V.VENDA"));
+        std::set<std::int64_t> documentos;
+        std::set<QString> vendidas;
+        for (const fb::Row &venda : vendas) {
+            const std::string nome = "sale " + fb::displayText(venda[QStringLiteral("VENDA")]).toStdString();
+            EXPECT_EQ(venda.integer(QStringLiteral("LINHAS")), 2) << nome;
+            EXPECT_EQ(venda.integer(QStringLiteral("COO")), venda.integer(QStringLiteral("COO2"))) << nome;
+            EXPECT_EQ(venda.integer(QStringLiteral("CAIXAS")), 1) << nome;
+            EXPECT_EQ(venda.money(QStringLiteral("NOCAIXA")), venda.money(QStringLiteral("TOTAL"))) << nome;
+            EXPECT_EQ(venda.integer(QStringLiteral("COOCAIXA")), venda.integer(QStringLiteral("COO"))) << nome;
+            const Quantity k = venda.quantity(QStringLiteral("K")).value_or(Quantity());
+            EXPECT_EQ(venda.money(QStringLiteral("TOTAL")), Money::fromRaw(k.raw() * 100 + 123500)) << nome;
+            EXPECT_TRUE(documentos.insert(venda.integer(QStringLiteral("COO")).value_or(0)).second) << nome;
+            EXPECT_TRUE(vendidas.insert(k.format(3)).second) << nome << " typed twice";
+        }
+        const std::vector<fb::Row> estoque = consulta(
+            loja, banco,
+            QStringLiteral("SELECT P.CODIGO, P.ESTOQUEATUAL, (SELECT COALESCE(SUM(V.QUANTIDADE), 0) FROM VENDAS V "
+                           "WHERE V.CODIGOPRODUTO = P.CODIGO) AS VENDIDO FROM PRODUTOS P"));
+        for (const fb::Row &produto : estoque) {
+            EXPECT_EQ(*produto.quantity(QStringLiteral("ESTOQUEATUAL")) + *produto.quantity(QStringLiteral("VENDIDO")),
+                      Quantity::fromRaw(std::int64_t(EstoqueInicial) * 1000))
+                << produto.string(QStringLiteral("CODIGO")).toStdString();
+        }
+    }
+}
+
+// Whether the process has the file open.
+bool abriu(qint64 pid, const QString &arquivo)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fd.symLinkTarget() == arquivo)
+            return true;
+    }
+    return false;
+}
+
+struct Rodada
+{
+    int inicio = 0;   // the highest sale begun
+    int gravadas = 0; // sales recorded
+    bool pronto = false;
+    QStringList falhas;
+};
+
+Rodada leSaida(const QString &saida)
+{
+    Rodada rodada;
+    for (const QString &linha : saida.split(u'\n', Qt::SkipEmptyParts)) {
+        if (linha.startsWith(QLatin1String("INICIO ")))
+            rodada.inicio = std::max(rodada.inicio, linha.mid(7).toInt());
+        else if (linha.startsWith(QLatin1String("GRAVADA ")))
+            ++rodada.gravadas;
+        else if (linha == QLatin1String("PRONTO"))
+            rodada.pronto = true;
+        else if (linha == QStringLiteral("MENSAGEM Operação realizada com sucesso !!!"))
+            continue;
+        else if (linha.startsWith(QLatin1String("MENSAGEM ")) || linha.startsWith(QLatin1String("FIM ")))
+            rodada.falhas << linha;
+    }
+    return rodada;
+}
+
+} // namespace
+
+TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWritten)
+{
+    const unsigned semente = qEnvironmentVariableIsSet("DOLVERO_SEMENTE")
+                                 ? qEnvironmentVariable("DOLVERO_SEMENTE").toUInt()
+                                 : std::random_device{}();
+    std::printf("semente: %u (DOLVERO_SEMENTE repete esta execução)\n", semente);
+    std::fflush(stdout);
+    std::mt19937 sorteio(semente);
+
+    test::LojaOffline loja;
+    loja.db().execute(QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ?"), {std::int64_t(EstoqueInicial)});
+    // Every work row any database ever held, for the mirror's check.
+    loja.db().executeImmediate(QStringLiteral("CREATE TABLE TESTE_AUXVENDAS (SEQUENCIAL INTEGER, CODIGOPRODUTO VARCHAR(20), "
+                                              "QUANTIDADE NUMERIC(15,3), VALORTOTAL NUMERIC(15,2))"));
+    loja.db().executeImmediate(QStringLiteral("CREATE TRIGGER TRG_TESTE_AUXVENDAS FOR AUXVENDAS ACTIVE AFTER INSERT OR UPDATE "
+                                              "POSITION 20 AS BEGIN INSERT INTO TESTE_AUXVENDAS VALUES (NEW.SEQUENCIAL, "
+                                              "NEW.CODIGOPRODUTO, NEW.QUANTIDADE, NEW.VALORTOTAL); END"));
+    loja.db().executeImmediate(QStringLiteral("GRANT INSERT ON TESTE_AUXVENDAS TO TRIGGER TRG_TESTE_AUXVENDAS"));
+
+    // The session's mirror, as its opening wrote it.
+    {
+        TDatacliente dm(loja.pasta());
+        loja.db().connect(dm);
+        dm.TBSessaoCaixa.parametro(QStringLiteral("TERMINAL"), std::int64_t(test::LojaOffline::Caixa));
+        dm.TBSessaoCaixa.abre();
+        GravaEspelhoXML(dm, EspelhoSessao);
+    }
+
+    // On the server's database first (the local engine stands for the
+    // server here), then offline.
+    DolveroConfig ini = loja.config();
+    ini.writeString(QStringLiteral("Protocolo"), QStringLiteral("LOCAL"));
+    const int paradasOnline = 28;
+    const int paradasOffline = 28;
+    int proxima = 1;
+    int gravadas = 0;
+    int gravadasOffline = 0;
+    int dentroDaPrimeiraTroca = 0;
+    int paradasNaTroca = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+
+    int passo = 0;
+    int parada = 0;
+    for (int offlines = 0; parada < paradasOnline || offlines < paradasOffline; ++parada) {
+        const bool offline = parada >= paradasOnline;
+        if (parada == paradasOnline) {
+            loja.restauraCopia();
+            ini.writeString(QStringLiteral("Protocolo"), QString());
+        }
+        const bool copiaNova = QFile::exists(loja.pasta() + BDOffline) && !QFile::exists(loja.pasta() + BDOfflineAtivo);
+        // The first kills on the fresh copy land inside the first switch: a
+        // few milliseconds after it first wrote to the copy. The others land
+        // anywhere in the start-up or the sales.
+        const bool naTroca = copiaNova && passo < 5;
+        const int atraso = naTroca ? std::uniform_int_distribution<int>(0, 20)(sorteio)
+                                   : std::uniform_int_distribution<int>(0, parada % 3 == 0 ? 600 : 1500)(sorteio);
+        if (offline && !copiaNova)
+            ++offlines;
+
+        Rodada rodada;
+        {
+            test::RunningProgram caixa(QStringLiteral(DOLVERO_CAIXA_DIRIGIDO), loja.pasta(),
+                                       {QStringLiteral("--primeira"), QString::number(proxima)});
+            if (naTroca) {
+                // Watched closely, until the switch opens the copy: it takes
+                // a few tens of milliseconds from there to the rename.
+                QElapsedTimer espera;
+                espera.start();
+                while (caixa.running() && espera.elapsed() < 30000 && !abriu(caixa.pid(), loja.pasta() + BDOffline)
+                       && !QFile::exists(loja.pasta() + BDOfflineAtivo))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
+            ASSERT_TRUE(caixa.running()) << caixa.output().toStdString();
+            ::kill(pid_t(caixa.pid()), SIGKILL);
+            ASSERT_TRUE(caixa.awaitReady([] { return false; }, std::chrono::seconds(10)) || !caixa.running());
+            rodada = leSaida(caixa.output());
+            EXPECT_TRUE(rodada.falhas.isEmpty()) << caixa.output().toStdString();
+        }
+        if (copiaNova)
+            ++passo;
+        // Killed after the first switch opened the copy and before it renamed it.
+        if (naTroca && QFile::exists(loja.pasta() + BDOffline))
+            ++dentroDaPrimeiraTroca;
+        proxima = std::max(proxima, rodada.inicio + 1);
+        gravadas += rodada.gravadas;
+        if (offline)
+            gravadasOffline += rodada.gravadas;
+        verifica(loja, offline ? QString() : QStringLiteral("LOCAL"), QStringLiteral("servidor.invalid"),
+                 "kill " + std::to_string(parada + 1) + " after " + std::to_string(atraso) + " ms"
+                     + (naTroca ? " into the switch" : ""));
+        if (copiaNova)
+            ++paradasNaTroca;
+        if (HasFatalFailure())
+            return;
+    }
+    std::printf("%d paradas em %lld ms: %d vendas gravadas (%d off-line); %d paradas antes da cópia ativa, %d delas "
+                "dentro da primeira troca\n",
+                parada, relogio.elapsed(), gravadas, gravadasOffline, paradasNaTroca, dentroDaPrimeiraTroca);
+    // The run reached every stage.
+    EXPECT_TRUE(QFile::exists(loja.pasta() + BDOfflineAtivo));
+    EXPECT_GT(gravadasOffline, 0);
+    EXPECT_GT(gravadas - gravadasOffline, 0);
+    EXPECT_GT(dentroDaPrimeiraTroca, 0);
+}
