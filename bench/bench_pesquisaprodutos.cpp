@@ -13,8 +13,8 @@
 //  Inicio:   typing a name, "STARTING WITH" (PADRAO.ENTERPARAPESQUISAR 'N').
 //  Contendo: typing a part of a name, "CONTAINING" ('Y').
 #include "backoffice/catalogo/FiltroProdutos.h"
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "bench/BancoDeBench.h"
 #include "common/dataset/ModeloConsulta.h"
 #include "common/fb/Statement.h"

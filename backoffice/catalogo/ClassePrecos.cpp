@@ -1,7 +1,7 @@
 #include "backoffice/catalogo/ClassePrecos.h"
 
 #include "backoffice/catalogo/ComandoLivre.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/fb/FbError.h"
 #include "common/ui/CursorEspera.h"
 #include "common/ui/DialogHost.h"

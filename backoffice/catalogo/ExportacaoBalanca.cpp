@@ -1,7 +1,7 @@
 #include "backoffice/catalogo/ExportacaoBalanca.h"
 
 #include "backoffice/catalogo/ComandoLivre.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/config/DolveroConfig.h"
 #include "common/config/ProgramPaths.h"
 #include "common/text/BackOfficeText.h"

@@ -1,6 +1,6 @@
 #include "backoffice/catalogo/FiltroProdutos.h"
 
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/dataset/PesquisaTexto.h"
 
 namespace dolvero::retaguarda {

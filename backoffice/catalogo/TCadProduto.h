@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/catalogo/RastreamentoProduto.h"
+#include "backoffice/catalogo/AbreRastreamento.h"
 #include "common/cadastro/FormularioCadastro.h"
 #include "common/dataset/Consulta.h"
 

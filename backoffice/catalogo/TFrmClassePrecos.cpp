@@ -2,8 +2,8 @@
 
 #include "backoffice/catalogo/ClassePrecos.h"
 #include "backoffice/catalogo/PrecosCatalogo.h"
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/ui/HandlerGuard.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "backoffice/catalogo/TPesqProdutos.h"
 
 #include "backoffice/catalogo/ComposicaoProduto.h"
-#include "backoffice/data/TDatacliente.h"
-#include "backoffice/stock/ProcedimentoEstoque.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "backoffice/estoque/ProcedimentoEstoque.h"
 #include "common/dataset/ModeloConsulta.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/CurrencyEdit.h"

@@ -1,7 +1,7 @@
 #include "backoffice/catalogo/TSelClassePrecos.h"
 
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/dataset/ModeloConsulta.h"
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/DialogHost.h"

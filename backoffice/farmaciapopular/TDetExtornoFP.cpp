@@ -1,6 +1,6 @@
 #include "backoffice/farmaciapopular/TDetExtornoFP.h"
 
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/dataset/ModeloConsulta.h"
 #include "common/ui/GradeLeitura.h"
 

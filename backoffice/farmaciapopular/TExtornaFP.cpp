@@ -1,7 +1,7 @@
 #include "backoffice/farmaciapopular/TExtornaFP.h"
 
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "backoffice/farmaciapopular/TDetExtornoFP.h"
 #include "common/config/DolveroConfig.h"
 #include "common/dataset/ModeloConsulta.h"

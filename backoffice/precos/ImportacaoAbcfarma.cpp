@@ -1,6 +1,6 @@
 #include "backoffice/precos/ImportacaoAbcfarma.h"
 
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/HandlerGuard.h"
 

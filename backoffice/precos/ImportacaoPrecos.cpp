@@ -1,6 +1,6 @@
 #include "backoffice/precos/ImportacaoPrecos.h"
 
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/dados/RepeteTransacao.h"
 #include "common/ui/HandlerGuard.h"
 

@@ -1,7 +1,7 @@
 #include "backoffice/precos/TABCFarma.h"
 
-#include "backoffice/data/Compactacao.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/servicos/Compactacao.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "backoffice/precos/ImportacaoAbcfarma.h"
 #include "common/config/DolveroConfig.h"
 #include "common/dados/RepeteTransacao.h"

@@ -2,7 +2,7 @@
 
 #include "backoffice/precos/TabelaAbcfarma.h"
 #include "backoffice/precos/UsoExclusivoAbcfarma.h"
-#include "backoffice/data/TransferenciaFtp.h"
+#include "backoffice/servicos/TransferenciaFtp.h"
 #include "common/dataset/Consulta.h"
 
 #include <QDialog>

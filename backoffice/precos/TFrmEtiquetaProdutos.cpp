@@ -1,7 +1,7 @@
 #include "backoffice/precos/TFrmEtiquetaProdutos.h"
 
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "backoffice/precos/PaginaEtiquetas.h"
 #include "common/config/DolveroConfig.h"
 #include "common/dados/RepeteTransacao.h"

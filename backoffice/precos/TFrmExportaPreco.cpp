@@ -1,7 +1,7 @@
 #include "backoffice/precos/TFrmExportaPreco.h"
 
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "backoffice/precos/ScriptPrecos.h"
 #include "common/config/GravaArquivo.h"
 #include "common/text/Latin1.h"

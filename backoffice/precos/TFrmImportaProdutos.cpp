@@ -1,6 +1,6 @@
 #include "backoffice/precos/TFrmImportaProdutos.h"
 
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/config/FolderFiles.h"
 #include "common/config/GravaArquivo.h"
 #include "common/text/Latin1.h"

@@ -133,7 +133,7 @@ private:
 //     };
 //
 // (The definitions of a program live in one file of its own, as
-// backoffice/data/Consultas.cpp.) A register with rules of its own still
+// backoffice/dados/Consultas.cpp.) A register with rules of its own still
 // writes them in the hooks below (valida, antesDeGravar, aoFechar...), and
 // one with a layout of its own builds its pages itself (campoTexto, liga,
 // PageControl1->addTab), as the product register does.

@@ -9,7 +9,7 @@
 #include "common/config/ProgramPaths.h"
 #include "common/farmaciapopular/ConfiguracaoServicoFP.h"
 #include "common/ui/Clock.h"
-#include "tests/backoffice/stock/ModuloEstoque.h"
+#include "tests/backoffice/estoque/ModuloEstoque.h"
 #include "tests/support/ServidorHttps.h"
 
 #include <QByteArray>

@@ -1,5 +1,5 @@
-#include "backoffice/data/Compactacao.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/servicos/Compactacao.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "backoffice/precos/TABCFarma.h"
 #include "common/config/IniFile.h"
 #include "tests/backoffice/precos/LinhaTabelaTeste.h"

@@ -1,4 +1,4 @@
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "backoffice/precos/PaginaEtiquetas.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/precos/TFrmEtiquetaProdutos.h"

@@ -2,7 +2,7 @@
 #include "backoffice/precos/TFrmExportaPreco.h"
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/Clock.h"
-#include "tests/backoffice/data/ModuloRetaguarda.h"
+#include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/backoffice/precos/CatalogoPrecos.h"
 #include "tests/support/TestFiles.h"
 
