@@ -13,9 +13,9 @@
 #include "common/dataset/Transacao.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
-#include "pos/data/TDatacliente.h"
-#include "pos/sale/ItemNaVenda.h"
-#include "pos/sale/RegistroItem.h"
+#include "pos/dados/TDatacliente.h"
+#include "pos/venda/ItemNaVenda.h"
+#include "pos/venda/RegistroItem.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "common/fb/Transaction.h"
 #include "common/ui/DialogHost.h"
 #include "common/ui/Wait.h"
-#include "pos/main/InicializaPDV.h"
+#include "pos/principal/InicializaPDV.h"
 
 #include <benchmark/benchmark.h>
 

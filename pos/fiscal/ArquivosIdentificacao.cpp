@@ -6,7 +6,7 @@
 #include "common/text/Latin1.h"
 #include "common/text/TextLayout.h"
 #include "common/ui/LogPrograma.h"
-#include "pos/data/VersaoPrograma.h"
+#include "pos/principal/VersaoPrograma.h"
 #include "pos/fiscal/AssinaturaEAD.h"
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "pos/fiscal/DadosDesenvolvedor.h"

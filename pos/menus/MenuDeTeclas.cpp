@@ -2,7 +2,7 @@
 
 #include "common/ui/AvancaComEnter.h"
 #include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
+#include "pos/dados/TDatacliente.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

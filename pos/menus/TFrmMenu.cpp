@@ -2,10 +2,10 @@
 
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/DialogHost.h"
-#include "pos/data/TDatacliente.h"
+#include "pos/dados/TDatacliente.h"
 #include "pos/menus/TFrmMenuCaixa.h"
 #include "pos/menus/TFrmMenuGerencia.h"
-#include "pos/till/TReforcoRetiradas.h"
+#include "pos/caixa/TReforcoRetiradas.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/DialogHost.h"
-#include "pos/data/TDatacliente.h"
+#include "pos/dados/TDatacliente.h"
 
 namespace dolvero::pos {
 

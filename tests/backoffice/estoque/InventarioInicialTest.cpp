@@ -4,9 +4,9 @@
 #include "common/ui/ChamaFormulario.h"
 #include "common/ui/CurrencyEdit.h"
 #include "common/ui/Wait.h"
-#include "pos/main/InicializaPDV.h"
+#include "pos/principal/InicializaPDV.h"
 #include "tests/backoffice/estoque/ModuloEstoque.h"
-#include "tests/pos/data/FakePinger.h"
+#include "tests/pos/servicos/FakePinger.h"
 #include "tests/support/DbTestHelpers.h"
 #include "tests/support/LogDoTeste.h"
 

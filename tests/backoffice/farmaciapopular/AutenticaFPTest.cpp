@@ -4,7 +4,7 @@
 
 #include "backoffice/dados/TDatacliente.h"
 #include "common/farmaciapopular/TFrmAutenticaFP.h"
-#include "pos/data/TDatacliente.h"
+#include "pos/dados/TDatacliente.h"
 #include "tests/backoffice/farmaciapopular/LojaFarmaciaPopular.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "backoffice/usuarios/TCadSenha.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/ui/Clock.h"
-#include "pos/data/TDatacliente.h"
+#include "pos/dados/TDatacliente.h"
 #include "tests/backoffice/usuarios/CadastroDeTeste.h"
 
 #include <QComboBox>

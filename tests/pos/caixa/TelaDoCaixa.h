@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/ui/CurrencyEdit.h"
+#include "pos/menus/TFrmMenu.h"
+#include "tests/pos/venda/TelaDeVenda.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <map>
+
+namespace dolvero::test {
+
+// The sale screen of the till tests: the forms it opens are driven by the
+// driver set for their class name in `formularios` (a class with none fails
+// the test); `abertos` lists the classes in the order they were shown.
+class TelaDoCaixa : public TelaDeVenda
+{
+protected:
+    TelaDoCaixa()
+    {
+        outroFormulario = [this](QDialog &form) {
+            const QString classe = RegistroFormularios::nomeDaClasse(*form.metaObject());
+            abertos << classe;
+            const auto driver = formularios.find(classe);
+            if (driver == formularios.end())
+                ADD_FAILURE() << "unexpected form " << classe.toStdString();
+            else
+                driver->second(form);
+        };
+    }
+
+    // The terminal without its open till session (the data module reads
+    // the sessions again when the next sale screen shows).
+    void semSessao()
+    {
+        db.execute(QStringLiteral("DELETE FROM SESSAOCAIXA"));
+        dm.TBSessaoCaixa.fecha();
+    }
+
+public:
+    // The amount typed into a currency edit, over what it held.
+    static void digitaValor(CurrencyEdit &campo, const QString &valor)
+    {
+        campo.setFocus(Qt::OtherFocusReason);
+        campo.selectAll();
+        QTest::keyClicks(&campo, valor);
+    }
+
+protected:
+    // Opens the cashier menu from the idle panel; its driver is `menu`.
+    void abreMenu(std::function<void(pos::TFrmMenu &)> menu)
+    {
+        formularios[QStringLiteral("TFrmMenu")] = [menu](QDialog &form) {
+            menu(static_cast<pos::TFrmMenu &>(form));
+        };
+        tecla(Qt::Key_F2);
+    }
+
+    // The N of a counting query (SELECT COUNT(*) AS N ...), read as the administrator.
+    std::int64_t contagem(const QString &sql)
+    {
+        return *db.query(sql).front().integer(QStringLiteral("N"));
+    }
+
+    std::map<QString, std::function<void(QDialog &)>> formularios;
+    QStringList abertos;
+};
+
+} // namespace dolvero::test
