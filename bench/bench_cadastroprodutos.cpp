@@ -10,7 +10,7 @@
 #include "backoffice/catalogo/TCadProduto.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "bench/BancoDeBench.h"
-#include "common/ui/DialogHost.h"
+#include "common/janelas/DialogHost.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>

@@ -9,8 +9,8 @@
 // item (or one insert, one grid reading, one step of the item path): the
 // median and the 99th percentile are over the repetitions.
 #include "bench/BancoDeBench.h"
-#include "common/dataset/Consulta.h"
-#include "common/dataset/Transacao.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
 #include "pos/dados/TDatacliente.h"

@@ -16,7 +16,7 @@
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "bench/BancoDeBench.h"
-#include "common/dataset/ModeloConsulta.h"
+#include "common/consulta/ModeloConsulta.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
 #include "tests/support/TestDatabase.h"

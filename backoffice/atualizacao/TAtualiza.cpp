@@ -4,11 +4,11 @@
 #include "backoffice/servicos/ServidoresAtualizacao.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/atualizacao/ScriptsPublicados.h"
-#include "common/dbscripts/ScriptRunner.h"
+#include "common/scripts/ScriptRunner.h"
 #include "common/login/CredenciaisBanco.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>

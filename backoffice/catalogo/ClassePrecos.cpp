@@ -3,9 +3,9 @@
 #include "backoffice/catalogo/ComandoLivre.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/fb/FbError.h"
-#include "common/ui/CursorEspera.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/CursorEspera.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 namespace dolvero::retaguarda {
 

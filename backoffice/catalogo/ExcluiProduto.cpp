@@ -2,7 +2,7 @@
 
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/catalogo/ComandoLivre.h"
-#include "common/ui/DialogHost.h"
+#include "common/janelas/DialogHost.h"
 
 namespace dolvero::retaguarda {
 

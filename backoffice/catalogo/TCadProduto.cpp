@@ -12,13 +12,13 @@
 #include "backoffice/dialogos/TProgresso.h"
 #include "backoffice/estoque/TAlteraEstoque.h"
 #include "common/cadastro/ListaConsulta.h"
-#include "common/config/DolveroConfig.h"
-#include "common/dataset/FormatoCampo.h"
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/consulta/FormatoCampo.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>

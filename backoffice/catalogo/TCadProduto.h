@@ -2,7 +2,7 @@
 
 #include "backoffice/catalogo/AbreRastreamento.h"
 #include "common/cadastro/FormularioCadastro.h"
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 
 #include <QString>
 

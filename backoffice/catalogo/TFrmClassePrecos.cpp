@@ -4,7 +4,7 @@
 #include "backoffice/catalogo/PrecosCatalogo.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
-#include "common/ui/AvancaComEnter.h"
+#include "common/janelas/AvancaComEnter.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
-#include "common/dataset/FormatoCampo.h"
+#include "common/consulta/FormatoCampo.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/cadastro/AlteracoesPendentes.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

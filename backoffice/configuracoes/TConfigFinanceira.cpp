@@ -1,10 +1,10 @@
 #include "backoffice/configuracoes/TConfigFinanceira.h"
 
 #include "backoffice/dados/TDatacliente.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/dataset/VinculoCampo.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/consulta/VinculoCampo.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/configuracoes/FormularioPadrao.h"
-#include "common/money/Money.h"
+#include "common/dinheiro/Money.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #include "backoffice/configuracoes/TConfigSistema.h"
 
 #include "backoffice/dados/TDatacliente.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/config/DolveroConfig.h"
-#include "common/config/IniFile.h"
-#include "common/dataset/VinculoCampo.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/configuracao/IniFile.h"
+#include "common/consulta/VinculoCampo.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "backoffice/configuracoes/TDadosEmpresa.h"
 
 #include "backoffice/dados/TDatacliente.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/dataset/VinculoCampo.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/consulta/VinculoCampo.h"
 #include "common/documentos/ValidaDocumento.h"
 #include "common/inicio/DadosEmpresa.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QComboBox>
 #include <QGridLayout>

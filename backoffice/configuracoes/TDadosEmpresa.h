@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/configuracoes/FormularioPadrao.h"
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 
 #include <QString>
 

@@ -8,10 +8,10 @@
 #include "backoffice/dados/Consultas.h"
 
 #include "backoffice/dados/TDatacliente.h"
-#include "common/dataset/PesquisaTexto.h"
+#include "common/consulta/PesquisaTexto.h"
 #include "common/fb/FbError.h"
-#include "common/money/Money.h"
-#include "common/ui/DialogHost.h"
+#include "common/dinheiro/Money.h"
+#include "common/janelas/DialogHost.h"
 
 namespace dolvero::retaguarda {
 

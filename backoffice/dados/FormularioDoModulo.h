@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/dados/TDatacliente.h"
-#include "common/ui/ChamaFormulario.h"
+#include "common/janelas/ChamaFormulario.h"
 
 namespace dolvero::retaguarda {
 

@@ -6,9 +6,9 @@
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
 #include "common/login/CredenciaisBanco.h"
-#include "common/printing/RelatorioTexto.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/relatorio/RelatorioTexto.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QApplication>
 #include <QDesktopServices>

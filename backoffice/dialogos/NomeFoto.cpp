@@ -1,7 +1,7 @@
 #include "backoffice/dialogos/NomeFoto.h"
 
 #include "backoffice/servicos/FotosClientes.h"
-#include "common/text/TextLayout.h"
+#include "common/texto/TextLayout.h"
 
 namespace dolvero::retaguarda {
 

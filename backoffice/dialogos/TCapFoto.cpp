@@ -4,8 +4,8 @@
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/dialogos/FotoFuncionario.h"
 #include "common/fb/FbError.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/dialogos/VersaoOrtiven.h"
-#include "common/ui/Forms.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/AparenciaFormulario.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,10 +1,10 @@
 #include "backoffice/estoque/TAlteraEstoque.h"
 
 #include "backoffice/dados/TDatacliente.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,13 +1,13 @@
 #include "backoffice/estoque/TTransfCCusto.h"
 
 #include "backoffice/dados/TDatacliente.h"
-#include "common/dataset/ModeloConsulta.h"
-#include "common/dataset/PesquisaTexto.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/consulta/PesquisaTexto.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

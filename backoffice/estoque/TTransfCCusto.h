@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/estoque/ProcedimentoEstoque.h"
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "backoffice/dados/TDatacliente.h"
 #include "common/dados/RepeteTransacao.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <algorithm>
 #include <chrono>

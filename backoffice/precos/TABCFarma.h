@@ -3,7 +3,7 @@
 #include "backoffice/precos/TabelaAbcfarma.h"
 #include "backoffice/precos/UsoExclusivoAbcfarma.h"
 #include "backoffice/servicos/TransferenciaFtp.h"
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

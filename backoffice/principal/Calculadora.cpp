@@ -1,6 +1,6 @@
 #include "backoffice/principal/Calculadora.h"
 
-#include "common/money/FixedPoint.h"
+#include "common/dinheiro/FixedPoint.h"
 
 #include <stdexcept>
 

@@ -4,15 +4,15 @@
 #include "backoffice/principal/FormulariosRetaguarda.h"
 #include "backoffice/principal/TF_Menu.h"
 #include "backoffice/principal/TSplash.h"
-#include "common/config/ConfCaixa.h"
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/ConfCaixa.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "common/fb/FbError.h"
 #include "common/inicio/Terminal.h"
 #include "common/login/TPasswordDlg.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
-#include "common/ui/Shutdown.h"
-#include "common/ui/Wait.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
+#include "common/processo/Shutdown.h"
+#include "common/processo/Wait.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

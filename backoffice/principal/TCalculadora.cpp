@@ -1,6 +1,6 @@
 #include "backoffice/principal/TCalculadora.h"
 
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

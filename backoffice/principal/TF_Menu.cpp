@@ -5,9 +5,9 @@
 #include "backoffice/principal/TCalculadora.h"
 #include "common/fechamento/TFechaCaixa.h"
 #include "common/inicio/DadosEmpresa.h"
-#include "common/text/BackOfficeText.h"
-#include "common/ui/HandlerGuard.h"
-#include "common/ui/Shutdown.h"
+#include "common/texto/BackOfficeText.h"
+#include "common/janelas/HandlerGuard.h"
+#include "common/processo/Shutdown.h"
 
 #include <QAction>
 #include <QApplication>

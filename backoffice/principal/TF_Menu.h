@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/money/Money.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/DialogHost.h"
+#include "common/dinheiro/Money.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/DialogHost.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "backoffice/servicos/ServidoresAtualizacao.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/dialogos/TProgresso.h"
-#include "common/ui/HandlerGuard.h"
-#include "common/ui/LogPrograma.h"
+#include "common/janelas/HandlerGuard.h"
+#include "common/processo/LogPrograma.h"
 
 #include <QDir>
 #include <QFileInfo>

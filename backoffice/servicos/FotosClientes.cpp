@@ -1,6 +1,6 @@
 #include "backoffice/servicos/FotosClientes.h"
 
-#include "common/text/TextLayout.h"
+#include "common/texto/TextLayout.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "backoffice/servicos/ServidoresAtualizacao.h"
 
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "common/login/CredenciaisBanco.h"
 
 namespace dolvero::retaguarda {

@@ -1,7 +1,7 @@
 #include "backoffice/usuarios/Senhas.h"
 
-#include "common/dataset/Consulta.h"
-#include "common/security/Password.h"
+#include "common/consulta/Consulta.h"
+#include "common/seguranca/Password.h"
 
 #include <QLineEdit>
 

@@ -17,7 +17,7 @@ namespace dolvero::retaguarda {
 inline constexpr int TamanhoMaximoSenha = 10;
 
 // Whether a typed text is the password of a stored value (a salted hash,
-// common/security). A blank stored value is no password at all: only an
+// common/seguranca). A blank stored value is no password at all: only an
 // empty text matches it.
 bool senhaConfere(const QString &digitada, const QString &guardada);
 

@@ -1,10 +1,10 @@
 #include "backoffice/usuarios/TAlteraSenha.h"
 
 #include "backoffice/usuarios/Senhas.h"
-#include "common/dataset/Consulta.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/consulta/Consulta.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -7,9 +7,9 @@
 #include "backoffice/dialogos/TCapFoto.h"
 #include "backoffice/usuarios/TAlteraSenha.h"
 #include "backoffice/usuarios/TCadSenha.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/dataset/ModeloConsulta.h"
+#include "common/consulta/ModeloConsulta.h"
 #include "common/documentos/ValidaDocumento.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Value.h"
@@ -364,7 +364,7 @@ private:
 
 } // namespace dolvero
 
-#include "common/dataset/VinculoCampo.h"
+#include "common/consulta/VinculoCampo.h"
 
 namespace dolvero {
 

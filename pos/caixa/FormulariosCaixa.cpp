@@ -1,6 +1,6 @@
 #include "pos/caixa/FormulariosCaixa.h"
 
-#include "common/ui/ChamaFormulario.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/menus/TFrmMenu.h"

@@ -1,6 +1,6 @@
 #include "pos/caixa/MovimentoCaixa.h"
 
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 
 namespace dolvero::pos {
 

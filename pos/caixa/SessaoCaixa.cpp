@@ -1,10 +1,10 @@
 #include "pos/caixa/SessaoCaixa.h"
 
-#include "common/config/ConfCaixa.h"
-#include "common/dataset/Consulta.h"
-#include "common/ui/Clock.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/configuracao/ConfCaixa.h"
+#include "common/consulta/Consulta.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/caixa/MovimentoCaixa.h"
 

@@ -1,9 +1,9 @@
 #include "pos/caixa/TFrmAberturaCaixa.h"
 
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/caixa/MovimentoCaixa.h"
 #include "pos/caixa/SessaoCaixa.h"

@@ -1,10 +1,10 @@
 #include "pos/caixa/TReforcoRetiradas.h"
 
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/Clock.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/dataset/Consulta.h"
-#include "common/dataset/Transacao.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
 #include "pos/caixa/MovimentoCaixa.h"
 
 #include <QDialog>

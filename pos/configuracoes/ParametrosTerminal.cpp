@@ -1,8 +1,8 @@
 #include "pos/configuracoes/ParametrosTerminal.h"
 
-#include "common/config/DolveroConfig.h"
-#include "common/config/IniFile.h"
-#include "common/config/ProgramPaths.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/configuracao/IniFile.h"
+#include "common/configuracao/ProgramPaths.h"
 
 #include <QFileInfo>
 

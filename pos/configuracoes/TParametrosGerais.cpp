@@ -1,8 +1,8 @@
 #include "pos/configuracoes/TParametrosGerais.h"
 
-#include "common/dataset/VinculoCampo.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/consulta/VinculoCampo.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/LeitorCodigoBarras.h"
 #include "pos/venda/TPDV.h"

@@ -2,11 +2,11 @@
 
 #include "pos/configuracoes/TParametrosGerais.h"
 
-#include "common/config/DolveroConfig.h"
-#include "common/config/ProgramPaths.h"
-#include "common/text/Latin1.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/configuracao/ProgramPaths.h"
+#include "common/texto/Latin1.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/LeitorCodigoBarras.h"
 #include "pos/venda/TPDV.h"

@@ -4,7 +4,7 @@
 
 #include "pos/dados/Consultas.h"
 
-#include "common/dataset/PesquisaTexto.h"
+#include "common/consulta/PesquisaTexto.h"
 #include "common/login/UsuarioSessao.h"
 #include "pos/dados/TDatacliente.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/ChamaFormulario.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/TDatacliente.h"
 
 namespace dolvero::pos {

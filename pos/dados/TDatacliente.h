@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/dados/ModuloDados.h"
-#include "common/money/Money.h"
+#include "common/dinheiro/Money.h"
 #include "pos/servicos/Dispositivos.h"
 #include "pos/dialogos/TFrmMensagem.h"
 

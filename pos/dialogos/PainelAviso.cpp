@@ -1,8 +1,8 @@
 #include "pos/dialogos/PainelAviso.h"
 
-#include "common/ui/DialogHost.h"
-#include "common/ui/Forms.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/AparenciaFormulario.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

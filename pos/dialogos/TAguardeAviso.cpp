@@ -1,6 +1,6 @@
 #include "pos/dialogos/TAguardeAviso.h"
 
-#include "common/ui/DialogHost.h"
+#include "common/janelas/DialogHost.h"
 
 #include <QKeyEvent>
 #include <QSize>

@@ -1,7 +1,7 @@
 #include "pos/dialogos/TAniversario.h"
 
-#include "common/ui/Forms.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/AparenciaFormulario.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "pos/dialogos/TFrmNonStop.h"
 
-#include "common/ui/Forms.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/AparenciaFormulario.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dialogos/TFrmMensagem.h"
 
 #include <QCloseEvent>

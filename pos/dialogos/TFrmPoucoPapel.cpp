@@ -1,6 +1,6 @@
 #include "pos/dialogos/TFrmPoucoPapel.h"
 
-#include "common/ui/DialogHost.h"
+#include "common/janelas/DialogHost.h"
 
 #include <QKeyEvent>
 #include <QLabel>

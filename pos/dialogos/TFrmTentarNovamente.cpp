@@ -1,7 +1,7 @@
 #include "pos/dialogos/TFrmTentarNovamente.h"
 
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QKeyEvent>
 #include <QLabel>

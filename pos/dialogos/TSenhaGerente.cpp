@@ -1,9 +1,9 @@
 #include "pos/dialogos/TSenhaGerente.h"
 
-#include "common/security/Password.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/Forms.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/seguranca/Password.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/AparenciaFormulario.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "pos/fiscal/ArquivosInstalacao.h"
 
-#include "common/config/GravaArquivo.h"
+#include "common/configuracao/GravaArquivo.h"
 #include "pos/principal/VersaoPrograma.h"
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "pos/fiscal/DadosDesenvolvedor.h"

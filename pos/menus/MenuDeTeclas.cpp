@@ -1,7 +1,7 @@
 #include "pos/menus/MenuDeTeclas.h"
 
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 
 #include <QCoreApplication>

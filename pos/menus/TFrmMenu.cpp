@@ -1,7 +1,7 @@
 #include "pos/menus/TFrmMenu.h"
 
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/DialogHost.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/DialogHost.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/menus/TFrmMenuCaixa.h"
 #include "pos/menus/TFrmMenuGerencia.h"

@@ -1,7 +1,7 @@
 #include "pos/menus/TFrmMenuCaixa.h"
 
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/TPDV.h"
 #include "pos/caixa/SessaoCaixa.h"

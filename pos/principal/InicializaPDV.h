@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/config/ProgramPaths.h"
+#include "common/configuracao/ProgramPaths.h"
 #include "common/inicio/InstanciaUnica.h"
 
 #include <QPointer>

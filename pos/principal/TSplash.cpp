@@ -1,6 +1,6 @@
 #include "pos/principal/TSplash.h"
 
-#include "common/text/TextLayout.h"
+#include "common/texto/TextLayout.h"
 #include "pos/principal/VersaoPrograma.h"
 
 namespace dolvero::pos {

@@ -1,4 +1,4 @@
-#include "common/ui/DolveroApplication.h"
+#include "common/processo/DolveroApplication.h"
 #include "pos/principal/InicializaPDV.h"
 #include "pos/venda/TPDV.h"
 

@@ -1,7 +1,7 @@
 #include "pos/servicos/PingIP.h"
 
-#include "common/config/DolveroConfig.h"
-#include "common/ui/LogPrograma.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/processo/LogPrograma.h"
 
 #include <QCoreApplication>
 

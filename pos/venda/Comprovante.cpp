@@ -1,7 +1,7 @@
 #include "pos/venda/Comprovante.h"
 
 #include "common/fb/Value.h"
-#include "common/text/SaleScreenText.h"
+#include "common/texto/SaleScreenText.h"
 
 namespace dolvero::pos {
 

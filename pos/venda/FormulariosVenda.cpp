@@ -1,7 +1,7 @@
 #include "pos/venda/FormulariosVenda.h"
 
 #include "common/fechamento/TFechaCaixa.h"
-#include "common/ui/ChamaFormulario.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/TLancManual.h"

@@ -1,9 +1,9 @@
 #include "pos/venda/GravacaoVenda.h"
 
 #include "common/dados/RepeteTransacao.h"
-#include "common/text/TextLayout.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/texto/TextLayout.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/QuadroVenda.h"
 

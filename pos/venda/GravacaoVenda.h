@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/dataset/Consulta.h"
-#include "common/dataset/Transacao.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
 #include "common/fb/Value.h"
-#include "common/money/Money.h"
+#include "common/dinheiro/Money.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "pos/venda/ItemNaVenda.h"
 
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 #include "common/fb/Value.h"
 #include "pos/dados/TDatacliente.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/fb/Value.h"
-#include "common/money/Money.h"
-#include "common/money/Quantity.h"
+#include "common/dinheiro/Money.h"
+#include "common/dinheiro/Quantity.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "pos/venda/LeitorCodigoBarras.h"
 
-#include "common/printing/RawPort.h"
+#include "common/impressora/RawPort.h"
 
 #include <stdexcept>
 

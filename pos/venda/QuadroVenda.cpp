@@ -1,7 +1,7 @@
 #include "pos/venda/QuadroVenda.h"
 
-#include "common/config/DolveroConfig.h"
-#include "common/config/ProgramPaths.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/configuracao/ProgramPaths.h"
 
 #include <utility>
 #include <vector>

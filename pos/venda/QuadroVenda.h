@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/config/IniFile.h"
-#include "common/money/Money.h"
+#include "common/configuracao/IniFile.h"
+#include "common/dinheiro/Money.h"
 
 #include <QDate>
 #include <QString>

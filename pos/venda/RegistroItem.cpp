@@ -1,7 +1,7 @@
 #include "pos/venda/RegistroItem.h"
 
-#include "common/dataset/PesquisaTexto.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/consulta/PesquisaTexto.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 
 namespace dolvero::pos {

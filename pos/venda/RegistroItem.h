@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/dataset/Consulta.h"
-#include "common/money/Money.h"
-#include "common/money/Quantity.h"
+#include "common/consulta/Consulta.h"
+#include "common/dinheiro/Money.h"
+#include "common/dinheiro/Quantity.h"
 #include "pos/venda/ItemNaVenda.h"
 
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "pos/venda/TLancManual.h"
 
-#include "common/ui/Clock.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/RegistroItem.h"
 #include "pos/venda/TPDV.h"

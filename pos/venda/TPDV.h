@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/dataset/Consulta.h"
-#include "common/dataset/Transacao.h"
-#include "common/money/Money.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
+#include "common/dinheiro/Money.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/fiscal/ArquivosIdentificacao.h"
 #include "pos/venda/QuadroVenda.h"
 #include "pos/venda/RegistroItem.h"

@@ -2,8 +2,8 @@
 
 #include "pos/venda/TPDV.h"
 
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/CurrencyEdit.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "pos/dados/TDatacliente.h"
 
 #include <QFrame>

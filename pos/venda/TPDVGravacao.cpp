@@ -4,9 +4,9 @@
 
 #include "pos/venda/TPDV.h"
 
-#include "common/config/DolveroConfig.h"
-#include "common/ui/Clock.h"
-#include "common/ui/CurrencyEdit.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/Comprovante.h"
 #include "pos/venda/GravacaoVenda.h"

@@ -4,9 +4,9 @@
 
 #include "pos/venda/TPDV.h"
 
-#include "common/config/DolveroConfig.h"
-#include "common/dataset/VinculoCampo.h"
-#include "common/ui/CurrencyEdit.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/consulta/VinculoCampo.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/LeitorCodigoBarras.h"
 #include "pos/venda/TPesqProdutos.h"

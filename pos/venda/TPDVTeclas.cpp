@@ -3,10 +3,10 @@
 
 #include "pos/venda/TPDV.h"
 
-#include "common/config/DolveroConfig.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/catalogo/VerificacaoProduto.h"
 #include "backoffice/dados/Consultas.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/HandlerGuard.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 
 #include <gtest/gtest.h>

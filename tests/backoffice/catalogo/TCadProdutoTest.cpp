@@ -11,8 +11,8 @@
 #include "backoffice/estoque/TAlteraEstoque.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/login/UsuarioSessao.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/CurrencyEdit.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 
 #include <QAbstractItemView>

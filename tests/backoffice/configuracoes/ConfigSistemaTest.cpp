@@ -1,5 +1,5 @@
 #include "backoffice/configuracoes/TConfigSistema.h"
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "tests/backoffice/configuracoes/FormularioDeTeste.h"
 #include "tests/support/TestFiles.h"
 

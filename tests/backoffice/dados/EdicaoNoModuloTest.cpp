@@ -6,10 +6,10 @@
 
 #include "backoffice/dados/Consultas.h"
 #include "common/cadastro/FormularioCadastro.h"
-#include "common/dataset/ModeloConsulta.h"
+#include "common/consulta/ModeloConsulta.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/HandlerGuard.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/dados/TDatacliente.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "backoffice/dialogos/TProgresso.h"
 #include "backoffice/dialogos/VersaoOrtiven.h"
 #include "backoffice/configuracoes/FormulariosConfiguracao.h"
-#include "common/ui/ChamaFormulario.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 
 #include <QLabel>

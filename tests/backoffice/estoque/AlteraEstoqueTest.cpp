@@ -1,8 +1,8 @@
 #include "backoffice/estoque/FormulariosEstoque.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/estoque/TAlteraEstoque.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/CurrencyEdit.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "tests/backoffice/estoque/ModuloEstoque.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "backoffice/estoque/FormulariosEstoque.h"
 #include "backoffice/estoque/TFrmAuxCompras.h"
-#include "common/ui/ChamaFormulario.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "tests/backoffice/estoque/ModuloEstoque.h"
 
 #include <QComboBox>

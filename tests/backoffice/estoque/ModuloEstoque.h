@@ -3,8 +3,8 @@
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/login/UsuarioSessao.h"
-#include "common/money/Quantity.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "common/dinheiro/Quantity.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "backoffice/estoque/FormulariosEstoque.h"
 #include "backoffice/estoque/TTransfCCusto.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/Wait.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/processo/Wait.h"
 #include "tests/support/DbTestHelpers.h"
 #include "tests/backoffice/estoque/ModuloEstoque.h"
 

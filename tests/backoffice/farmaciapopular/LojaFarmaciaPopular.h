@@ -5,10 +5,10 @@
 // service's HTTPS server of the test on 127.0.0.1:9443 (the production
 // endpoint's port) and the answers it gives.
 
-#include "common/config/IniFile.h"
-#include "common/config/ProgramPaths.h"
+#include "common/configuracao/IniFile.h"
+#include "common/configuracao/ProgramPaths.h"
 #include "common/farmaciapopular/ConfiguracaoServicoFP.h"
-#include "common/ui/Clock.h"
+#include "common/processo/Clock.h"
 #include "tests/backoffice/estoque/ModuloEstoque.h"
 #include "tests/support/ServidorHttps.h"
 

@@ -2,10 +2,10 @@
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/precos/TFrmExportaPreco.h"
 #include "backoffice/precos/TFrmImportaProdutos.h"
-#include "common/dataset/FormatoCampo.h"
-#include "common/ui/ChamaFormulario.h"
+#include "common/consulta/FormatoCampo.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "tests/backoffice/precos/CatalogoPrecos.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/Compactados.h"
 #include "tests/support/TestFiles.h"
 

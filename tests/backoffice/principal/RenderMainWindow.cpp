@@ -6,7 +6,7 @@
 
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/principal/TF_Menu.h"
-#include "common/ui/DialogHost.h"
+#include "common/janelas/DialogHost.h"
 #include "tests/support/DadosDaEmpresa.h"
 #include "tests/support/Retrato.h"
 #include "tests/support/ShopDatabase.h"

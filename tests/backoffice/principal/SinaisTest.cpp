@@ -2,7 +2,7 @@
 // dialog, ends on SIGTERM and SIGINT through its normal path, which closes
 // the database.
 
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "common/login/CredenciaisBanco.h"
 #include "tests/support/DadosDaEmpresa.h"
 #include "tests/support/DbTestHelpers.h"

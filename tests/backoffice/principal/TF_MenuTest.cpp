@@ -9,7 +9,7 @@
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/cadastro/FormularioCadastro.h"
 #include "common/fechamento/TFechaCaixa.h"
-#include "common/ui/ChamaFormulario.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/support/DadosDaEmpresa.h"
 

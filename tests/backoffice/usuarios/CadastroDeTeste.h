@@ -2,7 +2,7 @@
 
 #include "backoffice/usuarios/TFuncionarios.h"
 #include "common/login/UsuarioSessao.h"
-#include "common/security/Password.h"
+#include "common/seguranca/Password.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "backoffice/usuarios/FormulariosFuncionarios.h"
 #include "backoffice/usuarios/TAlteraSenhaGerente.h"
 #include "backoffice/usuarios/TCadSenha.h"
-#include "common/ui/ChamaFormulario.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "tests/backoffice/usuarios/CadastroDeTeste.h"
 
 #include <QCheckBox>

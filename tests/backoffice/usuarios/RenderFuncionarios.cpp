@@ -5,7 +5,7 @@
 
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/usuarios/TFuncionarios.h"
-#include "common/security/Password.h"
+#include "common/seguranca/Password.h"
 #include "tests/support/Retrato.h"
 #include "tests/support/ShopDatabase.h"
 

@@ -3,7 +3,7 @@
 #include "backoffice/usuarios/TAlteraSenhaGerente.h"
 #include "backoffice/usuarios/TCadSenha.h"
 #include "common/login/TPasswordDlg.h"
-#include "common/ui/Clock.h"
+#include "common/processo/Clock.h"
 #include "pos/dados/TDatacliente.h"
 #include "tests/backoffice/usuarios/CadastroDeTeste.h"
 

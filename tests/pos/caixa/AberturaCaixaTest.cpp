@@ -1,7 +1,7 @@
 // The till opening shown by the sale screen when the terminal has no open
 // session, driven by keys.
 
-#include "common/ui/Clock.h"
+#include "common/processo/Clock.h"
 #include "pos/caixa/TFrmAberturaCaixa.h"
 #include "tests/pos/caixa/TelaDoCaixa.h"
 #include "tests/support/DbTestHelpers.h"

@@ -2,8 +2,8 @@
 // the session and the repair of the fiscal printer, driven by keys.
 
 #include "common/fechamento/TFechaCaixa.h"
-#include "common/security/Password.h"
-#include "common/ui/Clock.h"
+#include "common/seguranca/Password.h"
+#include "common/processo/Clock.h"
 #include "pos/servicos/Dispositivos.h"
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/menus/TFrmMenuCaixa.h"

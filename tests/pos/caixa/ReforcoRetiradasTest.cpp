@@ -1,7 +1,7 @@
 // Cash withdrawals and supplies of the open session, from the cashier menu
 // (F4, F5), driven by keys.
 
-#include "common/ui/Clock.h"
+#include "common/processo/Clock.h"
 #include "pos/caixa/TReforcoRetiradas.h"
 #include "tests/pos/caixa/TelaDoCaixa.h"
 #include "tests/support/DbTestHelpers.h"

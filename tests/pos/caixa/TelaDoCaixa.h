@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/CurrencyEdit.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "pos/menus/TFrmMenu.h"
 #include "tests/pos/venda/TelaDeVenda.h"
 

@@ -2,7 +2,7 @@
 
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/configuracoes/TParametrosGerais.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // The terminal settings opened over the sale screen, as the manager menu
 // opens them: by the class name, modally.
 
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "pos/venda/LeitorCodigoBarras.h"
 #include "pos/configuracoes/TParametrosGerais.h"
 #include "tests/pos/venda/ParDeTerminais.h"

@@ -1,4 +1,4 @@
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "pos/configuracoes/TParametrosGerais.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
 #include "tests/pos/configuracoes/FakeGaveta.h"

@@ -1,6 +1,6 @@
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/dialogos/TFrmNonStop.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "tests/common/janelas/DialogTesting.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "common/security/Password.h"
+#include "common/seguranca/Password.h"
 #include "pos/dialogos/TSenhaGerente.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "tests/common/janelas/DialogTesting.h"
 
 #include <QLabel>
 #include <QLineEdit>

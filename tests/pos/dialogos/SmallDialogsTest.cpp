@@ -4,7 +4,7 @@
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/dialogos/TFrmPoucoPapel.h"
 #include "pos/dialogos/TFrmTentarNovamente.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "tests/common/janelas/DialogTesting.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 // AUTENTIC.TXT, the digest line of DADOSKELMO.CRY, the signature line and
 // the list of authorised printers, written into a folder of their own.
 
-#include "common/ui/LogPrograma.h"
+#include "common/processo/LogPrograma.h"
 #include "pos/principal/VersaoPrograma.h"
 #include "pos/fiscal/AssinaturaEAD.h"
 #include "pos/fiscal/CriptografiaKelmo.h"

@@ -1,8 +1,8 @@
 // The real KelmoPDV, started on a prepared shop, ends on SIGTERM and SIGINT
 // through its normal path and keeps the open sale for the next start.
 
-#include "common/config/ConfCaixa.h"
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/ConfCaixa.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "common/login/CredenciaisBanco.h"
 #include "tests/support/DadosDaEmpresa.h"
 #include "tests/support/DbTestHelpers.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/config/ConfCaixa.h"
-#include "common/config/GravaArquivo.h"
+#include "common/configuracao/ConfCaixa.h"
+#include "common/configuracao/GravaArquivo.h"
 #include "common/login/UsuarioSessao.h"
-#include "common/money/Money.h"
-#include "common/security/Password.h"
+#include "common/dinheiro/Money.h"
+#include "common/seguranca/Password.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/fiscal/ArquivosIdentificacao.h"
 #include "pos/fiscal/ArquivosInstalacao.h"

@@ -1,8 +1,8 @@
 #include "common/fechamento/TFechaCaixa.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/Clock.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/processo/Clock.h"
 #include "pos/venda/FormulariosVenda.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
 
 #include <QComboBox>

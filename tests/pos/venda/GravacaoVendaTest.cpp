@@ -1,11 +1,11 @@
 // Page-2 ENTER of the sale screen: recording through the sale procedures,
 // the receipt and the screen cleared for the next sale.
 
-#include "common/printing/RelatorioTexto.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/Clock.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/Wait.h"
+#include "common/relatorio/RelatorioTexto.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/processo/Wait.h"
 #include "pos/venda/GravacaoVenda.h"
 #include "pos/venda/ItemNaVenda.h"
 #include "pos/venda/QuadroVenda.h"

@@ -1,4 +1,4 @@
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "pos/venda/LeitorCodigoBarras.h"
 #include "tests/pos/venda/CatalogoDeTeste.h"
 #include "tests/pos/venda/ParDeTerminais.h"

@@ -1,4 +1,4 @@
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "pos/venda/QuadroVenda.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "common/ui/ChamaFormulario.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "pos/venda/QuadroVenda.h"
 #include "pos/venda/TPesqProdutos.h"
 #include "tests/pos/venda/CatalogoDeTeste.h"

@@ -4,7 +4,7 @@
 //
 //     build/tests/pos/venda/render_sale_screen docs
 
-#include "common/ui/DialogHost.h"
+#include "common/janelas/DialogHost.h"
 #include "pos/dialogos/TSenhaGerente.h"
 #include "pos/venda/TPDV.h"
 #include "tests/pos/venda/CaixaDeTeste.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/dialogos/TSenhaGerente.h"
 #include "pos/venda/TPDV.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
 
 #include <QCoreApplication>

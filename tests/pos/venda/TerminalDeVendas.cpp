@@ -16,9 +16,9 @@
 //   FALHA <what could not be done>
 // and it ends with status 0 when every sale was recorded without a message.
 
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
-#include "common/ui/Wait.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
+#include "common/processo/Wait.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/GravacaoVenda.h"
 #include "pos/venda/ItemNaVenda.h"

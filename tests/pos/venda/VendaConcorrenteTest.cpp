@@ -5,9 +5,9 @@
 #include "common/dados/RepeteTransacao.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
-#include "common/ui/Wait.h"
+#include "common/processo/Wait.h"
 #include "pos/venda/GravacaoVenda.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
 #include "tests/support/DbTestHelpers.h"
 
