@@ -4,6 +4,7 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/dados/TDatacliente.h"
+#include "pos/pagamentos/FormulariosPagamento.h"
 #include "pos/venda/TLancManual.h"
 #include "pos/venda/TPesqProdutos.h"
 #include "pos/venda/TSelVendedor.h"
@@ -19,6 +20,7 @@ void RegistraFormulariosVenda()
     registraFormularioDoModulo<TPesqProdutos>();
     registraFormularioDoModulo<TSelVendedor>();
     registraFormularioDoModulo<TLancManual>();
+    RegistraFormulariosPagamento();
     // The till closing report of the cashier menu: only the session user's
     // sessions (the form's flag as created).
     const QString fechaCaixa = RegistroFormularios::nomeDaClasse(TFechaCaixa::staticMetaObject);

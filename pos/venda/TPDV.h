@@ -295,6 +295,9 @@ private:
     // sale (its message shown): nothing changed.
     bool CancelaVenda();
     void F4TipoDeVenda();
+    // The blackboard of a cash sale without customer (StatusVenda and the
+    // four customer keys).
+    void VoltaParaAVista();
     void F6CancelaProduto();
     void F8Recebimentos();
     // The discount form in item mode gets the properties Modo (4),

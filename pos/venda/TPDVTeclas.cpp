@@ -262,26 +262,39 @@ void TPDV::F4TipoDeVenda()
             Label6->setText(QStringLiteral("Nenhum"));
             if (Image3->isHidden())
                 RecompoeVendaPrazo();
-            QuadroVenda q = quadro();
-            q.grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
-            q.grava(QuadroVenda::NumeroCliente, 0);
-            q.grava(QuadroVenda::NomeCliente, QString());
-            q.grava(QuadroVenda::EnderecoCliente, QString());
-            q.grava(QuadroVenda::DocCliente, QString());
+            VoltaParaAVista();
         }
         focaEdit1();
     } else {
-        // The plan form ends with OK only when the customer choice it opens did.
+        // The plan form ends with OK when a sale type took effect.
+        const QString tipoAntes = Label8->text();
         const ModalResult fim = ChamaFormulario(QStringLiteral("TFormasPag"), ModoFormulario::Modal);
         focaEdit1();
         if (fim != ModalResult::Ok) {
+            // Back to a cash sale without customer, on the blackboard as well,
+            // so that no item or sale is written for the customer the screen
+            // no longer shows.
             Label6->setText(QStringLiteral("Nenhum"));
             Label8->setText(VendaAVista);
             Panel14->hide();
             Image3->hide();
+            VoltaParaAVista();
         }
+        // The items take the prices of the sale type they are now sold in.
+        if (Label8->text() != tipoAntes && Image3->isHidden())
+            RecompoeVendaPrazo();
     }
     LimpaBuffer();
+}
+
+void TPDV::VoltaParaAVista()
+{
+    QuadroVenda q = quadro();
+    q.grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
+    q.grava(QuadroVenda::NumeroCliente, 0);
+    q.grava(QuadroVenda::NomeCliente, QString());
+    q.grava(QuadroVenda::EnderecoCliente, QString());
+    q.grava(QuadroVenda::DocCliente, QString());
 }
 
 void TPDV::F6CancelaProduto()

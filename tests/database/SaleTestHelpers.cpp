@@ -42,6 +42,17 @@ void recordSale(Attachment &att, Transaction &tra, const CashSale &s)
                  s.enderecoEntrega, s.bairroEntrega, s.cidadeEntrega, s.setorEntrega, s.trocoParaEntrega, QString()});
 }
 
+void recordCreditSale(Attachment &att, Transaction &tra, const CreditSale &s)
+{
+    att.execute(tra, QStringLiteral("EXECUTE PROCEDURE PROC_EXECVENDAPRAZO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                    "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {s.codigoVenda, std::int64_t(0), zeroDate(), s.caixa, s.codigoCliente, s.nomeCliente, QString(),
+                 s.entrada, s.numeroParcelas, s.atendente, s.classeCobranca, s.convenio, s.valorDinheiro,
+                 QStringLiteral("N"), std::int64_t(0), QStringLiteral("NAOFISCAL"), s.numeroCoo, std::int64_t(0),
+                 s.idSessao, QString(), QString(), QString(), QString(), QString(), std::int64_t(0), cents(0),
+                 QString()});
+}
+
 void insertSaleProduct(Attachment &att, Transaction &tra, const QString &code, std::int64_t priceCents,
                        std::int64_t stockThousandths)
 {
@@ -61,6 +72,22 @@ std::string stockOf(Attachment &att, const QString &code)
 {
     const auto rows = queryAlone(att, QStringLiteral("SELECT ESTOQUEATUAL FROM PRODUTOS WHERE CODIGO = ?"), {code});
     return rows.size() == 1 ? decimalText(toNumeric(rows.front().at(0))) : "no product";
+}
+
+std::string dec(const Row &row, const char *column)
+{
+    return decimalText(row.numeric(QString::fromLatin1(column)));
+}
+
+std::string decimalOf(Attachment &att, const QString &sql, const std::vector<Value> &params)
+{
+    const auto rows = queryAlone(att, sql, params);
+    return rows.size() == 1 ? decimalText(toNumeric(rows.front().at(0))) : "rows: " + std::to_string(rows.size());
+}
+
+QDate serverToday(Attachment &att)
+{
+    return *queryAlone(att, QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).front().date(QStringLiteral("CURRENT_DATE"));
 }
 
 } // namespace dolvero::test

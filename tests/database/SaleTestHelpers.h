@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace dolvero::test {
@@ -75,6 +76,26 @@ struct CashSale
 
 void recordSale(fb::Attachment &att, fb::Transaction &tra, const CashSale &sale);
 
+// The values of PROC_EXECVENDAPRAZO for a credit sale, as the sale screen
+// passes them; no delivery.
+struct CreditSale
+{
+    std::int64_t codigoVenda = 0;
+    std::int64_t caixa = 1;
+    std::int64_t idSessao = 1;
+    std::int64_t codigoCliente = 0;
+    QString nomeCliente;
+    fb::Value entrada = cents(0);
+    std::int64_t numeroParcelas = 1;
+    std::int64_t atendente = 1;
+    std::int64_t classeCobranca = 0;
+    std::int64_t convenio = 0;
+    fb::Value valorDinheiro = cents(0);
+    std::int64_t numeroCoo = 0;
+};
+
+void recordCreditSale(fb::Attachment &att, fb::Transaction &tra, const CreditSale &sale);
+
 // A product with its sale price in cents and its stock in thousandths.
 void insertSaleProduct(fb::Attachment &att, fb::Transaction &tra, const QString &code, std::int64_t priceCents,
                        std::int64_t stockThousandths = 0);
@@ -84,5 +105,12 @@ void openTillSession(fb::Attachment &att, fb::Transaction &tra, std::int64_t ter
 
 // The product's ESTOQUEATUAL as "7.500".
 std::string stockOf(fb::Attachment &att, const QString &code);
+
+// A column of a row as "12.50".
+std::string dec(const fb::Row &row, const char *column);
+// The one value of a one-row query as "12.50"; "rows: N" otherwise.
+std::string decimalOf(fb::Attachment &att, const QString &sql, const std::vector<fb::Value> &params = {});
+// The server's date.
+QDate serverToday(fb::Attachment &att);
 
 } // namespace dolvero::test

@@ -24,22 +24,6 @@ using namespace dolvero::test;
 
 namespace {
 
-std::string dec(const Row &row, const char *column)
-{
-    return decimalText(row.numeric(QString::fromLatin1(column)));
-}
-
-std::string decimalOf(Attachment &att, const QString &sql, const std::vector<Value> &params = {})
-{
-    const auto rows = queryAlone(att, sql, params);
-    return rows.size() == 1 ? decimalText(toNumeric(rows.front().at(0))) : "rows: " + std::to_string(rows.size());
-}
-
-QDate serverToday(Attachment &att)
-{
-    return *queryAlone(att, QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).front().date(QStringLiteral("CURRENT_DATE"));
-}
-
 // Products A (5.00, 10 in stock) and B (3.50, 4 in stock), no company
 // discount, and an open till session 1 at terminals 1 and 2.
 void seedShop(Attachment &att)

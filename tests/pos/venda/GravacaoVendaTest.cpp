@@ -6,6 +6,7 @@
 #include "common/processo/Clock.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/processo/Wait.h"
+#include "pos/pagamentos/FormulariosPagamento.h"
 #include "pos/venda/GravacaoVenda.h"
 #include "pos/venda/ItemNaVenda.h"
 #include "pos/venda/QuadroVenda.h"
@@ -140,6 +141,7 @@ protected:
         };
         tecla(Qt::Key_F12);
         RegistroFormularios::retira(QStringLiteral("TFormaPagamento"));
+        RegistraFormulariosPagamento(); // the program's own again
         outroFormulario = nullptr;
         ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaFinal));
     }
@@ -477,7 +479,8 @@ TEST_F(GravacaoDaVenda, CreditSaleAndReceiptsShowTheProcedureRefusalAndChangeNot
         QString mensagem;
     };
     const Caso casos[] = {
-        {"a prazo", TPDV::VendaAPrazo, QStringLiteral("PROC_EXECVENDAPRAZO ainda não está disponível nesta versão.")},
+        // No customer was chosen for the credit sale.
+        {"a prazo", TPDV::VendaAPrazo, QStringLiteral("Selecione o cliente da venda a prazo!!!")},
         {"recebimento", TPDV::Recebimento, QStringLiteral("PROC_EXECUTABAIXA ainda não está disponível nesta versão.")},
         {"convenio", TPDV::Convenio, QStringLiteral("PROC_EXECUTABAIXACONVENIO ainda não está disponível nesta versão.")},
     };

@@ -1,6 +1,8 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/HandlerGuard.h"
+#include "pos/pagamentos/FormulariosPagamento.h"
+#include "pos/venda/FormulariosVenda.h"
 #include "pos/venda/QuadroVenda.h"
 #include "tests/pos/servicos/PortaTCPLocal.h"
 #include "tests/pos/venda/TelaDeVenda.h"
@@ -91,6 +93,10 @@ TEST_F(TelaDeVenda, IdlePanelKeys)
 
 TEST_F(TelaDeVenda, PageZeroKeysThatRefuseOrSendAway)
 {
+    // A program without the customer and discount forms.
+    RegistraFormulariosVenda();
+    RegistroFormularios::retira(QStringLiteral("TSelClientes"));
+    RegistroFormularios::retira(QStringLiteral("TDescontos"));
     abreTela();
     iniciaVenda();
     struct Caso
@@ -129,6 +135,7 @@ TEST_F(TelaDeVenda, PageZeroKeysThatRefuseOrSendAway)
         EXPECT_EQ(pdv->TotalVenda, c.total) << c.nome;
     }
     EXPECT_EQ(senhas.size(), 1u); // only the operator's at the start: no manager password was asked
+    RegistraFormulariosPagamento();
 }
 
 TEST_F(TelaDeVenda, F6DeletesTheRowChosenWithTheArrowKeys)
@@ -567,6 +574,7 @@ TEST_F(TelaDeVenda, F11AsksTheManagerWritesTheRowAndGoesOnAsF12)
 
     tecla(Qt::Key_F11);
     RegistroFormularios::retira(QStringLiteral("TDescontos"));
+    RegistraFormulariosPagamento(); // the program's own again
 
     EXPECT_TRUE(mensagens.asked.empty()) << textos().join(u'|').toStdString();
     EXPECT_EQ(senhas, (std::vector<TSenhaGerente::Modo>{TSenhaGerente::Modo::Operador, TSenhaGerente::Modo::Gerente}));

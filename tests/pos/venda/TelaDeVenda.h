@@ -9,11 +9,13 @@
 #include "tests/pos/venda/CaixaDeTeste.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,7 +24,8 @@ namespace dolvero::test {
 
 // The checkout with a sale screen that a test shows and drives by keys.
 // Message boxes are answered with OK and kept; the password prompts are
-// answered with the right password; the message panel is kept and closed
+// answered with the right password (the manager's, unless senhasGerente says
+// otherwise); the message panel is kept and closed
 // with ENTER; any other form goes to `outroFormulario`.
 class TelaDeVenda : public ::testing::Test, public CaixaDeTeste
 {
@@ -39,7 +42,16 @@ protected:
             if (auto *senha = qobject_cast<pos::TSenhaGerente *>(&form)) {
                 senhas.push_back(senha->modo());
                 const bool operador = senha->modo() == pos::TSenhaGerente::Modo::Operador;
-                QTest::keyClicks(senha->Edit1, operador ? QStringLiteral("op99") : QStringLiteral("Gerente1"));
+                bool certa = true;
+                if (!operador) {
+                    motivosSenha << senha->Label3->text();
+                    if (!senhasGerente.empty()) {
+                        certa = senhasGerente.front();
+                        senhasGerente.pop_front();
+                    }
+                }
+                QTest::keyClicks(senha->Edit1, !certa ? QStringLiteral("errada")
+                                                      : operador ? QStringLiteral("op99") : QStringLiteral("Gerente1"));
                 QTest::keyClick(senha->Edit1, Qt::Key_Return);
             } else if (auto *painel = qobject_cast<pos::TFrmMensagem *>(&form)) {
                 paineis << painel->mensagem();
@@ -101,6 +113,10 @@ protected:
 
     MessageRecorder mensagens;
     std::vector<pos::TSenhaGerente::Modo> senhas;
+    // The manager's password is typed right, unless the next answer here is
+    // false (a wrong password); the reason each prompt showed.
+    std::deque<bool> senhasGerente;
+    QStringList motivosSenha;
     QStringList paineis;
     std::function<void(QDialog &)> outroFormulario;
     DialogHost::ScopedAnswers respostas{mensagens.answerer(), driver()};
