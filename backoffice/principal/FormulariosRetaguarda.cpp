@@ -1,6 +1,8 @@
 #include "backoffice/principal/FormulariosRetaguarda.h"
 
 #include "backoffice/catalogo/FormulariosCatalogo.h"
+#include "backoffice/clientes/FormulariosClientes.h"
+#include "backoffice/convenios/FormulariosConvenios.h"
 #include "backoffice/dialogos/FormulariosDialogos.h"
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
@@ -27,6 +29,8 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosPrecos();
     registraFormulariosAtualizacao();
     registraFormulariosFarmaciaPopular();
+    registraFormulariosClientes();
+    registraFormulariosConvenios();
 }
 
 } // namespace dolvero::retaguarda

@@ -4,6 +4,7 @@
 #include "backoffice/servicos/FotosClientes.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/dialogos/NomeFoto.h"
+#include "backoffice/dialogos/QuadroFoto.h"
 #include "backoffice/dialogos/TCapFoto.h"
 #include "backoffice/usuarios/TAlteraSenha.h"
 #include "backoffice/usuarios/TCadSenha.h"
@@ -124,26 +125,13 @@ void TFuncionarios::montaPermissoes()
 void TFuncionarios::montaFoto()
 {
     QWidget *p = PageControl1->widget(0);
-    ImageFoto = new QLabel;
-    ImageFoto->setObjectName(QStringLiteral("ImageFoto"));
-    ImageFoto->setFrameShape(QFrame::Box);
-    ImageFoto->setScaledContents(true);
-    ImageFoto->setFixedSize(96, 120);
-    BtnBuscaFoto = new QPushButton(QStringLiteral("Busca a Foto"));
-    BtnBuscaFoto->setObjectName(QStringLiteral("BtnBuscaFoto"));
-    BtnExcluiFoto = new QPushButton(QStringLiteral("Exclui a Foto"));
-    BtnExcluiFoto->setObjectName(QStringLiteral("BtnExcluiFoto"));
-    auto *quadro = new QWidget;
-    auto *linha = new QHBoxLayout(quadro);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(ImageFoto);
-    auto *botoes = new QVBoxLayout;
-    botoes->addWidget(BtnBuscaFoto);
-    botoes->addWidget(BtnExcluiFoto);
-    botoes->addStretch();
-    linha->addLayout(botoes);
-    linha->addStretch();
-    poeNaPagina(p, QStringLiteral("Foto"), quadro);
+    const QuadroFoto foto = quadroFoto(QStringLiteral("ImageFoto"), QStringLiteral("BtnBuscaFoto"),
+                                       QStringLiteral("Busca a Foto"), QStringLiteral("BtnExcluiFoto"),
+                                       QStringLiteral("Exclui a Foto"));
+    ImageFoto = foto.imagem;
+    BtnBuscaFoto = foto.busca;
+    BtnExcluiFoto = foto.exclui;
+    poeNaPagina(p, QStringLiteral("Foto"), foto.quadro);
     connect(BtnBuscaFoto, &QPushButton::clicked, this, safeSlot(this, [this] { BuscaFoto(); }));
     connect(BtnExcluiFoto, &QPushButton::clicked, this, safeSlot(this, [this] { ExcluiFoto(); }));
     // The photo follows the current employee, so that its buttons always

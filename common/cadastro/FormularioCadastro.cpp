@@ -1,6 +1,7 @@
 #include "common/cadastro/FormularioCadastro.h"
 
 #include "common/cadastro/AlteracoesPendentes.h"
+#include "common/cadastro/DetalheCadastro.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/dados/ModuloDados.h"
 #include "common/consulta/Consulta.h"
@@ -271,6 +272,14 @@ void FormularioCadastro::paginaMudou(int pagina)
         showNotice(MensagemMudarDeGuia);
         return;
     }
+    if (perguntaAoMudarDePagina && !selecionandoPagina_ && paginaAtual_ >= 0 && pagina != paginaAtual_) {
+        bool pode = false;
+        guardHandler(this, [&] { pode = resolvePendencia(); });
+        if (!pode) {
+            selecionaPagina(paginaAtual_);
+            return;
+        }
+    }
     paginaAtual_ = pagina;
     guardHandler(this, [&] { aoMudarDePagina(pagina); });
 }
@@ -411,8 +420,22 @@ void FormularioCadastro::Exclui()
 
 bool FormularioCadastro::resolvePendencia()
 {
-    return resolveAlteracoes(
-        consulta_.editando(), [this] { return Grava(); }, [this] { consulta_.cancela(); }, true);
+    if (!resolveAlteracoes(
+            consulta_.editando(), [this] { return Grava(); }, [this] { consulta_.cancela(); }, true))
+        return false;
+    for (DetalheCadastro *detalhe : detalhes_) {
+        if (!detalhe->resolvePendencia())
+            return false;
+    }
+    return true;
+}
+
+DetalheCadastro &FormularioCadastro::detalhe(Consulta &consulta, QWidget *pagina, const QString &prefixo,
+                                             std::vector<ColunaGrade> colunas)
+{
+    auto *detalhe = new DetalheCadastro(*this, consulta, pagina, prefixo, std::move(colunas));
+    detalhes_.push_back(detalhe);
+    return *detalhe;
 }
 
 void FormularioCadastro::pesquisa(const QString &texto)

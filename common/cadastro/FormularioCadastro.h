@@ -32,6 +32,7 @@ class QVBoxLayout;
 namespace dolvero {
 
 class Consulta;
+class DetalheCadastro;
 class ListaConsulta;
 class ModuloDados;
 class PaginaCadastro;
@@ -177,7 +178,8 @@ public:
     void selecionaPagina(int pagina);
 
     // When the row has a pending edit, asks "Deseja salvar as alterações ?"
-    // and does what the answer says. True when the form may leave the row.
+    // and does what the answer says, then the same for each detail register.
+    // True when the form may leave the row.
     bool resolvePendencia();
 
 protected:
@@ -218,6 +220,11 @@ protected:
     // the checks.
     template <class Controle, class... Extra>
     VinculoCampo *liga(const QString &campo, Controle &controle, Extra &&...extra);
+    // A detail register on a page (DetalheCadastro.h): the rows of a dataset
+    // of the caller's that belong to the current row, with buttons of their
+    // own named prefixo + "Novo" ...; the grid shows the columns.
+    DetalheCadastro &detalhe(Consulta &consulta, QWidget *pagina, const QString &prefixo,
+                             std::vector<ColunaGrade> colunas);
     // A button beside Novo ... Exclui.
     void adicionaBotao(QPushButton *botao);
     // A control (the filters of a search, say) under the search edit.
@@ -253,6 +260,10 @@ protected:
 
     // Refuses a page change while the row is being edited or inserted.
     bool paginasTravadasEmEdicao = false;
+    // Asks "Deseja salvar as alterações ?" when the user leaves a page with
+    // a pending edit of the row or of a detail (resolvePendencia); Cancelar
+    // brings the page back.
+    bool perguntaAoMudarDePagina = false;
 
     // The question asked before deleting, and whether a beep comes first.
     QString mensagemExclusao = QStringLiteral("Confirma a exclusão?");
@@ -301,6 +312,7 @@ private:
     bool pesquisaAberta_ = false;
     ModeloConsulta *modelo_ = nullptr;
     std::vector<VinculoCampo *> vinculos_;
+    std::vector<DetalheCadastro *> detalhes_;
     std::vector<std::unique_ptr<PaginaCadastro>> paginas_;
     std::deque<Campo> campos_;
     QVBoxLayout *corpo_;

@@ -134,6 +134,14 @@ QVariant ModeloConsulta::data(const QModelIndex &index, int role) const
     if (!v)
         return {};
     const QString formato = colunas_.empty() ? QString() : colunas_[std::size_t(index.column())].formato;
+    const QString marcado = colunas_.empty() ? QString() : colunas_[std::size_t(index.column())].marcado;
+    if (!marcado.isEmpty()) {
+        if (role == Qt::CheckStateRole)
+            return fb::displayText(*v) == marcado ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignCenter);
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -162,6 +170,8 @@ Qt::ItemFlags ModeloConsulta::flags(const QModelIndex &index) const
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && !colunas_.empty() && colunas_[std::size_t(index.column())].editavel)
         f |= Qt::ItemIsEditable;
+    if (index.isValid() && !colunas_.empty() && !colunas_[std::size_t(index.column())].marcado.isEmpty())
+        f |= Qt::ItemIsUserCheckable;
     return f;
 }
 

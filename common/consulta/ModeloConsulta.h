@@ -26,6 +26,10 @@ struct ColunaGrade
     QString formato = {};
     int largura = 0;
     bool editavel = false;
+    // Not empty: the column shows a check box, ticked when the field holds
+    // this value, instead of the field's text (the form decides what a
+    // click on it does).
+    QString marcado = {};
 };
 
 // The rows of a dataset for a grid (the data-aware grid of the forms). It

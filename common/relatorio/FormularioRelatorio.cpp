@@ -72,19 +72,25 @@ void FormularioRelatorio::BtnImprimirClick()
         relatorioLaser().visualiza(this);
 }
 
-void FormularioRelatorio::imprimeMatricial()
+bool imprimeNaMatricial(const std::function<QStringList()> &linhas, const QString &pastaPrograma)
 {
-    const QString porta = DolveroConfig(pastaPrograma_).portaMatricial().trimmed();
+    const QString porta = DolveroConfig(pastaPrograma).portaMatricial().trimmed();
     if (porta.isEmpty()) {
         showNotice(QStringLiteral("Impressora Matricial não configurada neste terminal!!!"));
-        return;
+        return false;
     }
-    const QStringList linhas = textoMatricial();
     try {
-        ImprimeMatricial(linhas, porta);
+        ImprimeMatricial(linhas(), porta);
     } catch (const PrintingError &erro) {
         showError(QStringLiteral("Falha na Impressão: ") + erro.message());
+        return false;
     }
+    return true;
+}
+
+void FormularioRelatorio::imprimeMatricial()
+{
+    imprimeNaMatricial([this] { return textoMatricial(); }, pastaPrograma_);
 }
 
 Listagem FormularioRelatorio::listagem()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -50,6 +52,13 @@ namespace dolvero {
 //
 // A report of another shape gives its two layouts (relatorioLaser and
 // textoMatricial) instead.
+// Sends the lines of dot-matrix pages raw to the port PortaMatricial of the
+// dolvero.ini in the program's folder, as "&Imprimir" does with "Matricial":
+// a blank port shows "Impressora Matricial não configurada neste
+// terminal!!!" (before the lines are made), a port that fails "Falha na
+// Impressão: " and the reason. False when nothing was printed.
+bool imprimeNaMatricial(const std::function<QStringList()> &linhas, const QString &pastaPrograma);
+
 class FormularioRelatorio : public QDialog
 {
     Q_OBJECT

@@ -145,10 +145,17 @@ private:
         st.text = trimmedRight(m_text.mid(m_start, end - m_start));
         st.line = m_startLine;
         m_start = -1;
-        classify(std::move(st));
+        classify(std::move(st), restOfLine(end + m_terminator.size()));
     }
 
-    void classify(ScriptStatement st)
+    // What follows a statement's terminator on its line.
+    QString restOfLine(qsizetype from) const
+    {
+        const qsizetype eol = m_text.indexOf(QLatin1Char('\n'), from);
+        return m_text.mid(from, (eol < 0 ? m_text.size() : eol) - from).trimmed();
+    }
+
+    void classify(ScriptStatement st, const QString &depois)
     {
         const QStringList words = st.text.simplified().split(QLatin1Char(' '));
         const QString first = words.value(0).toUpper();
@@ -181,7 +188,9 @@ private:
             return;
         if (first == QLatin1String("COMMIT")
             && (words.size() == 1 || (words.size() == 2 && second == QLatin1String("WORK")))) {
-            st.kind = ScriptStatementKind::Commit;
+            const bool separado = depois.startsWith(QLatin1String("--"))
+                && depois.mid(2).trimmed().compare(QLatin1String("em separado"), Qt::CaseInsensitive) == 0;
+            st.kind = separado ? ScriptStatementKind::CommitSeparado : ScriptStatementKind::Commit;
             m_statements.push_back(std::move(st));
             return;
         }

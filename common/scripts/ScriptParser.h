@@ -20,6 +20,9 @@ enum class ScriptStatementKind {
     SetNames,      // SET NAMES <charset>; argument holds the character set
     SetSqlDialect, // SET SQL DIALECT <n>; argument holds the number
     Commit,        // COMMIT or COMMIT WORK
+    // A COMMIT whose line goes on with the comment "-- em separado": the
+    // runner commits there, in the middle of the script (ScriptRunner).
+    CommitSeparado,
 };
 
 struct ScriptStatement {

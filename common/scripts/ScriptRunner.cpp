@@ -4,6 +4,8 @@
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
 
+#include <optional>
+
 namespace dolvero {
 
 using namespace dolvero::fb;
@@ -55,8 +57,9 @@ void ScriptRunner::apply(int number, const QString &text, const QString &recorde
     // can only be written once its tables exist.
     const bool canRecordInside = tableExists(QStringLiteral("SCRIPTS")) && tableExists(QStringLiteral("VERSOES"));
 
-    Transaction tra(m_att);
+    std::optional<Transaction> emCurso(std::in_place, m_att);
     for (const ScriptStatement &s : statements) {
+        Transaction &tra = *emCurso;
         if (eachStatement)
             eachStatement(s);
         switch (s.kind) {
@@ -71,6 +74,14 @@ void ScriptRunner::apply(int number, const QString &text, const QString &recorde
         case ScriptStatementKind::Commit:
             // The whole script commits once, with its record.
             break;
+        case ScriptStatementKind::CommitSeparado:
+            try {
+                tra.commit();
+            } catch (const FbError &e) {
+                throw ScriptError(QStringLiteral("Script %1, linha %2:\n%3").arg(number).arg(s.line).arg(e.text()), s.line);
+            }
+            emCurso.emplace(m_att);
+            break;
         case ScriptStatementKind::Sql:
             try {
                 m_att.executeImmediate(tra, s.text);
@@ -80,6 +91,7 @@ void ScriptRunner::apply(int number, const QString &text, const QString &recorde
             break;
         }
     }
+    Transaction &tra = *emCurso;
     try {
         if (canRecordInside) {
             record(m_att, tra, number, recorded);

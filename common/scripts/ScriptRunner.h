@@ -11,6 +11,14 @@ namespace dolvero {
 // transaction together with its SCRIPTS row and the new VERSOES.BANCODEDADOS,
 // so a script is either applied and recorded, or neither: a failure leaves
 // the database at the number of the last script that succeeded.
+//
+// A script whose later statements need its earlier work committed (a
+// foreign key checks every version of the rows that its own transaction
+// corrected) marks the place with "COMMIT; -- em separado": the work before
+// it is committed there and the rest runs in a new transaction. When the
+// rest fails, what came before stays and the script is not recorded, so the
+// next update runs it whole again: what comes before such a commit must do
+// no harm when run twice.
 class ScriptRunner
 {
 public:

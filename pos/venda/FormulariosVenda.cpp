@@ -4,7 +4,9 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/dados/TDatacliente.h"
+#include "pos/entrega/FormulariosEntrega.h"
 #include "pos/pagamentos/FormulariosPagamento.h"
+#include "pos/recebimentos/FormulariosRecebimento.h"
 #include "pos/venda/TLancManual.h"
 #include "pos/venda/TPesqProdutos.h"
 #include "pos/venda/TSelVendedor.h"
@@ -21,6 +23,8 @@ void RegistraFormulariosVenda()
     registraFormularioDoModulo<TSelVendedor>();
     registraFormularioDoModulo<TLancManual>();
     RegistraFormulariosPagamento();
+    RegistraFormulariosRecebimento();
+    RegistraFormulariosEntrega();
     // The till closing report of the cashier menu: only the session user's
     // sessions (the form's flag as created).
     const QString fechaCaixa = RegistroFormularios::nomeDaClasse(TFechaCaixa::staticMetaObject);

@@ -250,6 +250,11 @@ public:
     // with the given item number; false when it failed (message shown).
     bool CadastraAcrescimoDesconto(int Item);
 
+    // The receipts window hands its receipt over: the payment page shows the
+    // amount to pay under `legenda` (Label15), in Label13 and in the cash
+    // field, which takes the focus with its text selected.
+    void MostraPagamentoRecebimento(const QString &legenda, Money valor);
+
     // The sale blackboard of this terminal.
     QuadroVenda quadro() const;
     // The idle panel is up (between sales).

@@ -335,6 +335,17 @@ void TPDV::F8Recebimentos()
     ChamaFormulario(QStringLiteral("TRecebimentos"), ModoFormulario::Modal);
 }
 
+void TPDV::MostraPagamentoRecebimento(const QString &legenda, Money valor)
+{
+    Label15->setText(legenda);
+    Label13->setText(valor.formatCurrency());
+    hhfCurrencyEdit1->setValue(valor);
+    Panel13->hide();
+    mostraPagina(PaginaPagamento);
+    hhfCurrencyEdit1->setFocus(Qt::OtherFocusReason);
+    hhfCurrencyEdit1->selectAll();
+}
+
 void TPDV::F11AcrescimoDesconto()
 {
     if (!Image3->isHidden()) {

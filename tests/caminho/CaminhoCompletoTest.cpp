@@ -1,10 +1,15 @@
 // The whole road of a new shop, as a person walks it: a database made by
 // criabanco, the back office started on it (login, company data, a cashier,
-// three products, the initial inventory), then the checkout started on the
-// same folder (till opening, a cash sale of two of the products, till
-// closing). Every window is driven by keys; the database is read at the end.
+// three products, the initial inventory, an agreement company and a customer
+// of it), then the checkout started on the same folder (till opening, a cash
+// sale of two of the products, a credit sale of the third to the customer,
+// till closing), and the back office again: the customer's statement and
+// open instalment. Every window is driven by keys; the database is read at
+// the end.
 
 #include "backoffice/catalogo/PrecosCatalogo.h"
+#include "backoffice/clientes/TCadAss.h"
+#include "backoffice/convenios/TConvenios.h"
 #include "backoffice/catalogo/TCadProduto.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/principal/InicializaOrtiven.h"
@@ -16,10 +21,15 @@
 #include "common/fechamento/TFechaCaixa.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/seguranca/Password.h"
+#include "common/cadastro/ListaConsulta.h"
+#include "common/consulta/Consulta.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/processo/Wait.h"
 #include "pos/dados/TDatacliente.h"
+#include "pos/entrega/TFrmLocalEntrega.h"
 #include "pos/principal/InicializaPDV.h"
+#include "pos/pagamentos/TFormaPagamento.h"
+#include "pos/pagamentos/TSelClientes.h"
 #include "pos/venda/TPDV.h"
 #include "pos/caixa/TFrmAberturaCaixa.h"
 #include "tests/common/janelas/DialogTesting.h"
@@ -35,6 +45,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -61,6 +72,8 @@ const QString PreenchaEmpresa =
     QStringLiteral("Você deve preencher os dados da empresa antes de trabalhar com o sistema!!!");
 const QString FechaSessao = QStringLiteral("Confirma o fechamento da sessão?");
 const QString VendaGravada = QStringLiteral("Operação realizada com sucesso !!!");
+const QString Cliente = QStringLiteral("MARIA APARECIDA DA SILVA");
+const QString Convenio = QStringLiteral("PREFEITURA DE CAMPINAS");
 
 // The shop's products: code, name, unit, cost, margin, tax type and rate, the
 // count of the initial inventory and what the checkout sells of it.
@@ -356,7 +369,49 @@ void contaInventario(retaguarda::TFrmInventarioInicial &f)
     pressKey(f, Qt::Key_Escape);
 }
 
-TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
+// The visible window of a class that the main window opened modeless.
+template <class Formulario>
+Formulario *aberto()
+{
+    for (QWidget *janela : QApplication::topLevelWidgets()) {
+        if (auto *formulario = qobject_cast<Formulario *>(janela); formulario && formulario->isVisible())
+            return formulario;
+    }
+    return nullptr;
+}
+
+// The agreement company: its code and name, then Grava.
+void cadastraConvenio(retaguarda::TConvenios &f)
+{
+    aperta(f.BtnNovo);
+    ASSERT_EQ(QApplication::focusWidget(), f.DBEditCodigo);
+    QTest::keyClicks(f.DBEditCodigo, QStringLiteral("10"));
+    QTest::keyClick(f.DBEditCodigo, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.DBEditNome);
+    QTest::keyClicks(f.DBEditNome, Convenio);
+    aperta(f.BtnGrava);
+    EXPECT_FALSE(f.BtnGrava->isEnabled());
+    pressKey(f, Qt::Key_Escape);
+}
+
+// The customer: the name, the agreement by its first letters, the CPF
+// (formatted on leaving it), then Grava.
+void cadastraCliente(retaguarda::TCadAss &f)
+{
+    aperta(f.BtnNovo);
+    ASSERT_EQ(QApplication::focusWidget(), f.DBEditNome);
+    QTest::keyClicks(f.DBEditNome, Cliente);
+    escolhe(f.DBLookupConvenio, QStringLiteral("PREF"));
+    f.DBEditCIC->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.DBEditCIC, QStringLiteral("52998224725"));
+    QTest::keyClick(f.DBEditCIC, Qt::Key_Return);
+    EXPECT_EQ(f.DBEditCIC->text(), QStringLiteral("529.982.247-25"));
+    aperta(f.BtnGrava);
+    EXPECT_FALSE(f.BtnGrava->isEnabled());
+    pressKey(f, Qt::Key_Escape);
+}
+
+TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithACashAndACreditSaleOnTheCustomersAccount)
 {
     Loja loja;
     ASSERT_TRUE(loja.criado()) << loja.saida().toStdString();
@@ -395,6 +450,31 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
         escolheNoMenu(*menu, QStringLiteral("Estoque"), QStringLiteral("Inventário Inicial"));
         EXPECT_EQ(mensagens.novas(), (QStringList{retaguarda::TFrmInventarioInicial::ConfirmaDefinitivo,
                                                   retaguarda::TFrmInventarioInicial::Confirmado}));
+
+        // Cadastro > Convênios > Empresas Conveniadas, then Cadastro >
+        // Clientes: both open modeless.
+        escolheNoMenu(*menu, QStringLiteral("Cadastro"), QStringLiteral("Convênios"));
+        QMenu *convenios = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(convenios && semAtalho(convenios->title()) == QStringLiteral("Convênios"));
+        for (int passo = 0; !(convenios->activeAction()
+                              && semAtalho(convenios->activeAction()->text()) == QStringLiteral("Empresas Conveniadas"))
+                            && passo < 10;
+             ++passo)
+            QTest::keyClick(convenios, Qt::Key_Down);
+        QTest::keyClick(convenios, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        retaguarda::TConvenios *formConvenios = aberto<retaguarda::TConvenios>();
+        ASSERT_NE(formConvenios, nullptr);
+        cadastraConvenio(*formConvenios);
+        deletePendingWindows();
+        EXPECT_EQ(mensagens.novas(), QStringList());
+        escolheNoMenu(*menu, QStringLiteral("Cadastro"), QStringLiteral("Clientes"));
+        QCoreApplication::processEvents();
+        retaguarda::TCadAss *formClientes = aberto<retaguarda::TCadAss>();
+        ASSERT_NE(formClientes, nullptr);
+        cadastraCliente(*formClientes);
+        deletePendingWindows();
+        EXPECT_EQ(mensagens.novas(), QStringList());
 
         // Cadastro > Sair.
         escolheNoMenu(*menu, QStringLiteral("Cadastro"), QStringLiteral("Sair"));
@@ -445,6 +525,22 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
     ASSERT_EQ(mensagens.novas(), QStringList());
     ASSERT_EQ(pdv->TotalVenda, total);
     ASSERT_EQ(total, reais(u"21,90"));
+    // F9: the sale is delivered. The phone first, then ENTER from field to
+    // field down to "Cadastrar entrega"; the city is the shop's.
+    formularios.quando<pos::TFrmLocalEntrega>([](pos::TFrmLocalEntrega &f) {
+        for (const QString &campo : {QStringLiteral("1932345678"), QStringLiteral("Maria Souza"),
+                                     QStringLiteral("Rua das Flores, 10"), QStringLiteral("Centro"), QString(),
+                                     QString(), QStringLiteral("50")}) {
+            typeText(f, campo);
+            pressKey(f, Qt::Key_Return);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), f.BitBtn1);
+        pressKey(f, Qt::Key_Return);
+    });
+    pressKey(*pdv, Qt::Key_F9);
+    ASSERT_EQ(mensagens.novas(), QStringList());
+    pdv->activateWindow(); // back from the form, as the window system does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pdv));
     pressKey(*pdv, Qt::Key_F12);
     ASSERT_TRUE(pdv->paginaMostrada(pos::TPDV::PaginaPagamento));
     pressKey(*pdv, Qt::Key_F2); // "Dinheiro"
@@ -457,6 +553,36 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
     pressKey(*pdv, Qt::Key_Return);
     EXPECT_EQ(mensagens.novas(), QStringList{VendaGravada});
     EXPECT_FALSE(pdv->Panel13->isHidden()); // idle again
+
+    // A credit sale to the agreement's customer: ENTER, F4 and the customer
+    // searched by name, the item, F12 and one instalment, ENTER to record it.
+    const Produto &aPrazo = Produtos[2];
+    pressKey(*pdv, Qt::Key_Return);
+    ASSERT_TRUE(pdv->paginaMostrada(pos::TPDV::PaginaItens));
+    formularios.quando<pos::TSelClientes>([](pos::TSelClientes &f) {
+        f.Edit1->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.Edit1, QStringLiteral("MARIA"));
+        QTest::keyClick(f.Edit1, Qt::Key_Down);
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    });
+    pressKey(*pdv, Qt::Key_F4);
+    ASSERT_EQ(pdv->Label8->text(), pos::TPDV::VendaAPrazo);
+    pdv->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pdv));
+    QTest::keyClicks(pdv->Edit1, QStringLiteral("1*") + aPrazo.codigo);
+    QTest::keyClick(pdv->Edit1, Qt::Key_Return);
+    ASSERT_EQ(pdv->TotalVenda, precoDeVenda(aPrazo));
+    formularios.quando<pos::TFormaPagamento>([](pos::TFormaPagamento &f) {
+        f.SpinEdit1->setFocus(Qt::TabFocusReason);
+        f.SpinEdit1->selectAll();
+        QTest::keyClicks(f.SpinEdit1, QStringLiteral("1"));
+        aperta(f.BitBtn1);
+    });
+    pressKey(*pdv, Qt::Key_F12);
+    ASSERT_TRUE(pdv->paginaMostrada(pos::TPDV::PaginaFinal)) << mensagens.novas().join(u'|').toStdString();
+    pressKey(*pdv, Qt::Key_Return);
+    EXPECT_EQ(mensagens.novas(), QStringList{VendaGravada});
+    EXPECT_FALSE(pdv->Panel13->isHidden());
 
     // F2, the cashier menu: F8 shows the till's totals, F9 and F2 close the
     // session without the Z reading; the program ends.
@@ -500,6 +626,16 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
     EXPECT_TRUE(verifyPassword(QStringLiteral("cx2024"), caixas[0].string(QStringLiteral("SENHA"))));
     EXPECT_EQ(caixas[0].string(QStringLiteral("PDV")), QStringLiteral("Y"));
 
+    const std::vector<fb::Row> entregas = loja.consulta(
+        QStringLiteral("SELECT NOME, TELEFONE, ENDERECO, BAIRRO, CIDADE, TROCOPARA, VALOR FROM ENTREGAS"));
+    ASSERT_EQ(entregas.size(), 1u);
+    EXPECT_EQ(entregas[0].string(QStringLiteral("NOME")), QStringLiteral("MARIA SOUZA"));
+    EXPECT_EQ(entregas[0].string(QStringLiteral("TELEFONE")), QStringLiteral("(19)3234-5678"));
+    EXPECT_EQ(entregas[0].string(QStringLiteral("ENDERECO")), QStringLiteral("RUA DAS FLORES, 10"));
+    EXPECT_EQ(entregas[0].string(QStringLiteral("BAIRRO")), QStringLiteral("CENTRO"));
+    EXPECT_EQ(entregas[0].string(QStringLiteral("CIDADE")), QStringLiteral("Campinas"));
+    EXPECT_EQ(entregas[0].money(QStringLiteral("TROCOPARA")), reais(u"50"));
+
     const std::vector<fb::Row> sessoes = loja.consulta(
         QStringLiteral("SELECT TERMINAL, IDSESSAO, OPERADOR, TROCOINICIAL, FECHAMENTO FROM SESSAOCAIXA"));
     ASSERT_EQ(sessoes.size(), 1u);
@@ -511,7 +647,7 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
 
     const std::vector<fb::Row> vendas = loja.consulta(QStringLiteral(
         "SELECT VENDA, CODIGOPRODUTO, QUANTIDADE, PRECOTOTAL, NATUREZA, ATENDENTE, TERMINAL, IDSESSAO "
-        "FROM VENDAS ORDER BY CODIGOPRODUTO"));
+        "FROM VENDAS WHERE NATUREZA = 'Vista' ORDER BY CODIGOPRODUTO"));
     QStringList itens;
     for (const fb::Row &v : vendas) {
         itens << QStringLiteral("%1 %2 %3 %4").arg(v.string(QStringLiteral("CODIGOPRODUTO")),
@@ -539,7 +675,8 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
         EXPECT_EQ(linha[0].money(QStringLiteral("PRECOVENDA")), precoDeVenda(p));
         EXPECT_EQ(linha[0].string(QStringLiteral("TRIBUTACAO")), p.tributacao);
         EXPECT_EQ(linha[0].money(QStringLiteral("ALIQUOTA")), reais(p.aliquota ? p.aliquota : u"0"));
-        const Quantity esperado = quantidade(p.inventario) - (p.vendido ? quantidade(p.vendido) : Quantity());
+        const Quantity esperado = quantidade(p.inventario) - (p.vendido ? quantidade(p.vendido) : Quantity())
+            - (&p == &aPrazo ? quantidade(u"1") : Quantity());
         EXPECT_EQ(linha[0].quantity(QStringLiteral("ESTOQUEATUAL")), esperado) << p.codigo.toStdString();
     }
 
@@ -552,6 +689,61 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithOneCashSale)
     EXPECT_EQ(movimento[0].money(QStringLiteral("TROCO")), reais(u"28,10"));
     EXPECT_EQ(movimento[0].money(QStringLiteral("TOTAL")), reais(u"21,90"));
     EXPECT_EQ(movimento[0].integer(QStringLiteral("IDSESSAO")), sessao.integer(QStringLiteral("IDSESSAO")));
+
+    // The customer of the agreement, and the credit sale on the account.
+    const std::vector<fb::Row> clientes = loja.consulta(QStringLiteral(
+        "SELECT C.CODIGO, C.CIC, V.CODIGOINTERNO FROM CLIENTES C JOIN CONVENIOS V ON V.CODIGO = C.CONVENIOS"));
+    ASSERT_EQ(clientes.size(), 1u);
+    EXPECT_EQ(clientes[0].string(QStringLiteral("CIC")), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(clientes[0].integer(QStringLiteral("CODIGOINTERNO")), 10);
+    const std::vector<fb::Row> vendaAPrazo = loja.consulta(
+        QStringLiteral("SELECT VENDA, CODIGOPRODUTO, PRECOTOTAL FROM VENDAS WHERE NATUREZA = 'Prazo' AND CODIGOCLIENTE = ?"),
+        {clientes[0][QStringLiteral("CODIGO")]});
+    ASSERT_EQ(vendaAPrazo.size(), 1u);
+    EXPECT_EQ(vendaAPrazo[0].string(QStringLiteral("CODIGOPRODUTO")), aPrazo.codigo);
+    const QString numeroDaVenda = QString::number(*vendaAPrazo[0].integer(QStringLiteral("VENDA")));
+
+    // The back office again, after the till closed: the customer's statement
+    // and open instalment show the sale.
+    QStringList ficha;
+    QStringList prestacoes;
+    QString totalDasCompras;
+    {
+        retaguarda::InicializaOrtiven ortiven(loja.pasta());
+        ASSERT_EQ(ortiven.run(), retaguarda::InicializaOrtiven::Resultado::Login) << mensagens.novas().join(u'|').toStdString();
+        entra(*ortiven.login(), QStringLiteral("ADMINISTRADOR"), QStringLiteral("admin"));
+        retaguarda::TF_Menu *menu = ortiven.menu();
+        ASSERT_NE(menu, nullptr);
+        escolheNoMenu(*menu, QStringLiteral("Cadastro"), QStringLiteral("Clientes"));
+        QCoreApplication::processEvents();
+        retaguarda::TCadAss *f = aberto<retaguarda::TCadAss>();
+        ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        ASSERT_TRUE(f->consulta().localiza(QStringLiteral("NOME"), Cliente));
+        f->PageControl1->setFocus(Qt::TabFocusReason);
+        for (int passo = 0; f->PageControl1->currentIndex() != retaguarda::TCadAss::Ficha && passo < 10; ++passo)
+            QTest::keyClick(f->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(f->PageControl1->currentIndex(), retaguarda::TCadAss::Ficha);
+        for (const fb::Row &linha : f->QFicha->linhas())
+            ficha << linha.string(QStringLiteral("DESCRICAO")) + u' ' + fb::displayText(linha[QStringLiteral("DEBITO")])
+                    + u' ' + fb::displayText(linha[QStringLiteral("SALDO")]);
+        QTest::keyClick(f->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(f->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(f->PageControl1->currentIndex(), retaguarda::TCadAss::Prestacoes);
+        for (const fb::Row &linha : f->QParcelas->linhas())
+            prestacoes << fb::displayText(linha[QStringLiteral("VALORRESTANTE")]);
+        totalDasCompras = f->LabelTotalCompras->text();
+        pressKey(*f, Qt::Key_Escape);
+        deletePendingWindows();
+        escolheNoMenu(*menu, QStringLiteral("Cadastro"), QStringLiteral("Sair"));
+        deletePendingWindows();
+        EXPECT_EQ(mensagens.novas(), QStringList());
+    }
+    const QString preco = precoDeVenda(aPrazo).format();
+    EXPECT_EQ(ficha, QStringList{QStringLiteral("VENDA A PRAZO ") + numeroDaVenda + u' ' + preco + u' ' + preco});
+    EXPECT_EQ(prestacoes, QStringList{preco});
+    EXPECT_EQ(totalDasCompras, QStringLiteral("R$ ") + preco);
 }
 
 } // namespace

@@ -129,4 +129,39 @@ TEST(ScriptRunner, FailingScriptLeavesTheDatabaseAtTheLastGoodNumber)
     EXPECT_EQ(runner.applyPending(dir.path()), 0);
 }
 
+// A script that corrects rows and then adds a key over them commits the
+// correction on its own: it stays when the rest fails, and the whole script
+// runs again at the next update.
+TEST(ScriptRunner, ACommitOfItsOwnKeepsTheWorkBeforeItAndTheScriptRunsWholeAgain)
+{
+    test::ScratchDir dir;
+    auto write = [&](const QString &name, const QByteArray &text) { test::writeBytes(dir.path(name), text); };
+    write(QStringLiteral("0001_base.sql"), QByteArray(recordTables)
+                                               + "CREATE TABLE PAI (ID INTEGER NOT NULL PRIMARY KEY);\n"
+                                                 "CREATE TABLE FILHO (ID INTEGER NOT NULL PRIMARY KEY, PAI INTEGER);\n");
+    write(QStringLiteral("0002_linhas.sql"), "INSERT INTO PAI VALUES (3);\n"
+                                             "INSERT INTO FILHO VALUES (1, 3);\nINSERT INTO FILHO VALUES (2, 9);\n");
+    const QByteArray chave = "UPDATE FILHO SET PAI = NULL WHERE NOT EXISTS (SELECT 1 FROM PAI WHERE PAI.ID = FILHO.PAI);\n"
+                             "COMMIT; -- em separado\n"
+                             "ALTER TABLE FILHO ADD CONSTRAINT FK_FILHO_PAI FOREIGN KEY (PAI) REFERENCES PAI (ID);\n";
+    write(QStringLiteral("0003_chave.sql"), chave + "CREATE TABLE X (ID TIPO_QUE_NAO_EXISTE);\n");
+
+    Db db(QStringLiteral("separado"));
+    ScriptRunner runner(db.att);
+    EXPECT_THROW(runner.applyPending(dir.path()), ScriptError);
+    EXPECT_EQ(runner.currentVersion(), 2);
+    EXPECT_EQ(db.query(QStringLiteral("SELECT ID FROM FILHO WHERE PAI IS NULL")).size(), 1u);
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_FILHO_PAI'"))
+                    .empty());
+
+    // Mended, it runs whole again; in one transaction the key would see the
+    // rows' versions before the correction and refuse itself.
+    write(QStringLiteral("0003_chave.sql"), chave);
+    EXPECT_EQ(runner.applyPending(dir.path()), 1);
+    EXPECT_EQ(runner.currentVersion(), 3);
+    EXPECT_EQ(db.query(QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_FILHO_PAI'"))
+                  .size(),
+              1u);
+}
+
 } // namespace

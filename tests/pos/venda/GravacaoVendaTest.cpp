@@ -481,8 +481,9 @@ TEST_F(GravacaoDaVenda, CreditSaleAndReceiptsShowTheProcedureRefusalAndChangeNot
     const Caso casos[] = {
         // No customer was chosen for the credit sale.
         {"a prazo", TPDV::VendaAPrazo, QStringLiteral("Selecione o cliente da venda a prazo!!!")},
-        {"recebimento", TPDV::Recebimento, QStringLiteral("PROC_EXECUTABAIXA ainda não está disponível nesta versão.")},
-        {"convenio", TPDV::Convenio, QStringLiteral("PROC_EXECUTABAIXACONVENIO ainda não está disponível nesta versão.")},
+        // No customer with debt, no remittance.
+        {"recebimento", TPDV::Recebimento, QStringLiteral("Não há compra para ser recebida!!!")},
+        {"convenio", TPDV::Convenio, QStringLiteral("A remessa 0 não está cadastrada!!!")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

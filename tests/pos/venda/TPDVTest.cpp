@@ -1,6 +1,7 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/HandlerGuard.h"
+#include "pos/entrega/FormulariosEntrega.h"
 #include "pos/pagamentos/FormulariosPagamento.h"
 #include "pos/venda/FormulariosVenda.h"
 #include "pos/venda/QuadroVenda.h"
@@ -93,10 +94,11 @@ TEST_F(TelaDeVenda, IdlePanelKeys)
 
 TEST_F(TelaDeVenda, PageZeroKeysThatRefuseOrSendAway)
 {
-    // A program without the customer and discount forms.
+    // A program without the customer, discount and delivery forms.
     RegistraFormulariosVenda();
     RegistroFormularios::retira(QStringLiteral("TSelClientes"));
     RegistroFormularios::retira(QStringLiteral("TDescontos"));
+    RegistroFormularios::retira(QStringLiteral("TFrmLocalEntrega"));
     abreTela();
     iniciaVenda();
     struct Caso
@@ -136,6 +138,7 @@ TEST_F(TelaDeVenda, PageZeroKeysThatRefuseOrSendAway)
     }
     EXPECT_EQ(senhas.size(), 1u); // only the operator's at the start: no manager password was asked
     RegistraFormulariosPagamento();
+    RegistraFormulariosEntrega();
 }
 
 TEST_F(TelaDeVenda, F6DeletesTheRowChosenWithTheArrowKeys)

@@ -1,0 +1,777 @@
+#include "backoffice/clientes/TCadAss.h"
+
+#include "backoffice/clientes/TDetBoleto.h"
+#include "backoffice/clientes/TDetalhes.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "backoffice/dialogos/QuadroFoto.h"
+#include "backoffice/dialogos/TCapFoto.h"
+#include "common/cadastro/AlteracoesPendentes.h"
+#include "common/cadastro/DetalheCadastro.h"
+#include "common/cadastro/GravaSemDuplicar.h"
+#include "common/cadastro/ListaConsulta.h"
+#include "common/dados/RepeteTransacao.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/texto/BackOfficeText.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+const QString TCadAss::MensagemContasEmAberto =
+    QStringLiteral("Este cliente não pode ser excluído por possuir contas em aberto!!!");
+const QString TCadAss::MensagemNaoDisponivel = QStringLiteral("Operação não disponível para este módulo!!!");
+
+namespace {
+
+QPushButton *botao(const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+QTableView *grade(QWidget *dono, const char *nome, Consulta &consulta, std::vector<ColunaGrade> colunas)
+{
+    QTableView *g = gradeLeitura(dono, QLatin1String(nome));
+    (new ModeloConsulta(consulta, std::move(colunas), g))->acompanha(*g);
+    return g;
+}
+
+// A page laid out top to bottom (the account views).
+QVBoxLayout *corpoDaPagina(QTabWidget *paginas, const QString &titulo)
+{
+    auto *pagina = new QWidget(paginas);
+    paginas->addTab(pagina, titulo);
+    return new QVBoxLayout(pagina);
+}
+
+const QString Dinheiro = QStringLiteral("0.00");
+
+} // namespace
+
+TCadAss::TCadAss(TDatacliente &dm, QWidget *parent)
+    : FormularioCadastro(dm, consultas::TBClientes, parent)
+    , dm_(dm)
+    , transacaoMulta_(dm.IBDolvero, QStringLiteral("IBTRetornaDebito"), fb::TransactionOptions::readWrite(), false)
+{
+    setObjectName(QStringLiteral("CadAss"));
+    setWindowTitle(QStringLiteral("Cadastro de Clientes"));
+    mensagemExclusao = QStringLiteral("Confirma a exclusão ?");
+    perguntaAoMudarDePagina = true;
+    montaPesquisa(u"Digite o código ou nome do cliente",
+                  {{u"CODIGO", u"Código", 70}, {u"NOME", u"Nome", 320}, {u"CIC", u"C.P.F./C.N.P.J."}});
+
+    TBPesAutor = &dm.cria(consultas::TBPesAutor, *this);
+    TBDescontoClientes = &dm.cria(consultas::TBDescontoClientes, *this);
+    QConvenios = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QConvenios"),
+                              QStringLiteral("SELECT CODIGO, CODIGOINTERNO, NOME FROM CONVENIOS"), {},
+                              QStringLiteral("ORDER BY CODIGOINTERNO"), this);
+    QSubsecoes = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QSubsecoes"),
+                              QStringLiteral("SELECT CODIGO, NOME FROM SUBSECAO"), {}, QStringLiteral("ORDER BY NOME"),
+                              this);
+    QFicha = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QFicha"),
+                          QStringLiteral("SELECT MOVIMENTO, RECIBO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, SALDO,"
+                                         " SOLICITACAOFP FROM PROC_FICHA(:CODIGOCLIENTE)"),
+                          {}, {}, this);
+    QBoletos = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QBoletos"),
+                            QStringLiteral("SELECT CODIGO, BOLETO, VENCIMENTO, BANCO, VALORPRODUTOS, MULTAPREVISTA,"
+                                           " TAXABOLETO, VALORTOTAL, QUITADO, VALORREALPRODUTOS, CODIGODEBARRA,"
+                                           " REPNUMERICA, NOSSONUMERO, NUMERODOCUMENTO, CLASSECOBRANCA, CARTEIRA,"
+                                           " EMISSAO FROM COBRANCAS"),
+                            {QStringLiteral("WHERE CODIGO = :CODIGOCLIENTE")},
+                            QStringLiteral("ORDER BY VENCIMENTO DESC"), this);
+    QRecibos = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QRecibos"),
+                            QStringLiteral("SELECT RECIBO, CODIGO, DATA, PRODUTOS, MULTA, BOLETO, TOTAL, BANCO,"
+                                           " NUMEROBOLETO, OBSERVACAO FROM RECIBOS"),
+                            {QStringLiteral("WHERE CODIGO = :CODIGOCLIENTE")},
+                            QStringLiteral("ORDER BY DATA DESC, RECIBO DESC"), this);
+    QParcelas = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QParcelas"),
+                             QStringLiteral("SELECT SEQUENCIAL, VENCIMENTO, DESCRICAO, VALOR, MULTA, VALORPAGO,"
+                                            " VALORRESTANTE, BOLETO, CODIGOVENDA, SOLICITACAOFP FROM PARCELADECOMPRA"),
+                             whereParcelas(FiltroParcelas::Todas), QStringLiteral("ORDER BY VENCIMENTO"), this);
+    ProcRetornaDebito = new Consulta(
+        dm.IBDolvero, transacaoMulta_, QStringLiteral("ProcRetornaDebito"),
+        QStringLiteral("EXECUTE PROCEDURE PROC_RETORNADEBITOCLIENTE(:CODIGOCLIENTE, :DATA)"), {}, {}, this);
+
+    montaDadosPessoais();
+    montaEndereco();
+    montaPessoas();
+    montaDescontos();
+    montaFicha();
+    montaBoletos();
+    montaParcelas();
+
+    // Another customer, or one saved or cancelled: the pages show it as it now is.
+    connect(&consulta(), &Consulta::posicaoMudou, this, safeSlot(this, [this] { mostraClienteAtual(); }));
+    connect(&consulta(), &Consulta::estadoMudou, this, safeSlot(this, [this] { mostraClienteAtual(); }));
+    connect(TBPesAutor, &Consulta::posicaoMudou, this, safeSlot(this, [this] {
+                if (isVisible())
+                    atualizaFotos();
+            }));
+    selecionaPagina(DadosPessoais);
+    resize(860, 760);
+}
+
+TCadAss::~TCadAss()
+{
+    // Its transaction is a member: the statement goes first.
+    delete ProcRetornaDebito;
+}
+
+void TCadAss::montaDadosPessoais()
+{
+    BtnLimpaConvenio = botao("BtnLimpaConvenio", QStringLiteral("X"));
+    BtnLimpaConvenio->setMaximumWidth(32);
+    PaginaCadastro &p = pagina(u"Dados Pessoais");
+    p.texto(u"NOME", u"Nome do Cliente", &DBEditNome)
+        .data(u"NASCIMENTO", u"Nascimento")
+        .texto(u"MATRICULA", u"N° Controle")
+        .data(u"DATAABERTURA", u"Inscrição")
+        .consulta(u"CONVENIOS", u"Convênio", *QConvenios, u"CODIGO", u"NOME", &DBLookupConvenio)
+        .texto(u"DIAVENCIMENTO", u"Dia Vencimento")
+        .texto(u"LIMITEDECOMPRA", u"Lim. de Compra").formato(Dinheiro)
+        .texto(u"OBSEVACOES", u"Observações")
+        .texto(u"CIC", u"CPF/CNPJ", &DBEditCIC)
+        .texto(u"RG", u"Insc.Est./RG")
+        .marca(u"BLOQUEIACLIENTE", u"BLOQUEAR CLIENTE")
+        .inicial(u"N");
+    DBLookupConvenio->setObjectName(QStringLiteral("DBLookupConvenio"));
+    // The "X" beside the agreement, on its line.
+    if (auto *campos = qobject_cast<QFormLayout *>(p.widget()->layout())) {
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        campos->getWidgetPosition(DBLookupConvenio, &linha, &papel);
+        campos->removeWidget(DBLookupConvenio);
+        auto *quadro = new QWidget(p.widget());
+        auto *convenio = new QHBoxLayout(quadro);
+        convenio->setContentsMargins(0, 0, 0, 0);
+        DBLookupConvenio->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        convenio->addWidget(DBLookupConvenio, 1);
+        convenio->addWidget(BtnLimpaConvenio);
+        campos->setWidget(linha, QFormLayout::FieldRole, quadro);
+    }
+    connect(BtnLimpaConvenio, &QPushButton::clicked, this, safeSlot(this, [this] { LimpaConvenioClick(); }));
+    connect(DBEditCIC, &QLineEdit::editingFinished, this, safeSlot(this, [this] { CIC_Exit(); }));
+
+    const QuadroFoto foto = quadroFoto(QStringLiteral("ImageCliente"), QStringLiteral("BtnBuscaFoto"),
+                                       QStringLiteral("Busca a Foto"), QStringLiteral("BtnExcluiFoto"),
+                                       QStringLiteral("Exclui a Foto"));
+    ImageCliente = foto.imagem;
+    BtnBuscaFoto = foto.busca;
+    BtnExcluiFoto = foto.exclui;
+    p.controle(u"Foto", foto.quadro);
+    connect(BtnBuscaFoto, &QPushButton::clicked, this, safeSlot(this, [this] { BuscaFotoClick(false); }));
+    connect(BtnExcluiFoto, &QPushButton::clicked, this, safeSlot(this, [this] { ExcluiFotoClick(false); }));
+    BtnBuscaFoto->setEnabled(false);
+    BtnExcluiFoto->setEnabled(false);
+}
+
+void TCadAss::montaEndereco()
+{
+    PaginaCadastro &p = pagina(u"Endereço");
+    auto *residencial = new QLabel(QStringLiteral("<b>Endereço Residencial</b>"));
+    p.controle({}, residencial)
+        .texto(u"ENDERECORESIDENCIAL", u"Endereço")
+        .texto(u"BAIRRORESIDENCIAL", u"Bairro")
+        .texto(u"CIDADERESIDENCIAL", u"Cidade")
+        .texto(u"ESTADORESIDENCIAL", u"Estado")
+        .texto(u"CEPRESIDENCIAL", u"CEP")
+        .texto(u"TELEFONERESIDENCIAL", u"Telefone Fixo")
+        .texto(u"CELULAR", u"Celular")
+        .texto(u"EMAIL", u"E-mail");
+    auto *comercial = new QLabel(QStringLiteral("<b>Endereço Comercial</b>"));
+    p.controle({}, comercial)
+        .texto(u"EMPRESA", u"Empresa")
+        .texto(u"ENDERECOEMPRESA", u"Endereço")
+        .texto(u"BAIRROEMPRESA", u"Bairro")
+        .texto(u"CIDADEEMPRESA", u"Cidade")
+        .texto(u"ESTADOEMPRESA", u"Estado")
+        .texto(u"CEPEMPRESA", u"CEP")
+        .texto(u"TELEFONEEMPRESA", u"Telefone");
+}
+
+void TCadAss::montaPessoas()
+{
+    auto *pagina = new QWidget(PageControl1);
+    auto *corpo = new QVBoxLayout(pagina);
+    PageControl1->addTab(pagina, QStringLiteral("Pessoas Autorizadas"));
+    Pessoas = &detalhe(*TBPesAutor, pagina, QStringLiteral("Dep"),
+                       {{QStringLiteral("NUMERO"), QStringLiteral("Número"), {}, 70},
+                        {QStringLiteral("NOME"), QStringLiteral("Nome")}});
+    DBEditNomePessoa = Pessoas->texto(u"NOME", u"Nome");
+    Pessoas->data(u"DATANASCIMENTO", u"Nascimento");
+    Pessoas->texto(u"RG", u"R.G.");
+    Pessoas->texto(u"CIC", u"C.P.F.");
+    // A person belongs to a customer that is saved: the customer's pending
+    // edit is settled first.
+    Pessoas->podeInserir = [this] {
+        if (!resolveAlteracoes(
+                consulta().editando(), [this] { return Grava(); }, [this] { consulta().cancela(); }, true))
+            return false;
+        if (!clienteAtual()) {
+            showNotice(QStringLiteral("Não existe nenhum cliente selecionado!!!"));
+            return false;
+        }
+        TBPesAutor->parametro(QStringLiteral("CODIGO"), *clienteAtual());
+        if (!TBPesAutor->aberta())
+            TBPesAutor->abre();
+        return true;
+    };
+    Pessoas->aoInserir = [this](Consulta &pessoa) {
+        if (const auto codigo = clienteAtual())
+            pessoa.setCampo(QStringLiteral("CODIGO"), *codigo);
+    };
+
+    const QuadroFoto foto = quadroFoto(QStringLiteral("ImageAutorizado"), QStringLiteral("BtnBuscaFotoAut"),
+                                       QStringLiteral("Busca"), QStringLiteral("BtnExcluiFotoAut"),
+                                       QStringLiteral("Exclui"));
+    ImageAutorizado = foto.imagem;
+    BtnBuscaFotoAut = foto.busca;
+    BtnExcluiFotoAut = foto.exclui;
+    corpo->addWidget(foto.quadro);
+    connect(BtnBuscaFotoAut, &QPushButton::clicked, this, safeSlot(this, [this] { BuscaFotoClick(true); }));
+    connect(BtnExcluiFotoAut, &QPushButton::clicked, this, safeSlot(this, [this] { ExcluiFotoClick(true); }));
+    BtnBuscaFotoAut->setEnabled(false);
+    BtnExcluiFotoAut->setEnabled(false);
+}
+
+void TCadAss::montaDescontos()
+{
+    PaginaCadastro &p = pagina(u"Desconto Personalizado");
+    p.controle({}, new QLabel(QStringLiteral("DESCONTO GLOBAL (dado em cima do valor total de cada compra do cliente)")))
+        .texto(u"DESCONTOVISTA", u"DESCONTO GLOBAL EM VENDAS À VISTA")
+        .formato(Dinheiro)
+        .texto(u"DESCONTOPRAZO", u"DESCONTO GLOBAL EM VENDAS A PRAZO ")
+        .formato(Dinheiro);
+
+    LookupSubsecao = new ListaConsulta;
+    LookupSubsecao->setObjectName(QStringLiteral("LookupSubsecao"));
+    LookupSubsecao->fonte(*QSubsecoes, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    EditDescontoVista = new QLineEdit(QStringLiteral("0"));
+    EditDescontoVista->setObjectName(QStringLiteral("EditDescontoVista"));
+    EditDescontoPrazo = new QLineEdit(QStringLiteral("0"));
+    EditDescontoPrazo->setObjectName(QStringLiteral("EditDescontoPrazo"));
+    BtnLancarDesconto = botao("BtnLancarDesconto", QStringLiteral("Lançar Desconto"));
+    BtnExcluirDesconto = botao("BtnExcluirDesconto", QStringLiteral("Excluir Desconto"));
+    GridDescontos = grade(nullptr, "GridDescontos", *TBDescontoClientes,
+                          {{QStringLiteral("NOMESUBSECAO"), QStringLiteral("Subseção"), {}, 260},
+                           {QStringLiteral("DESCONTOVISTA"), QStringLiteral("Desconto à Vista (%)"), Dinheiro},
+                           {QStringLiteral("DESCONTOPRAZO"), QStringLiteral("Desconto a Prazo (%)"), Dinheiro}});
+    auto *botoes = new QWidget;
+    auto *linha = new QHBoxLayout(botoes);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(BtnLancarDesconto);
+    linha->addWidget(BtnExcluirDesconto);
+    linha->addStretch();
+    p.controle(u"Subseção", LookupSubsecao)
+        .controle(u"Desconto à Vista (%)", EditDescontoVista)
+        .controle(u"Desconto a Prazo (%)", EditDescontoPrazo)
+        .controle({}, botoes)
+        .controle({}, GridDescontos);
+    connect(BtnLancarDesconto, &QPushButton::clicked, this, safeSlot(this, [this] { LancarDescontoClick(); }));
+    connect(BtnExcluirDesconto, &QPushButton::clicked, this, safeSlot(this, [this] { ExcluirDescontoClick(); }));
+}
+
+void TCadAss::montaFicha()
+{
+    QVBoxLayout *corpo = corpoDaPagina(PageControl1, QStringLiteral("Ficha"));
+    GridFicha = grade(nullptr, "GridFicha", *QFicha,
+                      {{QStringLiteral("DATA"), QStringLiteral("Data")},
+                       {QStringLiteral("HORA"), QStringLiteral("Hora")},
+                       {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 220},
+                       {QStringLiteral("DEBITO"), QStringLiteral("Débito"), Dinheiro},
+                       {QStringLiteral("CREDITO"), QStringLiteral("Crédito"), Dinheiro},
+                       {QStringLiteral("MULTA"), QStringLiteral("Multa"), Dinheiro},
+                       {QStringLiteral("SALDO"), QStringLiteral("Saldo"), Dinheiro}});
+    BtnDetalhesFicha = botao("BtnDetalhesFicha", QStringLiteral("Detalhes..."));
+    corpo->addWidget(GridFicha);
+    corpo->addWidget(BtnDetalhesFicha, 0, Qt::AlignRight);
+    connect(BtnDetalhesFicha, &QPushButton::clicked, this, safeSlot(this, [this] { DetalhesFichaClick(); }));
+    connect(GridFicha, &QTableView::doubleClicked, this, safeSlot(this, [this] { DetalhesFichaClick(); }));
+}
+
+void TCadAss::montaBoletos()
+{
+    QVBoxLayout *corpo = corpoDaPagina(PageControl1, QStringLiteral("Boletos"));
+    GridBoletos = grade(nullptr, "GridBoletos", *QBoletos,
+                        {{QStringLiteral("VENCIMENTO"), QStringLiteral("Vencimento")},
+                         {QStringLiteral("BANCO"), QStringLiteral("Banco")},
+                         {QStringLiteral("VALORPRODUTOS"), QStringLiteral("Valor Produtos"), Dinheiro},
+                         {QStringLiteral("MULTAPREVISTA"), QStringLiteral("Valor Multa"), Dinheiro},
+                         {QStringLiteral("TAXABOLETO"), QStringLiteral("Taxa Boleto"), Dinheiro},
+                         {QStringLiteral("VALORTOTAL"), QStringLiteral("Valor Total"), Dinheiro},
+                         {QStringLiteral("BOLETO"), QStringLiteral("Boleto")}});
+    GridRecibos = grade(nullptr, "GridRecibos", *QRecibos,
+                        {{QStringLiteral("DATA"), QStringLiteral("Data")},
+                         {QStringLiteral("BANCO"), QStringLiteral("Banco")},
+                         {QStringLiteral("PRODUTOS"), QStringLiteral("Valor Produtos"), Dinheiro},
+                         {QStringLiteral("MULTA"), QStringLiteral("Valor Multa"), Dinheiro},
+                         {QStringLiteral("BOLETO"), QStringLiteral("Taxa Boleto"), Dinheiro},
+                         {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), Dinheiro},
+                         {QStringLiteral("NUMEROBOLETO"), QStringLiteral("Boleto")},
+                         {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação")}});
+    BtnDetalheCobranca = botao("BtnDetalheCobranca", QStringLiteral("Exibir Detalhes da Cobrança"));
+    BtnReimprimir = botao("BtnReimprimir", QStringLiteral("Reimprimir Boleto"));
+    BtnEnviarEmail = botao("BtnEnviarEmail", QStringLiteral("Enviar Boleto por E-mail"));
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BtnDetalheCobranca, BtnReimprimir, BtnEnviarEmail})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    corpo->addWidget(GridBoletos);
+    corpo->addLayout(botoes);
+    corpo->addWidget(GridRecibos);
+    connect(BtnDetalheCobranca, &QPushButton::clicked, this, safeSlot(this, [this] { DetalheCobrancaClick(); }));
+    connect(GridBoletos, &QTableView::doubleClicked, this, safeSlot(this, [this] { DetalheCobrancaClick(); }));
+    connect(BtnReimprimir, &QPushButton::clicked, this, safeSlot(this, [this] { ReimprimirClick(); }));
+    connect(BtnEnviarEmail, &QPushButton::clicked, this, safeSlot(this, [this] { EnviarEmailClick(); }));
+}
+
+void TCadAss::montaParcelas()
+{
+    QVBoxLayout *corpo = corpoDaPagina(PageControl1, QStringLiteral("Prestações em aberto"));
+    RBTodas = new QRadioButton(QStringLiteral("Mostra todas as parcelas"));
+    RBTodas->setObjectName(QStringLiteral("RBTodas"));
+    RBVencidas = new QRadioButton(QStringLiteral("Somente parcelas vencidas"));
+    RBVencidas->setObjectName(QStringLiteral("RBVencidas"));
+    RBAVencer = new QRadioButton(QStringLiteral("Somente parcelas a vencer"));
+    RBAVencer->setObjectName(QStringLiteral("RBAVencer"));
+    RBTodas->setChecked(true);
+    auto *filtros = new QHBoxLayout;
+    for (QRadioButton *rb : {RBTodas, RBVencidas, RBAVencer}) {
+        filtros->addWidget(rb);
+        connect(rb, &QRadioButton::clicked, this, safeSlot(this, [this] { MostraParcelas(); }));
+    }
+    filtros->addStretch();
+    GridParcelas = grade(nullptr, "GridParcelas", *QParcelas,
+                         {{QStringLiteral("VENCIMENTO"), QStringLiteral("Vencimento")},
+                          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 220},
+                          {QStringLiteral("VALOR"), QStringLiteral("Valor"), Dinheiro},
+                          {QStringLiteral("MULTA"), QStringLiteral("Multa"), Dinheiro},
+                          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), Dinheiro},
+                          {QStringLiteral("VALORRESTANTE"), QStringLiteral("Valor Restante"), Dinheiro},
+                          {QStringLiteral("BOLETO"), QStringLiteral("Boleto")}});
+    BtnDetalhesParcela = botao("BtnDetalhesParcela", QStringLiteral("Detalhes..."));
+    const auto valor = [](const char *nome) {
+        auto *rotulo = new QLabel(Money().formatCurrency());
+        rotulo->setObjectName(QLatin1String(nome));
+        return rotulo;
+    };
+    LabelTotalCompras = valor("LabelTotalCompras");
+    LabelMulta = valor("LabelMulta");
+    LabelTotalConta = valor("LabelTotalConta");
+    auto *somas = new QGridLayout;
+    somas->addWidget(new QLabel(QStringLiteral("Total das Compras")), 0, 0);
+    somas->addWidget(LabelTotalCompras, 0, 1);
+    somas->addWidget(new QLabel(QStringLiteral("Multa")), 1, 0);
+    somas->addWidget(LabelMulta, 1, 1);
+    somas->addWidget(new QLabel(QStringLiteral("Total da Conta")), 2, 0);
+    somas->addWidget(LabelTotalConta, 2, 1);
+    somas->setColumnStretch(2, 1);
+    corpo->addLayout(filtros);
+    corpo->addWidget(GridParcelas);
+    corpo->addLayout(somas);
+    corpo->addWidget(BtnDetalhesParcela, 0, Qt::AlignRight);
+    connect(BtnDetalhesParcela, &QPushButton::clicked, this, safeSlot(this, [this] { DetalhesParcelaClick(); }));
+    connect(GridParcelas, &QTableView::doubleClicked, this, safeSlot(this, [this] { DetalhesParcelaClick(); }));
+}
+
+std::optional<std::int64_t> TCadAss::clienteAtual() const
+{
+    const Consulta &clientes = consulta();
+    if (!clientes.aberta() || clientes.estado() == Consulta::Estado::Insercao)
+        return std::nullopt;
+    const fb::Row *linha = clientes.linhaAtual();
+    return linha ? linha->integer(QStringLiteral("CODIGO")) : std::nullopt;
+}
+
+void TCadAss::showEvent(QShowEvent *event)
+{
+    const bool primeira = !QConvenios->aberta();
+    FormularioCadastro::showEvent(event);
+    if (!primeira)
+        return;
+    QConvenios->abre();
+    QSubsecoes->abre();
+    // The photo folder as the data module's photo loader reads it.
+    pastaFotos_ = dm_.valorPadrao(QStringLiteral("DIRETORIOFOTOS")).trimmed();
+    atualizaPagina(PessoasAutorizadas);
+    atualizaPagina(PageControl1->currentIndex());
+    // The photos load into the active window: once the shown window is it.
+    QMetaObject::invokeMethod(this, [this] { guardHandler(this, [this] { atualizaFotos(); }); }, Qt::QueuedConnection);
+}
+
+void TCadAss::mostraClienteAtual()
+{
+    if (!isVisible() || consulta().editando())
+        return;
+    atualizaPagina(PageControl1->currentIndex());
+    if (PageControl1->currentIndex() != PessoasAutorizadas)
+        atualizaPagina(PessoasAutorizadas);
+    atualizaFotos();
+}
+
+void TCadAss::aoMudarDePagina(int pagina)
+{
+    if (isVisible())
+        atualizaPagina(pagina);
+}
+
+void TCadAss::atualizaPagina(int pagina)
+{
+    const std::optional<std::int64_t> codigo = clienteAtual();
+    const fb::Value cliente = codigo ? fb::Value(*codigo) : fb::Value();
+    switch (pagina) {
+    case PessoasAutorizadas:
+        if (TBPesAutor->editando())
+            return;
+        TBPesAutor->parametro(QStringLiteral("CODIGO"), cliente);
+        TBPesAutor->abre();
+        break;
+    case DescontoPersonalizado:
+        TBDescontoClientes->parametro(QStringLiteral("CODIGOCLIENTE"), cliente);
+        TBDescontoClientes->abre();
+        break;
+    case Ficha:
+        QFicha->parametro(QStringLiteral("CODIGOCLIENTE"), cliente);
+        QFicha->abre();
+        QFicha->leTudo();
+        break;
+    case Boletos:
+        QBoletos->parametro(QStringLiteral("CODIGOCLIENTE"), cliente);
+        QBoletos->abre();
+        QRecibos->parametro(QStringLiteral("CODIGOCLIENTE"), cliente);
+        QRecibos->abre();
+        break;
+    case Prestacoes:
+        MostraParcelas();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Photos ---
+
+bool TCadAss::haPastaFotos() const
+{
+    return !pastaFotos_.isEmpty();
+}
+
+void TCadAss::atualizaFotos()
+{
+    dm_.CarregaFotoClientes();
+}
+
+void TCadAss::mostraFoto(QLabel *imagem, QPushButton *busca, QPushButton *exclui, const QImage *foto, bool temArquivo)
+{
+    if (foto) {
+        imagem->setPixmap(QPixmap::fromImage(*foto));
+    } else {
+        imagem->clear();
+        const QString nada = pastaFotos_ + QStringLiteral("/nada.bmp");
+        if (haPastaFotos() && QFileInfo::exists(nada))
+            imagem->setPixmap(QPixmap::fromImage(QImage(nada)));
+    }
+    // Without a photo folder, or nobody to take a photo of, nothing to do.
+    busca->setEnabled(haPastaFotos() && temArquivo && !foto);
+    exclui->setEnabled(haPastaFotos() && temArquivo && foto);
+}
+
+void TCadAss::mostraFotoCliente(const QImage *foto)
+{
+    mostraFoto(ImageCliente, BtnBuscaFoto, BtnExcluiFoto, foto, clienteAtual().has_value());
+}
+
+void TCadAss::mostraFotoAutorizado(const QImage *foto)
+{
+    const fb::Row *pessoa = TBPesAutor->aberta() && !TBPesAutor->editando() ? TBPesAutor->linhaAtual() : nullptr;
+    mostraFoto(ImageAutorizado, BtnBuscaFotoAut, BtnExcluiFotoAut, foto,
+               pessoa && !pessoa->isNull(QStringLiteral("NUMERO")));
+}
+
+void TCadAss::BuscaFotoClick(bool autorizado)
+{
+    if (!haPastaFotos() || !clienteAtual())
+        return;
+    if (autorizado && (!TBPesAutor->aberta() || TBPesAutor->vazia() || TBPesAutor->editando()))
+        return;
+    ModoCapFoto = autorizado ? ModoFoto::Autorizado : ModoFoto::Cliente;
+    auto *captura = new TCapFoto(dm_, this);
+    DialogHost::exec(*captura);
+}
+
+void TCadAss::ExcluiFotoClick(bool autorizado)
+{
+    const std::optional<std::int64_t> codigo = clienteAtual();
+    if (!haPastaFotos() || !codigo)
+        return;
+    QString base;
+    if (autorizado) {
+        const fb::Row *pessoa = TBPesAutor->aberta() ? TBPesAutor->linhaAtual() : nullptr;
+        const std::optional<std::int64_t> numero = pessoa ? pessoa->integer(QStringLiteral("NUMERO")) : std::nullopt;
+        if (!numero)
+            return;
+        base = baseFotoAutorizado(pastaFotos_, *codigo, *numero);
+    } else {
+        base = baseFotoCliente(pastaFotos_, *codigo);
+    }
+    if (DialogHost::message(MessageRequest{MessageKind::Question, messageCaption(),
+                                           QStringLiteral("Confirma a exclusão da fotografia ?"),
+                                           {ModalResult::Yes, ModalResult::No}})
+        != ModalResult::Yes)
+        return;
+    // The ".bmp" first, else the ".jpg"; a missing file is simply not deleted.
+    if (const std::optional<QString> arquivo = arquivoFoto(base); arquivo && !QFile::remove(*arquivo))
+        showNotice(QStringLiteral("Não foi possível excluir o arquivo %1!!!").arg(*arquivo));
+    if (autorizado)
+        mostraFotoAutorizado(nullptr);
+    else
+        mostraFotoCliente(nullptr);
+}
+
+// --- Customer ---
+
+void TCadAss::CIC_Exit()
+{
+    const QString texto = DBEditCIC->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    const QString formatado = text::backoffice::MascaraCNPJCPF(texto);
+    if (formatado == DBEditCIC->text())
+        return;
+    DBEditCIC->setText(formatado);
+    if (consulta().editando())
+        consulta().setCampo(QStringLiteral("CIC"), formatado);
+}
+
+void TCadAss::LimpaConvenioClick()
+{
+    Consulta &clientes = consulta();
+    if (!clientes.aberta() || (!clientes.editando() && clientes.vazia()))
+        return;
+    if (!clientes.editando())
+        clientes.edita();
+    clientes.setCampo(QStringLiteral("CONVENIOS"), fb::Value());
+    DBLookupConvenio->mostraValor(fb::Value());
+}
+
+void TCadAss::excluiRegistro()
+{
+    // Any instalment not settled, owed or a credit, keeps the customer.
+    if (const std::optional<std::int64_t> codigo = clienteAtual()) {
+        Consulta abertas(dm_.IBDolvero, dm_.IBTReadOnly, QStringLiteral("QContasEmAberto"),
+                         QStringLiteral("SELECT FIRST 1 SEQUENCIAL FROM PARCELADECOMPRA"),
+                         {QStringLiteral("WHERE CODIGOCLIENTE = :CODIGOCLIENTE AND VALORRESTANTE <> 0")});
+        abertas.parametro(QStringLiteral("CODIGOCLIENTE"), *codigo);
+        abertas.abre();
+        const bool emAberto = !abertas.vazia();
+        abertas.fecha();
+        if (emAberto) {
+            showNotice(MensagemContasEmAberto);
+            return;
+        }
+    }
+    consulta().exclui();
+}
+
+// --- Subsection discounts ---
+
+void TCadAss::LancarDescontoClick()
+{
+    const std::optional<std::int64_t> cliente = clienteAtual();
+    if (!cliente) {
+        showNotice(QStringLiteral("Não existe nenhum cliente selecionado!!!"));
+        return;
+    }
+    const fb::Value subsecao = LookupSubsecao->valor();
+    if (fb::isNull(subsecao)) {
+        showNotice(QStringLiteral("Não existe nenhuma subseção selecionada!!!"));
+        LookupSubsecao->setFocus();
+        return;
+    }
+    const auto confere = [](QLineEdit *edit) -> std::optional<Money> {
+        const std::optional<Money> valor = Money::parse(edit->text().trimmed().isEmpty() ? QStringLiteral("0") : edit->text());
+        QString erro;
+        if (!valor)
+            erro = QStringLiteral("Valor inválido para o desconto!!!");
+        else if (*valor < Money())
+            erro = QStringLiteral("Não é permitido desconto negativo!!!");
+        else if (*valor >= Money::fromRaw(100 * 10000))
+            erro = QStringLiteral("O desconto deve ser menor que 100%!!!");
+        if (erro.isEmpty())
+            return valor;
+        showNotice(erro);
+        edit->setFocus();
+        edit->selectAll();
+        return std::nullopt;
+    };
+    const std::optional<Money> prazo = confere(EditDescontoPrazo);
+    if (!prazo)
+        return;
+    const std::optional<Money> vista = confere(EditDescontoVista);
+    if (!vista)
+        return;
+    if (*prazo == Money() && *vista == Money()) {
+        showNotice(QStringLiteral(
+            "Quando a subseção não tiver desconto à vista nem a prazo, não é necessário lançá-la!!!"));
+        return;
+    }
+
+    Consulta &descontos = *TBDescontoClientes;
+    if (!descontos.aberta()) {
+        descontos.parametro(QStringLiteral("CODIGOCLIENTE"), *cliente);
+        descontos.abre();
+    }
+    descontos.insere();
+    descontos.setCampo(QStringLiteral("CODIGOCLIENTE"), *cliente);
+    descontos.setCampo(QStringLiteral("SUBSECAO"), subsecao);
+    descontos.setCampo(QStringLiteral("DESCONTOVISTA"), fb::toValue(*vista));
+    descontos.setCampo(QStringLiteral("DESCONTOPRAZO"), fb::toValue(*prazo));
+    gravaSemDuplicar(descontos, QStringLiteral("Esta Subclasse já foi cadastrada para este cliente!!!"));
+    descontos.parametro(QStringLiteral("CODIGOCLIENTE"), *cliente);
+    descontos.abre();
+    EditDescontoVista->setText(QStringLiteral("0"));
+    EditDescontoPrazo->setText(QStringLiteral("0"));
+    LookupSubsecao->setFocus();
+}
+
+void TCadAss::ExcluirDescontoClick()
+{
+    Consulta &descontos = *TBDescontoClientes;
+    if (!descontos.aberta() || descontos.vazia()) {
+        showNotice(QStringLiteral("Não existe nenhum registro para ser excluído!!!"));
+        return;
+    }
+    if (askYesNo(QStringLiteral("Confirma a exclusão?")))
+        descontos.exclui();
+}
+
+// --- Authorised persons ---
+
+void TCadAss::DepNovoClick()
+{
+    Pessoas->Novo();
+}
+
+void TCadAss::DepGravaClick()
+{
+    Pessoas->Grava();
+}
+
+void TCadAss::DepCancelaClick()
+{
+    Pessoas->Cancela();
+}
+
+void TCadAss::DepExcluiClick()
+{
+    Pessoas->Exclui();
+}
+
+// --- Account views ---
+
+void TCadAss::DetalhesFichaClick()
+{
+    const fb::Row *linha = QFicha->aberta() ? QFicha->linhaAtual() : nullptr;
+    if (!linha)
+        return;
+    if (linha->money(QStringLiteral("DEBITO")).value_or(Money()) == Money()) {
+        showInformation(QStringLiteral("Não há compras cadastradas neste item !!!"));
+        return;
+    }
+    TDetalhes detalhes(dm_, linha->integer(QStringLiteral("RECIBO")).value_or(0),
+                       linha->integer(QStringLiteral("SOLICITACAOFP")).value_or(0), this);
+    DialogHost::exec(detalhes);
+}
+
+void TCadAss::DetalhesParcelaClick()
+{
+    const fb::Row *linha = QParcelas->aberta() ? QParcelas->linhaAtual() : nullptr;
+    if (!linha)
+        return;
+    TDetalhes detalhes(dm_, linha->integer(QStringLiteral("CODIGOVENDA")).value_or(0),
+                       linha->integer(QStringLiteral("SOLICITACAOFP")).value_or(0), this);
+    DialogHost::exec(detalhes);
+}
+
+void TCadAss::DetalheCobrancaClick()
+{
+    const fb::Row *linha = QBoletos->aberta() ? QBoletos->linhaAtual() : nullptr;
+    if (!linha)
+        return;
+    TDetBoleto detalhe(dm_, linha->string(QStringLiteral("BOLETO")), this);
+    DialogHost::exec(detalhe);
+}
+
+void TCadAss::ReimprimirClick()
+{
+    showNotice(MensagemNaoDisponivel);
+}
+
+void TCadAss::EnviarEmailClick()
+{
+    showNotice(MensagemNaoDisponivel);
+}
+
+FiltroParcelas TCadAss::filtroParcelas() const
+{
+    if (RBVencidas->isChecked())
+        return FiltroParcelas::Vencidas;
+    if (RBAVencer->isChecked())
+        return FiltroParcelas::AVencer;
+    return FiltroParcelas::Todas;
+}
+
+void TCadAss::MostraParcelas()
+{
+    const std::optional<std::int64_t> codigo = clienteAtual();
+    if (!codigo) {
+        QParcelas->fecha();
+        totais_ = {};
+    } else {
+        const QDate hoje = Clock::today();
+        // The fines up to today first; a failure (shown) leaves the view as it was.
+        const bool atualizou = RepeteTransacao([&] {
+            TransacaoExplicita emCurso = dm_.IniciarTransacao(*ProcRetornaDebito);
+            ProcRetornaDebito->parametro(QStringLiteral("CODIGOCLIENTE"), *codigo);
+            ProcRetornaDebito->parametro(QStringLiteral("DATA"), hoje);
+            return dm_.FinalizarTransacao(*ProcRetornaDebito, true, true);
+        });
+        if (!atualizou)
+            return;
+        const FiltroParcelas filtro = filtroParcelas();
+        QParcelas->fecha();
+        QParcelas->setWhere(whereParcelas(filtro));
+        QParcelas->limpaParametros();
+        QParcelas->parametro(QStringLiteral("CODIGOCLIENTE"), *codigo);
+        if (filtro != FiltroParcelas::Todas)
+            QParcelas->parametro(QStringLiteral("HOJE"), hoje);
+        QParcelas->abre();
+        QParcelas->leTudo();
+        totais_ = totaisParcelas(QParcelas->linhas());
+    }
+    LabelTotalCompras->setText(totais_.compras.formatCurrency());
+    LabelMulta->setText(totais_.multa.formatCurrency());
+    LabelTotalConta->setText(totais_.conta().formatCurrency());
+}
+
+} // namespace dolvero::retaguarda

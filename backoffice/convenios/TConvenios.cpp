@@ -1,0 +1,308 @@
+#include "backoffice/convenios/TConvenios.h"
+
+#include "backoffice/convenios/ListaConveniados.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/cadastro/GravaSemDuplicar.h"
+#include "common/cadastro/ListaConsulta.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/relatorio/FormularioRelatorio.h"
+#include "common/relatorio/SelecionaTipoImpressao.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+namespace {
+
+const QString Dinheiro = QStringLiteral("0.00");
+
+QPushButton *botao(const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+} // namespace
+
+TConvenios::TConvenios(TDatacliente &dm, QWidget *parent)
+    : FormularioCadastro(dm, consultas::TBConvenios, parent)
+    , dm_(dm)
+{
+    setObjectName(QStringLiteral("Convenios"));
+    setWindowTitle(QStringLiteral("Cadastro de Empresas Conveniadas"));
+    mensagemExclusao = QStringLiteral("Deseja excluir este convênio?");
+    montaPesquisa(u"Digite o código ou nome da empresa conveniada",
+                  {{u"CODIGOINTERNO", u"Código", 70}, {u"NOME", u"Nome"}});
+
+    TBConvSecao = &dm.cria(consultas::TBConvSecao, *this);
+    QConveniados = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QConveniados"),
+                                QStringLiteral("SELECT CODIGO, NOME, CIC, RG, CONVENIOS FROM CLIENTES"),
+                                {QStringLiteral("WHERE CONVENIOS = :CONVENIO")}, QStringLiteral("ORDER BY NOME"),
+                                this);
+    QSubsecoes = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QSubsecoes"),
+                              QStringLiteral("SELECT CODIGO, NOME FROM SUBSECAO"), {}, QStringLiteral("ORDER BY NOME"),
+                              this);
+    montaDados();
+    montaConveniados();
+    montaDescontos();
+    connect(&consulta(), &Consulta::posicaoMudou, this, safeSlot(this, [this] {
+                if (isVisible() && !consulta().editando())
+                    atualizaDetalhes();
+            }));
+    connect(&consulta(), &Consulta::linhasMudaram, this, safeSlot(this, [this] {
+                if (isVisible() && !consulta().editando())
+                    atualizaDetalhes();
+            }));
+    selecionaPagina(DadosDaEmpresa);
+    resize(760, 680);
+}
+
+void TConvenios::montaDados()
+{
+    pagina(u"Dados da Empresa")
+        .texto(u"CODIGOINTERNO", u"Código", &DBEditCodigo)
+        .obrigatorio(u"O código do convênio deve ser preenchido!!!")
+        .texto(u"NOME", u"Nome da Empresa", &DBEditNome)
+        .texto(u"ENDERECO", u"Endereço")
+        .texto(u"BAIRRO", u"Bairro")
+        .texto(u"CIDADE", u"Cidade")
+        .texto(u"ESTADO", u"Estado")
+        .texto(u"CEP", u"CEP")
+        .texto(u"CGC", u"C.N.P.J.")
+        .texto(u"INSCRICAOESTADUAL", u"Insc. Estadual")
+        .texto(u"TELEFONE", u"Telefone")
+        .texto(u"CELULAR", u"Celular")
+        .texto(u"EMAIL", u"E-Mail")
+        .texto(u"LIMITE", u"Limite de Compra")
+        .formato(Dinheiro)
+        .marca(u"BLOQUEIACONVENIO", u"BLOQUEAR CONVÊNIO")
+        .inicial(u"N");
+}
+
+void TConvenios::montaConveniados()
+{
+    auto *pagina = new QWidget(PageControl1);
+    PageControl1->addTab(pagina, QStringLiteral("Conveniados"));
+    auto *corpo = new QVBoxLayout(pagina);
+    GridConveniados = gradeLeitura(pagina, QStringLiteral("GridConveniados"));
+    (new ModeloConsulta(*QConveniados,
+                        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
+                         {QStringLiteral("NOME"), QStringLiteral("Nome"), {}, 300},
+                         {QStringLiteral("CIC"), QStringLiteral("C.P.F."), {}, 130},
+                         {QStringLiteral("RG"), QStringLiteral("R.G.")}},
+                        GridConveniados))
+        ->acompanha(*GridConveniados);
+    auto *tipo = new QGroupBox(QStringLiteral("Tipo de Impressão"), pagina);
+    RBLaser = new QRadioButton(QStringLiteral("Laser ou Tinta"), tipo);
+    RBLaser->setObjectName(QStringLiteral("RBLaser"));
+    RBMatricial = new QRadioButton(QStringLiteral("Matricial"), tipo);
+    RBMatricial->setObjectName(QStringLiteral("RBMatricial"));
+    auto *linhaTipo = new QHBoxLayout(tipo);
+    linhaTipo->addWidget(RBLaser);
+    linhaTipo->addWidget(RBMatricial);
+    RBLaser->setChecked(true);
+    BtnImprimir = botao("BtnImprimir", QStringLiteral("Imprimir"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(tipo);
+    linha->addStretch();
+    linha->addWidget(BtnImprimir);
+    corpo->addWidget(GridConveniados);
+    corpo->addLayout(linha);
+    connect(BtnImprimir, &QPushButton::clicked, this, safeSlot(this, [this] { ImprimirClick(); }));
+    // The computer's own kind of printer.
+    SelecionaTipoImpressao(*this, dm_.pastaPrograma());
+}
+
+void TConvenios::montaDescontos()
+{
+    LookupSubsecao = new ListaConsulta;
+    LookupSubsecao->setObjectName(QStringLiteral("LookupSubsecao"));
+    LookupSubsecao->fonte(*QSubsecoes, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    EditDescVista = new QLineEdit(QStringLiteral("0"));
+    EditDescVista->setObjectName(QStringLiteral("EditDescVista"));
+    EditDescPrazo = new QLineEdit(QStringLiteral("0"));
+    EditDescPrazo->setObjectName(QStringLiteral("EditDescPrazo"));
+    BtnAdicionarDesconto = botao("BtnAdicionarDesconto", QStringLiteral("Adicionar Desconto"));
+    BtnExcluirDesconto = botao("BtnExcluirDesconto", QStringLiteral("Excluir Desconto"));
+    GridSubsecoes = gradeLeitura(nullptr, QStringLiteral("GridSubsecoes"));
+    (new ModeloConsulta(*TBConvSecao,
+                        {{QStringLiteral("NOME"), QStringLiteral("Subclasse"), {}, 260},
+                         {QStringLiteral("DESCONTOVISTA"), QStringLiteral("Desc.Vista(%)"), Dinheiro},
+                         {QStringLiteral("DESCONTOPRAZO"), QStringLiteral("Desc.Prazo(%)"), Dinheiro},
+                         {QStringLiteral("BLOQUEADA"), QStringLiteral("Bloquear Venda"), {}, 0, false,
+                          QStringLiteral("Y")}},
+                        GridSubsecoes))
+        ->acompanha(*GridSubsecoes);
+    auto *botoes = new QWidget;
+    auto *linha = new QHBoxLayout(botoes);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(BtnAdicionarDesconto);
+    linha->addWidget(BtnExcluirDesconto);
+    linha->addStretch();
+    pagina(u"Descontos Personalizados")
+        .texto(u"DESCONTO", u"Desconto Global")
+        .formato(Dinheiro)
+        .controle({}, new QLabel(QStringLiteral("O desconto global é dado em cima do valor total das compras do "
+                                                "cliente no fechamento da remessa do convênio.")))
+        .controle(u"Desconto por Subclasse", LookupSubsecao)
+        .controle(u"Desc.Vista", EditDescVista)
+        .controle(u"Desc.Prazo", EditDescPrazo)
+        .controle({}, botoes)
+        .controle({}, GridSubsecoes);
+    connect(BtnAdicionarDesconto, &QPushButton::clicked, this, safeSlot(this, [this] { AdicionarDescontoClick(); }));
+    connect(BtnExcluirDesconto, &QPushButton::clicked, this, safeSlot(this, [this] { ExcluirDescontoClick(); }));
+    connect(GridSubsecoes, &QTableView::clicked, this, safeSlot(this, [this](const QModelIndex &indice) {
+                if (indice.column() == 3)
+                    BloquearVendaClick();
+            }));
+}
+
+void TConvenios::showEvent(QShowEvent *event)
+{
+    const bool primeira = !QSubsecoes->aberta();
+    FormularioCadastro::showEvent(event);
+    if (!primeira)
+        return;
+    QSubsecoes->abre();
+    atualizaDetalhes();
+}
+
+void TConvenios::atualizaDetalhes()
+{
+    const Consulta &convenios = consulta();
+    const fb::Row *linha = convenios.aberta() && convenios.estado() != Consulta::Estado::Insercao
+        ? convenios.linhaAtual()
+        : nullptr;
+    const fb::Value codigo = linha ? (*linha)[QStringLiteral("CODIGO")] : fb::Value();
+    if (!TBConvSecao->editando()) {
+        TBConvSecao->parametro(QStringLiteral("CONVENIO"), codigo);
+        TBConvSecao->abre();
+    }
+    QConveniados->parametro(QStringLiteral("CONVENIO"), codigo);
+    QConveniados->abre();
+}
+
+void TConvenios::valida()
+{
+    // The code names the agreement's remittance file: one agreement each.
+    const fb::Value codigoInterno = consulta().campo(QStringLiteral("CODIGOINTERNO"));
+    Consulta outro(dm_.IBDolvero, dm_.IBTReadOnly, QStringLiteral("QCodigoInterno"),
+                   QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM CONVENIOS"),
+                   {QStringLiteral("WHERE CODIGOINTERNO = :CODIGOINTERNO AND CODIGO IS DISTINCT FROM :CODIGO")});
+    outro.parametro(QStringLiteral("CODIGOINTERNO"), codigoInterno);
+    outro.parametro(QStringLiteral("CODIGO"), consulta().campo(QStringLiteral("CODIGO")));
+    outro.abre();
+    if (outro.vazia())
+        return;
+    const QString nome = outro.linhaAtual()->string(QStringLiteral("NOME"));
+    outro.fecha();
+    recusa(DBEditCodigo, QStringLiteral("O código %1 já pertence ao convênio %2!!!")
+                             .arg(fb::displayText(codigoInterno), nome.trimmed()));
+}
+
+void TConvenios::AdicionarDescontoClick()
+{
+    const Consulta &convenios = consulta();
+    const fb::Row *linha = convenios.aberta() && convenios.estado() != Consulta::Estado::Insercao
+        ? convenios.linhaAtual()
+        : nullptr;
+    const std::int64_t convenio = linha ? linha->integer(QStringLiteral("CODIGO")).value_or(0) : 0;
+    if (convenio == 0) {
+        showNotice(QStringLiteral("Antes de cadastrar os descontos por sub-classe, você deve cadastrar os dados do "
+                                  "convênio e GRAVAR!!!"));
+        return;
+    }
+    const fb::Value subsecao = LookupSubsecao->valor();
+    if (fb::isNull(subsecao)) {
+        showNotice(QStringLiteral("Você deve selecionar uma Sub-Classe!!!"));
+        LookupSubsecao->setFocus();
+        return;
+    }
+    const auto valor = [](QLineEdit *edit) {
+        return Money::parse(edit->text().trimmed().isEmpty() ? QStringLiteral("0") : edit->text());
+    };
+    const std::optional<Money> vista = valor(EditDescVista);
+    if (!vista || *vista < Money() || *vista >= Money::fromRaw(100 * 10000)) {
+        showNotice(QStringLiteral("Valor inválido para o desconto!!!"));
+        EditDescVista->setFocus();
+        EditDescVista->selectAll();
+        return;
+    }
+    // The credit discount has no range of its own.
+    const std::optional<Money> prazo = valor(EditDescPrazo);
+    if (!prazo) {
+        showNotice(QStringLiteral("Valor inválido para o desconto!!!"));
+        EditDescPrazo->setFocus();
+        EditDescPrazo->selectAll();
+        return;
+    }
+
+    Consulta &descontos = *TBConvSecao;
+    if (!descontos.aberta()) {
+        descontos.parametro(QStringLiteral("CONVENIO"), convenio);
+        descontos.abre();
+    }
+    descontos.insere();
+    descontos.setCampo(QStringLiteral("CONVENIO"), convenio);
+    descontos.setCampo(QStringLiteral("SUBSECAO"), subsecao);
+    descontos.setCampo(QStringLiteral("DESCONTOVISTA"), fb::toValue(*vista));
+    descontos.setCampo(QStringLiteral("DESCONTOPRAZO"), fb::toValue(*prazo));
+    descontos.setCampo(QStringLiteral("BLOQUEADA"), QStringLiteral("N"));
+    gravaSemDuplicar(descontos, QStringLiteral("Esta Sub-Classe já foi cadastrada para este convênio!!!"));
+    descontos.parametro(QStringLiteral("CONVENIO"), convenio);
+    descontos.abre();
+}
+
+void TConvenios::ExcluirDescontoClick()
+{
+    Consulta &descontos = *TBConvSecao;
+    if (!descontos.aberta() || descontos.vazia() || descontos.editando())
+        return;
+    if (askYesNo(QStringLiteral("Confirma a exclusão?")))
+        descontos.exclui();
+}
+
+void TConvenios::BloquearVendaClick()
+{
+    Consulta &descontos = *TBConvSecao;
+    if (!descontos.aberta() || descontos.vazia())
+        return;
+    if (!descontos.editando())
+        descontos.edita();
+    const bool bloqueada = fb::displayText(descontos.campo(QStringLiteral("BLOQUEADA"))) == QStringLiteral("Y");
+    descontos.setCampo(QStringLiteral("BLOQUEADA"), bloqueada ? QStringLiteral("N") : QStringLiteral("Y"));
+    try {
+        descontos.grava();
+    } catch (...) {
+        descontos.cancela();
+        throw;
+    }
+}
+
+void TConvenios::ImprimirClick()
+{
+    const fb::Row *linha = consulta().aberta() ? consulta().linhaAtual() : nullptr;
+    const QString convenio = linha ? linha->string(QStringLiteral("NOME")).trimmed() : QString();
+    QConveniados->leTudo();
+    const Listagem lista = listaConveniados(convenio, QConveniados->linhas());
+    if (RBMatricial->isChecked())
+        imprimeNaMatricial([&lista] { return lista.textoMatricial(); }, dm_.pastaPrograma());
+    else
+        lista.relatorio().visualiza(this);
+}
+
+} // namespace dolvero::retaguarda

@@ -1,0 +1,497 @@
+#include "backoffice/clientes/TCadAss.h"
+#include "backoffice/clientes/TDetBoleto.h"
+#include "backoffice/clientes/TDetalhes.h"
+#include "backoffice/servicos/FotosClientes.h"
+#include "common/cadastro/DetalheCadastro.h"
+#include "common/cadastro/ListaConsulta.h"
+#include "common/consulta/Consulta.h"
+#include "common/processo/Clock.h"
+#include "tests/backoffice/clientes/ClientesDeTeste.h"
+#include "tests/database/SaleTestHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace dolvero;
+using namespace dolvero::test;
+using retaguarda::TCadAss;
+
+namespace {
+
+class CadAssTest : public ClientesDeTeste
+{
+protected:
+    // The customer of that name becomes the current one.
+    void vaiPara(const QString &nome)
+    {
+        ASSERT_TRUE(cadastro->consulta().localiza(QStringLiteral("NOME"), nome)) << nome.toStdString();
+    }
+
+    QStringList coluna(const Consulta &consulta, const QString &campo)
+    {
+        QStringList valores;
+        for (const fb::Row &linha : consulta.linhas())
+            valores << fb::displayText(linha[campo]);
+        return valores;
+    }
+};
+
+TEST_F(CadAssTest, SubsectionDiscountsAreCheckedInOrderWithTheFocusOnTheEditAtFault)
+{
+    subsecao(5, QStringLiteral("ANALGÉSICOS"));
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    TCadAss &form = abreClientes();
+    form.PageControl1->setCurrentIndex(TCadAss::DescontoPersonalizado);
+
+    struct Caso
+    {
+        const char *nome;
+        bool cliente;
+        bool subsecao;
+        const char *vista;
+        const char *prazo;
+        const char *mensagem;
+        QLineEdit *TCadAss::*foco;
+    };
+    const Caso casos[] = {
+        {"no customer", false, true, "1", "1", "Não existe nenhum cliente selecionado!!!", nullptr},
+        {"no subsection", true, false, "1", "1", "Não existe nenhuma subseção selecionada!!!", nullptr},
+        {"credit -1", true, true, "1", "-1", "Não é permitido desconto negativo!!!", &TCadAss::EditDescontoPrazo},
+        {"credit 100", true, true, "1", "100", "O desconto deve ser menor que 100%!!!", &TCadAss::EditDescontoPrazo},
+        {"cash -1", true, true, "-1", "1", "Não é permitido desconto negativo!!!", &TCadAss::EditDescontoVista},
+        {"cash 100", true, true, "100", "1", "O desconto deve ser menor que 100%!!!", &TCadAss::EditDescontoVista},
+        {"both 0", true, true, "0", "0",
+         "Quando a subseção não tiver desconto à vista nem a prazo, não é necessário lançá-la!!!", nullptr},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        form.EditPesquisa->setFocus();
+        form.EditPesquisa->selectAll();
+        QTest::keyClicks(form.EditPesquisa, caso.cliente ? QStringLiteral("MARIA") : QStringLiteral("NINGUÉM"));
+        if (caso.subsecao)
+            ASSERT_TRUE(form.LookupSubsecao->escolheTexto(QStringLiteral("ANALGÉSICOS")));
+        else
+            form.LookupSubsecao->mostraValor(fb::Value());
+        retype(form.EditDescontoVista, QString::fromUtf8(caso.vista));
+        retype(form.EditDescontoPrazo, QString::fromUtf8(caso.prazo));
+
+        MessageRecorder mensagens;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        QTest::mouseClick(form.BtnLancarDesconto, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{QString::fromUtf8(caso.mensagem)});
+        if (caso.foco)
+            EXPECT_EQ(QApplication::focusWidget(), form.*caso.foco);
+        EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM DESCONTOCLIENTESUBSECAO")), 0);
+    }
+}
+
+TEST_F(CadAssTest, ASubsectionDiscountBelowAHundredIsSavedOnceForACustomer)
+{
+    subsecao(5, QStringLiteral("ANALGÉSICOS"));
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    form.PageControl1->setCurrentIndex(TCadAss::DescontoPersonalizado);
+
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(form.LookupSubsecao->escolheTexto(QStringLiteral("ANALGÉSICOS")));
+        retype(form.EditDescontoVista, QStringLiteral("99,99"));
+        retype(form.EditDescontoPrazo, QStringLiteral("99,99"));
+        MessageRecorder mensagens;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        QTest::mouseClick(form.BtnLancarDesconto, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(),
+                  vez == 0 ? QStringList{} : QStringList{QStringLiteral("Esta Subclasse já foi cadastrada para este cliente!!!")});
+        // The edits start again from 0 on the subsection.
+        EXPECT_EQ(form.EditDescontoVista->text(), QStringLiteral("0"));
+        EXPECT_EQ(QApplication::focusWidget(), form.LookupSubsecao);
+    }
+    const auto linhas = db.query(QStringLiteral("SELECT * FROM DESCONTOCLIENTESUBSECAO"));
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].integer(QStringLiteral("CODIGOCLIENTE")), 12);
+    EXPECT_EQ(fb::displayText(linhas[0][QStringLiteral("DESCONTOVISTA")]), QStringLiteral("99,9900"));
+    EXPECT_EQ(coluna(*form.TBDescontoClientes, QStringLiteral("NOMESUBSECAO")), QStringList{QStringLiteral("ANALGÉSICOS")});
+}
+
+// Instalments of +10 and −10 add up to nothing, yet the customer owes one
+// and is owed the other.
+TEST_F(CadAssTest, ACustomerWithAnyInstalmentNotSettledIsNotDeleted)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    parcela(12, QDate(2026, 1, 10), 1000, 0);
+    parcela(12, QDate(2026, 2, 10), 0, 1000);
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+
+    MessageRecorder mensagens({ModalResult::Yes});
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    QTest::mouseClick(form.BtnExclui, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), (QStringList{QStringLiteral("Confirma a exclusão ?"), TCadAss::MensagemContasEmAberto}));
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")), 1);
+
+    // The database keeps the same rule for any other way of deleting.
+    for (const char *restante : {"10", "-10"}) {
+        SCOPED_TRACE(restante);
+        db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET VALORRESTANTE = 0"));
+        db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET VALORRESTANTE = ? WHERE VENCIMENTO = '2026-01-10'"),
+                   {QString::fromLatin1(restante)});
+        try {
+            db.execute(QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = 12"));
+            ADD_FAILURE() << "deleted";
+        } catch (const std::exception &erro) {
+            EXPECT_TRUE(QString::fromUtf8(erro.what()).contains(TCadAss::MensagemContasEmAberto)) << erro.what();
+        }
+        EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")), 1);
+    }
+}
+
+TEST_F(CadAssTest, ACustomerWithEverythingSettledGoesWithItsPersonsAndDiscounts)
+{
+    subsecao(5, QStringLiteral("ANALGÉSICOS"));
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    cliente(13, QStringLiteral("JOSÉ PEREIRA"));
+    parcela(12, QDate(2026, 1, 10), 1000, 1000);
+    for (std::int64_t codigo : {12, 13}) {
+        db.execute(QStringLiteral("INSERT INTO PESAUTOR (CODIGO, NUMERO, NOME) VALUES (?, ?, 'AUTORIZADO')"),
+                   {codigo, codigo * 10});
+        db.execute(QStringLiteral("INSERT INTO DESCONTOCLIENTESUBSECAO (CODIGOCLIENTE, SUBSECAO, DESCONTOVISTA,"
+                                  " DESCONTOPRAZO) VALUES (?, 5, 1, 1)"),
+                   {codigo});
+    }
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+
+    MessageRecorder mensagens({ModalResult::Yes});
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    QTest::mouseClick(form.BtnExclui, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Confirma a exclusão ?")});
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CODIGO = 12")), 0);
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM PESAUTOR WHERE CODIGO = 12")), 0);
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM DESCONTOCLIENTESUBSECAO WHERE CODIGOCLIENTE = 12")), 0);
+    // Another customer's rows stay.
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM PESAUTOR")), 1);
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM DESCONTOCLIENTESUBSECAO")), 1);
+}
+
+TEST_F(CadAssTest, OpenInstalmentsAreFilteredByTodayWithTheFinesBroughtUpToIt)
+{
+    const QDate hoje(2026, 3, 20);
+    Clock::Fixed relogio(hoje);
+    // 0,10 % a day after 5 days of tolerance.
+    db.execute(QStringLiteral("UPDATE PADRAO SET TIPOMULTA = 'Multa com Juros Mensais', JUROS = 3, MORA = 0.1,"
+                              " TOLERANCIA = 5"));
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    parcela(12, hoje.addDays(-20), 10000, 0, QStringLiteral("VENCIDA"));
+    parcela(12, hoje, 5000, 0, QStringLiteral("HOJE"));
+    parcela(12, hoje.addDays(10), 3000, 0, QStringLiteral("A VENCER"));
+    parcela(12, hoje.addDays(-40), 2000, 2000, QStringLiteral("PAGA"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    form.PageControl1->setCurrentIndex(TCadAss::Prestacoes);
+
+    struct Caso
+    {
+        QRadioButton *TCadAss::*filtro;
+        QStringList parcelas;
+        const char *compras, *multa, *conta;
+    };
+    const Caso casos[] = {
+        {&TCadAss::RBVencidas, {QStringLiteral("VENCIDA"), QStringLiteral("HOJE")}, "R$ 150,00", "R$ 2,00", "R$ 152,00"},
+        {&TCadAss::RBAVencer, {QStringLiteral("A VENCER")}, "R$ 30,00", "R$ 0,00", "R$ 30,00"},
+        {&TCadAss::RBTodas,
+         {QStringLiteral("VENCIDA"), QStringLiteral("HOJE"), QStringLiteral("A VENCER")},
+         "R$ 180,00",
+         "R$ 2,00",
+         "R$ 182,00"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE((form.*caso.filtro)->text().toStdString());
+        QTest::mouseClick(form.*caso.filtro, Qt::LeftButton);
+        EXPECT_EQ(coluna(*form.QParcelas, QStringLiteral("DESCRICAO")), caso.parcelas);
+        EXPECT_EQ(form.LabelTotalCompras->text(), QString::fromUtf8(caso.compras));
+        EXPECT_EQ(form.LabelMulta->text(), QString::fromUtf8(caso.multa));
+        EXPECT_EQ(form.LabelTotalConta->text(), QString::fromUtf8(caso.conta));
+    }
+    // 100,00 twenty days overdue: 20 days at 0,10 %.
+    EXPECT_EQ(coluna(*form.QParcelas, QStringLiteral("MULTA")).front(), QStringLiteral("2,00"));
+    EXPECT_EQ(fb::displayText(db.query(QStringLiteral("SELECT MULTA FROM PARCELADECOMPRA WHERE DESCRICAO = 'VENCIDA'"))
+                                  .front()[QStringLiteral("MULTA")]),
+              QStringLiteral("2,00"));
+}
+
+TEST_F(CadAssTest, ACreditBalanceShowsANegativePurchasesTotalAndLeavesTheFinesAlone)
+{
+    Clock::Fixed relogio(QDate(2026, 3, 20));
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    parcela(12, QDate(2026, 4, 10), 0, 2000, QStringLiteral("CRÉDITO"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    form.PageControl1->setCurrentIndex(TCadAss::Prestacoes);
+    EXPECT_EQ(form.LabelTotalCompras->text(), QStringLiteral("-R$ 20,00"));
+    EXPECT_EQ(form.LabelMulta->text(), QStringLiteral("R$ 0,00"));
+    EXPECT_EQ(form.LabelTotalConta->text(), QStringLiteral("-R$ 20,00"));
+}
+
+TEST_F(CadAssTest, AuthorisedPersonsHaveTheirOwnButtonsAndBelongToTheCustomer)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    form.PageControl1->setCurrentIndex(TCadAss::PessoasAutorizadas);
+    DetalheCadastro &pessoas = *form.Pessoas;
+    EXPECT_TRUE(pessoas.BtnNovo->isEnabled());
+    EXPECT_FALSE(pessoas.BtnGrava->isEnabled());
+
+    QTest::mouseClick(pessoas.BtnNovo, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form.DBEditNomePessoa);
+    EXPECT_FALSE(pessoas.BtnNovo->isEnabled());
+    EXPECT_TRUE(pessoas.BtnGrava->isEnabled());
+    // The customer's own buttons stay as they were.
+    EXPECT_TRUE(form.BtnNovo->isEnabled());
+    QTest::keyClicks(form.DBEditNomePessoa, QStringLiteral("JOÃO DA SILVA"));
+    QTest::mouseClick(pessoas.BtnGrava, Qt::LeftButton);
+
+    const auto linhas = db.query(QStringLiteral("SELECT CODIGO, NUMERO, NOME FROM PESAUTOR"));
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].integer(QStringLiteral("CODIGO")), 12);
+    EXPECT_FALSE(linhas[0].isNull(QStringLiteral("NUMERO")));
+    EXPECT_EQ(linhas[0].string(QStringLiteral("NOME")), QStringLiteral("JOÃO DA SILVA"));
+
+    // A pending person is asked about when the window closes, after the customer.
+    retype(form.DBEditNomePessoa, QStringLiteral("JOÃO"));
+    {
+        MessageRecorder mensagens({ModalResult::No});
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        form.close();
+        EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Deseja salvar as alterações ?")});
+    }
+    EXPECT_EQ(db.query(QStringLiteral("SELECT NOME FROM PESAUTOR")).front().string(QStringLiteral("NOME")),
+              QStringLiteral("JOÃO DA SILVA"));
+}
+
+TEST_F(CadAssTest, TheCpfIsFormattedOnLeavingAndXClearsTheAgreement)
+{
+    convenio(3, 30, QStringLiteral("PREFEITURA"));
+    cliente(12, QStringLiteral("MARIA DA SILVA"), std::int64_t(3));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(form.DBLookupConvenio->currentText(), QStringLiteral("PREFEITURA"));
+
+    retype(form.DBEditCIC, QStringLiteral("52998224725"));
+    QTest::keyClick(form.DBEditCIC, Qt::Key_Tab);
+    EXPECT_EQ(form.DBEditCIC->text(), QStringLiteral("529.982.247-25"));
+    QTest::mouseClick(form.BtnLimpaConvenio, Qt::LeftButton);
+    EXPECT_TRUE(form.BtnGrava->isEnabled());
+    QTest::mouseClick(form.BtnGrava, Qt::LeftButton);
+
+    const fb::Row maria = db.query(QStringLiteral("SELECT CIC, CONVENIOS FROM CLIENTES WHERE CODIGO = 12")).front();
+    EXPECT_EQ(maria.string(QStringLiteral("CIC")), QStringLiteral("529.982.247-25"));
+    EXPECT_TRUE(maria.isNull(QStringLiteral("CONVENIOS")));
+}
+
+TEST_F(CadAssTest, LeavingAPageWithAPendingEditAsksWhetherToSaveIt)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    for (ModalResult resposta : {ModalResult::Cancel, ModalResult::No, ModalResult::Yes}) {
+        SCOPED_TRACE(int(resposta));
+        form.PageControl1->setCurrentIndex(TCadAss::DadosPessoais);
+        retype(form.DBEditNome, QStringLiteral("MARIA SOUZA"));
+        MessageRecorder mensagens({resposta});
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        form.PageControl1->setCurrentIndex(TCadAss::Endereco);
+        EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Deseja salvar as alterações ?")});
+        // Cancelar stays on the page with the edit; the others move on.
+        EXPECT_EQ(form.PageControl1->currentIndex(),
+                  resposta == ModalResult::Cancel ? TCadAss::DadosPessoais : TCadAss::Endereco);
+        EXPECT_EQ(form.consulta().editando(), resposta == ModalResult::Cancel);
+        if (resposta == ModalResult::Cancel)
+            form.Cancela();
+    }
+    EXPECT_EQ(db.query(QStringLiteral("SELECT NOME FROM CLIENTES")).front().string(QStringLiteral("NOME")),
+              QStringLiteral("MARIA SOUZA"));
+}
+
+TEST_F(CadAssTest, TheStatementListsTheCheckoutsSaleAndReceiptWithTheRunningBalance)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    cliente(13, QStringLiteral("JOSÉ PEREIRA"));
+    {
+        // As the checkout records them: a credit sale of 100,00 in one
+        // instalment, then a receipt of 40,00 of it.
+        fb::Attachment att = fb::Attachment::connect(db.userParams());
+        fb::Transaction tra(att);
+        att.execute(tra, QStringLiteral("UPDATE PADRAO SET DESCONTO = 0, BLOQUEIAESTOQUENEGATIVO = 'N'"));
+        insertSaleProduct(att, tra, QStringLiteral("A"), 10000, 10000);
+        openTillSession(att, tra, 1, 1);
+        ItemWrite item;
+        item.codigo = QStringLiteral("A");
+        item.tipoVenda = 2;
+        writeItem(att, tra, item);
+        CreditSale venda;
+        venda.codigoVenda = 801;
+        venda.codigoCliente = 12;
+        venda.nomeCliente = QStringLiteral("MARIA DA SILVA");
+        recordCreditSale(att, tra, venda);
+        tra.commit();
+        fb::Transaction recebimento(att);
+        att.execute(recebimento,
+                    QStringLiteral("EXECUTE PROCEDURE PROC_EXECUTABAIXA(NULL, ?, 1, 12, ?, 0, ?, 'N',"
+                                   " NEXT VALUE FOR GEN_NUMEROCOO, 0, 1)"),
+                    {utf8("NÃO FISCAL"), cents(4000), cents(4000)});
+        recebimento.commit();
+    }
+    // Another customer's line, and an item of the sale cancelled.
+    db.execute(QStringLiteral("INSERT INTO FICHA (CODIGO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, RECIBO)"
+                              " VALUES (13, CURRENT_DATE, CURRENT_TIME, 'OUTRO CLIENTE', 50, 0, 0, 802)"));
+    db.execute(QStringLiteral("INSERT INTO VENDAS (VENDA, DATA, HORA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, PRECOUNITARIO,"
+                              " PRECOTOTAL, CANCELAMENTO) VALUES (801, CURRENT_DATE, CURRENT_TIME, 'B', 'CANCELADO', 1,"
+                              " 5, 5, CURRENT_DATE)"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    form.PageControl1->setCurrentIndex(TCadAss::Ficha);
+
+    const QStringList descricoes = coluna(*form.QFicha, QStringLiteral("DESCRICAO"));
+    ASSERT_EQ(descricoes.size(), 2);
+    EXPECT_EQ(descricoes[0], QStringLiteral("VENDA A PRAZO 801"));
+    EXPECT_TRUE(descricoes[1].startsWith(QStringLiteral("RECEBIMENTO "))) << descricoes[1].toStdString();
+    EXPECT_EQ(coluna(*form.QFicha, QStringLiteral("DEBITO")), (QStringList{QStringLiteral("100,00"), QStringLiteral("0,00")}));
+    EXPECT_EQ(coluna(*form.QFicha, QStringLiteral("CREDITO")), (QStringList{QStringLiteral("0,00"), QStringLiteral("40,00")}));
+    EXPECT_EQ(coluna(*form.QFicha, QStringLiteral("SALDO")), (QStringList{QStringLiteral("100,00"), QStringLiteral("60,00")}));
+    EXPECT_EQ(coluna(*form.QFicha, QStringLiteral("SOLICITACAOFP")), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+
+    // A payment line has no purchase.
+    form.QFicha->move(1);
+    {
+        MessageRecorder mensagens;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        QTest::mouseClick(form.BtnDetalhesFicha, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Não há compras cadastradas neste item !!!")});
+    }
+    // A sale line shows its items, the cancelled one left out.
+    form.QFicha->move(0);
+    QStringList itens;
+    MessageRecorder mensagens;
+    DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &janela) {
+        auto *detalhes = qobject_cast<retaguarda::TDetalhes *>(&janela);
+        ASSERT_NE(detalhes, nullptr);
+        EXPECT_TRUE(detalhes->GridFarmaciaPopular->isHidden());
+        itens = coluna(*detalhes->QItens, QStringLiteral("PRODUTO"));
+        janela.reject();
+    });
+    QTest::mouseClick(form.BtnDetalhesFicha, Qt::LeftButton);
+    EXPECT_EQ(itens, QStringList{QStringLiteral("PRODUTO A")});
+}
+
+TEST_F(CadAssTest, ASlipShowsItsInstalmentsAndEachOnesItemsAndAFarmaciaPopularPurchaseItsMedicines)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    db.execute(QStringLiteral("INSERT INTO COBRANCAS (CODIGO, BOLETO, BANCO, VENCIMENTO, VALORTOTAL, QUITADO)"
+                              " VALUES (12, '0001234', 1, '2026-04-10', 150, 'N')"));
+    for (const char *venda : {"801", "802"})
+        db.execute(QStringLiteral("INSERT INTO BOLETODETALHADO (BOLETO, CODIGOVENDA, DESCRICAO, VENCIMENTO, VALOR,"
+                                  " VALORPAGO, VALORRESTANTE) VALUES ('0001234', ?, ?, '2026-04-10', 75, 0, 75)"),
+                   {QString::fromLatin1(venda).toLongLong(), QStringLiteral("VENDA ") + QLatin1String(venda)});
+    db.execute(QStringLiteral("INSERT INTO VENDAS (VENDA, DATA, HORA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, PRECOUNITARIO,"
+                              " PRECOTOTAL) VALUES (802, '2026-03-01', '10:00:00', 'B', 'VITAMINA C', 1, 75, 75)"));
+    // A Farmácia Popular request of the open instalment: its medicine and
+    // the sale's surcharge.
+    parcela(12, QDate(2026, 4, 10), 1000, 0, QStringLiteral("FARMÁCIA POPULAR"), 803);
+    db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET SOLICITACAOFP = 55"));
+    db.execute(QStringLiteral("INSERT INTO PREAUTORIZACAOFP (SOLICITACAO, CODIGOPRODUTO, DATA, HORA, DESCRICAO,"
+                              " QUANTIDADE, QUANTIDADEINTEGRAL, VALORUNITARIOGOVERNO, VALORUNITARIOPACIENTE)"
+                              " VALUES (55, 'L', '2026-03-01', '10:00:00', 'LOSARTANA', 30, 30, 0.5, 0.1)"));
+    db.execute(QStringLiteral("INSERT INTO VENDAS (VENDA, DATA, HORA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, PRECOUNITARIO,"
+                              " PRECOTOTAL) VALUES (803, '2026-03-01', '10:00:00', 'XXACRESCIMOXX', 'ACRÉSCIMO', 1, 1, 1)"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+
+    form.PageControl1->setCurrentIndex(TCadAss::Boletos);
+    QStringList prestacoes, itens;
+    MessageRecorder mensagens;
+    DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &janela) {
+        if (auto *boleto = qobject_cast<retaguarda::TDetBoleto *>(&janela)) {
+            prestacoes = coluna(*boleto->QBoletoDetalhado, QStringLiteral("DESCRICAO"));
+            boleto->QBoletoDetalhado->move(1);
+            itens = coluna(*boleto->QItens, QStringLiteral("PRODUTO"));
+        } else if (auto *detalhes = qobject_cast<retaguarda::TDetalhes *>(&janela)) {
+            EXPECT_TRUE(detalhes->GridItens->isHidden());
+            itens = coluna(*detalhes->QFarmaciaPopular, QStringLiteral("PRODUTO"));
+            prestacoes = coluna(*detalhes->QFarmaciaPopular, QStringLiteral("VLGOVERNO"));
+        }
+        janela.reject();
+    });
+    QTest::mouseClick(form.BtnDetalheCobranca, Qt::LeftButton);
+    EXPECT_EQ(prestacoes, (QStringList{QStringLiteral("VENDA 801"), QStringLiteral("VENDA 802")}));
+    EXPECT_EQ(itens, QStringList{QStringLiteral("VITAMINA C")});
+
+    form.PageControl1->setCurrentIndex(TCadAss::Prestacoes);
+    QTest::mouseClick(form.BtnDetalhesParcela, Qt::LeftButton);
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("LOSARTANA"), QStringLiteral("ACRÉSCIMO")}));
+    EXPECT_EQ(prestacoes, (QStringList{QStringLiteral("0,50"), QStringLiteral("0,00")}));
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+}
+
+TEST_F(CadAssTest, ThePersonsPhotoIsDeletedByItsOwnNameAndTheCustomersStays)
+{
+    ScratchDir fotos;
+    db.execute(QStringLiteral("UPDATE PADRAO SET DIRETORIOFOTOS = ?"), {fotos.path()});
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    db.execute(QStringLiteral("INSERT INTO PESAUTOR (CODIGO, NUMERO, NOME) VALUES (12, 3, 'JOÃO')"));
+    QImage foto(4, 4, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    for (const char *nome : {"0000123.bmp", "00001200.bmp"})
+        ASSERT_TRUE(foto.save(QDir(fotos.path()).filePath(QString::fromLatin1(nome)), "BMP"));
+
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    form.PageControl1->setCurrentIndex(TCadAss::PessoasAutorizadas);
+    EXPECT_TRUE(form.BtnExcluiFotoAut->isEnabled());
+    EXPECT_TRUE(form.BtnExcluiFoto->isEnabled());
+
+    MessageRecorder mensagens({ModalResult::Yes});
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    QTest::mouseClick(form.BtnExcluiFotoAut, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Confirma a exclusão da fotografia ?")});
+    EXPECT_FALSE(QFile::exists(QDir(fotos.path()).filePath(QStringLiteral("0000123.bmp"))));
+    EXPECT_TRUE(QFile::exists(QDir(fotos.path()).filePath(QStringLiteral("00001200.bmp"))));
+    // The buttons swap.
+    EXPECT_TRUE(form.BtnBuscaFotoAut->isEnabled());
+    EXPECT_FALSE(form.BtnExcluiFotoAut->isEnabled());
+}
+
+TEST_F(CadAssTest, WithoutAPhotoFolderThePhotoButtonsStayDisabled)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    db.execute(QStringLiteral("INSERT INTO PESAUTOR (CODIGO, NUMERO, NOME) VALUES (12, 3, 'JOÃO')"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    form.PageControl1->setCurrentIndex(TCadAss::PessoasAutorizadas);
+    for (QPushButton *botao : {form.BtnBuscaFoto, form.BtnExcluiFoto, form.BtnBuscaFotoAut, form.BtnExcluiFotoAut})
+        EXPECT_FALSE(botao->isEnabled()) << botao->objectName().toStdString();
+}
+
+TEST_F(CadAssTest, TheSlipReprintAndMailAreNotAvailableYet)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    TCadAss &form = abreClientes();
+    form.PageControl1->setCurrentIndex(TCadAss::Boletos);
+    for (QPushButton *botao : {form.BtnReimprimir, form.BtnEnviarEmail}) {
+        MessageRecorder mensagens;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{TCadAss::MensagemNaoDisponivel});
+    }
+}
+
+} // namespace
