@@ -1,6 +1,6 @@
 #include "bench/BancoDeBench.h"
 
-#include "common/dbscripts/DatabaseCreator.h"
+#include "common/scripts/DatabaseCreator.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
 #include "tests/support/TestDatabase.h"

@@ -7,7 +7,7 @@
 // every line writes its row. On the embedded engine and (when
 // DOLVERO_TEST_SERVER and DOLVERO_TEST_SYSDBA_PASSWORD are set) on the
 // server. Counters: lines a second of each, and their ratio.
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "backoffice/precos/ImportacaoAbcfarma.h"
 #include "backoffice/precos/TabelaAbcfarma.h"
 #include "bench/BancoDeBench.h"

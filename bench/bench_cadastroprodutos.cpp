@@ -8,9 +8,9 @@
 // only the step named is timed. Novo should stay within twice the opening:
 // it must not read the rest of the search.
 #include "backoffice/catalogo/TCadProduto.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "bench/BancoDeBench.h"
-#include "common/ui/DialogHost.h"
+#include "common/janelas/DialogHost.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>

@@ -12,15 +12,15 @@
 // commit, as the sale screen does) beside the path without it, and the
 // mirror of a sale of 100 items alone.
 #include "bench/BancoDeBench.h"
-#include "common/dataset/Consulta.h"
-#include "common/dataset/Transacao.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
-#include "common/config/ConfCaixa.h"
-#include "pos/data/TDatacliente.h"
+#include "common/configuracao/ConfCaixa.h"
+#include "pos/dados/TDatacliente.h"
 #include "pos/offline/ModoOffline.h"
-#include "pos/sale/ItemNaVenda.h"
-#include "pos/sale/RegistroItem.h"
+#include "pos/venda/ItemNaVenda.h"
+#include "pos/venda/RegistroItem.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>

@@ -13,10 +13,10 @@
 //  Inicio:   typing a name, "STARTING WITH" (PADRAO.ENTERPARAPESQUISAR 'N').
 //  Contendo: typing a part of a name, "CONTAINING" ('Y').
 #include "backoffice/catalogo/FiltroProdutos.h"
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "bench/BancoDeBench.h"
-#include "common/dataset/ModeloConsulta.h"
+#include "common/consulta/ModeloConsulta.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
 #include "tests/support/TestDatabase.h"

@@ -2,12 +2,12 @@
 // (embedded) shop database, with the splash pause set to zero: what the
 // operator waits for besides that pause.
 #include "bench/BancoDeBench.h"
-#include "common/config/DolveroConfig.h"
-#include "common/dbscripts/DatabaseCreator.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/scripts/DatabaseCreator.h"
 #include "common/fb/Transaction.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/Wait.h"
-#include "pos/main/InicializaPDV.h"
+#include "common/janelas/DialogHost.h"
+#include "common/processo/Wait.h"
+#include "pos/principal/InicializaPDV.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 #include "backoffice/catalogo/ClassePrecos.h"
 
 #include "backoffice/catalogo/ComandoLivre.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/fb/FbError.h"
-#include "common/ui/CursorEspera.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/CursorEspera.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 namespace dolvero::retaguarda {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/dataset/PesquisaTexto.h"
-#include "common/money/Quantity.h"
+#include "common/consulta/PesquisaTexto.h"
+#include "common/dinheiro/Quantity.h"
 
 #include <QString>
 #include <QStringList>

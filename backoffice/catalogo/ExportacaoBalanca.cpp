@@ -1,11 +1,11 @@
 #include "backoffice/catalogo/ExportacaoBalanca.h"
 
 #include "backoffice/catalogo/ComandoLivre.h"
-#include "backoffice/data/TDatacliente.h"
-#include "common/config/DolveroConfig.h"
-#include "common/config/ProgramPaths.h"
-#include "common/text/BackOfficeText.h"
-#include "common/text/Latin1.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/configuracao/ProgramPaths.h"
+#include "common/texto/BackOfficeText.h"
+#include "common/texto/Latin1.h"
 
 #include <QDir>
 #include <QSaveFile>

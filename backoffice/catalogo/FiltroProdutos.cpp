@@ -1,7 +1,7 @@
 #include "backoffice/catalogo/FiltroProdutos.h"
 
-#include "backoffice/data/TDatacliente.h"
-#include "common/dataset/PesquisaTexto.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/consulta/PesquisaTexto.h"
 
 namespace dolvero::retaguarda {
 

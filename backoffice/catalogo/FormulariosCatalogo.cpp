@@ -7,7 +7,7 @@
 #include "backoffice/catalogo/TPesqProdutos.h"
 #include "backoffice/catalogo/TSecao.h"
 #include "backoffice/catalogo/TSubSecao.h"
-#include "backoffice/data/FormularioDoModulo.h"
+#include "backoffice/dados/FormularioDoModulo.h"
 
 namespace dolvero::retaguarda {
 

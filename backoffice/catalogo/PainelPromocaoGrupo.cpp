@@ -1,10 +1,10 @@
 #include "backoffice/catalogo/PainelPromocaoGrupo.h"
 
-#include "common/dataset/Consulta.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/CursorEspera.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/consulta/Consulta.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/CursorEspera.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

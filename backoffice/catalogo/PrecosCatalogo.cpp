@@ -1,8 +1,8 @@
 #include "backoffice/catalogo/PrecosCatalogo.h"
 
-#include "common/dataset/Consulta.h"
-#include "common/text/BackOfficeText.h"
-#include "common/ui/DialogHost.h"
+#include "common/consulta/Consulta.h"
+#include "common/texto/BackOfficeText.h"
+#include "common/janelas/DialogHost.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "backoffice/catalogo/RastreamentoProduto.h"
+#include "backoffice/catalogo/AbreRastreamento.h"
 #include "common/cadastro/FormularioCadastro.h"
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "backoffice/catalogo/ClassePrecos.h"
 #include "backoffice/catalogo/PrecosCatalogo.h"
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
-#include "common/ui/HandlerGuard.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

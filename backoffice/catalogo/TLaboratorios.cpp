@@ -1,8 +1,8 @@
 #include "backoffice/catalogo/TLaboratorios.h"
 
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
-#include "common/ui/AvancaComEnter.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/janelas/AvancaComEnter.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

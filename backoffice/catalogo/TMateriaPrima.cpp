@@ -1,8 +1,8 @@
 #include "backoffice/catalogo/TMateriaPrima.h"
 
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
-#include "common/dataset/FormatoCampo.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/consulta/FormatoCampo.h"
 
 #include <QLabel>
 

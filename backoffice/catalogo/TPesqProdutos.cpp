@@ -1,14 +1,14 @@
 #include "backoffice/catalogo/TPesqProdutos.h"
 
 #include "backoffice/catalogo/ComposicaoProduto.h"
-#include "backoffice/data/TDatacliente.h"
-#include "backoffice/stock/ProcedimentoEstoque.h"
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "backoffice/estoque/ProcedimentoEstoque.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

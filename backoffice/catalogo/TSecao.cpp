@@ -1,8 +1,8 @@
 #include "backoffice/catalogo/TSecao.h"
 
 #include "backoffice/catalogo/PainelPromocaoGrupo.h"
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
 
 namespace dolvero::retaguarda {
 

@@ -1,12 +1,12 @@
 #include "backoffice/catalogo/TSelClassePrecos.h"
 
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "backoffice/catalogo/VerificacaoProduto.h"
 
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 
 namespace dolvero::retaguarda {
 

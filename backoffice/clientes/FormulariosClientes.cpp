@@ -1,7 +1,7 @@
 #include "backoffice/clientes/FormulariosClientes.h"
 
 #include "backoffice/clientes/TCadAss.h"
-#include "backoffice/data/FormularioDoModulo.h"
+#include "backoffice/dados/FormularioDoModulo.h"
 
 namespace dolvero::retaguarda {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/fb/Value.h"
-#include "common/money/Money.h"
+#include "common/dinheiro/Money.h"
 
 #include <QStringList>
 

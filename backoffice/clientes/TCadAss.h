@@ -1,9 +1,9 @@
 #pragma once
 
 #include "backoffice/clientes/ParcelasEmAberto.h"
-#include "backoffice/data/FotosClientes.h"
+#include "backoffice/servicos/FotosClientes.h"
 #include "common/cadastro/FormularioCadastro.h"
-#include "common/dataset/Transacao.h"
+#include "common/consulta/Transacao.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "backoffice/clientes/TDetBoleto.h"
 
 #include "backoffice/clientes/TDetalhes.h"
-#include "backoffice/data/TDatacliente.h"
-#include "common/dataset/Consulta.h"
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QLabel>
 #include <QPushButton>

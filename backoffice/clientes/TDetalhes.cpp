@@ -1,9 +1,9 @@
 #include "backoffice/clientes/TDetalhes.h"
 
-#include "backoffice/data/TDatacliente.h"
-#include "common/dataset/Consulta.h"
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/GradeLeitura.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/GradeLeitura.h"
 
 #include <QPushButton>
 #include <QTableView>

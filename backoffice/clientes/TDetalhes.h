@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/dataset/ModeloConsulta.h"
+#include "common/consulta/ModeloConsulta.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "backoffice/cobranca/CamposRetorno.h"
 
-#include "common/text/Latin1.h"
+#include "common/texto/Latin1.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/cobranca/ErrosCobranca.h"
-#include "common/money/Money.h"
+#include "common/dinheiro/Money.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "backoffice/cobranca/MontaBoleto.h"
 
-#include "common/text/BackOfficeText.h"
+#include "common/texto/BackOfficeText.h"
 
 #include <algorithm>
 

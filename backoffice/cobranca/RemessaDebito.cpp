@@ -1,9 +1,9 @@
 #include "backoffice/cobranca/RemessaDebito.h"
 
 #include "backoffice/cobranca/ErrosCobranca.h"
-#include "common/config/ProgramPaths.h"
-#include "common/text/BackOfficeText.h"
-#include "common/text/Latin1.h"
+#include "common/configuracao/ProgramPaths.h"
+#include "common/texto/BackOfficeText.h"
+#include "common/texto/Latin1.h"
 
 #include <QSaveFile>
 

@@ -1,8 +1,8 @@
 #include "backoffice/cobranca/RespostaCadastro.h"
 
 #include "backoffice/cobranca/ErrosCobranca.h"
-#include "common/text/Latin1.h"
-#include "common/text/TextLayout.h"
+#include "common/texto/Latin1.h"
+#include "common/texto/TextLayout.h"
 
 namespace dolvero::retaguarda {
 

@@ -1,7 +1,7 @@
 #include "backoffice/convenios/FormulariosConvenios.h"
 
 #include "backoffice/convenios/TConvenios.h"
-#include "backoffice/data/FormularioDoModulo.h"
+#include "backoffice/dados/FormularioDoModulo.h"
 
 namespace dolvero::retaguarda {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/fb/Value.h"
-#include "common/printing/Listagem.h"
+#include "common/relatorio/Listagem.h"
 
 #include <QString>
 

@@ -1,17 +1,17 @@
 #include "backoffice/convenios/TConvenios.h"
 
 #include "backoffice/convenios/ListaConveniados.h"
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/cadastro/GravaSemDuplicar.h"
 #include "common/cadastro/ListaConsulta.h"
-#include "common/dataset/Consulta.h"
-#include "common/dataset/ModeloConsulta.h"
-#include "common/printing/FormularioRelatorio.h"
-#include "common/printing/SelecionaTipoImpressao.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/relatorio/FormularioRelatorio.h"
+#include "common/relatorio/SelecionaTipoImpressao.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "backoffice/farmaciapopular/ExtornoFP.h"
 
-#include "common/text/TextLayout.h"
+#include "common/texto/TextLayout.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 
-#include "backoffice/data/FormularioDoModulo.h"
+#include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/farmaciapopular/TExtornaFP.h"
 
 namespace dolvero::retaguarda {

@@ -1,8 +1,8 @@
 #include "backoffice/farmaciapopular/TDetExtornoFP.h"
 
-#include "backoffice/data/TDatacliente.h"
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/GradeLeitura.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/GradeLeitura.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

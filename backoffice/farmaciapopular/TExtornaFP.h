@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/farmaciapopular/ExtornoFP.h"
-#include "backoffice/stock/ProcedimentoEstoque.h"
+#include "backoffice/estoque/ProcedimentoEstoque.h"
 
 #include <QDialog>
 #include <QStringList>

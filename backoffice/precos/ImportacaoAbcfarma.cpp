@@ -1,8 +1,8 @@
 #include "backoffice/precos/ImportacaoAbcfarma.h"
 
-#include "backoffice/data/TDatacliente.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QHash>
 

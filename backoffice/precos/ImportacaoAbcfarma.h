@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backoffice/precos/TabelaAbcfarma.h"
-#include "common/dataset/Consulta.h"
-#include "common/dataset/Transacao.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
 
 #include <functional>
 #include <optional>

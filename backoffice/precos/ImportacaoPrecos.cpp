@@ -1,8 +1,8 @@
 #include "backoffice/precos/ImportacaoPrecos.h"
 
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/dados/RepeteTransacao.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <algorithm>
 #include <chrono>

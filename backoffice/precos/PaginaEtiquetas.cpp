@@ -1,6 +1,6 @@
 #include "backoffice/precos/PaginaEtiquetas.h"
 
-#include "common/text/TextLayout.h"
+#include "common/texto/TextLayout.h"
 
 namespace dolvero::retaguarda {
 

@@ -1,6 +1,6 @@
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 
-#include "backoffice/data/FormularioDoModulo.h"
+#include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/precos/TABCFarma.h"
 #include "backoffice/precos/TFrmEtiquetaProdutos.h"
 #include "backoffice/precos/TFrmExportaPreco.h"

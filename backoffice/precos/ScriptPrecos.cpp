@@ -1,6 +1,6 @@
 #include "backoffice/precos/ScriptPrecos.h"
 
-#include "common/money/Money.h"
+#include "common/dinheiro/Money.h"
 
 #include <QDate>
 #include <QRegularExpression>

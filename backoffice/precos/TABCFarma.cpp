@@ -1,14 +1,14 @@
 #include "backoffice/precos/TABCFarma.h"
 
-#include "backoffice/data/Compactacao.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/servicos/Compactacao.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "backoffice/precos/ImportacaoAbcfarma.h"
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "common/dados/RepeteTransacao.h"
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/CursorEspera.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/CursorEspera.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QApplication>
 #include <QButtonGroup>

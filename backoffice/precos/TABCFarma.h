@@ -2,8 +2,8 @@
 
 #include "backoffice/precos/TabelaAbcfarma.h"
 #include "backoffice/precos/UsoExclusivoAbcfarma.h"
-#include "backoffice/data/TransferenciaFtp.h"
-#include "common/dataset/Consulta.h"
+#include "backoffice/servicos/TransferenciaFtp.h"
+#include "common/consulta/Consulta.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

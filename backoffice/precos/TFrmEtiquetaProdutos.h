@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/precos/SelecaoEtiquetas.h"
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 
 #include <QDialog>
 

@@ -1,15 +1,15 @@
 #include "backoffice/precos/TFrmExportaPreco.h"
 
-#include "backoffice/data/Consultas.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "backoffice/precos/ScriptPrecos.h"
-#include "common/config/GravaArquivo.h"
-#include "common/text/Latin1.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/Clock.h"
-#include "common/ui/CursorEspera.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/configuracao/GravaArquivo.h"
+#include "common/texto/Latin1.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/CursorEspera.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "backoffice/precos/TFrmImportaProdutos.h"
 
-#include "backoffice/data/TDatacliente.h"
-#include "common/config/FolderFiles.h"
-#include "common/config/GravaArquivo.h"
-#include "common/text/Latin1.h"
-#include "common/ui/CursorEspera.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/configuracao/FolderFiles.h"
+#include "common/configuracao/GravaArquivo.h"
+#include "common/texto/Latin1.h"
+#include "common/janelas/CursorEspera.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>

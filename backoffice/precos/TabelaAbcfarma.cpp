@@ -1,6 +1,6 @@
 #include "backoffice/precos/TabelaAbcfarma.h"
 
-#include "common/money/FixedPoint.h"
+#include "common/dinheiro/FixedPoint.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "common/cadastro/AlteracoesPendentes.h"
 
-#include "common/ui/DialogHost.h"
+#include "common/janelas/DialogHost.h"
 
 namespace dolvero {
 

@@ -2,11 +2,11 @@
 
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/cadastro/FormularioCadastro.h"
-#include "common/dataset/Consulta.h"
-#include "common/dataset/VinculoCampo.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/VinculoCampo.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

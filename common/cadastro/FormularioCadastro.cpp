@@ -4,12 +4,12 @@
 #include "common/cadastro/DetalheCadastro.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/dados/ModuloDados.h"
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 #include "common/fb/FbError.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>

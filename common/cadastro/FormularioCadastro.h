@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/dataset/ModeloConsulta.h"
+#include "common/consulta/ModeloConsulta.h"
 #include "common/documentos/ValidaDocumento.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Value.h"
@@ -134,7 +134,7 @@ private:
 //     };
 //
 // (The definitions of a program live in one file of its own, as
-// backoffice/data/Consultas.cpp.) A register with rules of its own still
+// backoffice/dados/Consultas.cpp.) A register with rules of its own still
 // writes them in the hooks below (valida, antesDeGravar, aoFechar...), and
 // one with a layout of its own builds its pages itself (campoTexto, liga,
 // PageControl1->addTab), as the product register does.
@@ -376,7 +376,7 @@ private:
 
 } // namespace dolvero
 
-#include "common/dataset/VinculoCampo.h"
+#include "common/consulta/VinculoCampo.h"
 
 namespace dolvero {
 

@@ -1,8 +1,8 @@
 #include "common/cadastro/GravaSemDuplicar.h"
 
-#include "common/dataset/Consulta.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/consulta/Consulta.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 namespace dolvero {
 

@@ -1,9 +1,9 @@
 #include "common/cadastro/ListaConsulta.h"
 
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 #include "common/fb/FbError.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QCompleter>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "common/dados/DefinicaoConsulta.h"
 
-#include "common/dataset/PesquisaTexto.h"
+#include "common/consulta/PesquisaTexto.h"
 
 namespace dolvero {
 

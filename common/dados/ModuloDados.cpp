@@ -1,14 +1,14 @@
 #include "common/dados/ModuloDados.h"
 
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "common/dados/RepeteTransacao.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
 #include "common/login/CredenciaisBanco.h"
-#include "common/money/FixedPoint.h"
-#include "common/printing/RelatorioTexto.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/dinheiro/FixedPoint.h"
+#include "common/relatorio/RelatorioTexto.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QProgressBar>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/config/ConnectionSettings.h"
+#include "common/configuracao/ConnectionSettings.h"
 #include "common/dados/DefinicaoConsulta.h"
-#include "common/dataset/Consulta.h"
-#include "common/dataset/Transacao.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
 #include "common/fb/Attachment.h"
 #include "common/login/DadosLogin.h"
 #include "common/login/UsuarioSessao.h"

@@ -1,7 +1,7 @@
 #include "common/dados/RepeteTransacao.h"
 
 #include "common/fb/FbError.h"
-#include "common/ui/Wait.h"
+#include "common/processo/Wait.h"
 
 #include <QRandomGenerator>
 

@@ -13,7 +13,7 @@
 // SOAP array of the line class.
 
 #include "common/farmaciapopular/QuantidadeFP.h"
-#include "common/money/Money.h"
+#include "common/dinheiro/Money.h"
 
 #include <QDateTime>
 #include <QString>

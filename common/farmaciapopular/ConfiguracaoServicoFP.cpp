@@ -1,6 +1,6 @@
 #include "common/farmaciapopular/ConfiguracaoServicoFP.h"
 
-#include "common/config/ProgramPaths.h"
+#include "common/configuracao/ProgramPaths.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/config/IniFile.h"
+#include "common/configuracao/IniFile.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "common/farmaciapopular/QuantidadeFP.h"
 
-#include "common/money/FixedPoint.h"
+#include "common/dinheiro/FixedPoint.h"
 
 namespace dolvero::farmaciapopular {
 

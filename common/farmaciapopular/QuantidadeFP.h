@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/money/Rounding.h"
+#include "common/dinheiro/Rounding.h"
 
 #include <QString>
 

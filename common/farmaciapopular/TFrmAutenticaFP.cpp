@@ -2,11 +2,11 @@
 
 #include "common/dados/DefinicaoConsulta.h"
 #include "common/dados/ModuloDados.h"
-#include "common/text/TextLayout.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/Forms.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/texto/TextLayout.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/AparenciaFormulario.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QFocusEvent>
 #include <QFrame>

@@ -3,7 +3,7 @@
 #include "common/fb/Statement.h"
 #include "common/fb/Status.h"
 #include "common/fb/Transaction.h"
-#include "common/text/Latin1.h"
+#include "common/texto/Latin1.h"
 
 #include <ibase.h>
 

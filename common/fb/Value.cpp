@@ -1,6 +1,6 @@
 #include "common/fb/Value.h"
 #include "common/fb/FbError.h"
-#include "common/money/FixedPoint.h"
+#include "common/dinheiro/FixedPoint.h"
 
 namespace dolvero::fb {
 

@@ -1,6 +1,6 @@
 #include "common/fechamento/RelatorioFechamento.h"
 
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 #include "common/fechamento/SomaPorVenda.h"
 
 #include <vector>

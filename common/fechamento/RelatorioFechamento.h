@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/printing/Relatorio.h"
+#include "common/relatorio/Relatorio.h"
 
 namespace dolvero {
 

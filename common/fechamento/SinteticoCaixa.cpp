@@ -1,6 +1,6 @@
 #include "common/fechamento/SinteticoCaixa.h"
 
-#include "common/text/TextLayout.h"
+#include "common/texto/TextLayout.h"
 
 namespace dolvero {
 

@@ -1,17 +1,17 @@
 #include "common/fechamento/TFechaCaixa.h"
 
-#include "common/config/DolveroConfig.h"
-#include "common/dataset/ModeloConsulta.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/consulta/ModeloConsulta.h"
 #include "common/fechamento/ConsultasFechamento.h"
 #include "common/fechamento/RelatorioFechamento.h"
-#include "common/printing/ImprimeMatricial.h"
-#include "common/printing/RelatorioTexto.h"
-#include "common/text/TextLayout.h"
-#include "common/ui/Clock.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/Forms.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/impressora/ImprimeMatricial.h"
+#include "common/relatorio/RelatorioTexto.h"
+#include "common/texto/TextLayout.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/AparenciaFormulario.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "common/dataset/Consulta.h"
-#include "common/dataset/Transacao.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
 #include "common/fechamento/SessaoCaixa.h"
 #include "common/fechamento/SinteticoCaixa.h"
 #include "common/fechamento/TotaisCaixa.h"
 #include "common/login/UsuarioSessao.h"
-#include "common/printing/Relatorio.h"
+#include "common/relatorio/Relatorio.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "common/fechamento/TotaisCaixa.h"
 
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "common/inicio/JanelaSplash.h"
 
-#include "common/ui/Forms.h"
+#include "common/janelas/AparenciaFormulario.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "common/inicio/Terminal.h"
 
-#include "common/config/ConfCaixa.h"
-#include "common/config/IniFileError.h"
+#include "common/configuracao/ConfCaixa.h"
+#include "common/configuracao/IniFileError.h"
 #include "common/fb/Attachment.h"
 #include "common/fb/Transaction.h"
 

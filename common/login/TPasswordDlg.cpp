@@ -1,9 +1,9 @@
 #include "common/login/TPasswordDlg.h"
 
-#include "common/security/Password.h"
-#include "common/ui/Clock.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
+#include "common/seguranca/Password.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,8 +3,8 @@
 //   criabanco --servidor HOST[/PORTA] --senha-sysdba SENHA <file.fdb>
 //   --scripts PASTA: the structure scripts of another folder
 // Leaves the administrator ADMINISTRADOR (password "admin", or --senha-admin).
-#include "common/dbscripts/DatabaseCreator.h"
-#include "common/dbscripts/ScriptParser.h"
+#include "common/scripts/DatabaseCreator.h"
+#include "common/scripts/ScriptParser.h"
 #include "common/fb/FbError.h"
 
 #include <QCoreApplication>

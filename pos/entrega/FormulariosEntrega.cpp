@@ -1,6 +1,6 @@
 #include "pos/entrega/FormulariosEntrega.h"
 
-#include "pos/data/FormularioDoModulo.h"
+#include "pos/dados/FormularioDoModulo.h"
 #include "pos/entrega/TFrmLocalEntrega.h"
 
 namespace dolvero::pos {

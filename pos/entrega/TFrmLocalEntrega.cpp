@@ -1,14 +1,14 @@
 #include "pos/entrega/TFrmLocalEntrega.h"
 
-#include "common/text/TextLayout.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
+#include "common/texto/TextLayout.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
 #include "pos/entrega/TFrmSelClientes.h"
-#include "pos/sale/QuadroVenda.h"
-#include "pos/sale/TPDV.h"
+#include "pos/venda/QuadroVenda.h"
+#include "pos/venda/TPDV.h"
 
 #include <QComboBox>
 #include <QFormLayout>

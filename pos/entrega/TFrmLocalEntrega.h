@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 
 #include <QDialog>
 

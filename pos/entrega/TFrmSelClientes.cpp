@@ -1,11 +1,11 @@
 #include "pos/entrega/TFrmSelClientes.h"
 
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
 #include "pos/entrega/TFrmLocalEntrega.h"
 
 #include <QKeyEvent>

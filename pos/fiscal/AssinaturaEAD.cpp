@@ -1,6 +1,6 @@
 #include "pos/fiscal/AssinaturaEAD.h"
 
-#include "common/config/GravaArquivo.h"
+#include "common/configuracao/GravaArquivo.h"
 #include "pos/fiscal/DadosDesenvolvedor.h"
 
 #include <QCryptographicHash>

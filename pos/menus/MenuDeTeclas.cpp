@@ -1,8 +1,8 @@
 #include "pos/menus/MenuDeTeclas.h"
 
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

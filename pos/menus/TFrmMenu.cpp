@@ -1,12 +1,12 @@
 #include "pos/menus/TFrmMenu.h"
 
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/DialogHost.h"
-#include "pos/data/TDatacliente.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/DialogHost.h"
+#include "pos/dados/TDatacliente.h"
 #include "pos/menus/TFrmMenuCaixa.h"
 #include "pos/menus/TFrmMenuGerencia.h"
 #include "pos/offline/ModoOffline.h"
-#include "pos/till/TReforcoRetiradas.h"
+#include "pos/caixa/TReforcoRetiradas.h"
 
 #include <functional>
 

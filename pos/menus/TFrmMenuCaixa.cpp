@@ -1,10 +1,10 @@
 #include "pos/menus/TFrmMenuCaixa.h"
 
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
-#include "pos/sale/TPDV.h"
-#include "pos/till/SessaoCaixa.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
+#include "pos/venda/TPDV.h"
+#include "pos/caixa/SessaoCaixa.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "pos/menus/TFrmMenuGerencia.h"
 
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/DialogHost.h"
-#include "pos/data/TDatacliente.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/DialogHost.h"
+#include "pos/dados/TDatacliente.h"
 
 namespace dolvero::pos {
 

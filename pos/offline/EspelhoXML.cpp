@@ -1,10 +1,10 @@
 #include "pos/offline/EspelhoXML.h"
 
-#include "common/config/ConfCaixa.h"
-#include "common/config/GravaArquivo.h"
-#include "common/config/ProgramPaths.h"
-#include "common/dataset/Consulta.h"
-#include "pos/data/TDatacliente.h"
+#include "common/configuracao/ConfCaixa.h"
+#include "common/configuracao/GravaArquivo.h"
+#include "common/configuracao/ProgramPaths.h"
+#include "common/consulta/Consulta.h"
+#include "pos/dados/TDatacliente.h"
 
 #include <QFile>
 #include <QStringList>

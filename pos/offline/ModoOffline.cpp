@@ -1,12 +1,12 @@
 #include "pos/offline/ModoOffline.h"
 
-#include "common/config/ConfCaixa.h"
-#include "common/config/DolveroConfig.h"
-#include "common/config/ProgramPaths.h"
+#include "common/configuracao/ConfCaixa.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/configuracao/ProgramPaths.h"
 #include "common/login/CredenciaisBanco.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
-#include "pos/sale/TPDV.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
+#include "pos/venda/TPDV.h"
 
 #include <QFile>
 #include <QLabel>

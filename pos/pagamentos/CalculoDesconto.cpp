@@ -1,6 +1,6 @@
 #include "pos/pagamentos/CalculoDesconto.h"
 
-#include "common/text/SaleScreenText.h"
+#include "common/texto/SaleScreenText.h"
 
 namespace dolvero::pos {
 

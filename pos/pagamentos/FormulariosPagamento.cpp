@@ -1,6 +1,6 @@
 #include "pos/pagamentos/FormulariosPagamento.h"
 
-#include "pos/data/FormularioDoModulo.h"
+#include "pos/dados/FormularioDoModulo.h"
 #include "pos/pagamentos/TCartao.h"
 #include "pos/pagamentos/TCheque.h"
 #include "pos/pagamentos/TDescontos.h"

@@ -1,7 +1,7 @@
 #include "pos/pagamentos/PaginaPagamento.h"
 
-#include "common/ui/CurrencyEdit.h"
-#include "pos/sale/TPDV.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "pos/venda/TPDV.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "pos/pagamentos/Parcelamento.h"
 
-#include "common/ui/CurrencyEdit.h"
-#include "pos/data/TDatacliente.h"
-#include "pos/sale/QuadroVenda.h"
-#include "pos/sale/TPDV.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "pos/dados/TDatacliente.h"
+#include "pos/venda/QuadroVenda.h"
+#include "pos/venda/TPDV.h"
 
 namespace dolvero::pos::parcelamento {
 

@@ -1,12 +1,12 @@
 #include "pos/pagamentos/TCartao.h"
 
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
 #include "pos/pagamentos/PaginaPagamento.h"
-#include "pos/sale/TPDV.h"
+#include "pos/venda/TPDV.h"
 
 #include <QComboBox>
 #include <QGridLayout>

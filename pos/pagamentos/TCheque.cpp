@@ -1,16 +1,16 @@
 #include "pos/pagamentos/TCheque.h"
 
 #include "common/documentos/ValidaDocumento.h"
-#include "common/text/TextLayout.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/Clock.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
+#include "common/texto/TextLayout.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
 #include "pos/pagamentos/PaginaPagamento.h"
 #include "pos/pagamentos/ValorPorExtenso.h"
-#include "pos/sale/TPDV.h"
+#include "pos/venda/TPDV.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,12 +1,12 @@
 #include "pos/pagamentos/TDescontos.h"
 
-#include "common/text/SaleScreenText.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
-#include "pos/sale/TPDV.h"
+#include "common/texto/SaleScreenText.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
+#include "pos/venda/TPDV.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

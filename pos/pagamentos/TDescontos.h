@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/money/Money.h"
-#include "common/money/Quantity.h"
+#include "common/dinheiro/Money.h"
+#include "common/dinheiro/Quantity.h"
 #include "pos/pagamentos/CalculoDesconto.h"
 
 #include <QDialog>

@@ -1,11 +1,11 @@
 #include "pos/pagamentos/TFormaPagamento.h"
 
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
 #include "pos/pagamentos/Parcelamento.h"
 
 #include <QGridLayout>

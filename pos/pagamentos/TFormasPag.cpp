@@ -1,14 +1,14 @@
 #include "pos/pagamentos/TFormasPag.h"
 
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
-#include "pos/sale/QuadroVenda.h"
-#include "pos/sale/TPDV.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
+#include "pos/venda/QuadroVenda.h"
+#include "pos/venda/TPDV.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "pos/pagamentos/TPagPersonalizado.h"
 
-#include "common/dataset/ModeloConsulta.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TDatacliente.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dados/TDatacliente.h"
 #include "pos/pagamentos/Parcelamento.h"
-#include "pos/sale/TPDV.h"
+#include "pos/venda/TPDV.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/dataset/Consulta.h"
-#include "common/money/Money.h"
+#include "common/consulta/Consulta.h"
+#include "common/dinheiro/Money.h"
 
 #include <QDate>
 #include <QDialog>

@@ -1,16 +1,16 @@
 #include "pos/pagamentos/TSelClientes.h"
 
-#include "common/dataset/ModeloConsulta.h"
-#include "common/dataset/VinculoCampo.h"
-#include "common/ui/AvancaComEnter.h"
-#include "common/ui/Clock.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/GradeLeitura.h"
-#include "common/ui/HandlerGuard.h"
-#include "pos/data/TAniversario.h"
-#include "pos/data/TDatacliente.h"
-#include "pos/sale/QuadroVenda.h"
-#include "pos/sale/TPDV.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/consulta/VinculoCampo.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/dialogos/TAniversario.h"
+#include "pos/dados/TDatacliente.h"
+#include "pos/venda/QuadroVenda.h"
+#include "pos/venda/TPDV.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "pos/pagamentos/ValorPorExtenso.h"
 
-#include "common/ui/DialogHost.h"
+#include "common/janelas/DialogHost.h"
 
 namespace dolvero::pos {
 

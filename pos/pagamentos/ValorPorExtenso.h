@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/money/Money.h"
+#include "common/dinheiro/Money.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,9 +1,9 @@
 #include "pos/recebimentos/Demonstrativo.h"
 
 #include "common/fb/Value.h"
-#include "common/money/Money.h"
-#include "common/money/Quantity.h"
-#include "common/text/TextLayout.h"
+#include "common/dinheiro/Money.h"
+#include "common/dinheiro/Quantity.h"
+#include "common/texto/TextLayout.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #include "pos/recebimentos/FormulariosRecebimento.h"
 
-#include "pos/data/FormularioDoModulo.h"
+#include "pos/dados/FormularioDoModulo.h"
 #include "pos/recebimentos/TRecebimentos.h"
 
 namespace dolvero::pos {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/dataset/Consulta.h"
-#include "common/dataset/Transacao.h"
-#include "common/money/Money.h"
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
+#include "common/dinheiro/Money.h"
 
 #include <QDialog>
 #include <QString>

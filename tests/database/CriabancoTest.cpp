@@ -1,6 +1,6 @@
 // The command line of criabanco: what it refuses before touching any file,
 // and the plain call the setup script makes.
-#include "common/dbscripts/DatabaseCreator.h"
+#include "common/scripts/DatabaseCreator.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The customer's statement (PROC_FICHA) and the agreement key of the
 // customers, as the structure scripts leave them.
 
-#include "common/dbscripts/DatabaseCreator.h"
-#include "common/dbscripts/ScriptRunner.h"
+#include "common/scripts/DatabaseCreator.h"
+#include "common/scripts/ScriptRunner.h"
 #include "common/fb/Attachment.h"
 #include "tests/support/DbTestHelpers.h"
 #include "tests/support/ShopDatabase.h"

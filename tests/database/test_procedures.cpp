@@ -1,6 +1,6 @@
 #include "common/dados/RepeteTransacao.h"
-#include "common/dbscripts/DatabaseCreator.h"
-#include "common/dbscripts/ScriptRunner.h"
+#include "common/scripts/DatabaseCreator.h"
+#include "common/scripts/ScriptRunner.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
 #include "tests/support/DbTestHelpers.h"

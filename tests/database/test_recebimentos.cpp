@@ -4,7 +4,7 @@
 
 #include "common/dados/RepeteTransacao.h"
 #include "common/fb/Transaction.h"
-#include "common/ui/Wait.h"
+#include "common/processo/Wait.h"
 #include "tests/database/SaleTestHelpers.h"
 #include "tests/support/DbTestHelpers.h"
 #include "tests/support/ShopDatabase.h"

@@ -1,4 +1,4 @@
-#include "common/dbscripts/ScriptRunner.h"
+#include "common/scripts/ScriptRunner.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
 #include "tests/support/DbTestHelpers.h"

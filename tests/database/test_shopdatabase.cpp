@@ -1,8 +1,8 @@
-#include "common/dbscripts/ScriptParser.h"
-#include "common/dbscripts/DatabaseCreator.h"
+#include "common/scripts/ScriptParser.h"
+#include "common/scripts/DatabaseCreator.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
-#include "common/security/Password.h"
+#include "common/seguranca/Password.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/LogPrograma.h"
+#include "common/processo/LogPrograma.h"
 
 #include <QDir>
 #include <QFile>

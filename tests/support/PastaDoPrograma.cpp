@@ -3,7 +3,7 @@
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
 #include "common/login/CredenciaisBanco.h"
-#include "common/ui/Shutdown.h"
+#include "common/processo/Shutdown.h"
 #include "tests/support/DadosDaEmpresa.h"
 
 namespace dolvero::test {

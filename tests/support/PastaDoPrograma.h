@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/config/ConfCaixa.h"
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/ConfCaixa.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "common/fb/Attachment.h"
-#include "common/ui/Wait.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "common/processo/Wait.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/ServerUserLock.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestDatabase.h"

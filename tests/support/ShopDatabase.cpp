@@ -1,7 +1,7 @@
 #include "tests/support/ShopDatabase.h"
 
 #include "common/dados/ModuloDados.h"
-#include "common/dbscripts/DatabaseCreator.h"
+#include "common/scripts/DatabaseCreator.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
 #include "common/fb/Transaction.h"

@@ -1,8 +1,8 @@
-#include "backoffice/catalogo/ExclusaoProduto.h"
+#include "backoffice/catalogo/ExcluiProduto.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/catalogo/VerificacaoProduto.h"
-#include "backoffice/data/Consultas.h"
-#include "common/ui/HandlerGuard.h"
+#include "backoffice/dados/Consultas.h"
+#include "common/janelas/HandlerGuard.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/backoffice/data/ModuloRetaguarda.h"
+#include "tests/backoffice/dados/ModuloRetaguarda.h"
 
 #include <QStringList>
 

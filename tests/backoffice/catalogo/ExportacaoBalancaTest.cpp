@@ -1,5 +1,5 @@
 #include "backoffice/catalogo/ExportacaoBalanca.h"
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 #include "tests/support/TestFiles.h"
 

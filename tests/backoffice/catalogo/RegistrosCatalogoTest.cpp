@@ -6,8 +6,8 @@
 #include "backoffice/catalogo/TSecao.h"
 #include "backoffice/catalogo/TSubSecao.h"
 #include "common/cadastro/ListaConsulta.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/CurrencyEdit.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 
 #include <QCheckBox>

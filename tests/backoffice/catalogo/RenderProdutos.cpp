@@ -4,7 +4,7 @@
 //     build/tests/backoffice/catalogo/render_produtos docs
 
 #include "backoffice/catalogo/TCadProduto.h"
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "tests/support/Retrato.h"
 #include "tests/support/ShopDatabase.h"
 

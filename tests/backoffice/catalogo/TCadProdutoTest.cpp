@@ -2,17 +2,17 @@
 
 #include "backoffice/catalogo/ClassePrecos.h"
 #include "backoffice/catalogo/ComposicaoProduto.h"
-#include "backoffice/catalogo/ExclusaoProduto.h"
+#include "backoffice/catalogo/ExcluiProduto.h"
 #include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/catalogo/TCadProduto.h"
 #include "backoffice/catalogo/TPesqProdutos.h"
 #include "backoffice/catalogo/TSelClassePrecos.h"
-#include "backoffice/data/Consultas.h"
-#include "backoffice/stock/TAlteraEstoque.h"
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/estoque/TAlteraEstoque.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/login/UsuarioSessao.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/CurrencyEdit.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 
 #include <QAbstractItemView>

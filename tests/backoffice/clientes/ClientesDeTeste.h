@@ -3,7 +3,7 @@
 #include "backoffice/clientes/TCadAss.h"
 #include "backoffice/convenios/TConvenios.h"
 #include "common/login/UsuarioSessao.h"
-#include "tests/backoffice/data/ModuloRetaguarda.h"
+#include "tests/backoffice/dados/ModuloRetaguarda.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -5,8 +5,8 @@
 //     build/tests/backoffice/clientes/render_clientes docs
 
 #include "backoffice/clientes/TCadAss.h"
-#include "backoffice/data/TDatacliente.h"
-#include "common/ui/Clock.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/processo/Clock.h"
 #include "tests/support/Retrato.h"
 #include "tests/support/ShopDatabase.h"
 

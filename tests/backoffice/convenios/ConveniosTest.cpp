@@ -1,11 +1,11 @@
 #include "backoffice/convenios/ListaConveniados.h"
 #include "backoffice/convenios/TConvenios.h"
 #include "common/cadastro/ListaConsulta.h"
-#include "common/config/DolveroConfig.h"
-#include "common/dataset/Consulta.h"
-#include "common/ui/Clock.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/consulta/Consulta.h"
+#include "common/processo/Clock.h"
 #include "tests/backoffice/clientes/ClientesDeTeste.h"
-#include "tests/common/printing/LeitorPdf.h"
+#include "tests/common/relatorio/LeitorPdf.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // by keys over the data module of each program: a CPF typed, or an
 // employee's code that brings that employee's CPF and own password.
 
-#include "backoffice/data/TDatacliente.h"
+#include "backoffice/dados/TDatacliente.h"
 #include "common/farmaciapopular/TFrmAutenticaFP.h"
-#include "pos/data/TDatacliente.h"
+#include "pos/dados/TDatacliente.h"
 #include "tests/backoffice/farmaciapopular/LojaFarmaciaPopular.h"
 
 #include <QLineEdit>

@@ -5,11 +5,11 @@
 // service's HTTPS server of the test on 127.0.0.1:9443 (the production
 // endpoint's port) and the answers it gives.
 
-#include "common/config/IniFile.h"
-#include "common/config/ProgramPaths.h"
+#include "common/configuracao/IniFile.h"
+#include "common/configuracao/ProgramPaths.h"
 #include "common/farmaciapopular/ConfiguracaoServicoFP.h"
-#include "common/ui/Clock.h"
-#include "tests/backoffice/stock/ModuloEstoque.h"
+#include "common/processo/Clock.h"
+#include "tests/backoffice/estoque/ModuloEstoque.h"
 #include "tests/support/ServidorHttps.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/precos/TFrmExportaPreco.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/Clock.h"
-#include "tests/backoffice/data/ModuloRetaguarda.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/processo/Clock.h"
+#include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/backoffice/precos/CatalogoPrecos.h"
 #include "tests/support/TestFiles.h"
 

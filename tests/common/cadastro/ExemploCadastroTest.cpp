@@ -5,7 +5,7 @@
 #include "common/dados/DefinicaoConsulta.h"
 #include "common/dados/ModuloDados.h"
 #include "common/documentos/ValidaDocumento.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "common/dados/RepeteTransacao.h"
 #include "common/fb/FbError.h"
-#include "common/ui/Wait.h"
+#include "common/processo/Wait.h"
 
 #include <gtest/gtest.h>
 

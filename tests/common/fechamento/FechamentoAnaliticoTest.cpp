@@ -1,6 +1,6 @@
-#include "common/printing/VisualizacaoRelatorio.h"
+#include "common/relatorio/VisualizacaoRelatorio.h"
 #include "tests/common/fechamento/FechamentoDeTeste.h"
-#include "tests/common/printing/LeitorPdf.h"
+#include "tests/common/relatorio/LeitorPdf.h"
 
 #include <QPushButton>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "common/fb/Attachment.h"
 #include "common/fechamento/TFechaCaixa.h"
 #include "common/login/UsuarioSessao.h"
-#include "common/money/Money.h"
-#include "common/ui/Clock.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "common/dinheiro/Money.h"
+#include "common/processo/Clock.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestDatabase.h"
 

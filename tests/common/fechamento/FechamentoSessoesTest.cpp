@@ -1,5 +1,5 @@
 #include "common/fechamento/SessaoCaixa.h"
-#include "common/ui/ChamaFormulario.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "tests/common/fechamento/FechamentoDeTeste.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "common/config/DolveroConfig.h"
-#include "common/printing/RelatorioTexto.h"
-#include "common/text/Latin1.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/relatorio/RelatorioTexto.h"
+#include "common/texto/Latin1.h"
 #include "tests/common/fechamento/FechamentoDeTeste.h"
 #include "tests/support/TestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "common/dataset/Consulta.h"
+#include "common/consulta/Consulta.h"
 #include "tests/common/fechamento/FechamentoDeTeste.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
 #include "common/login/TPasswordDlg.h"
-#include "common/security/Password.h"
-#include "common/ui/Clock.h"
-#include "tests/common/ui/DialogTesting.h"
+#include "common/seguranca/Password.h"
+#include "common/processo/Clock.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <QCloseEvent>

@@ -2,12 +2,12 @@
 // look-up, the credit sale's customer, the keys it writes, and the delivery
 // reaching the recorded cash sale and its receipt.
 
-#include "common/config/DolveroConfig.h"
-#include "common/ui/CurrencyEdit.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "pos/entrega/TFrmLocalEntrega.h"
 #include "pos/entrega/TFrmSelClientes.h"
-#include "pos/sale/QuadroVenda.h"
-#include "tests/pos/sale/TelaDeVenda.h"
+#include "pos/venda/QuadroVenda.h"
+#include "tests/pos/venda/TelaDeVenda.h"
 
 #include <QComboBox>
 #include <QFile>

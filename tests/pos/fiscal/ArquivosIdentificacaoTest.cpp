@@ -1,8 +1,8 @@
 // AUTENTIC.TXT, the digest line of DADOSKELMO.CRY, the signature line and
 // the list of authorised printers, written into a folder of their own.
 
-#include "common/ui/LogPrograma.h"
-#include "pos/data/VersaoPrograma.h"
+#include "common/processo/LogPrograma.h"
+#include "pos/principal/VersaoPrograma.h"
 #include "pos/fiscal/AssinaturaEAD.h"
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "tests/pos/fiscal/PastaFiscal.h"

@@ -9,7 +9,7 @@
 //       writes the files once (list 1) with the files it may write limited
 //       to BYTES bytes, and prints what each write gave.
 
-#include "common/ui/LogPrograma.h"
+#include "common/processo/LogPrograma.h"
 #include "pos/fiscal/ArquivosIdentificacao.h"
 #include "pos/fiscal/DadosDesenvolvedor.h"
 #include "tests/pos/fiscal/ListasECF.h"

@@ -1,9 +1,9 @@
 // The identification files written when the sale screen first shows.
 
 #include "pos/fiscal/CriptografiaKelmo.h"
-#include "pos/till/TFrmAberturaCaixa.h"
+#include "pos/caixa/TFrmAberturaCaixa.h"
 #include "tests/pos/fiscal/PastaFiscal.h"
-#include "tests/pos/till/TelaDoCaixa.h"
+#include "tests/pos/caixa/TelaDoCaixa.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/config/GravaArquivo.h"
+#include "common/configuracao/GravaArquivo.h"
 #include "pos/fiscal/ArquivosIdentificacao.h"
 #include "pos/fiscal/ArquivosInstalacao.h"
 #include "pos/fiscal/DadosDesenvolvedor.h"

@@ -15,16 +15,16 @@
 //   MENSAGEM <text>        a message box or message panel
 //   FIM <reason>           the program ended by itself
 
-#include "common/config/ProgramPaths.h"
-#include "common/money/Money.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "common/ui/DolveroApplication.h"
-#include "common/ui/Wait.h"
-#include "pos/data/TFrmMensagem.h"
-#include "pos/data/TSenhaGerente.h"
-#include "pos/main/InicializaPDV.h"
-#include "pos/sale/TPDV.h"
+#include "common/configuracao/ProgramPaths.h"
+#include "common/dinheiro/Money.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/processo/DolveroApplication.h"
+#include "common/processo/Wait.h"
+#include "pos/dialogos/TFrmMensagem.h"
+#include "pos/dialogos/TSenhaGerente.h"
+#include "pos/principal/InicializaPDV.h"
+#include "pos/venda/TPDV.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -3,10 +3,10 @@
 
 #include "pos/offline/EspelhoXML.h"
 #include "pos/offline/ModoOffline.h"
-#include "pos/till/SessaoCaixa.h"
-#include "pos/till/TFrmAberturaCaixa.h"
-#include "tests/pos/sale/CatalogoDeTeste.h"
-#include "tests/pos/till/TelaDoCaixa.h"
+#include "pos/caixa/SessaoCaixa.h"
+#include "pos/caixa/TFrmAberturaCaixa.h"
+#include "tests/pos/venda/CatalogoDeTeste.h"
+#include "tests/pos/caixa/TelaDoCaixa.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>

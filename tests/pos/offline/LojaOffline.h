@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/config/ConfCaixa.h"
-#include "common/config/DolveroConfig.h"
-#include "common/config/GravaArquivo.h"
+#include "common/configuracao/ConfCaixa.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "common/configuracao/GravaArquivo.h"
 #include "common/fb/Services.h"
-#include "common/security/Password.h"
+#include "common/seguranca/Password.h"
 #include "pos/fiscal/ArquivosIdentificacao.h"
 #include "pos/fiscal/ArquivosInstalacao.h"
 #include "pos/offline/ModoOffline.h"

@@ -3,9 +3,9 @@
 // each kill its files are whole and every recorded sale is whole and there
 // once. DOLVERO_SEMENTE repeats a run.
 
-#include "common/config/IniDocument.h"
-#include "common/text/Latin1.h"
-#include "pos/data/TDatacliente.h"
+#include "common/configuracao/IniDocument.h"
+#include "common/texto/Latin1.h"
+#include "pos/dados/TDatacliente.h"
 #include "pos/offline/EspelhoXML.h"
 #include "pos/offline/ModoOffline.h"
 #include "tests/pos/offline/LojaOffline.h"

@@ -4,10 +4,10 @@
 //
 //     build/tests/pos/offline/render_offline docs
 
-#include "common/ui/DialogHost.h"
-#include "pos/data/TSenhaGerente.h"
-#include "pos/sale/TPDV.h"
-#include "tests/pos/sale/CaixaDeTeste.h"
+#include "common/janelas/DialogHost.h"
+#include "pos/dialogos/TSenhaGerente.h"
+#include "pos/venda/TPDV.h"
+#include "tests/pos/venda/CaixaDeTeste.h"
 #include "tests/support/Retrato.h"
 
 #include <QApplication>

@@ -1,18 +1,18 @@
 // The start-up of a checkout whose server does not answer: the switch to the
 // local copy, the sale screen on it, and the end when the server is back.
 
-#include "pos/data/TDatacliente.h"
-#include "pos/data/TFrmMensagem.h"
-#include "pos/data/TSenhaGerente.h"
-#include "pos/main/InicializaPDV.h"
+#include "pos/dados/TDatacliente.h"
+#include "pos/dialogos/TFrmMensagem.h"
+#include "pos/dialogos/TSenhaGerente.h"
+#include "pos/principal/InicializaPDV.h"
 #include "pos/menus/TFrmMenu.h"
 #include "pos/offline/EspelhoXML.h"
 #include "pos/offline/ModoOffline.h"
-#include "pos/sale/TPDV.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/Wait.h"
-#include "tests/common/ui/DialogTesting.h"
-#include "tests/pos/data/FakePinger.h"
+#include "pos/venda/TPDV.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/processo/Wait.h"
+#include "tests/common/janelas/DialogTesting.h"
+#include "tests/pos/servicos/FakePinger.h"
 #include "tests/pos/offline/LojaOffline.h"
 #include "tests/support/TestFiles.h"
 

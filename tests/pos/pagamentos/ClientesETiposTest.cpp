@@ -1,7 +1,7 @@
 // The customer of the sale (TSelClientes) and the sale types (TFormasPag),
 // by the sale screen's keys.
 
-#include "pos/data/TAniversario.h"
+#include "pos/dialogos/TAniversario.h"
 #include "pos/pagamentos/TFormasPag.h"
 #include "tests/pos/pagamentos/VendaComClientes.h"
 

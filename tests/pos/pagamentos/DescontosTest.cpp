@@ -1,7 +1,7 @@
 // Discounts and surcharges (TDescontos): the arithmetic, the whole sale (F11),
 // one item (F10) and a receipt's base.
 
-#include "common/ui/DialogHost.h"
+#include "common/janelas/DialogHost.h"
 #include "pos/pagamentos/TDescontos.h"
 #include "tests/pos/pagamentos/VendaComClientes.h"
 

@@ -3,8 +3,8 @@
 // their instalments.
 
 #include "common/fechamento/TFechaCaixa.h"
-#include "common/ui/ChamaFormulario.h"
-#include "common/ui/Wait.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/processo/Wait.h"
 #include "pos/pagamentos/TCartao.h"
 #include "pos/pagamentos/TDescontos.h"
 #include "pos/pagamentos/TFormaPagamento.h"

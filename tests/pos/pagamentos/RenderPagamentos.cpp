@@ -4,14 +4,14 @@
 //
 //     build/tests/pos/pagamentos/render_pagamentos docs
 
-#include "common/money/Quantity.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
-#include "pos/data/TSenhaGerente.h"
+#include "common/dinheiro/Quantity.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "pos/dialogos/TSenhaGerente.h"
 #include "pos/pagamentos/TDescontos.h"
 #include "pos/pagamentos/TSelClientes.h"
-#include "pos/sale/TPDV.h"
-#include "tests/pos/sale/CaixaDeTeste.h"
+#include "pos/venda/TPDV.h"
+#include "tests/pos/venda/CaixaDeTeste.h"
 #include "tests/support/Retrato.h"
 
 #include <QLineEdit>

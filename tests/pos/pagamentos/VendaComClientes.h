@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/ui/Clock.h"
-#include "common/ui/CurrencyEdit.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "pos/pagamentos/TCheque.h"
 #include "pos/pagamentos/TSelClientes.h"
-#include "pos/sale/QuadroVenda.h"
-#include "tests/pos/sale/CatalogoDeTeste.h"
+#include "pos/venda/QuadroVenda.h"
+#include "tests/pos/venda/CatalogoDeTeste.h"
 
 #include <QLabel>
 #include <QLineEdit>

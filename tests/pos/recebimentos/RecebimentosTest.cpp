@@ -4,15 +4,15 @@
 // agreement remittances, the statements, ESC, and the receipt recorded by
 // the sale screen as the till closing counts it.
 
-#include "common/config/DolveroConfig.h"
+#include "common/configuracao/DolveroConfig.h"
 #include "common/fechamento/TotaisCaixa.h"
-#include "common/ui/Clock.h"
-#include "common/ui/CurrencyEdit.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/CurrencyEdit.h"
 #include "pos/pagamentos/TDescontos.h"
 #include "pos/recebimentos/TFrmDetClientes.h"
 #include "pos/recebimentos/TRecebimentos.h"
-#include "pos/sale/QuadroVenda.h"
-#include "tests/pos/sale/TelaDeVenda.h"
+#include "pos/venda/QuadroVenda.h"
+#include "tests/pos/venda/TelaDeVenda.h"
 #include "tests/support/TestFiles.h"
 
 #include <QFile>

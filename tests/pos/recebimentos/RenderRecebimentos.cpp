@@ -4,11 +4,11 @@
 //
 //     build/tests/pos/recebimentos/render_recebimentos docs
 
-#include "common/ui/Clock.h"
-#include "common/ui/CurrencyEdit.h"
-#include "common/ui/DialogHost.h"
+#include "common/processo/Clock.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
 #include "pos/recebimentos/TRecebimentos.h"
-#include "tests/pos/sale/CaixaDeTeste.h"
+#include "tests/pos/venda/CaixaDeTeste.h"
 #include "tests/support/Retrato.h"
 
 #include <QLineEdit>

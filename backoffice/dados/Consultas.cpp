@@ -1,0 +1,641 @@
+// The back office's datasets, each described once: what it selects, its
+// search, the table and key it writes, the generator of new keys and its
+// record rules. Every window makes its own from these (ModuloDados::cria);
+// they read in the read-only transaction unless they say otherwise. A post
+// reads its own row again, with its computed columns and the server's
+// changes: no refresh after posting.
+
+#include "backoffice/dados/Consultas.h"
+
+#include "backoffice/dados/TDatacliente.h"
+#include "common/consulta/PesquisaTexto.h"
+#include "common/fb/FbError.h"
+#include "common/dinheiro/Money.h"
+#include "common/janelas/DialogHost.h"
+
+namespace dolvero::retaguarda {
+
+namespace {
+
+TDatacliente &retaguarda(ModuloDados &modulo)
+{
+    return static_cast<TDatacliente &>(modulo);
+}
+
+bool inserindo(const Consulta &consulta)
+{
+    return consulta.estado() == Consulta::Estado::Insercao;
+}
+
+bool emBranco(const fb::Value &valor)
+{
+    return fb::isNull(valor) || fb::displayText(valor).trimmed().isEmpty();
+}
+
+// A statement prepared with one WHERE is of no use for the next: closing
+// unprepares it.
+void despreparaAoFechar(Consulta &consulta, ModuloDados &)
+{
+    consulta.AfterClose = [](Consulta &fechada) { fechada.desprepara(); };
+}
+
+// The product's rules before it is written.
+void produtoAntesDeGravar(Consulta &produtos, TDatacliente &dm)
+{
+    // 1. Untaxed products carry no base and no rate.
+    static const QStringList semImposto{QStringLiteral("Isenta"), QStringLiteral("Não Tributada"),
+                                        QStringLiteral("Substituição Tributária")};
+    const QString tributacao = fb::toText(produtos.campo(QStringLiteral("TRIBUTACAO"))).value_or(QString()).trimmed();
+    if (semImposto.contains(tributacao)) {
+        produtos.setCampo(QStringLiteral("BASECALCULO"), fb::toValue(Money()));
+        produtos.setCampo(QStringLiteral("ALIQUOTA"), fb::toValue(Money()));
+    }
+
+    // 2. A product sold by weight through the scale's labels: a code of 7
+    // characters beginning with "2".
+    const QString codigo = fb::toText(produtos.campo(QStringLiteral("CODIGO"))).value_or(QString());
+    if (codigo.size() == 7 && codigo.startsWith(QLatin1Char('2'))) {
+        if (dm.valorPadrao(QStringLiteral("EXIBEDESCONTOPRODUTOPESAGEM")) != QLatin1String("Y")) {
+            // The credit-sale promotion follows the cash promotion.
+            produtos.setCampo(QStringLiteral("DESCPROMPRAZO"), produtos.campo(QStringLiteral("DESCPROMVISTA")));
+            produtos.setCampo(QStringLiteral("PRECOPROMPRAZO"), produtos.campo(QStringLiteral("PRECOPROMVISTA")));
+        }
+        // No fractional sale of a weighed product.
+        for (const char *coluna : {"PRECOPROMFRACVISTA", "PRECOPROMFRACPRAZO", "PRECOFRACIONADO", "PRECOPROPORCIONAL",
+                                   "QUANTIDADEFRACIONADO"})
+            produtos.setCampo(QLatin1String(coluna), fb::Value{});
+    }
+
+    // 3. A new product without a code (normally its bar code) gets one.
+    if (inserindo(produtos) && codigo.trimmed().isEmpty())
+        produtos.setCampo(QStringLiteral("CODIGO"),
+                          QStringLiteral("CODKS") + QString::number(dm.AutoIncremento(QStringLiteral("GEN_PRODUTOS"))));
+}
+
+// A reversal of more than what is left of the item is refused.
+void itemAntesDeGravar(Consulta &itens)
+{
+    const auto quantidade = [&](const char *coluna) {
+        return fb::toMoney(itens.campo(QLatin1String(coluna))).value_or(Money());
+    };
+    const Money saldo = quantidade("QUANTIDADE") - quantidade("QUANTIDADEEXTORNADA");
+    if (saldo < quantidade("QUANTIDADEAEXTORNAR")) {
+        // Nothing is written: the row returns to its stored values and the
+        // post reports the refusal to its caller (grava gives false).
+        itens.cancela();
+        showNotice(QStringLiteral("Quantidade a extornar excede a quantidade vendida!!!"));
+    }
+}
+
+// A cheque in the till or returned has not left.
+void chequeAntesDeGravar(Consulta &cheques)
+{
+    const QString status = fb::toText(cheques.campo(QStringLiteral("STATUS"))).value_or(QString()).toUpper();
+    if (status == QLatin1String("EM CAIXA") || status == QLatin1String("DEVOLVIDO"))
+        cheques.setCampo(QStringLiteral("DATADASAIDA"), fb::Value{});
+}
+
+// What one window writes in the table shows in the others' rows (the
+// module's own among them: the settings it reads, the session user's row).
+void seguidaPelasOutras(Consulta &consulta, ModuloDados &modulo)
+{
+    despreparaAoFechar(consulta, modulo);
+    const auto avisa = [&modulo](Consulta &gravada) { modulo.atualizaConsultas(gravada.tabela(), &gravada); };
+    consulta.AfterPost = avisa;
+    consulta.AfterDelete = avisa;
+}
+
+} // namespace
+
+namespace consultas {
+
+const DefinicaoConsulta TBSecao{
+    .nome = "TBSecao", .selecao = "SELECT CODIGO, SECAO FROM SECAO",
+    .pesquisa = {.parametro = "SECAO", .codigo = "CODIGO", .nome = "SECAO"}, .ordem = "ORDER BY SECAO",
+    .tabela = "SECAO", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SECAO_ID"}};
+
+const DefinicaoConsulta TBSubsecao{
+    .nome = "TBSubsecao",
+    .selecao = "SELECT CODIGO, NOME, SECAO, DESCONTOMAXIMO, SENHALIBERACAO, COMISSAO, NAOATUALIZA,"
+               " ALTERAPRECOENTRADA FROM SUBSECAO",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "SUBSECAO", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SUBSECAO_ID"}, .regras = despreparaAoFechar};
+
+// The product columns, the five fractional ones of the weighed-product rule
+// among them, and the laboratory's name; the search by code, auxiliary code
+// or the beginning of the name (the filters of the register add their lines:
+// FiltroProdutos).
+const DefinicaoConsulta TBProdutos{
+    .nome = "TBProdutos",
+    .selecao = "SELECT P.CODIGO, P.PRODUTO, P.APRESENTACAO, P.PRECOCUSTO, P.PRECOCUSTOGLOBAL, P.LUCRO, P.PRECOVENDA,"
+               " P.DESCONTO, P.UNIDADE, P.TRIBUTACAO, P.ALIQUOTA, P.BASECALCULO, P.FORNECEDOR, P.LABORATORIO, P.SECAO,"
+               " P.SUBSECAO, P.ESTOQUEATUAL, P.ESTOQUEATUALFRACIONADO, P.ESTOQUEMINIMO, P.ESTOQUEIDEAL, P.INICIOPROM,"
+               " P.FINALPROM, P.DESCPROMVISTA, P.DESCPROMPRAZO, P.ATALHOBALANCA, P.COMISSAO, P.IMPRIMIR,"
+               " P.FRACIONAMENTO, P.PRECOPROMPRAZO, P.PRECOPROMVISTA, P.PRECOPROMFRACVISTA, P.PRECOPROMFRACPRAZO,"
+               " P.PRECOFRACIONADO, P.PRECOPROPORCIONAL, P.QUANTIDADEFRACIONADO, P.PRINCIPIOATIVO, P.REGMS,"
+               " P.CODIGOAUXILIAR, P.FABRICACAOPROPRIA, P.MATERIAPRIMA, P.QUANTIDADECONVERSAO, P.NCM, P.LISTA,"
+               " P.PRECOFARMACIAPOPULAR, P.FRETE, P.SEGURO, P.OUTROS, P.CLASSEPRECO, L.NOME AS NOMELABORATORIO"
+               " FROM PRODUTOS P LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO",
+    .pesquisa = {.parametro = "PRODUTO"},
+    .where = {"WHERE (" + codigoTextoIgual(QStringLiteral("P.CODIGO"), QStringLiteral("PRODUTO")) + ")",
+              "OR (" + codigoTextoIgual(QStringLiteral("P.CODIGOAUXILIAR"), QStringLiteral("PRODUTO")) + ")",
+              "OR (P.PRODUTO STARTING WITH :PRODUTO)"},
+    .ordem = "ORDER BY P.PRODUTO", .tabela = "PRODUTOS", .chave = {"CODIGO"},
+    .regras = [](Consulta &produtos, ModuloDados &modulo) {
+        produtos.BeforePost = [&modulo](Consulta &p) { produtoAntesDeGravar(p, retaguarda(modulo)); };
+    }};
+
+const DefinicaoConsulta TBMatPrimaProd{
+    .nome = "TBMatPrimaProd",
+    .selecao = "SELECT MP.PRODUTO, MP.MATERIAPRIMA, M.MATERIAPRIMA AS NOMEMATERIAPRIMA, M.UNIDADE, MP.QUANTIDADE"
+               " FROM MATERIAPRIMAPRODUTOS MP JOIN MATERIAPRIMA M ON M.CODIGO = MP.MATERIAPRIMA",
+    .where = {"WHERE MP.PRODUTO = :PRODUTO"}, .ordem = "ORDER BY M.MATERIAPRIMA", .tabela = "MATERIAPRIMAPRODUTOS",
+    .chave = {"PRODUTO", "MATERIAPRIMA"}, .regras = despreparaAoFechar};
+
+const DefinicaoConsulta TBMateriaPrima{
+    .nome = "TBMateriaPrima", .selecao = "SELECT CODIGO, MATERIAPRIMA, ESTOQUE, UNIDADE FROM MATERIAPRIMA",
+    .pesquisa = {.parametro = "CODIGO", .codigo = "CODIGO", .nome = "MATERIAPRIMA"}, .ordem = "ORDER BY MATERIAPRIMA",
+    .tabela = "MATERIAPRIMA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_MATERIAPRIMA_ID"}};
+
+// A laboratory typed without a code gets 15000 + the generator; a typed
+// code stays.
+const DefinicaoConsulta TBLaboratorios{
+    .nome = "TBLaboratorios", .selecao = "SELECT CODIGO, NOME FROM LABORATORIOS",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "LABORATORIOS", .chave = {"CODIGO"},
+    .regras = [](Consulta &laboratorios, ModuloDados &modulo) {
+        despreparaAoFechar(laboratorios, modulo);
+        laboratorios.BeforePost = [&modulo](Consulta &laboratorio) {
+            if (inserindo(laboratorio) && emBranco(laboratorio.campo(QStringLiteral("CODIGO"))))
+                laboratorio.setCampo(QStringLiteral("CODIGO"),
+                                     15000 + retaguarda(modulo).AutoIncremento(QStringLiteral("GEN_LABORATORIOS")));
+        };
+    }};
+
+const DefinicaoConsulta TBClassePreco{
+    .nome = "TBClassePreco",
+    .selecao = "SELECT CODIGO, NOME, PRECOCUSTO, LUCRO, PRECOVENDA, DATAINICIOPROM, DATAFINALPROM, DESCPROMVISTA,"
+               " DESCPROMPRAZO, PRECOPROMVISTA, PRECOPROMPRAZO FROM CLASSEPRECOS",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "CLASSEPRECOS", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CLASSEPRECOS_ID"}};
+
+const DefinicaoConsulta TBClientes{
+    .nome = "TBClientes",
+    .selecao = "SELECT CODIGO, NOME, NASCIMENTO, DATAABERTURA, INDICACAO, ENDERECORESIDENCIAL, BAIRRORESIDENCIAL,"
+               " CIDADERESIDENCIAL, ESTADORESIDENCIAL, CEPRESIDENCIAL, TELEFONERESIDENCIAL, CELULAR, EMPRESA,"
+               " ENDERECOEMPRESA, BAIRROEMPRESA, CIDADEEMPRESA, ESTADOEMPRESA, CEPEMPRESA, TELEFONEEMPRESA,"
+               " RAMALEMPRESA, CIC, RG, EMAIL, OBSEVACOES, CONVENIOS, DIAVENCIMENTO, LIMITEDECOMPRA, DESCONTOVISTA,"
+               " DESCONTOPRAZO, TIPODOCUMENTO, ORGAOEXPEDIDOR, UFDOCUMENTO, NUMERODOCUMENTO, BLOQUEIACLIENTE,"
+               " MATRICULA, SETORENTREGA FROM CLIENTES",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "CLIENTES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CLIENTES_ID"}, .regras = despreparaAoFechar};
+
+// The authorised persons of the customer :CODIGO; a new one belongs to that
+// customer and takes the next NUMERO.
+const DefinicaoConsulta TBPesAutor{
+    .nome = "TBPesAutor", .selecao = "SELECT CODIGO, NUMERO, NOME, DATANASCIMENTO, CIC, RG FROM PESAUTOR",
+    .where = {"WHERE CODIGO = :CODIGO"}, .ordem = "ORDER BY NUMERO", .tabela = "PESAUTOR",
+    .chave = {"CODIGO", "NUMERO"},
+    .regras = [](Consulta &pessoas, ModuloDados &modulo) {
+        despreparaAoFechar(pessoas, modulo);
+        pessoas.BeforePost = [&modulo](Consulta &pessoa) {
+            if (!inserindo(pessoa))
+                return;
+            pessoa.setCampo(QStringLiteral("CODIGO"), pessoa.valorParametro(QStringLiteral("CODIGO")));
+            pessoa.setCampo(QStringLiteral("NUMERO"),
+                            retaguarda(modulo).AutoIncremento(QStringLiteral("GEN_PESAUTOR_ID")));
+        };
+    }};
+
+const DefinicaoConsulta TBDescontoClientes{
+    .nome = "TBDescontoClientes",
+    .selecao = "SELECT D.CODIGOCLIENTE, D.SUBSECAO, S.NOME AS NOMESUBSECAO, D.DESCONTOVISTA, D.DESCONTOPRAZO"
+               " FROM DESCONTOCLIENTESUBSECAO D INNER JOIN SUBSECAO S ON D.SUBSECAO = S.CODIGO",
+    .where = {"WHERE D.CODIGOCLIENTE = :CODIGOCLIENTE"}, .ordem = "ORDER BY S.NOME",
+    .tabela = "DESCONTOCLIENTESUBSECAO", .chave = {"CODIGOCLIENTE", "SUBSECAO"}};
+
+// Searched by the internal code or the name.
+const DefinicaoConsulta TBConvenios{
+    .nome = "TBConvenios",
+    .selecao = "SELECT CODIGO, CODIGOINTERNO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, TELEFONE, CELULAR,"
+               " DESCONTO, CGC, INSCRICAOESTADUAL, EMAIL, LIMITE, BLOQUEIACONVENIO FROM CONVENIOS",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGOINTERNO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "CONVENIOS", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CONVENIOS_ID"},
+    .regras = despreparaAoFechar};
+
+const DefinicaoConsulta TBConvSecao{
+    .nome = "TBConvSecao",
+    .selecao = "SELECT D.CONVENIO, D.SUBSECAO, S.NOME, D.DESCONTOVISTA, D.DESCONTOPRAZO, D.BLOQUEADA"
+               " FROM DESCONTOCONVENIOSUBSECAO D LEFT JOIN SUBSECAO S ON D.SUBSECAO = S.CODIGO",
+    .where = {"WHERE D.CONVENIO = :CONVENIO"}, .ordem = "ORDER BY S.NOME", .tabela = "DESCONTOCONVENIOSUBSECAO",
+    .chave = {"CONVENIO", "SUBSECAO"}};
+
+const DefinicaoConsulta TBFornecedores{
+    .nome = "TBFornecedores",
+    .selecao = "SELECT CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, TELEFONE, CELULAR, CGC,"
+               " INSCRICAOESTADUAL, EMAIL, EXTERIOR, RAZAOSOCIAL, OBSERVACAO FROM FORNECEDORES",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "FORNECEDORES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_FORNECEDORES_ID"},
+    .regras = despreparaAoFechar};
+
+// The employees; the module's own is on the session user.
+const DefinicaoConsulta TBFuncionarios{
+    .nome = "TBFuncionarios",
+    .selecao = "SELECT CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, ADMISSAO, DEMISSAO, HORAENTRADA,"
+               " INTERVALOENTRADA, INTERVALOSAIDA, HORASAIDA, COMISSAO, RG, CPF, CARTEIRA, SERIE, TELEFONE, CELULAR,"
+               " EMAIL, FUNCAO, SENHA, EXPIRACAO, ADMINISTRADOR, CADASTRO, FINANCEIROS, RELATORIOS, ESTOQUE, FISCAL,"
+               " PDV, CANCELAMENTOS, BACKUP, EXCLUSAO, XML, ABCFARMA, MOVIMENTACAO, NASCIMENTO, SENHAFARMACIAPOPULAR"
+               " FROM FUNCIONARIOS",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "FUNCIONARIOS", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_FUNCIONARIOS_ID"},
+    .regras = seguidaPelasOutras};
+
+// The company; the module's own is read by the forms for the settings.
+const DefinicaoConsulta TBPadrao{
+    .nome = "TBPadrao",
+    .selecao =
+        "SELECT CODIGO, RAZAOSOCIAL, NOME, ENDERECO, NUMERO, BAIRRO, COMPLEMENTO, CIDADE, ESTADO, CEP, CODIGOMUNICIPIO,"
+        " CGC, INSCRICAOESTADUAL, INSCRICAOMUNICIPAL, TELEFONE, FAX, EMAIL, CONTATO, NOMECONTABILISTA, CPFCONTABILISTA,"
+        " CRCCONTABILISTA, DIRETORIOFOTOS, TIPOMULTA, JUROS, MORA, TOLERANCIA, DESCONTO, DESCONTORECEBIMENTO, CCUSTOPDV,"
+        " ISENTAMULTA, PRECODODIA, BLOQUEIACLIENTE, DIASPARABLOQUEIO, LIMITEDECOMPRA, PRECODODIATODOSPROD, SENHAGERENTE,"
+        " DATAULTIMOARQUIVOANVISA, CPFRESPONSAVELANVISA, EMAILEMPRESA, SENHAANVISA, ITENSPORNOTA, NUMEROLICENCA,"
+        " NUMEROCRF, BMPOREGIAO, NOMERESPONSAVEL, SECRETARIASAUDE, VIGILANCIASANITARIA, PORTARIABSPO,"
+        " NUMERORECEITABRANCA, ENTERPARAPESQUISAR, MODULO, LOGINFARMACIAPOPULAR, SENHAFARMACIAPOPULAR,"
+        " ATIVARNOTAFISCALPAULISTA, LOGINNOTAFISCALPAULISTA, SENHANOTAFISCALPAULISTA, EXIBEDESCONTOPRODUTO,"
+        " EXIBEDESCONTOPRODUTOPESAGEM, DATACONFIRMACAOESTOQUE, NUMEROCOMPROVANTESECF, REPOSITORIO, SELECIONAVENDEDOR,"
+        " BLOQUEIAESTOQUENEGATIVO, BLOQNOVOSMEDATUALIZAPRECO, NAOATUALIZALABORATORIO, EXCLUICLIENTESCONVENIO,"
+        " PEDIRSENHACAIXA, PEDIRSENHACANCPREVENDA, NUMEROSERIECERTIFICADO, ULTIMANFEGERADA, BLOQUEIAPREVENDACAIXA"
+        " FROM PADRAO",
+    .ordem = "ORDER BY CODIGO", .tabela = "PADRAO", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_PADRAO_ID"},
+    .regras = seguidaPelasOutras};
+
+// The terminals; the module's own is on this computer's.
+const DefinicaoConsulta TBKSAut{
+    .nome = "TBKSAut", .selecao = "SELECT CAIXA, SERIALHD, TEFTIPO, TEFIPSERVIDOR, TEFIDLOJA FROM KSAUT",
+    .tabela = "KSAUT", .chave = {"CAIXA"}, .regras = despreparaAoFechar};
+
+// The fiscal printer, its first row.
+const DefinicaoConsulta TBECF{
+    .nome = "TBECF",
+    .selecao = "SELECT FIRST 1 CODIGO, NUMEROSERIE, MARCA, MODELO, TIPO, MFADICIONAL, NUMEROUSUARIO, NUMEROCAIXA,"
+               " NUMEROCADNACIONALECF, VERSAOSOFTWAREBASICO, DATASOFTWAREBASICO, HORASOFTWAREBASICO, CNPJ, IE,"
+               " COOINICIAL FROM ECF",
+    .tabela = "ECF", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_ECF_ID"}, .regras = despreparaAoFechar};
+
+const DefinicaoConsulta TBFormasPag{
+    .nome = "TBFormasPag", .selecao = "SELECT CODIGO, NOME, DESCONTO, TIPO FROM FORMASPAGAMENTO",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "FORMASPAGAMENTO", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_FORMASPAGAMENTO_ID"},
+    .regras = despreparaAoFechar};
+
+const DefinicaoConsulta TBCartoes{
+    .nome = "TBCartoes", .selecao = "SELECT CODIGO, DESCRICAO FROM CARTOES",
+    .pesquisa = {.parametro = "DESCRICAO", .codigo = "CODIGO", .nome = "DESCRICAO"}, .ordem = "ORDER BY DESCRICAO",
+    .tabela = "CARTOES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CARTOES_ID"}, .regras = despreparaAoFechar};
+
+namespace {
+
+const QString ColunasBancos = QStringLiteral(
+    "SELECT CODIGO, CONTACORRENTE, NOME, AGENCIA, CODIGOBOLETO, LAYOUTRETORNO, LAYOUTBANCO, DIRETORIORECEPCAO,"
+    " EXTENSAORECEPCAO, VALORBOLETO, CONVERTEMAIUSCULO, VALORMINIMO, MENSAGEM1, MENSAGEM2, MENSAGEM3, MENSAGEM4,"
+    " MENSAGEM5, MENSAGEM6, CODIGOCEDENTE, CEDENTE, CNPJ, DEBAUTNUMEROREMESSA, DEBAUTCONVENIO, DEBAUTLAYOUTEMISSAO,"
+    " DEBAUTLAYOUTRETORNO, DEBAUTDIRETORIOEMISSAO, DEBAUTDIRETORIORETORNO, DEBAUTEXTENSAOREMESSA,"
+    " DEBAUTEXTENSAORETORNO, DEBAUTNOMEARQUIVO, DEBAUTNUMERODIGITOSCLIENTE FROM BANCOS");
+
+} // namespace
+
+const DefinicaoConsulta TBContaBancaria{
+    .nome = "TBContaBancaria", .selecao = ColunasBancos,
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME", .tabela = "BANCOS",
+    .chave = {"CODIGO", "CONTACORRENTE"}, .regras = despreparaAoFechar};
+
+const DefinicaoConsulta TBBancos{
+    .nome = "TBBancos", .selecao = ColunasBancos, .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
+    .ordem = "ORDER BY NOME", .tabela = "BANCOS", .chave = {"CODIGO", "CONTACORRENTE"}};
+
+const DefinicaoConsulta TBDebitoAutomatico{
+    .nome = "TBDebitoAutomatico",
+    .selecao = "SELECT SEQUENCIAL, CLIENTE, BANCODEBITO, AGENCIADEBITO, CONTADEBITO, DATAINCLUSAO"
+               " FROM DEBITOAUTOMATICO",
+    .where = {"WHERE CLIENTE = :CLIENTE"}, .tabela = "DEBITOAUTOMATICO", .chave = {"SEQUENCIAL"}};
+
+const DefinicaoConsulta TBAuxCobranca{
+    .nome = "TBAuxCobranca",
+    .selecao = "SELECT SEQUENCIAL, CODIGO, NOME, ENDERECO, CIDADE, DOCUMENTO, BOLETO, NOSSONUMERO, NUMERODOCUMENTO,"
+               " CARTEIRA, VENCIMENTO, BANCO, VALORPRODUTOS, MULTAPREVISTA, TAXABOLETO, VALORTOTAL, CODIGODEBARRA,"
+               " REPNUMERICA, MENSDEBAUT FROM AUXCOBRANCAS",
+    .tabela = "AUXCOBRANCAS", .chave = {"SEQUENCIAL"}};
+
+const DefinicaoConsulta TBSelInd{
+    .nome = "TBSelInd", .selecao = "SELECT CODIGO, NOME FROM COBRANCAINDIVIDUAL", .ordem = "ORDER BY NOME",
+    .tabela = "COBRANCAINDIVIDUAL", .chave = {"CODIGO"}};
+
+const DefinicaoConsulta TBCarta{
+    .nome = "TBCarta", .selecao = "SELECT CODIGO, DESCRICAO FROM CONFIGURACAOCARTACOBRANCA",
+    .pesquisa = {.parametro = "DESCRICAO", .codigo = "CODIGO", .nome = "DESCRICAO"}, .ordem = "ORDER BY DESCRICAO",
+    .tabela = "CONFIGURACAOCARTACOBRANCA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CONFIGCARTACOBRANCA_ID"}};
+
+const DefinicaoConsulta TBConfigEMail{
+    .nome = "TBConfigEMail",
+    .selecao = "SELECT SEQUENCIAL, ASSUNTO, EMAIL, SERVIDOR, USUARIO, SENHA, PORTA, CORPO, ANEXO, CORPONFE,"
+               " ASSUNTONFE, REQUERSSL FROM CONFIGURACAOEMAIL",
+    .ordem = "ORDER BY SEQUENCIAL", .tabela = "CONFIGURACAOEMAIL", .chave = {"SEQUENCIAL"},
+    .gerador = {"SEQUENCIAL", "GEN_CONFIGURACAOEMAIL_ID"}};
+
+// With DESCTIPO; searched by the beginning of the code or any part of the name.
+const DefinicaoConsulta TBLancFin{
+    .nome = "TBLancFin",
+    .selecao = "SELECT CODIGO, NOME, TIPO, CASE TIPO WHEN 'R' THEN 'RECEITA' WHEN 'D' THEN 'DESPESA' END AS DESCTIPO"
+               " FROM LANCAMENTOSFINANCEIROS",
+    .pesquisa = {.parametro = "NOME"},
+    .where = {QStringLiteral("WHERE (CAST(CODIGO AS VARCHAR(40)) STARTING WITH %1)")
+                  .arg(textoPesquisa(QStringLiteral("NOME"))),
+              QStringLiteral("OR (NOME CONTAINING %1)").arg(textoPesquisa(QStringLiteral("NOME")))},
+    .ordem = "ORDER BY NOME", .tabela = "LANCAMENTOSFINANCEIROS", .chave = {"CODIGO"},
+    .gerador = {"CODIGO", "GEN_LANCAMENTOSFINANCEIROS_ID"}, .regras = despreparaAoFechar};
+
+const DefinicaoConsulta TBContas{
+    .nome = "TBContas", .selecao = "SELECT CODIGO, DESCRICAO, TIPO FROM CONTASFINANCEIRAS",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "DESCRICAO"}, .ordem = "ORDER BY DESCRICAO",
+    .tabela = "CONTASFINANCEIRAS", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CONTAS_ID"},
+    .regras = despreparaAoFechar};
+
+// With its account, supplier and ledger item.
+const DefinicaoConsulta TBDespesasReceitas{
+    .nome = "TBDespesasReceitas",
+    .selecao = "SELECT D.MOVIMENTO, D.CONTADESTINO, D.DESCRICAO, D.VALOR, D.PREVISTO, D.REALIZADO, D.DOCUMENTO,"
+               " D.FORNECEDOR, D.LANCAMENTOFINANCEIRO, D.OBSERVACAO, C.DESCRICAO AS DESCCONTADESTINO,"
+               " F.NOME AS NOMEFORNECEDOR, L.NOME AS NOMELANCAMENTO, L.TIPO FROM DESPESASERECEITAS D"
+               " LEFT JOIN CONTASFINANCEIRAS C ON C.CODIGO = D.CONTADESTINO"
+               " LEFT JOIN FORNECEDORES F ON F.CODIGO = D.FORNECEDOR"
+               " LEFT JOIN LANCAMENTOSFINANCEIROS L ON L.CODIGO = D.LANCAMENTOFINANCEIRO",
+    .tabela = "DESPESASERECEITAS", .chave = {"MOVIMENTO"}, .gerador = {"MOVIMENTO", "GEN_DESPESAS_ID"},
+    .regras = despreparaAoFechar};
+
+const DefinicaoConsulta TBCheques{
+    .nome = "TBCheques",
+    .selecao = "SELECT MOVIMENTO, VENDA, DATAENTRADA, BANCO, AGENCIA, CONTA, CHEQUENUM, VALOR, CPF, CHEQUEPARA,"
+               " DATADASAIDA, STATUS, OBSERVACAO FROM CHEQUES",
+    .ordem = "ORDER BY DATAENTRADA DESC", .tabela = "CHEQUES", .chave = {"MOVIMENTO"},
+    .regras = [](Consulta &cheques, ModuloDados &modulo) {
+        despreparaAoFechar(cheques, modulo);
+        cheques.BeforePost = chequeAntesDeGravar;
+    }};
+
+const DefinicaoConsulta TBAuxParc{
+    .nome = "TBAuxParc", .selecao = "SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY VENCIMENTO", .tabela = "AUXPARCELAMENTO",
+    .chave = {"CAIXA", "VENCIMENTO"}};
+
+const DefinicaoConsulta TBAuxConvenio{
+    .nome = "TBAuxConvenio",
+    .selecao = "SELECT CAIXA, CONVENIO, CODIGOCLIENTE, CLIENTE, VALOR FROM AUXCALCULAVALORCONVENIO",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY CLIENTE", .tabela = "AUXCALCULAVALORCONVENIO",
+    .chave = {"CAIXA", "CONVENIO", "CODIGOCLIENTE"}};
+
+const DefinicaoConsulta TBSessaoCaixa{
+    .nome = "TBSessaoCaixa",
+    .selecao = "SELECT TERMINAL, IDSESSAO, ABERTURA, FECHAMENTO, TROCOINICIAL, OPERADOR FROM SESSAOCAIXA",
+    .tabela = "SESSAOCAIXA", .chave = {"TERMINAL", "IDSESSAO"}};
+
+// The initial inventory's rows with their product and laboratory.
+// Every count, a count without its product (first, with no name) included.
+const DefinicaoConsulta TBInvInicial{
+    .nome = "TBInvInicial",
+    .selecao = "SELECT I.CODIGOPRODUTO, TRIM(P.PRODUTO || ' ' || COALESCE(P.APRESENTACAO, '')) AS PRODUTO,"
+               " L.NOME AS LABORATORIO, I.ESTOQUE, I.UNIDADE FROM INVENTARIOINICIAL I"
+               " LEFT JOIN PRODUTOS P ON P.CODIGO = I.CODIGOPRODUTO LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO",
+    .ordem = "ORDER BY P.PRODUTO", .tabela = "INVENTARIOINICIAL", .chave = {"CODIGOPRODUTO"}};
+
+const DefinicaoConsulta TBAuxEtiq{
+    .nome = "TBAuxEtiq", .selecao = "SELECT CAIXA, ITEM, CODIGO, PRODUTO, VALOR FROM AUXETIQUETAPRODUTOS",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY ITEM", .tabela = "AUXETIQUETAPRODUTOS",
+    .chave = {"CAIXA", "ITEM"}};
+
+const DefinicaoConsulta TBConfigNota{
+    .nome = "TBConfigNota",
+    .selecao = "SELECT CODIGO, DESCRICAO, NATUREZA, EMISSOR, ALTERARESTOQUE, TIPOPRECO, PERMITIRALTERACAOPRECO,"
+               " CFOPMESMOESTADO, CFOPOUTROESTADO, CFOPSTMESMOESTADO, CFOPSTOUTROESTADO FROM CONFIGURACAONOTASFISCAIS",
+    .pesquisa = {.parametro = "DESCRICAO"},
+    .where = {QStringLiteral("WHERE %1").arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"))),
+              QStringLiteral("OR DESCRICAO STARTING WITH %1").arg(textoPesquisa(QStringLiteral("DESCRICAO")))},
+    .ordem = "ORDER BY DESCRICAO", .tabela = "CONFIGURACAONOTASFISCAIS", .chave = {"CODIGO"},
+    .gerador = {"CODIGO", "GEN_CONFIGURACAONOTASFISCAIS_ID"}};
+
+const DefinicaoConsulta TBAuxCadNota{
+    .nome = "TBAuxCadNota",
+    .selecao = "SELECT CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, QUANTIDADE, FRACIONAMENTO, SALDO, UNIDADE, CHECADO,"
+               " VALORUNITARIO, SUBTOTAL, DESCONTO, TOTAL, IDENTIFICADO, TRIBUTACAO, ALIQUOTA, BASECALCULO, IPI, CST,"
+               " NCM, ALTERARPRECO, BC, ICMS, LOTE, LOTE_FAB, LOTE_VAL, SEGURO, FRETE, OUTROS FROM AUXCADASTRANOTA",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY ITEM", .tabela = "AUXCADASTRANOTA",
+    .chave = {"CAIXA", "ITEM"}};
+
+const DefinicaoConsulta TBAuxNota{
+    .nome = "TBAuxNota",
+    .selecao = "SELECT CAIXA, ITEM, DATA, DATAEMISSAO, CPFCNPJ, INSCRICAOESTADUAL, ESTADO, NOME, CONFIGURACAONOTA,"
+               " MODELONOTAFISCAL, SERIENOTAFISCAL, SUBSERIENOTAFISCAL, NUMERONOTAFISCAL, TOTALPRODUTOSNOTA,"
+               " DESCONTONOTA, VALORIPINOTA, BASECALCULOICMSNOTA, VALORICMSNOTA, BASECALCULOICMSSTNOTA,"
+               " VALORICMSSTNOTA, SEGUROSNOTA, FRETENOTA, OUTROSNOTA, TOTALGERALNOTA, RESSARCIMENTO, COMPLEMENTO"
+               " FROM AUXDADOSNOTA",
+    .where = {"WHERE CAIXA = :CAIXA"}, .tabela = "AUXDADOSNOTA", .chave = {"CAIXA", "ITEM"},
+    .gerador = {"ITEM", "GEN_AUXDADOSNOTA_ID"}};
+
+const DefinicaoConsulta TBAltNota{
+    .nome = "TBAltNota",
+    .selecao = "SELECT SEQUENCIAL, DATA, DATAEMISSAO, CPFCNPJ, INSCRICAOESTADUAL, ESTADO, NOME, CONFIGURACAONOTA,"
+               " NATUREZA, EMISSAO, MODELONOTAFISCAL, SERIENOTAFISCAL, SUBSERIENOTAFISCAL, NUMERONOTAFISCAL,"
+               " TOTALPRODUTOSNOTA, DESCONTONOTA, VALORIPINOTA, BASECALCULOICMSNOTA, VALORICMSNOTA,"
+               " BASECALCULOICMSSTNOTA, VALORICMSSTNOTA, SEGUROSNOTA, FRETENOTA, OUTROSNOTA, TOTALGERALNOTA,"
+               " TIPOFRETE, CHAVENFE, CODIGOOPERADOR, CANCELADO FROM NOTASENTRADASESAIDAS",
+    .where = {"WHERE DATA BETWEEN :DATAINICIAL AND :DATAFINAL"}, .ordem = "ORDER BY DATA",
+    .tabela = "NOTASENTRADASESAIDAS", .chave = {"SEQUENCIAL"}};
+
+const DefinicaoConsulta TBValidacao{
+    .nome = "TBValidacao",
+    .selecao = "SELECT SEQUENCIAL, DATA, HORA, INICIOPERIODO, FINALPERIODO, ACEITO, SEQUENCIALENTRADA,"
+               " SEQUENCIALSAIDA, SEQUENCIALPERDA, SEQUENCIALTRANSFERENCIA, HASH FROM VALIDACAOANVISA",
+    .ordem = "ORDER BY DATA, HORA", .tabela = "VALIDACAOANVISA", .chave = {"SEQUENCIAL"}, .regras = despreparaAoFechar};
+
+const DefinicaoConsulta TBFPVendas{
+    .nome = "TBFPVendas",
+    .selecao = "SELECT CODIGOVENDA, DATA, AUTORIZACAO, CPFPACIENTE, NUMEROCUPOMFISCAL, TOTALGOVERNO, TOTALPACIENTE"
+               " FROM VENDASFARMACIAPOPULAR",
+    .where = {"WHERE DATA BETWEEN :DATAINICIAL AND :DATAFINAL"}, .ordem = "ORDER BY DATA",
+    .tabela = "VENDASFARMACIAPOPULAR", .chave = {"CODIGOVENDA"}};
+
+// The items of a sale with what is left of each (SALDO); the reversal rule.
+const DefinicaoConsulta TBFPIVendas{
+    .nome = "TBFPIVendas",
+    .selecao = "SELECT SEQUENCIAL, CODIGOVENDA, CODIGOPRODUTO, PRODUTO, VALORUNITARIOGOVERNO, VALORUNITARIOPACIENTE,"
+               " QUANTIDADE, QUANTIDADEEXTORNADA, QUANTIDADEEMBALAGEM, QUANTIDADEAEXTORNAR,"
+               " COALESCE(QUANTIDADE, 0) - COALESCE(QUANTIDADEEXTORNADA, 0) AS SALDO FROM ITENSVENDAFARMACIAPOPULAR",
+    .where = {"WHERE CODIGOVENDA = :CODIGOVENDA"}, .ordem = "ORDER BY SEQUENCIAL",
+    .tabela = "ITENSVENDAFARMACIAPOPULAR", .chave = {"SEQUENCIAL"},
+    .regras = [](Consulta &itens, ModuloDados &) { itens.BeforePost = itemAntesDeGravar; }};
+
+const DefinicaoConsulta TBEntregas{
+    .nome = "TBEntregas",
+    .selecao = "SELECT SEQUENCIAL, CODIGOVENDA, DATA, NOME, ENDERECO, BAIRRO, CIDADE, TELEFONE, VALOR, TROCOPARA,"
+               " SETORENTREGA, ENTREGADOR, MARCARPARAENTREGA, ENTREGUE, OBSERVACAO FROM ENTREGAS",
+    .where = {"WHERE NOME STARTING WITH :NOME AND DATA BETWEEN :DATAINICIAL AND :DATAFINAL"
+              " AND COALESCE(ENTREGUE, 'N') <> :ENTREGUE"},
+    .ordem = "ORDER BY NOME", .tabela = "ENTREGAS", .chave = {"SEQUENCIAL"}};
+
+const DefinicaoConsulta TBEntregadores{
+    .nome = "TBEntregadores", .selecao = "SELECT CODIGO, NOME FROM ENTREGADORES",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "ENTREGADORES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_ENTREGADORES_ID"}};
+
+const DefinicaoConsulta TBSetorEntrega{
+    .nome = "TBSetorEntrega", .selecao = "SELECT CODIGO, NOME FROM SETORESENTREGA",
+    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
+    .tabela = "SETORESENTREGA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SETORESENTREGA_ID"}};
+
+namespace {
+
+// The purchases of the product P: invoice items of entry (NATUREZA 'E').
+const QString ComprasDoProduto =
+    QStringLiteral(" FROM NOTASENTRADASESAIDAS N JOIN ITENSENTRADASESAIDAS I ON N.SEQUENCIAL = I.SEQNOTAFISCAL"
+                   " WHERE I.CODIGOPRODUTO = P.CODIGO AND I.NATUREZA = 'E'");
+// The sales of the product P that stand (not cancelled).
+const QString VendasDoProduto =
+    QStringLiteral(" FROM VENDAS V WHERE V.CODIGOPRODUTO = P.CODIGO AND V.CANCELAMENTO IS NULL");
+// A count of units of the purchases since `dias` days ago.
+QString compradoDesde(int dias)
+{
+    return QStringLiteral("(SELECT COALESCE(SUM(I.QUANTIDADE * COALESCE(NULLIF(I.FRACIONAMENTO, 0), 1)), 0.000)%1"
+                          " AND N.DATAEMISSAO >= CURRENT_DATE - %2)")
+        .arg(ComprasDoProduto)
+        .arg(dias);
+}
+QString vendidoDesde(int dias)
+{
+    return QStringLiteral("(SELECT COALESCE(SUM(V.QUANTIDADE), 0.000)%1 AND V.DATA >= CURRENT_DATE - %2)")
+        .arg(VendasDoProduto)
+        .arg(dias);
+}
+
+// What a label shows of a product: its code, the auxiliary code (its code
+// when it has none), the name with the presentation and the three prices
+// (the credit and cash prices are the promotion's, when there is one).
+const QString ColunasEtiqueta = QStringLiteral(
+    "P.CODIGO, COALESCE(NULLIF(P.CODIGOAUXILIAR, ''), P.CODIGO) AS CODIGOAUXILIAR,"
+    " P.PRODUTO || ' ' || COALESCE(P.APRESENTACAO, '') AS PRODUTO, P.PRECOVENDA,"
+    " CASE COALESCE(P.PRECOPROMPRAZO, 0.00) WHEN 0.00 THEN P.PRECOVENDA ELSE P.PRECOPROMPRAZO END AS PRECOPRAZO,"
+    " CASE COALESCE(P.PRECOPROMVISTA, 0.00) WHEN 0.00 THEN P.PRECOVENDA ELSE P.PRECOPROMVISTA END AS PRECOVISTA");
+
+// The rows changed since a date: a row never dated counts as changed on
+// 1/1/1950 (the date is compared as a date, without its time).
+const QStringList AlteradosDesde{
+    QStringLiteral("WHERE COALESCE(CAST(DATAULTIMAALTERACAO AS DATE), DATE '1950-01-01') >= :DATAULTIMAALTERACAO")};
+
+} // namespace
+
+// The product analysis: each product with its laboratory and subclass
+// ("NÃO DEFINIDO" without), prices and stock, its last purchase (supplier,
+// date, unit cost) and sale (date, unit price) and what it bought and sold
+// in the last 7 and 30 days. A purchase or sale of no quantity has no unit
+// value. The window gives the WHERE of its search and the order.
+const DefinicaoConsulta QAuxCompras{
+    .nome = "Q",
+    .selecao =
+        "SELECT P.CODIGO, TRIM(P.PRODUTO || ' ' || COALESCE(P.APRESENTACAO, '')) AS PRODUTO,"
+        " COALESCE(L.NOME, 'NÃO DEFINIDO') AS LABORATORIO, COALESCE(S.NOME, 'NÃO DEFINIDO') AS SUBCLASSE,"
+        " P.PRECOCUSTO, P.PRECOVENDA, P.ESTOQUEATUAL, P.ESTOQUEIDEAL, P.PRINCIPIOATIVO,"
+        " (SELECT FIRST 1 N.NOME" + ComprasDoProduto + " ORDER BY N.DATAEMISSAO DESC, N.SEQUENCIAL DESC)"
+        " AS ULTIMOFORNECEDOR,"
+        " (SELECT MAX(N.DATAEMISSAO)" + ComprasDoProduto + ") AS ULTIMACOMPRA,"
+        " (SELECT FIRST 1 (I.TOTAL / NULLIF(I.QUANTIDADE, 0)) / COALESCE(NULLIF(I.FRACIONAMENTO, 0), 1)"
+        + ComprasDoProduto + " ORDER BY N.DATAEMISSAO DESC, N.SEQUENCIAL DESC, I.SEQUENCIAL DESC)"
+        " AS ULTIMOVALORCOMPRA, " + compradoDesde(7) + " AS COMPRAULTSEMANA, " + compradoDesde(30) + " AS COMPRAULTMES,"
+        " (SELECT MAX(V.DATA)" + VendasDoProduto + ") AS ULTIMAVENDA,"
+        " (SELECT FIRST 1 CAST(V.PRECOTOTAL / NULLIF(V.QUANTIDADE, 0) AS NUMERIC(15,2))" + VendasDoProduto
+        + " ORDER BY V.DATA DESC, V.HORA DESC, V.SEQUENCIAL DESC) AS ULTIMOVALORVENDA, " + vendidoDesde(7)
+        + " AS VENDAULTSEMANA, " + vendidoDesde(30) + " AS VENDAULTMES"
+        " FROM PRODUTOS P LEFT JOIN LABORATORIOS L ON P.LABORATORIO = L.CODIGO"
+        " LEFT JOIN SUBSECAO S ON P.SUBSECAO = S.CODIGO",
+    .ordem = "ORDER BY 2"};
+
+// Products for labels: the code or auxiliary code as typed, or the
+// beginning of the name in any letter case.
+const DefinicaoConsulta QPesqEtiqueta{
+    .nome = "QPesqEtiqueta", .selecao = "SELECT " + ColunasEtiqueta + " FROM PRODUTOS P",
+    .where = {"WHERE (" + codigoTextoIgual(QStringLiteral("P.CODIGO"), QStringLiteral("PRODUTO")) + ")",
+              "OR (" + codigoTextoIgual(QStringLiteral("P.CODIGOAUXILIAR"), QStringLiteral("PRODUTO")) + ")",
+              "OR (" + textoMaiusculo(QStringLiteral("P.PRODUTO"), QStringLiteral("STARTING WITH"),
+                                      QStringLiteral("PRODUTO")) + ")"},
+    .ordem = "ORDER BY 3"};
+
+// Invoices for labels, of a period (or, with the window's WHERE, of a number).
+const DefinicaoConsulta QNotasEtiqueta{
+    .nome = "QNotasEtiqueta",
+    .selecao = "SELECT SEQUENCIAL, DATA, CPFCNPJ, NOME, NUMERONOTAFISCAL, TOTALGERALNOTA FROM NOTASENTRADASESAIDAS",
+    .where = {"WHERE DATA BETWEEN :DATAINICIAL", "AND :DATAFINAL"}, .ordem = "ORDER BY DATA, NUMERONOTAFISCAL"};
+
+// The products of an invoice with what is left of each (its quantity when
+// no balance was kept).
+const DefinicaoConsulta QItensNotaEtiqueta{
+    .nome = "QItensNotaEtiqueta",
+    .selecao = "SELECT " + ColunasEtiqueta + ", COALESCE(I.SALDO, I.QUANTIDADE) AS QUANTIDADE"
+               " FROM PRODUTOS P JOIN ITENSENTRADASESAIDAS I ON I.CODIGOPRODUTO = P.CODIGO",
+    .where = {"WHERE I.SEQNOTAFISCAL = :SEQUENCIAL"}, .ordem = "ORDER BY I.ITEM, I.SEQUENCIAL"};
+
+// The labels of a terminal in their order: the code, a blank and the name,
+// 37 characters at most, and the price.
+const DefinicaoConsulta QImpEtiquetas{
+    .nome = "QImpEtiquetas",
+    .selecao = "SELECT TRIM(SUBSTRING(CODIGO || ' ' || PRODUTO FROM 1 FOR 37)) AS DESCRICAO, VALOR"
+               " FROM AUXETIQUETAPRODUTOS",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY ITEM"};
+
+// What the price export writes, in the columns' order of its statements.
+const DefinicaoConsulta QExpProdutos{
+    .nome = "QExpProdutos",
+    .selecao = "SELECT CODIGO, PRODUTO, PRECOCUSTO, LUCRO, PRECOVENDA, PRECOCUSTOGLOBAL, DESCONTO, UNIDADE, TRIBUTACAO,"
+               " ALIQUOTA, BASECALCULO, FORNECEDOR, LABORATORIO, SECAO, SUBSECAO, ESTOQUEMINIMO, ESTOQUEIDEAL,"
+               " INICIOPROM, FINALPROM, DESCPROMVISTA, DESCPROMPRAZO, COMISSAO, FRACIONAMENTO, PRECOPROMPRAZO,"
+               " PRECOPROMVISTA, PRINCIPIOATIVO, REGMS, CODIGOAUXILIAR, APRESENTACAO, FABRICACAOPROPRIA,"
+               " MATERIAPRIMA, QUANTIDADECONVERSAO FROM PRODUTOS",
+    .where = AlteradosDesde, .ordem = "ORDER BY CODIGO"};
+const DefinicaoConsulta QExpLaboratorios{
+    .nome = "QExpLaboratorios", .selecao = "SELECT CODIGO, NOME FROM LABORATORIOS", .where = AlteradosDesde,
+    .ordem = "ORDER BY CODIGO"};
+const DefinicaoConsulta QExpSecao{
+    .nome = "QExpSecao", .selecao = "SELECT CODIGO, SECAO FROM SECAO", .where = AlteradosDesde,
+    .ordem = "ORDER BY CODIGO"};
+const DefinicaoConsulta QExpSubsecao{
+    .nome = "QExpSubsecao",
+    .selecao = "SELECT CODIGO, NOME, SECAO, DESCONTOMAXIMO, SENHALIBERACAO, COMISSAO, NAOATUALIZA,"
+               " ALTERAPRECOENTRADA FROM SUBSECAO",
+    .where = AlteradosDesde, .ordem = "ORDER BY CODIGO"};
+
+const DefinicaoConsulta DataServidor{
+    .nome = "DataServidor", .selecao = "SELECT CURRENT_DATE DATA FROM RDB$DATABASE",
+    .leitura = DefinicaoConsulta::Leitura::Gravacao};
+
+// Statements filled at run time by their users.
+const DefinicaoConsulta QExec{
+    .nome = "QExec", .selecao = {}, .leitura = DefinicaoConsulta::Leitura::Gravacao};
+const DefinicaoConsulta NumRegistro{
+    .nome = "NumRegistro", .selecao = {}, .leitura = DefinicaoConsulta::Leitura::Gravacao};
+
+const std::vector<const DefinicaoConsulta *> &todas()
+{
+    static const std::vector<const DefinicaoConsulta *> definicoes{
+        &TBSecao,        &TBSubsecao,     &TBProdutos,      &TBMatPrimaProd,    &TBMateriaPrima,  &TBLaboratorios,
+        &TBClassePreco,  &TBClientes,     &TBPesAutor,      &TBDescontoClientes, &TBConvenios,    &TBConvSecao,
+        &TBFornecedores, &TBFuncionarios, &TBPadrao,        &TBKSAut,           &TBECF,           &TBFormasPag,
+        &TBCartoes,      &TBContaBancaria, &TBBancos,       &TBDebitoAutomatico, &TBAuxCobranca,  &TBSelInd,
+        &TBCarta,        &TBConfigEMail,  &TBLancFin,       &TBContas,          &TBDespesasReceitas, &TBCheques,
+        &TBAuxParc,      &TBAuxConvenio,  &TBSessaoCaixa,   &TBInvInicial,      &TBAuxEtiq,       &TBConfigNota,
+        &TBAuxCadNota,   &TBAuxNota,      &TBAltNota,       &TBValidacao,       &TBFPVendas,      &TBFPIVendas,
+        &TBEntregas,     &TBEntregadores, &TBSetorEntrega,  &DataServidor,      &QExec,           &NumRegistro,
+        &QAuxCompras,    &QPesqEtiqueta,  &QNotasEtiqueta,  &QItensNotaEtiqueta, &QImpEtiquetas,  &QExpProdutos,
+        &QExpLaboratorios, &QExpSecao,    &QExpSubsecao,
+    };
+    return definicoes;
+}
+
+} // namespace consultas
+
+} // namespace dolvero::retaguarda

@@ -1,0 +1,175 @@
+#include "backoffice/estoque/TTransfCCusto.h"
+
+#include "backoffice/dados/TDatacliente.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/consulta/PesquisaTexto.h"
+#include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+const QString TTransfCCusto::NenhumProduto = QStringLiteral("Nenhum produto selecionado!!!");
+const QString TTransfCCusto::QuantidadeNaoPositiva =
+    QStringLiteral("A quantidade a enviar deve ser maior que zero!!!");
+const QString TTransfCCusto::EstoqueInsuficiente =
+    QStringLiteral("Estoque insuficiente para envio para produção!!!");
+
+namespace {
+
+const QString MateriaPrima = QStringLiteral("MATERIAPRIMA");
+const Money UmaUnidade = Money::fromRaw(10000);
+
+} // namespace
+
+TTransfCCusto::TTransfCCusto(TDatacliente &dm, QWidget *parent)
+    : QDialog(parent)
+    , QMateriaPrima(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QMateriaPrima"),
+                    QStringLiteral("SELECT CODIGO, MATERIAPRIMA, COALESCE(ESTOQUE, 0.000) AS ESTOQUE, UNIDADE"
+                                   " FROM MATERIAPRIMA"),
+                    {QStringLiteral("WHERE %1").arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), MateriaPrima)),
+                     QStringLiteral("OR MATERIAPRIMA STARTING WITH %1").arg(textoPesquisa(MateriaPrima))},
+                    QStringLiteral("ORDER BY MATERIAPRIMA"), this)
+    , QProdutos(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QProdutos"),
+                QStringLiteral("SELECT CODIGO, TRIM(PRODUTO || ' ' || COALESCE(APRESENTACAO, '')) AS PRODUTO,"
+                               " COALESCE(ESTOQUEATUAL, 0) AS ESTOQUE, QUANTIDADECONVERSAO, MATERIAPRIMA"
+                               " FROM PRODUTOS"),
+                {QStringLiteral("WHERE MATERIAPRIMA = :MATERIAPRIMA")}, QStringLiteral("ORDER BY PRODUTO"), this)
+    , ProcTransfereEstoque(dm, QStringLiteral("ProcTransfereEstoque"),
+                           QStringLiteral("EXECUTE PROCEDURE PROC_TRANSFEREESTOQUE(:CODIGOMATERIAPRIMA,"
+                                          " :CODIGOPRODUTO, :QUANTIDADE, :CODIGORESPONSAVEL, :RESPONSAVEL)"),
+                           this)
+    , dm_(dm)
+{
+    setObjectName(QStringLiteral("TransfCCusto"));
+    setWindowTitle(QStringLiteral("Envio de Matéria Prima para Produção"));
+
+    Label1 = new QLabel(QStringLiteral("Digite o código ou nome da Matéria Prima"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1->setBuddy(Edit1);
+    IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
+    auto *materias = new ModeloConsulta(QMateriaPrima,
+                                        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
+                                         {QStringLiteral("MATERIAPRIMA"), QStringLiteral("Nome"), {}, 300},
+                                         {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), QStringLiteral("0.000"), 90},
+                                         {QStringLiteral("UNIDADE"), QStringLiteral("Unidade"), {}, 70}},
+                                        IB_Grid1);
+    materias->acompanha(*IB_Grid1);
+    IB_Grid2 = gradeLeitura(this, QStringLiteral("IB_Grid2"));
+    auto *produtos = new ModeloConsulta(QProdutos,
+                                        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 120},
+                                         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 300},
+                                         {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), QStringLiteral("0.000"), 90},
+                                         {QStringLiteral("QUANTIDADECONVERSAO"), QStringLiteral("Fator Conv."),
+                                          QStringLiteral("0.000"), 90}},
+                                        IB_Grid2);
+    produtos->acompanha(*IB_Grid2);
+    Label2 = new QLabel(QStringLiteral("Quantidade a Enviar"), this);
+    CurrencyEdit1 = new CurrencyEdit(this);
+    CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
+    CurrencyEdit1->setDisplayFormat(QStringLiteral("0.000"));
+    CurrencyEdit1->setValue(UmaUnidade);
+    Label2->setBuddy(CurrencyEdit1);
+    BitBtn1 = new QPushButton(QStringLiteral("Enviar para Produção"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(Label2);
+    rodape->addWidget(CurrencyEdit1);
+    rodape->addStretch(1);
+    rodape->addWidget(BitBtn1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Edit1);
+    layout->addWidget(IB_Grid1, 1);
+    layout->addWidget(IB_Grid2, 1);
+    layout->addLayout(rodape);
+    resize(620, 520);
+
+    // ENTER moves to the next control everywhere, in the grids as TAB.
+    new AvancaComEnter(*this, AvancaComEnter::Alcance::TodoControle);
+    connect(Edit1, &QLineEdit::textChanged, this, safeSlot(this, [this] { Edit1Change(); }));
+    connect(&QMateriaPrima, &Consulta::posicaoMudou, this, safeSlot(this, [this] { abreProdutos(); }));
+    connect(&QMateriaPrima, &Consulta::linhasMudaram, this, safeSlot(this, [this] { abreProdutos(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn1Click(); }));
+
+    // FormShow: the search mode of the company, then both lists.
+    dm_.ConfiguraPesquisa(QMateriaPrima);
+    dm_.ConfiguraPesquisa(QProdutos);
+    setWindowState(Qt::WindowNoState);
+    Edit1Change();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TTransfCCusto::Edit1Change()
+{
+    QMateriaPrima.fecha();
+    QMateriaPrima.parametro(QStringLiteral("MATERIAPRIMA"), Edit1->text());
+    QMateriaPrima.abre();
+    abreProdutos();
+}
+
+void TTransfCCusto::abreProdutos()
+{
+    const fb::Value &materia = QMateriaPrima.campo(QStringLiteral("CODIGO"));
+    if (QProdutos.aberta() && QProdutos.valorParametro(QStringLiteral("MATERIAPRIMA")) == materia)
+        return;
+    QProdutos.fecha();
+    QProdutos.parametro(QStringLiteral("MATERIAPRIMA"), materia);
+    QProdutos.abre();
+}
+
+void TTransfCCusto::recusa(QWidget &campo, const QString &mensagem)
+{
+    showNotice(mensagem);
+    campo.setFocus(Qt::OtherFocusReason);
+}
+
+void TTransfCCusto::BitBtn1Click()
+{
+    const fb::Row *produto = QProdutos.linhaAtual();
+    if (!produto)
+        return recusa(*Edit1, NenhumProduto);
+    const Quantity quantidade = quantidadeDe(CurrencyEdit1->value());
+    // Nothing is sent backwards: a quantity of zero or less would move stock
+    // from the raw material back into the product.
+    if (quantidade <= Quantity())
+        return recusa(*CurrencyEdit1, QuantidadeNaoPositiva);
+    if (quantidade > produto->quantity(QStringLiteral("ESTOQUE")).value_or(Quantity()))
+        return recusa(*CurrencyEdit1, EstoqueInsuficiente);
+
+    Consulta &proc = ProcTransfereEstoque.comando;
+    const bool gravado = ProcTransfereEstoque.grava([&] {
+        proc.parametro(QStringLiteral("CODIGOMATERIAPRIMA"), QMateriaPrima.campo(QStringLiteral("CODIGO")));
+        proc.parametro(QStringLiteral("CODIGOPRODUTO"), (*produto)[QStringLiteral("CODIGO")]);
+        proc.parametro(QStringLiteral("QUANTIDADE"), fb::toValue(quantidade));
+        ProcTransfereEstoque.operador(QStringLiteral("CODIGORESPONSAVEL"), QStringLiteral("RESPONSAVEL"));
+    });
+    if (!gravado)
+        return;
+
+    QMateriaPrima.atualiza();
+    QProdutos.atualiza();
+    CurrencyEdit1->setValue(UmaUnidade);
+    showInformation(QStringLiteral("Operação realizada com sucesso!!!"));
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TTransfCCusto::done(int resultado)
+{
+    ModuloDados::FechaQuery(*this);
+    QDialog::done(resultado);
+}
+
+} // namespace dolvero::retaguarda

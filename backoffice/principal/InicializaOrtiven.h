@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/configuracao/ProgramPaths.h"
+#include "common/inicio/InstanciaUnica.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace dolvero {
+class TPasswordDlg;
+}
+
+namespace dolvero::retaguarda {
+
+class TDatacliente;
+class TF_Menu;
+class TSplash;
+
+// The start-up of the back office: one copy of the program per folder, the
+// splash, the connection to the database as the application user (created
+// when it is missing), the terminal's number and registration, the formats,
+// and then the login dialog over the still hidden main window.
+//
+// The object keeps what the start-up made (the lock, the data module, the
+// windows) for as long as the program runs.
+class InicializaOrtiven
+{
+public:
+    enum class Resultado {
+        Encerrado, // a message was shown (or the end was asked for) and the program ends
+        Login,     // the login dialog is shown over the hidden main window
+    };
+
+    static const QString NomeTrava; // "Ortiven.lock"
+    static constexpr int PausaSplashMs = 2500;
+
+    explicit InicializaOrtiven(QString pastaPrograma = programFolder());
+    ~InicializaOrtiven();
+    InicializaOrtiven(const InicializaOrtiven &) = delete;
+    InicializaOrtiven &operator=(const InicializaOrtiven &) = delete;
+
+    Resultado run();
+
+    TDatacliente *datacliente() const { return datacliente_.get(); }
+    // The main window: made hidden, shown by the login; it deletes itself
+    // when it closes.
+    TF_Menu *menu() const;
+    TPasswordDlg *login() const;
+    // The terminal number and its registration key ("S" + number).
+    int caixa() const { return caixa_; }
+    const QString &registro() const { return registro_; }
+
+private:
+    Resultado executa();
+    bool conecta();
+    void registraTerminal();
+    void abreJanelas();
+
+    QString pasta_;
+    InstanciaUnica instancia_;
+    std::unique_ptr<TDatacliente> datacliente_;
+    QPointer<TSplash> splash_;
+    QPointer<TF_Menu> menu_;
+    QPointer<TPasswordDlg> login_;
+    int caixa_ = 0;
+    QString registro_;
+};
+
+} // namespace dolvero::retaguarda

@@ -1,0 +1,271 @@
+#include "common/consulta/VinculoCampo.h"
+
+#include "common/consulta/Consulta.h"
+#include "common/consulta/FormatoCampo.h"
+#include "common/fb/FbError.h"
+#include "common/janelas/HandlerGuard.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+
+namespace dolvero {
+
+namespace {
+
+// --- The mapping of the kinds of control ---
+//
+// A control's value is its user property (what it holds for the user: a
+// line edit's text, a button's checked, a date edit's date, a combo box's
+// current text), read and written through Qt's meta-object, and turned to
+// and from the field by the property's type (VinculoCampo::mostra and
+// textoDoValor: text, yes/no, date). A list whose items carry data stands
+// for the chosen item's data instead.
+//
+// Per kind: the change that puts the row into edit (the user's typing or
+// click; for a date or a list, any change of its value, the property's own
+// signal), and when a change reaches the field.
+enum class Entrega {
+    AoSair,  // typed text: when the control is left (editingFinished) or the row posted
+    AoMudar, // a click, a choice, a date: at once
+    Nunca,   // a control that only shows
+};
+
+struct TipoDeControle
+{
+    const QMetaObject *classe;
+    const char *mudanca; // the signal of a change that starts the edit; null: the user property's
+    Entrega entrega;
+};
+
+// A new kind of control: one line here (and, for a property of a new type,
+// a case in mostra and textoDoValor).
+const TipoDeControle TiposDeControle[] = {
+    {&QLineEdit::staticMetaObject, "textEdited(QString)", Entrega::AoSair},
+    {&QAbstractButton::staticMetaObject, "clicked(bool)", Entrega::AoMudar},
+    {&QDateTimeEdit::staticMetaObject, nullptr, Entrega::AoMudar},
+    {&QComboBox::staticMetaObject, nullptr, Entrega::AoMudar},
+    {&QLabel::staticMetaObject, nullptr, Entrega::Nunca},
+};
+
+const TipoDeControle &tipoDe(const QWidget &controle)
+{
+    static const TipoDeControle qualquer{nullptr, nullptr, Entrega::AoMudar};
+    for (const TipoDeControle &tipo : TiposDeControle) {
+        if (controle.metaObject()->inherits(tipo.classe))
+            return tipo;
+    }
+    return qualquer;
+}
+
+// The property that holds the control's value: its user property, or the
+// text of a control that only shows.
+QMetaProperty propriedade(const QWidget &controle)
+{
+    const QMetaObject *classe = controle.metaObject();
+    const QMetaProperty usuario = classe->userProperty();
+    if (usuario.isValid())
+        return usuario;
+    const int texto = classe->indexOfProperty("text");
+    return texto >= 0 ? classe->property(texto) : QMetaProperty();
+}
+
+// A list whose items stand for stored values: the field holds the item's data.
+QComboBox *listaDeValores(QWidget *controle)
+{
+    auto *combo = qobject_cast<QComboBox *>(controle);
+    return combo && combo->count() > 0 && combo->itemData(0).isValid() ? combo : nullptr;
+}
+
+QDate semData(const QWidget &controle)
+{
+    return controle.property("minimumDate").toDate();
+}
+
+} // namespace
+
+VinculoCampo::VinculoCampo(Consulta &consulta, QString campo, QWidget &controle, QString formato)
+    : QObject(&controle)
+    , consulta_(&consulta)
+    , campo_(std::move(campo))
+    , controle_(&controle)
+    , formato_(std::move(formato))
+{
+}
+
+void VinculoCampo::inicia()
+{
+    Consulta &consulta = *consulta_;
+    // New rows, another row or the row read again: what the control held is
+    // of no use any more (dadosMudaram follows these two).
+    connect(&consulta, &Consulta::linhasMudaram, this, [this] { descarta_ = true; });
+    connect(&consulta, &Consulta::posicaoMudou, this, [this] { descarta_ = true; });
+    connect(&consulta, &Consulta::dadosMudaram, this, safeSlot(controle_, [this] {
+                if (descarta_ || !pendente())
+                    mostra();
+            }));
+    consulta.registraEntrega(this, [this] { entrega(); });
+
+    const TipoDeControle &tipo = tipoDe(*controle_);
+    propriedade_ = propriedade(*controle_);
+    entrega_ = int(tipo.entrega);
+    const QMetaObject *classe = controle_->metaObject();
+    const QMetaMethod mudanca =
+        tipo.mudanca ? classe->method(classe->indexOfSignal(tipo.mudanca)) : propriedade_.notifySignal();
+    if (tipo.entrega != Entrega::Nunca && mudanca.isValid())
+        connect(controle_, mudanca, this, metaObject()->method(metaObject()->indexOfSlot("controleMudou()")));
+    const int deixado = classe->indexOfSignal("editingFinished()");
+    if (tipo.entrega == Entrega::AoSair && deixado >= 0)
+        connect(controle_, classe->method(deixado), this,
+                metaObject()->method(metaObject()->indexOfSlot("controleDeixado()")));
+    mostra();
+}
+
+VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QLineEdit &edit, const QString &formato)
+{
+    auto *vinculo = new VinculoCampo(consulta, campo, edit, formato);
+    vinculo->inicia();
+    return vinculo;
+}
+
+VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QCheckBox &caixa, const QString &marcado,
+                                 const QString &desmarcado)
+{
+    auto *vinculo = new VinculoCampo(consulta, campo, caixa, {});
+    vinculo->marcado_ = marcado;
+    vinculo->desmarcado_ = desmarcado;
+    vinculo->inicia();
+    return vinculo;
+}
+
+VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QDateEdit &data)
+{
+    auto *vinculo = new VinculoCampo(consulta, campo, data, QStringLiteral("DD/MM/YYYY"));
+    vinculo->inicia();
+    return vinculo;
+}
+
+VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QComboBox &combo)
+{
+    auto *vinculo = new VinculoCampo(consulta, campo, combo, {});
+    vinculo->inicia();
+    return vinculo;
+}
+
+VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QLabel &rotulo, const QString &formato)
+{
+    auto *vinculo = new VinculoCampo(consulta, campo, rotulo, formato);
+    vinculo->inicia();
+    return vinculo;
+}
+
+QVariant VinculoCampo::valorDoControle() const
+{
+    if (QComboBox *lista = listaDeValores(controle_))
+        return lista->currentData();
+    return propriedade_.isValid() ? propriedade_.read(controle_) : QVariant();
+}
+
+QString VinculoCampo::textoDoValor(const QVariant &valor) const
+{
+    if (listaDeValores(controle_))
+        return valor.toString();
+    switch (propriedade_.metaType().id()) {
+    case QMetaType::Bool:
+        return valor.toBool() ? marcado_ : desmarcado_;
+    case QMetaType::QDate: {
+        const QDate dia = valor.toDate();
+        return !dia.isValid() || dia == semData(*controle_) ? QString() : dia.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    default:
+        return valor.toString();
+    }
+}
+
+bool VinculoCampo::pendente() const
+{
+    return valorDoControle() != mostrado_;
+}
+
+void VinculoCampo::defineFormato(const QString &formato)
+{
+    formato_ = formato;
+    mostra();
+}
+
+void VinculoCampo::mostra()
+{
+    if (!consulta_)
+        return;
+    fb::Value valor;
+    try {
+        valor = consulta_->campo(campo_);
+    } catch (const fb::FbError &) {
+        // The query (still closed, or read with other columns) lacks the field.
+    }
+    const QString texto = formataCampo(valor, formato_);
+    mostrando_ = true;
+    if (QComboBox *lista = listaDeValores(controle_)) {
+        lista->setCurrentIndex(lista->findData(texto));
+    } else {
+        switch (propriedade_.metaType().id()) {
+        case QMetaType::Bool:
+            propriedade_.write(controle_, texto.compare(marcado_, Qt::CaseInsensitive) == 0);
+            break;
+        case QMetaType::QDate: {
+            const std::optional<QDate> dia = fb::isNull(valor) ? std::nullopt : fb::toDate(valor);
+            propriedade_.write(controle_, dia && dia->isValid() ? *dia : semData(*controle_));
+            break;
+        }
+        default:
+            propriedade_.write(controle_, texto);
+        }
+    }
+    // As the control holds it (cut to its length, masked, not in its list).
+    mostrado_ = valorDoControle();
+    descarta_ = false;
+    mostrando_ = false;
+}
+
+void VinculoCampo::controleMudou()
+{
+    if (mostrando_ || !consulta_ || !pendente())
+        return;
+    guardHandler(controle_, [this] {
+        if (!consulta_->editando()) {
+            // No row: nothing to change.
+            if (!consulta_->linhaAtual())
+                return;
+            consulta_->edita();
+        }
+        if (Entrega(entrega_) == Entrega::AoMudar)
+            entrega();
+    });
+}
+
+void VinculoCampo::controleDeixado()
+{
+    guardHandler(controle_, [this] { entrega(); });
+}
+
+void VinculoCampo::entrega()
+{
+    if (!consulta_ || !consulta_->editando() || Entrega(entrega_) == Entrega::Nunca)
+        return;
+    const QVariant valor = valorDoControle();
+    if (valor == mostrado_)
+        return;
+    const std::optional<fb::Value> campo = valorDigitado(textoDoValor(valor), consulta_->descricaoCampo(campo_));
+    if (!campo) {
+        controle_->setFocus();
+        throw fb::FbError(QStringLiteral("Valor inválido para o campo %1!!!").arg(campo_));
+    }
+    mostrado_ = valor;
+    consulta_->setCampo(campo_, *campo);
+}
+
+} // namespace dolvero

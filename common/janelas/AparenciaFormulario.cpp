@@ -1,0 +1,45 @@
+#include "common/janelas/AparenciaFormulario.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QWidget>
+
+namespace dolvero {
+
+void makeBorderless(QDialog &form, bool stayOnTop)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint;
+    if (stayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    form.setWindowFlags(flags);
+}
+
+void paintPanel(QWidget &widget, const QColor &background, const QColor &text)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *campoData(QWidget *dono, const QString &nome)
+{
+    auto *edit = new QLineEdit(dono);
+    edit->setObjectName(nome);
+    edit->setInputMask(QStringLiteral("99/99/9999;_"));
+    edit->setMaximumWidth(100);
+    return edit;
+}
+
+} // namespace dolvero

@@ -1,0 +1,165 @@
+#include "common/relatorio/Listagem.h"
+
+#include "common/consulta/FormatoCampo.h"
+#include "common/impressora/PaginasTexto.h"
+#include "common/relatorio/SomaRelatorio.h"
+#include "common/impressora/TabelaTexto.h"
+#include "common/processo/Clock.h"
+
+#include <map>
+
+namespace dolvero {
+
+namespace {
+
+// The header of a group: its caption and the value of its field.
+QString cabecalhoGrupo(const GrupoListagem &grupo, const fb::Row &linha, bool maiusculas)
+{
+    const QString valor = formataCampo(linha[grupo.campo]);
+    if (grupo.legenda.isEmpty())
+        return valor;
+    return (maiusculas ? grupo.legenda.toUpper() : grupo.legenda) + QLatin1Char(' ') + valor;
+}
+
+QString centrado(const QString &texto, int largura)
+{
+    const QString linha = texto.left(largura);
+    return QString((largura - int(linha.size())) / 2, QLatin1Char(' ')) + linha;
+}
+
+// What a group (or the whole listing) has added up: its count of rows and
+// the sums of its summed columns, each amount as its column prints it.
+class Acumulado
+{
+public:
+    Acumulado(const TotaisListagem &totais, const TabelaRelatorio &tabela) : totais_(&totais), tabela_(&tabela)
+    {
+        for (const QString &campo : totais_->campos)
+            somas_[tabela_->indice(campo)] = fb::Numeric{};
+    }
+
+    void soma(const fb::Row &linha)
+    {
+        ++contagem_;
+        for (auto &[indice, soma] : somas_) {
+            const ColunaRelatorio &coluna = tabela_->colunas()[indice];
+            if (const std::optional<fb::Numeric> valor = fb::toNumeric(coluna.valor(linha)))
+                soma = somaExata(soma, parcelaImpressa(*valor, coluna.formato));
+        }
+    }
+
+    QStringList linhas(const TabelaTexto &texto) const
+    {
+        std::vector<std::pair<std::size_t, QString>> somas;
+        for (const auto &[indice, soma] : somas_)
+            somas.emplace_back(indice, formataCampo(fb::Value{soma}, tabela_->colunas()[indice].formato));
+        return texto.totais(totais_->legenda, somas, totais_->legendaConta, contagem_);
+    }
+
+private:
+    const TotaisListagem *totais_;
+    const TabelaRelatorio *tabela_;
+    std::map<std::size_t, fb::Numeric> somas_;
+    qint64 contagem_ = 0;
+};
+
+} // namespace
+
+Relatorio Listagem::relatorio() const
+{
+    Relatorio r(nome.isEmpty() ? titulo : nome);
+    r.paisagem(paisagem);
+    r.corpo(CorpoPontos);
+    const TabelaRelatorio tabela(r, colunas);
+    tabela.titulos(r.cabecalhoPadrao(titulo, subtitulos));
+    r.dados(linhas);
+    const double largura = r.larguraUtil();
+    for (const GrupoListagem &g : grupos) {
+        GrupoRelatorio &grupo = r.grupo(g.campo).repeteCabecalho().novaPagina(g.novaPagina);
+        grupo.cabecalho(7)
+            .valor({0, 1.5, largura, 5}, [g](const fb::Row &l) -> fb::Value { return cabecalhoGrupo(g, l, false); })
+            .tamanho(9)
+            .negrito()
+            .continuacao();
+        if (!g.totais.vazio())
+            tabela.totais(grupo.rodape(0), g.totais.legenda, g.totais.campos, g.totais.legendaConta);
+    }
+    tabela.linha(r.detalhe(TabelaRelatorio::AlturaLinhaMm));
+    if (!semLinhas.isEmpty())
+        r.semLinhas(7).texto({0, 1.5, largura, 5}, semLinhas);
+    if (!totais.vazio())
+        tabela.totais(r.resumo(2), totais.legenda, totais.campos, totais.legendaConta);
+    return r;
+}
+
+QStringList Listagem::textoMatricial() const
+{
+    Relatorio pagina;
+    pagina.paisagem(paisagem);
+    const TabelaRelatorio tabela(pagina, colunas);
+    const TabelaTexto texto(tabela, LarguraMatricial);
+    const QString regua = texto.regua();
+    const QDateTime agora = Clock::now();
+    const QString quando = QStringLiteral("DATA: %1   HORA: %2")
+                               .arg(agora.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                    agora.time().toString(QStringLiteral("hh:mm:ss")));
+    PaginasTexto paginas(
+        LinhasMatriciais,
+        [&](int numero, int total) {
+            QStringList cabecalho{centrado(titulo.toUpper(), LarguraMatricial)};
+            for (const QString &subtitulo : subtitulos)
+                cabecalho << centrado(subtitulo.toUpper(), LarguraMatricial);
+            const QString paginaDe = QStringLiteral("PÁGINA: %1 DE %2").arg(numero).arg(total);
+            cabecalho << quando + paginaDe.rightJustified(LarguraMatricial - int(quando.size()));
+            cabecalho << regua << texto.titulos() << regua;
+            return cabecalho;
+        },
+        {regua});
+
+    std::vector<Acumulado> deGrupos;
+    Acumulado geral(totais, tabela);
+    std::vector<fb::Value> chaves;
+    const fb::Row *anterior = nullptr;
+    const auto fecha = [&](std::size_t desde) {
+        for (std::size_t n = grupos.size(); n-- > desde;) {
+            QStringList bloco = grupos[n].totais.vazio() ? QStringList() : deGrupos[n].linhas(texto);
+            paginas.acrescenta(bloco << QString());
+            paginas.paraDeRepetir(int(n));
+        }
+        deGrupos.erase(deGrupos.begin() + std::ptrdiff_t(desde), deGrupos.end());
+    };
+    for (const fb::Row &linha : linhas) {
+        std::vector<fb::Value> novas;
+        for (const GrupoListagem &g : grupos)
+            novas.push_back(linha[g.campo]);
+        std::size_t nivel = 0;
+        if (anterior) {
+            while (nivel < novas.size() && novas[nivel] == chaves[nivel])
+                ++nivel;
+            fecha(nivel);
+        }
+        // The headers of the groups that open stay with their first row.
+        QStringList bloco;
+        for (std::size_t n = nivel; n < grupos.size(); ++n) {
+            bloco << cabecalhoGrupo(grupos[n], linha, true);
+            deGrupos.emplace_back(grupos[n].totais, tabela);
+        }
+        paginas.acrescenta(bloco + texto.linhas(linha));
+        for (std::size_t n = nivel; n < grupos.size(); ++n)
+            paginas.repete(int(n), {cabecalhoGrupo(grupos[n], linha, true) + QStringLiteral(" (CONT.)")});
+        for (Acumulado &acumulado : deGrupos)
+            acumulado.soma(linha);
+        geral.soma(linha);
+        chaves = std::move(novas);
+        anterior = &linha;
+    }
+    if (anterior)
+        fecha(0);
+    else if (!semLinhas.isEmpty())
+        paginas.acrescenta({semLinhas.toUpper()});
+    if (!totais.vazio())
+        paginas.acrescenta(geral.linhas(texto));
+    return paginas.linhas();
+}
+
+} // namespace dolvero

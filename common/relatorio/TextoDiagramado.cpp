@@ -1,0 +1,93 @@
+#include "common/relatorio/TextoDiagramado.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace dolvero {
+
+namespace {
+
+QString substituta(const QString &familia)
+{
+    static const struct
+    {
+        const char *nome;
+        const char *gemea;
+    } gemeas[] = {
+        {"Arial", "Liberation Sans"},         {"Helvetica", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},   {"Courier", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
+    };
+    for (const auto &g : gemeas) {
+        if (familia.compare(QLatin1String(g.nome), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(g.gemea);
+    }
+    return familia;
+}
+
+} // namespace
+
+QPaintDevice &TextoDiagramado::referencia()
+{
+    static QImage imagem = [] {
+        QImage i(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int pontosPorMetro = qRound(PontosPorMm * 1000.0);
+        i.setDotsPerMeterX(pontosPorMetro);
+        i.setDotsPerMeterY(pontosPorMetro);
+        return i;
+    }();
+    return imagem;
+}
+
+QFont TextoDiagramado::fonteResolvida(const QFont &fonte)
+{
+    QFont resolvida(fonte);
+    if (!QFontDatabase::hasFamily(fonte.family()))
+        resolvida.setFamily(substituta(fonte.family()));
+    resolvida.setHintingPreference(QFont::PreferNoHinting);
+    return resolvida;
+}
+
+TextoDiagramado::TextoDiagramado(const QString &texto, const QFont &fonte, double larguraMm,
+                                 Qt::Alignment alinhamento)
+{
+    QString linhas(texto);
+    linhas.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    linhas.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QPaintDevice &dispositivo = referencia();
+    layout_.setText(linhas);
+    layout_.setFont(QFont(fonteResolvida(fonte), &dispositivo));
+    QTextOption opcao(alinhamento & Qt::AlignHorizontal_Mask);
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout_.setTextOption(opcao);
+
+    const double largura = larguraMm * PontosPorMm;
+    double altura = 0;
+    layout_.beginLayout();
+    for (QTextLine linha = layout_.createLine(); linha.isValid(); linha = layout_.createLine()) {
+        linha.setLineWidth(largura);
+        linha.setPosition(QPointF(0, altura));
+        altura += linha.height();
+    }
+    layout_.endLayout();
+    alturaMm_ = altura / PontosPorMm;
+}
+
+double TextoDiagramado::larguraNaturalMm() const
+{
+    double largura = 0;
+    for (int i = 0; i < layout_.lineCount(); ++i)
+        largura = std::max(largura, layout_.lineAt(i).naturalTextWidth());
+    return largura / PontosPorMm;
+}
+
+void TextoDiagramado::desenha(QPainter &pintor, QPointF cantoMm) const
+{
+    layout_.draw(&pintor, cantoMm * PontosPorMm);
+}
+
+} // namespace dolvero

@@ -1,0 +1,154 @@
+// The checkout's datasets, each described once with its record rules. They
+// read in the read-only transaction kept open (IB_TransPrincipal), which
+// holds nothing back on the server, and write in the read-write one.
+
+#include "pos/dados/Consultas.h"
+
+#include "common/consulta/PesquisaTexto.h"
+#include "common/login/UsuarioSessao.h"
+#include "pos/dados/TDatacliente.h"
+
+namespace dolvero::pos {
+
+namespace {
+
+TDatacliente &pdv(ModuloDados &modulo)
+{
+    return static_cast<TDatacliente &>(modulo);
+}
+
+// The data module's handler hears every post and delete of the dataset.
+template <void (TDatacliente::*Avisa)()>
+void avisaGravacoes(Consulta &consulta, ModuloDados &modulo)
+{
+    const auto avisa = [&modulo](Consulta &) { (pdv(modulo).*Avisa)(); };
+    consulta.AfterPost = avisa;
+    consulta.AfterDelete = avisa;
+}
+
+template <void (TDatacliente::*Avisa)()>
+void avisaPosts(Consulta &consulta, ModuloDados &modulo)
+{
+    consulta.AfterPost = [&modulo](Consulta &) { (pdv(modulo).*Avisa)(); };
+}
+
+const QString ColunasKSAut =
+    QStringLiteral("SELECT CAIXA, SERIALHD, TEFTIPO, TEFIPSERVIDOR, TEFIDLOJA, TEFIDTERMINAL FROM KSAUT");
+
+} // namespace
+
+namespace consultas {
+
+const DefinicaoConsulta TBAuxVendas{
+    .nome = "TBAuxVendas",
+    .selecao = "SELECT SEQUENCIAL, CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, UNIDADE, QUANTIDADE, QUANTIDADEEMBALAGEM,"
+               " QUANTIDADEDIARIA, VALORUNITARIO, SUBTOTAL, DESCONTO, DESCONTOUNITARIO, ACRESCIMOUNITARIO,"
+               " VALORTOTALUNITARIO, VALORTOTAL, VALORTOTALPACIENTE, VALORITEMAPOSRATEIO, TRIBUTACAO, ALIQUOTA,"
+               " FRACIONADO, FABRICACAOPROPRIA, PORCENTAGEMVENDA, ATENDENTE, PREVENDA, CANCELADO, DATA,"
+               " DATAMOVIMENTO, NUMEROSERIE, NUMEROCOO FROM AUXVENDAS",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY SEQUENCIAL", .tabela = "AUXVENDAS", .chave = {"SEQUENCIAL"},
+    .gerador = {"SEQUENCIAL", "GEN_AUXVENDAS_SEQUENCIAL", true},
+    .regras = avisaGravacoes<&TDatacliente::TBAuxVendasAfterPost>};
+
+const DefinicaoConsulta TBAuxCartao{
+    .nome = "TBAuxCartao", .selecao = "SELECT SEQUENCIAL, CAIXA, BANDEIRA, NSU, VALORTOTAL, TEF FROM AUXCARTAO",
+    .where = {"WHERE CAIXA = :CAIXA"}, .tabela = "AUXCARTAO", .chave = {"SEQUENCIAL"},
+    .regras = avisaGravacoes<&TDatacliente::TBAuxCartaoAfterPost>};
+
+const DefinicaoConsulta TBAuxCheques{
+    .nome = "TBAuxCheques",
+    .selecao = "SELECT SEQUENCIAL, CAIXA, BANCO, AGENCIA, CONTA, CHEQUENUM, VALOR, CPF, DATAENTRADA, CHEQUEPARA, TEF"
+               " FROM AUXCHEQUES",
+    .where = {"WHERE CAIXA = :CAIXA"}, .tabela = "AUXCHEQUES", .chave = {"SEQUENCIAL"},
+    .regras = avisaGravacoes<&TDatacliente::TBAuxChequesAfterPost>};
+
+const DefinicaoConsulta TBAuxParc{
+    .nome = "TBAuxParc", .selecao = "SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO",
+    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY CAIXA, VENCIMENTO", .tabela = "AUXPARCELAMENTO",
+    .chave = {"CAIXA", "VENCIMENTO"}, .regras = avisaGravacoes<&TDatacliente::TBAuxParcAfterPost>};
+
+const DefinicaoConsulta TBAuxProd{
+    .nome = "TBAuxProd",
+    .selecao = "SELECT SEQUENCIAL, CAIXA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, VALORUNITARIOVISTA, VALORTOTALVISTA,"
+               " VALORUNITARIOPRAZO, VALORTOTALPRAZO FROM AUXSELECIONAPRODUTO",
+    .where = {"WHERE CAIXA = :CAIXA"}, .tabela = "AUXSELECIONAPRODUTO", .chave = {"SEQUENCIAL"},
+    .regras = avisaPosts<&TDatacliente::TBAuxProdAfterPost>};
+
+const DefinicaoConsulta TBSessaoCaixa{
+    .nome = "TBSessaoCaixa",
+    .selecao = "SELECT TERMINAL, IDSESSAO, ABERTURA, FECHAMENTO, TROCOINICIAL, OPERADOR FROM SESSAOCAIXA",
+    .where = {"WHERE FECHAMENTO IS NULL AND TERMINAL = :TERMINAL"}, .tabela = "SESSAOCAIXA",
+    .chave = {"TERMINAL", "IDSESSAO"}, .regras = avisaPosts<&TDatacliente::TBSessaoCaixaAfterPost>};
+
+const DefinicaoConsulta TBPadrao{
+    .nome = "TBPadrao", .selecao = "SELECT * FROM PADRAO", .ordem = "ORDER BY CODIGO", .tabela = "PADRAO",
+    .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_PADRAO_ID", true}};
+
+const DefinicaoConsulta TBFuncionarios{
+    .nome = "TBFuncionarios",
+    .selecao = QStringLiteral("SELECT CODIGO, NOME, SENHA, EXPIRACAO, %1, NASCIMENTO FROM FUNCIONARIOS")
+                   .arg(UsuarioSessao::colunasDireitos().join(QStringLiteral(", "))),
+    .ordem = "ORDER BY NOME"};
+
+const DefinicaoConsulta TBConvenios{
+    .nome = "TBConvenios",
+    .selecao = "SELECT CODIGO, CODIGOINTERNO, NOME, DESCONTO, LIMITE, BLOQUEIACONVENIO FROM CONVENIOS"};
+
+// Customers with their agreement, searched by :PROCURA: the code, part of the
+// name or the agreement's name.
+const DefinicaoConsulta TBClientes{
+    .nome = "TBClientes",
+    .selecao = "SELECT C.CODIGO, C.NOME, C.NASCIMENTO, C.ENDERECORESIDENCIAL, C.BAIRRORESIDENCIAL,"
+               " C.CIDADERESIDENCIAL, C.ESTADORESIDENCIAL, C.CEPRESIDENCIAL, C.TELEFONERESIDENCIAL, C.CONVENIOS, C.CIC,"
+               " CASE WHEN CV.CODIGO IS NULL THEN C.LIMITEDECOMPRA ELSE CV.LIMITE END AS LIMITECLIENTE,"
+               " C.LIMITEDECOMPRA, C.DESCONTOVISTA, C.DESCONTOPRAZO, C.BLOQUEIACLIENTE, C.OBSEVACOES, C.MATRICULA,"
+               " COALESCE(CV.NOME, 'Nenhum') AS CONVENIO, COALESCE(CV.LIMITE, 0.00) AS LIMITECONVENIO,"
+               " COALESCE(CV.BLOQUEIACONVENIO, 'N') AS BLOQUEIACONVENIO"
+               " FROM CLIENTES C LEFT JOIN CONVENIOS CV ON CV.CODIGO = C.CONVENIOS",
+    .pesquisa = {.parametro = "PROCURA"},
+    .where = {QStringLiteral("WHERE (%1) OR (C.NOME CONTAINING %2) OR (LOWER(CV.NOME) = LOWER(%2))")
+                  .arg(codigoIgualAoTexto(QStringLiteral("C.CODIGO"), QStringLiteral("PROCURA")),
+                       textoPesquisa(QStringLiteral("PROCURA")))},
+    .ordem = "ORDER BY C.NOME"};
+
+// A customer's open instalments; only PAGAMENTOSELETIVO is changed
+// (PostaPagamentoSeletivo), never above the amount due.
+const DefinicaoConsulta TBParcelas{
+    .nome = "TBParcelas",
+    .selecao = "SELECT SEQUENCIAL, CODIGOVENDA, VENCIMENTO, DESCRICAO, VALORRESTANTE, PAGAMENTOSELETIVO"
+               " FROM PARCELADECOMPRA",
+    .where = {"WHERE (CODIGOCLIENTE = :CODIGO) AND (VALORRESTANTE <> 0)"}, .tabela = "PARCELADECOMPRA",
+    .chave = {"SEQUENCIAL"},
+    .regras = [](Consulta &parcelas, ModuloDados &modulo) {
+        parcelas.BeforePost = [&modulo](Consulta &p) {
+            if (!pdv(modulo).TBParcelasBeforePost(
+                    fb::toMoney(p.campo(QStringLiteral("PAGAMENTOSELETIVO"))).value_or(Money()),
+                    fb::toMoney(p.campo(QStringLiteral("VALORRESTANTE"))).value_or(Money())))
+                p.cancela();
+        };
+    }};
+
+const DefinicaoConsulta TBAuxFarmaciaPopular{
+    .nome = "TBAuxFarmaciaPopular",
+    .selecao = "SELECT SOLICITACAO, AUTORIZACAO, CODIGOPRODUTO, DESCRICAO, CPFPACIENTE, NOMEPACIENTE, CRM, ESTADOCRM,"
+               " DATAPRESCRICAO, DAV, QUANTIDADE, QUANTIDADEDIARIA, QUANTIDADEINTEGRAL, VALORUNITARIOGOVERNO,"
+               " VALORUNITARIOPACIENTE, USUARIOVENDEDOR, SENHAVENDEDOR FROM PREAUTORIZACAOFP",
+    .tabela = "PREAUTORIZACAOFP", .chave = {"SOLICITACAO", "CODIGOPRODUTO"}};
+
+const DefinicaoConsulta TBKS_Aut{.nome = "TBKS_Aut", .selecao = ColunasKSAut};
+
+const DefinicaoConsulta TBCadKSAut{
+    .nome = "TBCadKSAut", .selecao = ColunasKSAut, .tabela = "KSAUT", .chave = {"CAIXA"}};
+
+const DefinicaoConsulta DataServidor{
+    .nome = "DataServidor", .selecao = "SELECT CURRENT_DATE DATA, CURRENT_TIME HORA FROM RDB$DATABASE",
+    .leitura = DefinicaoConsulta::Leitura::Gravacao};
+
+// Statements filled at run time by their users.
+const DefinicaoConsulta QEXEC{.nome = "QEXEC", .selecao = {}, .leitura = DefinicaoConsulta::Leitura::Gravacao};
+const DefinicaoConsulta TBTemp{.nome = "TBTemp", .selecao = {}, .leitura = DefinicaoConsulta::Leitura::Gravacao};
+const DefinicaoConsulta TBOnLine{.nome = "TBOnLine", .selecao = {}, .leitura = DefinicaoConsulta::Leitura::Gravacao};
+
+} // namespace consultas
+
+} // namespace dolvero::pos

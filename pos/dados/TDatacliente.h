@@ -1,0 +1,196 @@
+#pragma once
+
+#include "common/dados/ModuloDados.h"
+#include "common/dinheiro/Money.h"
+#include "pos/servicos/Dispositivos.h"
+#include "pos/dialogos/TFrmMensagem.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QMetaObject>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QStandardItemModel;
+
+namespace dolvero::pos {
+
+class IPinger;
+class BloqueioEntrada;
+
+// The point of sale's data module: the database connection IBDolvero, its
+// transactions and the checkout's shared queries, the common way of writing
+// through a statement (IniciarTransacao / FinalizarTransacao), the message,
+// wait and password windows, raw printing, the reachability test and the
+// devices. One instance, reachable through Datacliente, lives from the start
+// of the program to its end. The connection, its context, the transaction
+// routines, the application user, FechaQuery and ImprimeMemo are those of
+// ModuloDados; a failure while running a statement shows the database's own
+// text, a failure while committing the support message.
+class TDatacliente : public ModuloDados
+{
+    Q_OBJECT
+
+public:
+    // pastaPrograma: the folder of dolvero.ini (TimeoutPing, the
+    // administrator password).
+    explicit TDatacliente(const QString &pastaPrograma, QObject *parent = nullptr);
+    ~TDatacliente() override;
+
+    // Closes every query and transaction, then the connection.
+    void Desconecta() noexcept override;
+
+    // Transactions (read-committed).
+    // Read-only, kept open: being read committed, each statement sees what
+    // is committed, and a read-only read-committed transaction holds nothing
+    // back on the server, so readings pay no start and commit. Every query
+    // reads in it (but the free statements).
+    Transacao IB_TransPrincipal;
+    Transacao IBTPrincipalRW;    // read-write, auto-commit: every post and statement, QEXEC
+    // IBTSetContexto (read-write: ProcSetContexto) is the base's.
+    Transacao IBTRateiaDesconto; // read-write: the discount spreading
+
+    // The queries the sale screen and its forms share, made from their
+    // definitions (pos/dados/Consultas.cpp).
+    Consulta &TBAuxVendas;
+    Consulta &TBAuxCartao;
+    Consulta &TBAuxCheques;
+    Consulta &TBAuxParc;
+    Consulta &TBAuxProd;
+    Consulta &TBSessaoCaixa;
+    Consulta &TBPadrao;
+    Consulta &TBFuncionarios;
+    Consulta &TBConvenios;
+    // Customers with their agreement, searched by :PROCURA (code, part of the
+    // name or the agreement's name).
+    Consulta &TBClientes;
+    // A customer's open instalments (:CODIGO); only PAGAMENTOSELETIVO is
+    // changed, through PostaPagamentoSeletivo.
+    Consulta &TBParcelas;
+    Consulta &TBAuxFarmaciaPopular;
+    Consulta &TBKS_Aut;
+    Consulta &TBCadKSAut;
+    Consulta &DataServidor;
+    // Statements filled at run time by their users.
+    Consulta &QEXEC;
+    Consulta &TBTemp;
+    Consulta &TBOnLine;
+
+    // Devices, all inactive in this build.
+    std::unique_ptr<ImpressoraFiscal> ECF;
+    std::unique_ptr<GavetaDinheiro> ACBRGaveta;
+    std::unique_ptr<ClienteTef> TEF;
+
+    // Run-time state.
+    bool ModoOffline = false;
+    bool RecarregandoEspelho = false;
+    bool AvisoPoucoPapel = false;
+
+    // Whether the host answers an ICMP echo (TimeoutPing of dolvero.ini, when
+    // not 0, replaces the time-out). Never raises.
+    bool PingIP(const QString &host, int timeoutMs);
+    // The pinger used by PingIP; nullptr: the program's current one.
+    void setPinger(IPinger *pinger) { pinger_ = pinger; }
+
+    // Prints the lines raw on a dot-matrix port (PortaMatricial of
+    // dolvero.ini). Errors of the port reach the caller.
+    void ImprimeMatricial(const QStringList &memo, const QString &porta);
+
+    // The password prompt: the session user's own password in operator mode,
+    // the manager's password otherwise. A wrong password shows "Senha
+    // Incorreta!!!"; ESC gives false without a message.
+    bool ExibeTeladeSenha(bool modoOperador, const QString &mensagem = {});
+
+    // The wait window and the message panel.
+    JanelaAguarde janelaAguarde;
+    void AguardaImpressao(const QString &mensagem, int atrasoMs) { janelaAguarde.AguardaImpressao(mensagem, atrasoMs); }
+    void FimImpressao() { janelaAguarde.FimImpressao(); }
+    void MensagemErro(const QString &mensagem);
+
+    // Appends a row (DESCRICAO := caption, VALOR := key name) to a grid menu.
+    static void ItemMenu(QStandardItemModel &menu, const QString &descricao, const QString &valor);
+
+    // Whether a window of the class exists among the program's windows.
+    static bool EncontraFormulario(const QMetaObject &classe);
+    template <class Formulario>
+    static bool EncontraFormulario() { return EncontraFormulario(Formulario::staticMetaObject); }
+
+    // With PADRAO.ENTERPARAPESQUISAR 'Y' the query is closed and every
+    // "STARTING WITH" of its WHERE lines becomes "CONTAINING"; with any other
+    // value it is left as it is.
+    void ConfiguraPesquisa(Consulta &consulta) override;
+
+    // The lines of a text file (Latin-1). A file that cannot be read raises.
+    static QStringList ExtraiTextoArquivo(const QString &arquivo);
+
+    // Blocks (true) or releases (false) mouse and keyboard input to the
+    // program's windows.
+    void BloqueiaMouseTeclado(bool bloqueia);
+    bool EntradaBloqueada() const { return bloqueio_ != nullptr; }
+
+    // TBKS_Aut moved: TBCadKSAut is opened (or read again) on the row with the
+    // same SERIALHD. Failures are ignored.
+    void DSKsAutDataChange();
+
+    // Progress of an FTP transfer: the open progress window's gauge shows the
+    // share of the total moved so far, in its own range (nothing happens when
+    // no such window is open).
+    void FTPWork(qint64 transferidos, qint64 total);
+    // The e-Pharma exchange's status: 0 ends the wait window, 1 and 2 show
+    // "AGUARDANDO ARQUIVO DE RESPOSTA" and "VALIDANDO ARQUIVO DE RESPOSTA".
+    void PBMStatusChange(int status);
+
+    // TBParcelasBeforePost: an amount to pay above the amount due shows "O
+    // valor a pagar não pode ser maior que o valor devido!!!" and gives false
+    // (the edit is cancelled).
+    bool TBParcelasBeforePost(const Money &aPagar, const Money &devido);
+    // Sets PAGAMENTOSELETIVO of TBParcelas' current row (after
+    // TBParcelasBeforePost) and reads the rows again. False when refused,
+    // when there is no current row, or when the write failed (its message
+    // shown).
+    bool PostaPagamentoSeletivo(const Money &aPagar);
+
+    // Record events of the work datasets. TBAuxVendasAfterPost (post and
+    // delete of TBAuxVendas) tells the sale screen to read its items again;
+    // each writes the XML mirror of its table (pos/offline/EspelhoXML.h), the
+    // session's once its transaction is committed when it was posted inside
+    // an explicit one.
+    void TBAuxVendasAfterPost();
+    void TBAuxChequesAfterPost();
+    void TBAuxCartaoAfterPost();
+    void TBAuxParcAfterPost();
+    void TBSessaoCaixaAfterPost();
+    void TBAuxProdAfterPost();
+
+signals:
+    // The terminal's item rows changed (TBAuxVendasAfterPost).
+    void itensDaVendaMudaram();
+
+protected:
+    Consulta &consultaFuncionarios() override { return TBFuncionarios; }
+    Transacao &transacaoLeitura() override { return IB_TransPrincipal; }
+    Transacao &transacaoGravacao() override { return IBTPrincipalRW; }
+
+private:
+    QString senhaGuardada(bool operador);
+    // After a commit of IBTPrincipalRW: the mirror of the session row posted
+    // inside it, as the commit left it.
+    void EspelhoDaSessaoConfirmada();
+
+    // The key (TERMINAL, IDSESSAO) of a session row posted in an explicit
+    // transaction, whose mirror waits for the commit.
+    std::optional<std::pair<std::int64_t, std::int64_t>> sessaoPendente_;
+
+    IPinger *pinger_ = nullptr;
+    std::unique_ptr<BloqueioEntrada> bloqueio_;
+};
+
+// The program's data module; nullptr before it is created and after it goes.
+extern TDatacliente *Datacliente;
+
+} // namespace dolvero::pos

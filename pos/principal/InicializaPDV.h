@@ -1,0 +1,79 @@
+#pragma once
+
+#include "common/configuracao/ProgramPaths.h"
+#include "common/inicio/InstanciaUnica.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace dolvero {
+class TPasswordDlg;
+}
+
+namespace dolvero::pos {
+
+class IPinger;
+class TDatacliente;
+class TPDV;
+class TSplash;
+
+// The start-up of the point of sale: one copy of the program per folder, the
+// splash, the connection to the database as the application user, the
+// terminal's number and registration, the refusals when the data a sale needs
+// are missing, and then the sale screen with the operator of the open till
+// session or the login dialog over the still hidden sale screen.
+//
+// The object keeps what the start-up made (the lock, the data module, the
+// windows) for as long as the program runs.
+class InicializaPDV
+{
+public:
+    enum class Resultado {
+        Encerrado,   // a message was shown and the program ends
+        TelaDeVenda, // the sale screen is shown; the till session's operator is the user
+        Login,       // the login dialog is shown over the hidden sale screen
+    };
+
+    static const QString NomeTrava;         // "KelmoPDV.lock"
+    static const QString NomeMonitor;       // "MONITOR.LOG"
+    static constexpr int PausaSplashMs = 2500;
+    static constexpr int TempoPingMs = 5000;
+
+    explicit InicializaPDV(QString pastaPrograma = programFolder());
+    ~InicializaPDV();
+    InicializaPDV(const InicializaPDV &) = delete;
+    InicializaPDV &operator=(const InicializaPDV &) = delete;
+
+    // The echo used for the reachability test; nullptr: the program's own.
+    void setPinger(IPinger *pinger) { pinger_ = pinger; }
+
+    Resultado run();
+
+    TDatacliente *datacliente() const { return datacliente_.get(); }
+    TPDV *pdv() const;
+    TPasswordDlg *login() const;
+    // The terminal number and its registration key ("S" + number).
+    int caixa() const { return caixa_; }
+    const QString &registro() const { return registro_; }
+
+private:
+    Resultado executa();
+    bool conecta();
+    void registraTerminal();
+    QString recusa() const;
+    Resultado escolheUsuario();
+
+    QString pasta_;
+    InstanciaUnica instancia_;
+    IPinger *pinger_ = nullptr;
+    std::unique_ptr<TDatacliente> datacliente_;
+    QPointer<TSplash> splash_;
+    QPointer<TPDV> pdv_;
+    QPointer<TPasswordDlg> login_;
+    int caixa_ = 0;
+    QString registro_;
+};
+
+} // namespace dolvero::pos

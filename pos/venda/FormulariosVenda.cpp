@@ -1,0 +1,41 @@
+#include "pos/venda/FormulariosVenda.h"
+
+#include "common/fechamento/TFechaCaixa.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "pos/dados/FormularioDoModulo.h"
+#include "pos/dados/TDatacliente.h"
+#include "pos/entrega/FormulariosEntrega.h"
+#include "pos/pagamentos/FormulariosPagamento.h"
+#include "pos/recebimentos/FormulariosRecebimento.h"
+#include "pos/venda/TLancManual.h"
+#include "pos/venda/TPesqProdutos.h"
+#include "pos/venda/TSelVendedor.h"
+
+namespace dolvero::pos {
+
+void RegistraFormulariosVenda()
+{
+    static bool registrados = false;
+    if (registrados)
+        return;
+    registrados = true;
+    registraFormularioDoModulo<TPesqProdutos>();
+    registraFormularioDoModulo<TSelVendedor>();
+    registraFormularioDoModulo<TLancManual>();
+    RegistraFormulariosPagamento();
+    RegistraFormulariosRecebimento();
+    RegistraFormulariosEntrega();
+    // The till closing report of the cashier menu: only the session user's
+    // sessions (the form's flag as created).
+    const QString fechaCaixa = RegistroFormularios::nomeDaClasse(TFechaCaixa::staticMetaObject);
+    if (!RegistroFormularios::disponivel(fechaCaixa)) {
+        RegistroFormularios::registra(fechaCaixa, [](QWidget *dono) -> QWidget * {
+            if (!Datacliente)
+                return nullptr;
+            return new TFechaCaixa(Datacliente->IBDolvero, Datacliente->usuarioSessao(), Datacliente->pastaPrograma(),
+                                   dono);
+        });
+    }
+}
+
+} // namespace dolvero::pos

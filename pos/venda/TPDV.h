@@ -1,0 +1,363 @@
+#pragma once
+
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
+#include "common/dinheiro/Money.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/HandlerGuard.h"
+#include "pos/fiscal/ArquivosIdentificacao.h"
+#include "pos/venda/QuadroVenda.h"
+#include "pos/venda/RegistroItem.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+namespace dolvero {
+class CurrencyEdit;
+class DolveroConfig;
+class ModeloConsulta;
+}
+
+namespace dolvero::pos {
+
+class LeitorCodigoBarras;
+class TDatacliente;
+class GravacaoVenda;
+struct VendaGravada;
+struct DadosVenda;
+
+// The sale screen: the point of sale's main window, which stays until the
+// program ends. An idle panel covers it between sales; three pages carry one
+// sale (or one receipt of instalments) from the first item to the recorded
+// sale, driven by the keyboard alone. The other forms of a sale read and
+// write its sale state and labels directly.
+class TPDV : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Sale types, as Label8 shows them.
+    static const QString VendaAVista;  // "Venda à Vista"
+    static const QString VendaAPrazo;  // "Venda a Prazo"
+    static const QString Recebimento;  // "Recebimento"
+    static const QString Convenio;     // "Convênio"
+    static const QString NaoDisponivel; // "Operação não disponível para este módulo!!!"
+
+    // Pages of PageControl1.
+    enum Pagina { PaginaItens = 0, PaginaPagamento = 1, PaginaFinal = 2 };
+
+    explicit TPDV(TDatacliente &dm, QWidget *parent = nullptr);
+    ~TPDV() override;
+
+    // --- Components ---
+    // Header
+    QWidget *Panel15;     // the header bar
+    QLabel *Image1;       // the program's mark on the header
+    QLabel *Label1;       // store name (hidden)
+    QLabel *Label2;       // "Módulo ativo:"
+    QLabel *LBLModulo;    // the module; its tag (property "Tag") 0 = non-fiscal
+    QLabel *Label3;       // "Operador(a):"
+    QLabel *Label5;       // the session user's name
+    QLabel *Label4;       // "Cliente:"
+    QLabel *Label6;       // "Nenhum", or the customer's code " - " name
+    QLabel *Label38;      // printer labels (hidden)
+    QLabel *Label39;
+    QLabel *Label40;
+
+    // Idle panel, in front of everything between sales.
+    QWidget *Panel13;
+    QLabel *Label32;      // "Caixa Livre" and its two shadows
+    QLabel *Label33;
+    QLabel *Label34;
+    QLabel *Label35;      // "F2 - Menu de Funções"
+    QLabel *Label36;      // "F3 - Menu Fiscal"
+    QLabel *Image2;       // the shop's logo (LOGOMARCA.JPG or .BMP beside the program)
+    QLabel *ImgOnLine;    // the connection indicator
+    QLabel *ImgOffLine;
+    QLabel *LblOnLine;
+
+    QTabWidget *PageControl1;
+
+    // Page 0 "Início da Venda"
+    QTableView *IB_Grid1; // the terminal's work rows
+    QLabel *Label7;       // "Código de Barras"
+    QLineEdit *Edit1;     // quantity "*" code, upper case
+    QFrame *Panel1;       // sale type
+    QLabel *Label37;      // "Tipo de Venda"
+    QLabel *Label8;       // the sale type
+    QFrame *Panel2;       // running total
+    QLabel *Label26;      // "Total da Venda"
+    QLabel *Label11;      // the running total
+    QLabel *Panel3;       // key captions
+    QLabel *Panel4;
+    QLabel *Panel14;      // "Venda Personalizada" (hidden)
+    QLabel *PnDesconto;   // the savings banner (hidden)
+    QLabel *PnPBM;        // the benefit-programme panel (hidden)
+    QLabel *Image3;       // marks a programme sale (hidden); its Tag 0 Farmácia Popular, 1 e-Pharma
+
+    // Page 1 "Pagamento"
+    QFrame *Panel5;
+    QLabel *Label9;       // "Valor em Dinheiro"
+    CurrencyEdit *hhfCurrencyEdit1; // the cash amount
+    QLabel *Label10;      // the payment kind being entered
+    QFrame *Panel6;
+    QLabel *Label14;      // "Valor Recebido"
+    QLabel *Label12;
+    QFrame *Panel7;
+    QLabel *Label15;      // "Valor da Compra" or "Valor a Pagar"
+    QLabel *Label13;
+    QLabel *Panel8;       // key captions
+    QWidget *PNMenuCC;    // card/cheque submenu (never shown in this module)
+    QTableView *DBGMenu;
+
+    // Page 2 "Final da Venda"
+    QFrame *Panel9;
+    QLabel *Label16;      // "Valor a Pagar"
+    QLabel *Label17;
+    QFrame *Panel10;
+    QLabel *Label19;      // "Valor Recebido"
+    QLabel *Label18;
+    QFrame *Panel11;
+    QLabel *Label21;      // "Troco"
+    QLabel *Label20;
+    QFrame *Panel12;
+    QLabel *Label22;      // "Resumo da Venda"
+    QLabel *Label23;      // "Dinheiro................"
+    QLabel *Label27;
+    QLabel *Label24;      // "Cheque................."
+    QLabel *Label28;
+    QLabel *Label25;      // "Cartão..................."
+    QLabel *Label29;
+    QLabel *Label31;      // the confirmation bar
+
+    QPlainTextEdit *Memo1; // the receipt's text (hidden)
+
+    // The serial bar-code reader (LeitorSerial, PortaLeitorSerial of
+    // dolvero.ini); its codes go to LCBLeCodigo.
+    LeitorCodigoBarras *LCB;
+
+    // --- Sale state ---
+    int NumeroCaixa = 0;
+    Money TotalVenda;
+    Money TotalCheques;
+    Money TotalCartoes;
+    Money Troco;
+    Money ValorEntrada;
+    Money ValorRecebimento;
+    Money ValorAcrescimoDesconto; // sale-level surcharge (+) or discount (-)
+    Money DescontoItem = Money::fromRaw(-10000); // for the next item write; -1: none
+    int ParcelasVenda = 0;
+    int CodigoAtendente = 0;
+    int ClienteRecebimento = 0;
+    int RemessaRecebimento = 0;
+    QString SeletivoRecebimento = QStringLiteral("N");
+    int PreVendaCarregada = 0;
+    bool ImprimirComprovante = false;
+    QString PortaImpressora = QStringLiteral("LPT1");
+    bool TelaPronta = false;
+    bool BloqueioPreVenda = false;
+    Money DiferencaTEF;
+    bool TEFCancelado = false;
+    bool AutorizacaoPrograma = false;
+    // The digest of AUTENTIC.TXT and the number of the conformity report,
+    // for the receipts and notices of the fiscal module; empty until the
+    // signed file was written.
+    DadosIdentificacao Identificacao;
+    int ContadorItem = 1;
+    bool ExigeVendedor = false;
+    bool OcultarSubtotal = false;
+    bool PermiteTrocaPagina = false;
+    // The salesperson line of the sale's receipt: "|VENDEDOR(A): " code
+    // " - " name, or empty.
+    QString LinhaVendedor;
+
+    // The form's own statements and their transactions.
+    Transacao IBTDeletaAuxiliar;
+    Transacao IBTCadastraItem;
+    Consulta ProcDeletaAuxiliar;   // PROC_DELETAAUXILIAR(:CAIXA)
+    Consulta ProcCadastraItem;     // PROC_CADASTRAITEMNAVENDA
+    Consulta TBFormasPag;          // the payment plans
+    Consulta TBDescontoCliente;    // the customer's cash and credit discounts
+    Consulta TBAvisoDesconto;      // the sums of the savings banner
+    // Item registration: the product look-up TBVerificaProduto (on which the
+    // discount form reads the product's limits), the stock queries and the
+    // item writes through ProcCadastraItem.
+    RegistroItem Itens;
+
+    // --- Operations other forms use ---
+
+    // The key dispatcher. Other forms call it with a key of their own (a
+    // Qt::Key); a handler may set the key to 0 to keep it from the control.
+    void FormKeyDown(int &Key, Qt::KeyboardModifiers Shift = Qt::NoModifier);
+    // ENTER on page 1 or on the idle panel moves to the next control; true
+    // when it took the key.
+    bool FormKeyPress(int Key);
+    // ENTER in Edit1: registers the item typed (quantity "*" code, or a code)
+    // or scanned; a code that matches no product opens the product search.
+    void Edit1KeyPress(int Key);
+    // A code read by the bar-code reader: typed into the focused input,
+    // followed by ENTER.
+    void LCBLeCodigo(const QString &codigo);
+    // Leaving the cash field: its amount goes to the blackboard and Label12.
+    void hhfCurrencyEdit1Exit();
+
+    // Resets the blackboard and clears the terminal's work rows (items,
+    // cheques, cards and instalments); false (the database's message shown,
+    // nothing reset) when the rows could not be cleared.
+    bool ZeraArquivoIni();
+    // Opens a form by its class with the busy flag: a call made while a form
+    // is being opened returns None at once. `prepara` is run on a new form
+    // before it shows.
+    ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo,
+                                const std::function<void(QWidget &)> &prepara = {});
+    bool AbrindoFormulario() const { return ocupado_; }
+    // The savings banner of page 0.
+    void AvisoDesconto();
+    // The handler of every exception no handler caught. When the server of
+    // the connection no longer answers (PingIP) the program ends with its
+    // message; the embedded engine has no server to test.
+    void TrataErros(QObject *Sender, const std::exception &E);
+    void LimpaBuffer();
+    QString LocalEntrega(Money Valor) const;
+    void ImprimeACBR(const QStringList &Linhas, const QString &Porta, int Avancos);
+    // Rewrites every item at the prices of the sale type shown (Label8); a
+    // row that fails shows its message and the others go on. The total is
+    // the sum of the rows afterwards, whatever happened, and the grid stays
+    // on the row it was on.
+    void RecompoeVendaPrazo();
+    // Rewrites the grid's current row with DescontoItem (0: no discount),
+    // which goes back to none; then the rows, the total and the savings
+    // banner are read again. False when the write failed (message shown).
+    // F10 runs it after the discount form, which sets DescontoItem.
+    bool GravaDescontoItem();
+    // What the item writes pass of the open sale now.
+    VendaAtual vendaAtual() const;
+    // Writes the sale-level discount or surcharge row of ValorAcrescimoDesconto
+    // with the given item number; false when it failed (message shown).
+    bool CadastraAcrescimoDesconto(int Item);
+
+    // The receipts window hands its receipt over: the payment page shows the
+    // amount to pay under `legenda` (Label15), in Label13 and in the cash
+    // field, which takes the focus with its text selected.
+    void MostraPagamentoRecebimento(const QString &legenda, Money valor);
+
+    // The sale blackboard of this terminal.
+    QuadroVenda quadro() const;
+    // The idle panel is up (between sales).
+    bool painelLivre() const;
+    // The page is the one shown, with the idle panel down.
+    bool paginaMostrada(Pagina pagina) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Creation and showing.
+    void FormCreate();
+    void FormShow();
+    // The identification files: AUTENTIC.TXT with its signature line unless
+    // the till-opening form was shown, the list of authorised printers
+    // always. Returns what failed, for the error handler.
+    std::vector<std::exception_ptr> GeraArquivosIdentificacao(bool aberturaMostrada);
+    bool FormCloseQuery();
+    void FormClose();
+    void PageControl1Changing(bool &AllowChange);
+
+    // Layout, one area each.
+    void montaCabecalho(QWidget &area);
+    void montaPainelLivre(QWidget &area);
+    void montaPaginaItens(QWidget &pagina);
+    void montaPaginaPagamento(QWidget &pagina);
+    void montaPaginaFinal(QWidget &pagina);
+    void aplicaEstilo();
+    void ligaEventos();
+
+    // Key handling by state.
+    void teclaPainelLivre(int &Key);
+    void teclaPaginaItens(int &Key);
+    void teclaPaginaPagamento(int &Key);
+    void teclaPaginaFinal(int &Key);
+    void F9Entrega();
+    void EscPaginaItens();
+    // The cancellation of ESC on page 0: the work rows and the blackboard,
+    // then the sale's state on the screen. False when the database kept the
+    // sale (its message shown): nothing changed.
+    bool CancelaVenda();
+    void F4TipoDeVenda();
+    // The blackboard of a cash sale without customer (StatusVenda and the
+    // four customer keys).
+    void VoltaParaAVista();
+    void F6CancelaProduto();
+    void F8Recebimentos();
+    // The discount form in item mode gets the properties Modo (4),
+    // QuantidadeItem (the row's Quantity) and the row's texts Produto,
+    // Quantidade ("0.000"), ValorUnitario, SubTotal, Desconto and ValorTotal
+    // ("0.00").
+    void F10DescontoItem();
+    void F11AcrescimoDesconto();
+    void F12ConcluiItens();
+    void EnterPaginaPagamento();
+    void EscPaginaPagamento();
+    // ENTER on page 2: the sale or receipt is recorded, its receipt printed
+    // and the screen cleared for the next sale (TPDVGravacao.cpp).
+    void GravaVenda();
+    void EscolheVendedor();
+    bool GravaVendaVista();
+    bool GravaVendaPrazo();
+    bool GravaRecebimento();
+    bool GravaConvenio();
+    DadosVenda dadosDaVenda(bool aPrazo);
+    // Page-2 ESC twice: back to the payment, and the sale cancelled.
+    void CancelaVendaNaoGravada();
+    void ImprimeComprovanteDaVenda(const VendaGravada &venda, bool aPrazo);
+    // Asks "Imprimir comprovante?" until the answer is No, printing Memo1 at each Yes.
+    void PerguntaImpressao();
+    void LimpaVendaGravada();
+
+    // Shows a page as the program's own change.
+    void mostraPagina(Pagina pagina);
+    void mostraPainelLivre();
+    void focaFormulario();
+    void focaEdit1();
+    bool DeletaAuxiliar();
+    void refrescaItens();
+    void mostraTotal();
+    void ItensDaVendaMudaram();
+    void DescontoDoCliente();
+    // The refusal of a form that this program cannot open yet; true when refused.
+    bool recusaIndisponivel(const QString &classe);
+    void abrePesquisaProdutos(const QString &texto);
+    void configuraLeitor(const DolveroConfig &config);
+    QString pastaPrograma() const;
+
+    TDatacliente &dm_;
+    GravacaoVenda *gravacao_;
+    ModeloConsulta *modeloItens_ = nullptr;
+    int paginaAtual_ = PaginaItens;
+    bool ocupado_ = false;
+    bool repassando_ = false; // a key is being handed to its control
+    bool formShowFeito_ = false;
+    bool tratadorInstalado_ = false;
+    ErrorHandler tratadorAnterior_;
+};
+
+// The program's sale screen; nullptr before it is created and after it goes.
+extern TPDV *PDV;
+
+} // namespace dolvero::pos

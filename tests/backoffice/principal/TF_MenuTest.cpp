@@ -1,0 +1,667 @@
+#include "backoffice/catalogo/TLaboratorios.h"
+#include "backoffice/catalogo/TSubSecao.h"
+#include "backoffice/principal/TF_Menu.h"
+#include "backoffice/precos/RegistraFormulariosPrecos.h"
+#include "backoffice/precos/SelecaoEtiquetas.h"
+#include "backoffice/precos/TFrmEtiquetaProdutos.h"
+#include "backoffice/estoque/FormulariosEstoque.h"
+#include "backoffice/estoque/TFrmAuxCompras.h"
+#include "common/cadastro/AlteracoesPendentes.h"
+#include "common/cadastro/FormularioCadastro.h"
+#include "common/fechamento/TFechaCaixa.h"
+#include "common/janelas/ChamaFormulario.h"
+#include "tests/backoffice/dados/ModuloRetaguarda.h"
+#include "tests/support/DadosDaEmpresa.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+
+using namespace dolvero;
+using namespace dolvero::retaguarda;
+using dolvero::test::MessageRecorder;
+
+namespace dolvero::teste {
+
+// A form of a class that the main window opens by its name.
+class TSecao : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using QDialog::QDialog;
+};
+
+} // namespace dolvero::teste
+
+QT_BEGIN_NAMESPACE
+// Readable texts in the failure messages.
+inline void PrintTo(const QString &texto, std::ostream *saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+const QString PreenchaEmpresa =
+    QStringLiteral("Você deve preencher os dados da empresa antes de trabalhar com o sistema!!!");
+const QString Inconsistencia = QStringLiteral("Inconsistência no sistema!!! Dados de preenchimento obrigatório "
+                                              "estão em branco!!! O sistema será fechado!!!");
+const QString NaoDisponivel = QStringLiteral("Operação não disponível para este módulo!!!");
+
+// Every item of the menu bar as "Menu > Submenu > Item", in order.
+void itens(const QMenu &menu, const QString &caminho, QStringList &lista, std::map<QString, QAction *> &acoes)
+{
+    for (QAction *acao : menu.actions()) {
+        if (acao->isSeparator())
+            continue;
+        const QString nome = caminho + QStringLiteral(" > ") + acao->text();
+        if (acao->menu()) {
+            itens(*acao->menu(), nome, lista, acoes);
+            continue;
+        }
+        lista << nome;
+        acoes[nome] = acao;
+    }
+}
+
+// The main window over a connected data module, with the company data
+// complete and a session user of the given rights.
+class TF_MenuTest : public test::ModuloRetaguarda
+{
+protected:
+    void SetUp() override
+    {
+        ModuloRetaguarda::SetUp();
+        test::completaDadosDaEmpresa(db);
+    }
+
+    void TearDown() override
+    {
+        for (const QString &classe : registradas_)
+            RegistroFormularios::retira(classe);
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (janela != menu.data())
+                janela->close();
+        }
+        delete menu.data();
+        test::deletePendingWindows();
+    }
+
+    // A new employee, the session user, with every right of the main
+    // window 'Y' but the one given (NULL when `valor` is null).
+    void sessao(int codigo = 700, const char *coluna = nullptr, const char *valor = nullptr)
+    {
+        static const char *const direitos[] = {"CADASTRO", "ADMINISTRADOR", "RELATORIOS", "FINANCEIROS",
+                                               "ESTOQUE",  "FISCAL",        "CANCELAMENTOS"};
+        QStringList colunas{QStringLiteral("CODIGO"), QStringLiteral("NOME")};
+        const QString nome = QStringLiteral("FUNCIONARIO %1").arg(codigo);
+        std::vector<fb::Value> valores{std::int64_t(codigo), nome};
+        for (const char *direito : direitos) {
+            colunas << QLatin1String(direito);
+            const bool este = coluna && qstrcmp(coluna, direito) == 0;
+            valores.push_back(!este ? fb::Value(QStringLiteral("Y"))
+                                    : valor ? fb::Value(QString::fromLatin1(valor)) : fb::Value());
+        }
+        db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (%1) VALUES (%2)")
+                       .arg(colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
+                   valores);
+        dm.iniciaSessao(UsuarioSessao{codigo, nome, {}});
+    }
+
+    // Shows the window as the login does, answering its message boxes,
+    // and lets its first show run.
+    void mostra(DialogHost::FormDriver formularios = {})
+    {
+        menu = new TF_Menu(dm);
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), std::move(formularios));
+        menu->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // A form for the class (a plain dialog named as the class, or a form
+    // of the class itself), counting the ones made.
+    template <class Formulario = QDialog>
+    void registra(const QString &classe)
+    {
+        registradas_ << classe;
+        RegistroFormularios::registra(classe, [this, classe](QWidget *dono) {
+            QDialog *form = new Formulario(dono);
+            form->setObjectName(classe);
+            ++criados[classe];
+            return form;
+        });
+    }
+
+    // The real form of the class, over the data module.
+    template <class Formulario>
+    void registraDoModulo()
+    {
+        registradas_ << RegistroFormularios::nomeDaClasse(Formulario::staticMetaObject);
+        RegistroFormularios::registra(registradas_.last(),
+                                      [this](QWidget *dono) -> QWidget * { return new Formulario(dm, dono); });
+    }
+
+    QPointer<TF_Menu> menu;
+    std::map<QString, int> criados;
+
+private:
+    QStringList registradas_;
+};
+
+TEST_F(TF_MenuTest, EveryItemWithItsCaptionUnderItsMenu)
+{
+    sessao();
+    mostra();
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral("BREVATINA - Sistema de Gerenciamento de Drogarias"));
+    QStringList tops;
+    for (QAction *acao : menu->menuBar()->actions())
+        tops << acao->text();
+    EXPECT_EQ(tops, (QStringList{u"&Cadastro"_qs, u"&Relatórios"_qs, u"Estoque"_qs, u"Financeiro"_qs, u"Fiscal"_qs,
+                                 u"Integrações"_qs, u"Con&figurações"_qs, u"&Ajuda"_qs}));
+    QStringList lista;
+    std::map<QString, QAction *> acoes;
+    for (QAction *acao : menu->menuBar()->actions())
+        itens(*acao->menu(), acao->text(), lista, acoes);
+    const QStringList esperado = {
+        u"&Cadastro > &Clientes"_qs,
+        u"&Cadastro > F&uncionários"_qs,
+        u"&Cadastro > Convênios > Empresas Conveniadas"_qs,
+        u"&Cadastro > Convênios > Geração de Remessa"_qs,
+        u"&Cadastro > Convênios > Consulta/Quitação/Cancelamento de Remessa"_qs,
+        u"&Cadastro > &Produtos"_qs,
+        u"&Cadastro > &Fornecedores"_qs,
+        u"&Cadastro > Laboratórios/Fabricantes"_qs,
+        u"&Cadastro > Classes de Produtos"_qs,
+        u"&Cadastro > Sub-Classes de Produtos"_qs,
+        u"&Cadastro > Classe de Preços"_qs,
+        u"&Cadastro > Matéria-Prima"_qs,
+        u"&Cadastro > Entregas > Entregadores"_qs,
+        u"&Cadastro > Entregas > Setores de Entrega"_qs,
+        u"&Cadastro > Entregas > Consulta/Baixa de Entregas"_qs,
+        u"&Cadastro > Entregas > Lista de Entregas"_qs,
+        u"&Cadastro > Contas Financeiras"_qs,
+        u"&Cadastro > Cartões de Crédito/Débito"_qs,
+        u"&Cadastro > Lançamentos Contábeis"_qs,
+        u"&Cadastro > Formas de Pagamento"_qs,
+        u"&Cadastro > Sai&r"_qs,
+        u"&Relatórios > Lista de Clientes"_qs,
+        u"&Relatórios > Débito de Clientes"_qs,
+        u"&Relatórios > Aniversariantes"_qs,
+        u"&Relatórios > Fo&rnecedores"_qs,
+        u"&Relatórios > Geração de Etiquetas de Preços"_qs,
+        u"&Relatórios > Lista de Preços de Produtos"_qs,
+        u"&Relatórios > Venda de Produtos"_qs,
+        u"&Relatórios > Relatório de Estoque"_qs,
+        u"&Relatórios > Listagem das transferências"_qs,
+        u"&Relatórios > Sugestão de Compras"_qs,
+        u"&Relatórios > Relatório de Notas Fiscais"_qs,
+        u"&Relatórios > Relatório de Lucratividade"_qs,
+        u"&Relatórios > Vendas Diárias"_qs,
+        u"&Relatórios > Comissão de Vendedores"_qs,
+        u"&Relatórios > Boletos Emitidos e Recebidos"_qs,
+        u"Estoque > Inventário Inicial"_qs,
+        u"Estoque > Análise de Produtos"_qs,
+        u"Estoque > Envio de Matéria Prima para Produção"_qs,
+        u"Financeiro > Boletos > Emissão de Boletos"_qs,
+        u"Financeiro > Boletos > Retorno de Boletos"_qs,
+        u"Financeiro > Boletos > Cadastramento de Débito Automático"_qs,
+        u"Financeiro > Boletos > Desfazer Geração de Boletos"_qs,
+        u"Financeiro > Boletos > Segunda Via de Boletos"_qs,
+        u"Financeiro > Boletos > Envio de Boletos por Email"_qs,
+        u"Financeiro > Receitas e Despesas"_qs,
+        u"Financeiro > Cheques Recebidos"_qs,
+        u"Financeiro > Cancelar Venda à vista"_qs,
+        u"Financeiro > Cancelar Venda a Prazo"_qs,
+        u"Financeiro > Cancelar Recebimento"_qs,
+        u"Financeiro > Apuração de Caixa"_qs,
+        u"Fiscal > Nota Fiscal Comum > Cadastro de Notas Fiscais"_qs,
+        u"Fiscal > Nota Fiscal Comum > Manutenção de Notas Fiscais"_qs,
+        u"Fiscal > Nota Fiscal Eletrônica > Cadastrar/Alterar Notas Fiscais"_qs,
+        u"Fiscal > Nota Fiscal Eletrônica > Enviar/Excluir Notas Fiscais"_qs,
+        u"Fiscal > Nota Fiscal Eletrônica > Consultar/Cancelar Notas Fiscais"_qs,
+        u"Fiscal > Corrigir inconsistência de alíquotas"_qs,
+        u"Fiscal > Geração do SINTEGRA"_qs,
+        u"Integrações > ABCFARMA > Atualização de Preços"_qs,
+        u"Integrações > Farmácia Popular > Cancelar Vendas"_qs,
+        u"Con&figurações > Dados da Empresa"_qs,
+        u"Con&figurações > Configurações do Sistema"_qs,
+        u"Con&figurações > Configurações Financeiras"_qs,
+        u"Con&figurações > Configurações de Notas Fiscais"_qs,
+        u"Con&figurações > Configurações de Boletos"_qs,
+        u"Con&figurações > Configurações da Nota Fiscal Eletrônica"_qs,
+        u"Con&figurações > Cartas de Cobranças"_qs,
+        u"Con&figurações > Alterar Senha-Gerente"_qs,
+        u"&Ajuda > Calculadora"_qs,
+        u"&Ajuda > Verificar Atualizações"_qs,
+        u"&Ajuda > &Sobre o Sistema"_qs,
+    };
+    EXPECT_EQ(lista, esperado);
+    EXPECT_EQ(acoes[u"&Cadastro > Sai&r"_qs]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+}
+
+// Each item opens its form by the class name, modally or not.
+TEST_F(TF_MenuTest, ItemsOpenTheirFormsByClassName)
+{
+    sessao();
+    mostra();
+    const struct {
+        const char *item; // object name
+        const char *classe;
+        bool modal;
+    } casos[] = {
+        {"Clientes1", "TCadAss", false},
+        {"Funcionrios1", "TFuncionarios", true},
+        {"EmpresasConveniadas1", "TConvenios", false},
+        {"GeraodeRemessa1", "TGeraRemessaConvenio", true},
+        {"ConsultaQuitaoCancelamentodeRemessa1", "TFrmConsultaRemessa", true},
+        {"Produtos1", "TCadProduto", true},
+        {"Fornecedores1", "TFornecedor", true},
+        {"LaboratriosFabricantes1", "TLaboratorios", false},
+        {"ClassesdeProdutos1", "TSecao", false},
+        {"SubClassesdeProdutos1", "TSubSecao", false},
+        {"ClassedePreos1", "TFrmClassePrecos", false},
+        {"MatriaPrima1", "TMateriaPrima", false},
+        {"Entregadores1", "TFrmEntregadores", true},
+        {"SetoresdeEntrega1", "TFrmSetoresEntrega", true},
+        {"ConsultaBaixadeEntregas1", "TFrmEntregas", true},
+        {"ListadeEntregas1", "TFrmListaEntregas", true},
+        {"ContasFinanceiras1", "TFrmContasFinanceiras", false},
+        {"CartesdeCrditoDbito1", "TFrmCartoes", false},
+        {"LanamentosContbeis1", "TLancamentosFinanceiros", false},
+        {"FormasdePagamento1", "TFormasPag", false},
+        {"ListadeClientes1", "TQRRelatClientes", false},
+        {"DbitodeClientes1", "TDebClientes", false},
+        {"Aniversariantes1", "TRelAniver", false},
+        {"Fornecedores2", "TQRFornecedores", false},
+        {"GeraodeEtiquetasdePreos1", "TFrmEtiquetaProdutos", true},
+        {"ListadePreosdeProdutos1", "TListaProdutos", false},
+        {"VendadeProdutos1", "TRelVendaProduto", false},
+        {"RelatriodeEstoque1", "TRelEstoque", false},
+        {"Listagemdastransferncias1", "TRelTransf", false},
+        {"SugestodeCompras1", "TListadeCompras", false},
+        {"RelatriodeNotasFiscais1", "TRelEntProdutos", false},
+        {"RelatriodeLucratividade1", "TVendaProduto", false},
+        {"VendasDirias1", "TFeriaDiaria", false},
+        {"ComissodeVendedores1", "TComissao", false},
+        {"BoletosEmitidoseRecebidos1", "TRelBoletos", false},
+        {"InventrioInicial1", "TFrmInventarioInicial", true},
+        {"AnlisedeProdutos1", "TFrmAuxCompras", false},
+        {"EnviodeMatriaPrimaparaProduo1", "TTransfCCusto", true},
+        {"EmissodeBoletos1", "TCobranca", true},
+        {"RetornodeBoletos1", "TRetCnab", true},
+        {"DesfazerGeraodeBoletos1", "TDesfazCob", true},
+        {"SegundaViadeBoletos1", "TSegundaVia", true},
+        {"EnviodeBoletosporEmail1", "TEnviaemail", true},
+        {"Despesas1", "TFrmDespesasReceitas", true},
+        {"ChequesRecebidos1", "TFrmChequesRecebidos", true},
+        {"CancelarVendavista1", "TCancVendaVista", true},
+        {"CancelarVendaaPrazo1", "TCancelaVendaPrazo", false},
+        {"CancelarRecebimento1", "TCancelaPagamento", false},
+        {"CadastrodeNotasFiscais1", "TFrmCadastraNota", true},
+        {"CancelamentoExclusodeNotasFiscais1", "TFrmManutencaoNotas", true},
+        {"CadastrarAlterarNotasFiscais1", "TFrmCadastraNFE", true},
+        {"EnviarExcluirNotasFiscais1", "TFrmEnviaNFE", true},
+        {"ConsultarCancelarNotasFiscais1", "TFrmManutencaoNFE", true},
+        {"GerararquivodoSINTEGRA1", "TSintegra", true},
+        {"AtualizaodePreos1", "TABCFarma", true},
+        {"CancelarVendas1", "TExtornaFP", true},
+        {"DadosdaEmpresa1", "TDadosEmpresa", true},
+        {"ConfiguraesdoSistema1", "TConfigSistema", true},
+        {"ConfiguraesFinanceiras1", "TConfigFinanceira", true},
+        {"ConfiguraesdeNotasFiscais1", "TFrmConfigNota", true},
+        {"ConfiguraesdeBoletos1", "TBanco", false},
+        {"ConfiguraesdaNotaFiscalEletrnica1", "TFrmConfigNFE", true},
+        {"CartasdeCobranas1", "TConfigCartaCobranca", true},
+        {"AlterarSenhaGerente1", "TAlteraSenhaGerente", true},
+        {"VerificarAtualizaes1", "TAtualiza", true},
+        {"SobreoSistema1", "TFrmAbout", false},
+    };
+    for (const auto &c : casos) {
+        const QString classe = QString::fromLatin1(c.classe);
+        registra(classe);
+        QStringList modais;
+        {
+            DialogHost::ScopedAnswers respostas(mensagens.answerer(),
+                                                [&](QDialog &form) {
+                                                    modais << form.objectName();
+                                                    form.reject();
+                                                });
+            QAction *acao = menu->item(QString::fromLatin1(c.item));
+            ASSERT_NE(acao, nullptr) << c.item;
+            acao->trigger();
+        }
+        EXPECT_EQ(criados[classe], 1) << c.item;
+        EXPECT_EQ(modais, c.modal ? QStringList{classe} : QStringList{}) << c.item;
+        QWidget *aberto = nullptr;
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (janela->objectName() == classe && janela->isVisible())
+                aberto = janela;
+        }
+        if (c.modal) {
+            EXPECT_EQ(aberto, nullptr) << c.item;
+        } else {
+            ASSERT_NE(aberto, nullptr) << c.item;
+            EXPECT_TRUE(aberto->isVisible()) << c.item;
+            aberto->close();
+        }
+        test::deletePendingWindows();
+    }
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+
+    // An item without a form yet says so; the automatic-debit item does nothing.
+    RegistroFormularios::retira(QStringLiteral("TSecao"));
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    menu->item(QStringLiteral("ClassesdeProdutos1"))->trigger();
+    menu->item(QStringLiteral("CadastramentodeDbitoAutomtico1"))->trigger();
+    EXPECT_EQ(mensagens.texts(), QStringList{NaoDisponivel});
+}
+
+// The product analysis and the labels as a new user finds them from their
+// menu items, and the price export and import from the two handlers that
+// open them (no menu item).
+TEST_F(TF_MenuTest, TheAnalysisLabelsAndPriceTransportOpenTheirWindows)
+{
+    db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, PRECOVENDA) VALUES ('P1', 'DIPIRONA', 3.99)"));
+    sessao();
+    mostra();
+    registraFormulariosEstoque();
+    registraFormulariosPrecos();
+
+    // Estoque > Análise de Produtos: modeless; the name typed, ENTER to the
+    // button, ENTER.
+    menu->item(QStringLiteral("AnlisedeProdutos1"))->trigger();
+    auto *analise = qobject_cast<TFrmAuxCompras *>(RegistroFormularios::existente(QStringLiteral("TFrmAuxCompras")));
+    ASSERT_NE(analise, nullptr);
+    EXPECT_TRUE(analise->isVisible());
+    EXPECT_FALSE(analise->isModal());
+    QApplication::setActiveWindow(analise);
+    analise->EditTexto->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(analise->EditTexto, QStringLiteral("dip"));
+    QTest::keyClick(analise->EditTexto, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(analise->Q.aberta());
+    EXPECT_EQ(analise->Q.quantidade(), 1);
+    analise->close();
+
+    // Relatórios > Geração de Etiquetas de Preços: modal; the product found
+    // by its code and added.
+    QStringList abertas;
+    {
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+            abertas << form.windowTitle();
+            if (auto *etiquetas = qobject_cast<TFrmEtiquetaProdutos *>(&form)) {
+                etiquetas->EditPesquisa->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(etiquetas->EditPesquisa, QStringLiteral("P1"));
+                QTest::keyClick(etiquetas->BtnLancarProduto, Qt::Key_Space);
+                EXPECT_EQ(etiquetas->Selecao->rowCount(), 1);
+            }
+            QTest::keyClick(test::keyTarget(form), Qt::Key_Escape);
+        });
+        menu->item(QStringLiteral("GeraodeEtiquetasdePreos1"))->trigger();
+        menu->ExportaPrecosClick();
+        menu->ImportaPrecosClick();
+    }
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("Etiqueta de Produtos"),
+                                    QStringLiteral("Exportação de Preços de Produtos"),
+                                    QStringLiteral("Importação de Produtos")}));
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+    for (const char *classe : {"TFrmAuxCompras", "TFrmEtiquetaProdutos", "TFrmExportaPreco", "TFrmImportaProdutos"})
+        RegistroFormularios::retira(QLatin1String(classe));
+}
+
+TEST_F(TF_MenuTest, FormOpenedTwiceComesForwardInsteadOfTwice)
+{
+    sessao();
+    mostra();
+    registra<teste::TSecao>(QStringLiteral("TSecao"));
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    QAction *classes = menu->item(QStringLiteral("ClassesdeProdutos1"));
+    classes->trigger();
+    QPointer<QWidget> primeiro = RegistroFormularios::existente(QStringLiteral("TSecao"));
+    ASSERT_NE(primeiro, nullptr);
+    primeiro->lower(); // behind the main window
+    classes->trigger();
+    EXPECT_EQ(criados[u"TSecao"_qs], 1);
+    EXPECT_TRUE(primeiro->isVisible());
+    EXPECT_EQ(RegistroFormularios::existente(QStringLiteral("TSecao")), primeiro.data());
+
+    // Asked for modally while it is open modeless: brought forward
+    // modeless, neither made again nor shown modally.
+    {
+        QStringList modais;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+            modais << form.objectName();
+            form.reject();
+        });
+        TF_Menu::ChamaFormulario(QStringLiteral("TSecao"), ModoFormulario::Modal);
+        EXPECT_TRUE(modais.isEmpty());
+    }
+    EXPECT_EQ(criados[u"TSecao"_qs], 1);
+    EXPECT_TRUE(TF_Menu::EncontraFormulario(QStringLiteral("TSecao")));
+    EXPECT_FALSE(TF_Menu::EncontraFormulario(QStringLiteral("TCadAss")));
+}
+
+// A right denies only on 'N'; each takes away its own items.
+TEST_F(TF_MenuTest, RightsDisableTheirItemsOnlyOnN)
+{
+    const QStringList todos = {
+        u"Cadastro1"_qs, u"Configura"_qs, u"Funcionrios1"_qs, u"Relatrios1"_qs, u"Despesas1"_qs,
+        u"ChequesRecebidos1"_qs, u"FechamentodoCaixa1"_qs, u"Estoque3"_qs, u"CadastrodeNotasFiscais1"_qs,
+        u"GerararquivodoSINTEGRA1"_qs, u"CancelarVendavista1"_qs, u"CancelarVendaaPrazo1"_qs,
+        u"CancelarRecebimento1"_qs, u"CancelamentoExclusodeNotasFiscais1"_qs, u"CancelarVendas1"_qs,
+        // never disabled by a right
+        u"MenuCaixa"_qs, u"Fiscal1"_qs, u"Integraes1"_qs, u"Ajuda1"_qs, u"EmissodeBoletos1"_qs,
+        u"Corrigirinconsistnciadealquotas1"_qs, u"Calculadora1"_qs};
+    const struct {
+        const char *coluna;
+        const char *valor;
+        QStringList desligados;
+    } casos[] = {
+        {"CADASTRO", "N", {u"Cadastro1"_qs}},
+        {"CADASTRO", nullptr, {}},
+        {"CADASTRO", "Y", {}},
+        {"ADMINISTRADOR", "N", {u"Configura"_qs, u"Funcionrios1"_qs}},
+        {"RELATORIOS", "N", {u"Relatrios1"_qs}},
+        {"RELATORIOS", nullptr, {}},
+        {"FINANCEIROS", "N", {u"Despesas1"_qs, u"ChequesRecebidos1"_qs, u"FechamentodoCaixa1"_qs}},
+        {"ESTOQUE", "N", {u"Estoque3"_qs}},
+        {"FISCAL", "N", {u"CadastrodeNotasFiscais1"_qs, u"GerararquivodoSINTEGRA1"_qs}},
+        {"CANCELAMENTOS", "N",
+         {u"CancelarVendavista1"_qs, u"CancelarVendaaPrazo1"_qs, u"CancelarRecebimento1"_qs,
+          u"CancelamentoExclusodeNotasFiscais1"_qs, u"CancelarVendas1"_qs}},
+    };
+    int codigo = 700;
+    for (const auto &c : casos) {
+        // A fresh window and employee for each case.
+        sessao(++codigo, c.coluna, c.valor);
+        delete menu.data();
+        mostra();
+        QStringList desligados;
+        for (const QString &nome : todos) {
+            QAction *acao = menu->item(nome);
+            ASSERT_NE(acao, nullptr) << nome.toStdString();
+            if (!acao->isEnabled())
+                desligados << nome;
+        }
+        EXPECT_EQ(desligados, c.desligados) << c.coluna << "=" << (c.valor ? c.valor : "NULL");
+    }
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(TF_MenuTest, BlankCompanyClosesTheProgramWhenTheFormDoesNotFillIt)
+{
+    const struct {
+        const char *nome;
+        const char *coluna;
+        fb::Value valor;
+    } casos[] = {
+        {"razao social", "RAZAOSOCIAL", QStringLiteral("  ")},
+        {"numero zero", "NUMERO", QStringLiteral("0")},
+        {"contato nulo", "CONTATO", fb::Value()},
+    };
+    sessao();
+    for (const auto &c : casos) {
+        test::completaDadosDaEmpresa(db);
+        db.execute(QStringLiteral("UPDATE PADRAO SET %1 = ?").arg(QLatin1String(c.coluna)), {c.valor});
+        mensagens.asked.clear();
+        delete menu.data();
+        // No company form in this program yet.
+        mostra();
+        EXPECT_EQ(mensagens.texts(), (QStringList{PreenchaEmpresa, NaoDisponivel, Inconsistencia})) << c.nome;
+        EXPECT_FALSE(menu->isVisible()) << c.nome;
+        EXPECT_FALSE(dm.Conectado()) << c.nome;
+        dm.Conecta();
+    }
+}
+
+TEST_F(TF_MenuTest, CompanyFormThatFillsTheDataKeepsTheProgramOpen)
+{
+    sessao();
+    db.execute(QStringLiteral("UPDATE PADRAO SET NUMERO = '0'"));
+    registra(QStringLiteral("TDadosEmpresa"));
+    QStringList modais;
+    mostra([&](QDialog &form) {
+        modais << form.objectName();
+        db.execute(QStringLiteral("UPDATE PADRAO SET NUMERO = '120'"));
+        form.accept();
+    });
+    EXPECT_EQ(modais, QStringList{u"TDadosEmpresa"_qs});
+    EXPECT_EQ(mensagens.texts(), QStringList{PreenchaEmpresa});
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(dm.Conectado());
+}
+
+TEST_F(TF_MenuTest, TillClosingCalculatorAliquotsAndExit)
+{
+    sessao();
+    mostra();
+    QStringList modais;
+    std::optional<bool> flag;
+    {
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+            modais << RegistroFormularios::nomeDaClasse(*form.metaObject());
+            if (auto *fechamento = qobject_cast<TFechaCaixa *>(&form))
+                flag = fechamento->flag;
+            form.reject();
+        });
+        menu->FechamentodoCaixa1->trigger();
+        menu->Calculadora1->trigger();
+        menu->Corrigirinconsistnciadealquotas1->trigger();
+    }
+    EXPECT_EQ(modais, (QStringList{u"TFechaCaixa"_qs, u"TCalculadora"_qs}));
+    EXPECT_EQ(flag, std::optional<bool>(false)); // every operator's sessions
+    EXPECT_EQ(mensagens.texts(), QStringList{u"Alíquotas corrigidas com sucesso!!!"_qs});
+
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    menu->Sair1->trigger();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(dm.Conectado());
+}
+
+// "Sair" and the window's close box close the open registers first, each
+// asking about its pending edit: Sim saves and the program ends, Não drops
+// the edit and it ends, Cancelar or a refused save keep the program open
+// with the edit in place.
+TEST_F(TF_MenuTest, EndingAsksEachOpenRegisterAboutItsPendingEdit)
+{
+    registraDoModulo<TLaboratorios>();
+    registraDoModulo<TSubSecao>();
+    const QString SelecioneClasse = QStringLiteral("Você deve selecionar uma classe!!!");
+    struct Caso
+    {
+        const char *nome;
+        const char *item;     // the register opened from the menu
+        bool fechaPelaJanela; // the close box instead of "Sair"
+        ModalResult resposta;
+        QStringList mensagens;
+        bool termina;
+        const char *gravado; // the laboratory stored afterwards
+    };
+    const Caso casos[] = {
+        {"Sim grava e termina", "LaboratriosFabricantes1", false, ModalResult::Yes, {SalvarAlteracoes}, true,
+         "LAB NOVO"},
+        {"Não descarta e termina", "LaboratriosFabricantes1", true, ModalResult::No, {SalvarAlteracoes}, true, ""},
+        {"Cancelar fica", "LaboratriosFabricantes1", false, ModalResult::Cancel, {SalvarAlteracoes}, false, ""},
+        {"gravação recusada fica", "SubClassesdeProdutos1", false, ModalResult::Yes,
+         {SalvarAlteracoes, SelecioneClasse}, false, ""},
+    };
+    // Whatever a failure leaves pending is dropped, so that closing the
+    // windows afterwards asks nothing.
+    struct Descarta
+    {
+        ~Descarta()
+        {
+            for (QWidget *janela : QApplication::topLevelWidgets())
+                if (auto *cadastro = qobject_cast<FormularioCadastro *>(janela))
+                    cadastro->consulta().cancela();
+        }
+    } descarta;
+    sessao();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!dm.Conectado())
+            db.connect(dm);
+        db.execute(QStringLiteral("DELETE FROM LABORATORIOS"));
+        delete menu.data();
+        mostra();
+        {
+            DialogHost::ScopedAnswers respostas(mensagens.answerer());
+            menu->item(QString::fromLatin1(c.item))->trigger();
+        }
+        auto *cadastro = qobject_cast<FormularioCadastro *>(
+            RegistroFormularios::existente(QString::fromLatin1(std::strcmp(c.item, "SubClassesdeProdutos1") == 0
+                                                                   ? "TSubSecao"
+                                                                   : "TLaboratorios")));
+        ASSERT_NE(cadastro, nullptr);
+        QPointer<FormularioCadastro> aberto(cadastro);
+        cadastro->Novo();
+        QTest::keyClicks(cadastro->findChild<QLineEdit *>(QStringLiteral("DBEditNOME")), QStringLiteral("LAB NOVO"));
+        ASSERT_TRUE(cadastro->consulta().editando());
+
+        mensagens = MessageRecorder({c.resposta});
+        {
+            DialogHost::ScopedAnswers respostas(mensagens.answerer());
+            if (c.fechaPelaJanela)
+                menu->close();
+            else
+                menu->Sair1->trigger();
+        }
+        EXPECT_EQ(mensagens.texts(), c.mensagens);
+        EXPECT_EQ(menu->isVisible(), !c.termina);
+        EXPECT_EQ(dm.Conectado(), !c.termina);
+        EXPECT_EQ(!aberto.isNull() && aberto->isVisible(), !c.termina);
+        const std::vector<fb::Row> laboratorios = db.query(QStringLiteral("SELECT NOME FROM LABORATORIOS"));
+        EXPECT_EQ(laboratorios.empty() ? QString() : laboratorios.front().string(QStringLiteral("NOME")),
+                  QString::fromLatin1(c.gravado));
+        if (!c.termina) {
+            EXPECT_TRUE(aberto->consulta().editando()); // the edit is still there
+            // Não at the next "Sair" drops it and the program ends.
+            mensagens = MessageRecorder({ModalResult::No});
+            DialogHost::ScopedAnswers respostas(mensagens.answerer());
+            menu->Sair1->trigger();
+            EXPECT_FALSE(menu->isVisible());
+            EXPECT_FALSE(dm.Conectado());
+        }
+        test::deletePendingWindows();
+    }
+}
+
+} // namespace
+
+#include "TF_MenuTest.moc"

@@ -1,0 +1,152 @@
+// The examples at the head of common/relatorio/Relatorio.h and Listagem.h,
+// compiled as they are written there (ExtraiExemplo.cmake copies them),
+// printed over the products of a shop.
+
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
+#include "common/relatorio/Listagem.h"
+#include "common/relatorio/Relatorio.h"
+#include "common/processo/Clock.h"
+#include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/support/ShopDatabase.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace dolvero {
+namespace {
+
+#include "ExemploRelatorio.inc"
+#include "ExemploListagem.inc"
+
+// A line of texts, each from its character.
+QString emColunas(const std::vector<std::pair<int, const char *>> &textos)
+{
+    QString linha;
+    for (const auto &[coluna, texto] : textos)
+        linha = linha.leftJustified(coluna) + QString::fromUtf8(texto);
+    return linha;
+}
+
+class ExemploRelatorio : public ::testing::Test
+{
+protected:
+    // The price in ten-thousandths, the stock in thousandths.
+    void produto(int codigo, const QString &nome, int secao, std::int64_t preco, std::int64_t estoque)
+    {
+        db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, SECAO, PRECOVENDA, ESTOQUEATUAL) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {QString::number(codigo), nome, std::int64_t(secao), fb::Numeric{preco, 4},
+                    fb::Numeric{estoque, 3}});
+    }
+
+    // 60 medicines (1,000 in stock each) and 2 perfumes (2,500 each).
+    void produtosDeDuasClasses()
+    {
+        db.execute(QStringLiteral("INSERT INTO SECAO (CODIGO, SECAO) VALUES (1, 'MEDICAMENTOS')"));
+        db.execute(QStringLiteral("INSERT INTO SECAO (CODIGO, SECAO) VALUES (2, 'PERFUMARIA')"));
+        for (int i = 1; i <= 60; ++i)
+            produto(7891000 + i, QStringLiteral("REMEDIO %1").arg(i, 2, 10, QLatin1Char('0')), 1, 123450, 1000);
+        produto(7892001, QStringLiteral("COLONIA"), 2, 300000, 2500);
+        produto(7892002, QStringLiteral("SABONETE"), 2, 22000, 2500);
+    }
+
+    // The whole file's text, page by page.
+    QStringList pdf(const Relatorio &relatorio)
+    {
+        const QString arquivo = pasta.filePath(QStringLiteral("produtos.pdf"));
+        relatorio.salvaPdf(arquivo);
+        return test::textoDasPaginas(arquivo, true);
+    }
+
+    test::ShopDatabase db;
+    fb::Attachment conexao = fb::Attachment::connect(db.userParams());
+    Transacao leitura{conexao, QStringLiteral("Leitura"), fb::TransactionOptions::reading(), false};
+    Consulta produtos{conexao,
+                      leitura,
+                      QStringLiteral("QProdutos"),
+                      QStringLiteral("SELECT P.CODIGO, P.PRODUTO, S.SECAO AS CLASSE, P.PRECOVENDA, P.ESTOQUEATUAL "
+                                     "FROM PRODUTOS P JOIN SECAO S ON S.CODIGO = P.SECAO"),
+                      {},
+                      QStringLiteral("ORDER BY S.SECAO, P.PRODUTO")};
+    Clock::Fixed relogio{QDateTime(QDate(2024, 5, 10), QTime(19, 0))};
+    QTemporaryDir pasta;
+};
+
+TEST_F(ExemploRelatorio, AGroupedListingWithItsTotalsRunsOverPagesRepeatingTheGroupItContinues)
+{
+    produtosDeDuasClasses();
+    produtos.abre();
+
+    const Relatorio relatorio = relatorioProdutosPorClasse(produtos);
+    // The report keeps the rows it was given.
+    produtos.fecha();
+    const QStringList paginas = pdf(relatorio);
+    ASSERT_EQ(paginas.size(), 2);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_TRUE(paginas[p].contains(QStringLiteral("PRODUTOS POR CLASSE"))) << p;
+        EXPECT_TRUE(paginas[p].contains(
+            QRegularExpression(QStringLiteral("Data: +10/05/2024 +Hora: +19:00:00 +Página: +%1 de 2").arg(p + 1))))
+            << paginas[p].toStdString();
+        EXPECT_TRUE(paginas[p].contains(QRegularExpression(QStringLiteral("Código +Produto +Pr. Venda +Estoque")))) << p;
+    }
+    EXPECT_TRUE(paginas[0].contains(QRegularExpression(QStringLiteral("7891001 +REMEDIO 01 +12,35 +1,000"))));
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("(cont.)")));
+    const QString segunda = paginas[1];
+    const qsizetype continua = segunda.indexOf(QStringLiteral("MEDICAMENTOS (cont.)"));
+    ASSERT_GE(continua, 0) << segunda.toStdString();
+    EXPECT_LT(continua, segunda.indexOf(QStringLiteral("REMEDIO 60")));
+    for (const char *esperado : {"Estoque da classe: +60,000", "Produtos na classe: 60", "PERFUMARIA",
+                                 "COLONIA +30,00 +2,500", "Estoque da classe: +5,000", "Produtos na classe: 2",
+                                 "Estoque total: +65,000", "Total de produtos: 62"})
+        EXPECT_TRUE(segunda.contains(QRegularExpression(QString::fromUtf8(esperado)))) << esperado;
+}
+
+TEST_F(ExemploRelatorio, WithoutProductsItSaysSoOverZeroTotals)
+{
+    produtos.abre();
+    const QStringList paginas = pdf(relatorioProdutosPorClasse(produtos));
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Nenhum produto cadastrado."))) << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[0].contains(QRegularExpression(QStringLiteral("Estoque total: +0,000"))));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Total de produtos: 0")));
+}
+
+TEST_F(ExemploRelatorio, TheListingDeclaredOncePrintsTheSameOnBothLayouts)
+{
+    produtosDeDuasClasses();
+    produtos.abre();
+    const Listagem listagem = produtosPorClasse(produtos);
+
+    // The laser report: as the one written band by band above, but for the
+    // caption of its groups.
+    const QStringList paginas = pdf(listagem.relatorio());
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Classe: MEDICAMENTOS\n")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Classe: MEDICAMENTOS (cont.)")));
+    for (const char *esperado : {"Estoque da classe: +60,000", "Produtos na classe: 60", "Estoque total: +65,000",
+                                 "Total de produtos: 62"})
+        EXPECT_TRUE(paginas[1].contains(QRegularExpression(QString::fromUtf8(esperado)))) << esperado;
+
+    // The dot-matrix pages: two pages of 60 lines, the second opening with
+    // a form feed, the same rows and totals in their columns (characters
+    // 0, 16, 65 and 78 of 96).
+    const QStringList linhas = listagem.textoMatricial();
+    ASSERT_EQ(linhas.size(), 2 * Listagem::LinhasMatriciais);
+    EXPECT_TRUE(linhas[60].startsWith(QLatin1Char('\f')));
+    EXPECT_EQ(linhas[1], emColunas({{0, "DATA: 10/05/2024   HORA: 19:00:00"}, {82, "PÁGINA: 1 DE 2"}}));
+    EXPECT_EQ(linhas[3], emColunas({{0, "CÓDIGO"}, {16, "PRODUTO"}, {68, "PR. VENDA"}, {88, "ESTOQUE"}}));
+    EXPECT_EQ(linhas[6], emColunas({{0, "7891001"}, {16, "REMEDIO 01"}, {72, "12,35"}, {90, "1,000"}}));
+    const QStringList segunda = linhas.mid(60);
+    EXPECT_EQ(segunda[5], QStringLiteral("CLASSE: MEDICAMENTOS (CONT.)"));
+    for (const QString &esperada : {emColunas({{59, "ESTOQUE DA CLASSE:"}, {89, "60,000"}}),
+                                    emColunas({{0, "PRODUTOS NA CLASSE: 60"}}),
+                                    emColunas({{63, "ESTOQUE TOTAL:"}, {89, "65,000"}}),
+                                    emColunas({{0, "TOTAL DE PRODUTOS: 62"}})})
+        EXPECT_TRUE(segunda.contains(esperada)) << esperada.toStdString();
+}
+
+} // namespace
+} // namespace dolvero
