@@ -4,17 +4,11 @@
 //
 //     build/tests/pos/offline/render_offline docs
 
-#include "common/janelas/DialogHost.h"
-#include "pos/dialogos/TSenhaGerente.h"
-#include "pos/venda/TPDV.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
+#include "tests/pos/venda/TelaParaRetrato.h"
 #include "tests/support/Retrato.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-
-#include <cstdio>
 
 using namespace dolvero;
 
@@ -26,20 +20,8 @@ int main(int argc, char **argv)
     // As the switch to the local copy leaves the data module.
     caixa.dm.ModoOffline = true;
 
-    DialogHost::ScopedAnswers respostas([](const MessageRequest &pedido) { return pedido.buttons.front(); },
-                                        [](QDialog &form) {
-                                            if (auto *senha = qobject_cast<pos::TSenhaGerente *>(&form)) {
-                                                QTest::keyClicks(senha->Edit1, QStringLiteral("op99"));
-                                                QTest::keyClick(senha->Edit1, Qt::Key_Return);
-                                            }
-                                        });
+    const auto respostas = test::senhaDoOperadorParaRetrato();
     pos::TPDV pdv(caixa.dm);
-    pdv.show();
-    QCoreApplication::processEvents();
-    pdv.setWindowState(Qt::WindowNoState);
-    pdv.resize(1024, 768);
-    pdv.activateWindow();
-    if (!QTest::qWaitForWindowActive(&pdv))
-        std::fprintf(stderr, "the window did not become active\n");
+    test::mostraParaRetrato(pdv);
     return retrato.grava(pdv, QStringLiteral("tela-pdv-offline.png")) ? 0 : 1;
 }

@@ -4,10 +4,8 @@
 //
 //     build/tests/pos/venda/render_sale_screen docs
 
-#include "common/janelas/DialogHost.h"
-#include "pos/dialogos/TSenhaGerente.h"
-#include "pos/venda/TPDV.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
+#include "tests/pos/venda/TelaParaRetrato.h"
 #include "tests/support/Retrato.h"
 
 #include <QApplication>
@@ -59,22 +57,9 @@ int main(int argc, char **argv)
     test::CaixaDeTeste caixa;
     logomarca(caixa.pasta.path());
 
-    // The operator confirms the open till session with the password.
-    DialogHost::ScopedAnswers respostas([](const MessageRequest &pedido) { return pedido.buttons.front(); },
-                                        [](QDialog &form) {
-                                            if (auto *senha = qobject_cast<pos::TSenhaGerente *>(&form)) {
-                                                QTest::keyClicks(senha->Edit1, QStringLiteral("op99"));
-                                                QTest::keyClick(senha->Edit1, Qt::Key_Return);
-                                            }
-                                        });
+    const auto respostas = test::senhaDoOperadorParaRetrato();
     pos::TPDV pdv(caixa.dm);
-    pdv.show();
-    QCoreApplication::processEvents();
-    pdv.setWindowState(Qt::WindowNoState);
-    pdv.resize(1024, 768);
-    pdv.activateWindow();
-    if (!QTest::qWaitForWindowActive(&pdv))
-        std::fprintf(stderr, "the window did not become active: the entry field shows no focus\n");
+    test::mostraParaRetrato(pdv);
     if (!retrato.grava(pdv, QStringLiteral("tela-pdv-livre.png")))
         return 1;
 
