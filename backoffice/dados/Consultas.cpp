@@ -342,15 +342,17 @@ const DefinicaoConsulta TBConfigEMail{
     .ordem = "ORDER BY SEQUENCIAL", .tabela = "CONFIGURACAOEMAIL", .chave = {"SEQUENCIAL"},
     .gerador = {"SEQUENCIAL", "GEN_CONFIGURACAOEMAIL_ID"}};
 
-// With DESCTIPO; searched by the beginning of the code or any part of the name.
+// With DESCTIPO; searched by the beginning of the code or any part of the
+// name (case ignored), whatever the program's search mode: the clauses name
+// neither STARTING WITH nor CONTAINING, which the mode would swap.
 const DefinicaoConsulta TBLancFin{
     .nome = "TBLancFin",
     .selecao = "SELECT CODIGO, NOME, TIPO, CASE TIPO WHEN 'R' THEN 'RECEITA' WHEN 'D' THEN 'DESPESA' END AS DESCTIPO"
                " FROM LANCAMENTOSFINANCEIROS",
     .pesquisa = {.parametro = "NOME"},
-    .where = {QStringLiteral("WHERE (CAST(CODIGO AS VARCHAR(40)) STARTING WITH %1)")
+    .where = {QStringLiteral("WHERE (LEFT(CAST(CODIGO AS VARCHAR(40)), CHAR_LENGTH(%1)) = %1)")
                   .arg(textoPesquisa(QStringLiteral("NOME"))),
-              QStringLiteral("OR (NOME CONTAINING %1)").arg(textoPesquisa(QStringLiteral("NOME")))},
+              QStringLiteral("OR (POSITION(UPPER(%1) IN UPPER(NOME)) > 0)").arg(textoPesquisa(QStringLiteral("NOME")))},
     .ordem = "ORDER BY NOME", .tabela = "LANCAMENTOSFINANCEIROS", .chave = {"CODIGO"},
     .gerador = {"CODIGO", "GEN_LANCAMENTOSFINANCEIROS_ID"}, .regras = despreparaAoFechar};
 

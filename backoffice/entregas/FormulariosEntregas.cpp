@@ -1,0 +1,15 @@
+#include "backoffice/entregas/FormulariosEntregas.h"
+
+#include "backoffice/dados/FormularioDoModulo.h"
+#include "backoffice/entregas/TFrmEntregadores.h"
+#include "backoffice/entregas/TFrmSetoresEntrega.h"
+
+namespace dolvero::retaguarda {
+
+void registraFormulariosEntregas()
+{
+    registraFormularioDoModulo<TFrmEntregadores>();
+    registraFormularioDoModulo<TFrmSetoresEntrega>();
+}
+
+} // namespace dolvero::retaguarda
