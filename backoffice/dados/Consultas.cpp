@@ -384,6 +384,34 @@ const DefinicaoConsulta TBCheques{
         cheques.BeforePost = chequeAntesDeGravar;
     }};
 
+const DefinicaoConsulta QContasApurar{
+    .nome = "QContasApurar",
+    .selecao = "SELECT 1 AS TIPO, -1 AS CODIGO, 'TODAS AS CONTAS' AS DESCRICAO FROM RDB$DATABASE"
+               " UNION ALL SELECT 2 AS TIPO, CODIGO, DESCRICAO FROM CONTASFINANCEIRAS",
+    .ordem = "ORDER BY 1, 3"};
+
+const DefinicaoConsulta QContasDestino{
+    .nome = "QContasDestino", .selecao = "SELECT CODIGO, DESCRICAO FROM CONTASFINANCEIRAS",
+    .ordem = "ORDER BY DESCRICAO"};
+
+const DefinicaoConsulta QFornecedoresLista{
+    .nome = "QFornecedoresLista", .selecao = "SELECT CODIGO, NOME FROM FORNECEDORES", .ordem = "ORDER BY NOME"};
+
+const DefinicaoConsulta QLancamentosLista{
+    .nome = "QLancamentosLista",
+    .selecao = "SELECT CODIGO, NOME || ' - ' || CASE TIPO WHEN 'R' THEN 'RECEITA' ELSE 'DESPESA' END AS NOME"
+               " FROM LANCAMENTOSFINANCEIROS",
+    .ordem = "ORDER BY 2"};
+
+// The operator of the sale's till session; "EXCLUÍDO" when that employee is gone.
+const DefinicaoConsulta QDetCheque{
+    .nome = "QDetCheque",
+    .selecao = "SELECT V.DATA, V.HORA, V.PRODUTO, V.QUANTIDADE, V.PRECOUNITARIO, V.SUBTOTAL, V.DESCONTO,"
+               " V.PRECOTOTAL, COALESCE(F.NOME, 'EXCLUÍDO') AS OPERADOR FROM VENDAS V"
+               " LEFT JOIN SESSAOCAIXA S ON (V.TERMINAL = S.TERMINAL) AND (V.IDSESSAO = S.IDSESSAO)"
+               " LEFT JOIN FUNCIONARIOS F ON (S.OPERADOR = F.CODIGO)",
+    .where = {"WHERE VENDA = :VENDA"}, .ordem = "ORDER BY DATA, HORA"};
+
 const DefinicaoConsulta TBAuxParc{
     .nome = "TBAuxParc", .selecao = "SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO",
     .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY VENCIMENTO", .tabela = "AUXPARCELAMENTO",

@@ -41,6 +41,11 @@ extern const DefinicaoConsulta TBLancFin;           // LANCAMENTOSFINANCEIROS wi
 extern const DefinicaoConsulta TBContas;            // CONTASFINANCEIRAS; search NOME
 extern const DefinicaoConsulta TBDespesasReceitas;  // DESPESASERECEITAS with its account, supplier and ledger item
 extern const DefinicaoConsulta TBCheques;           // CHEQUES
+extern const DefinicaoConsulta QContasApurar;       // "TODAS AS CONTAS" (-1) and every account, for a filter
+extern const DefinicaoConsulta QContasDestino;      // the accounts by DESCRICAO, a look-up
+extern const DefinicaoConsulta QFornecedoresLista;  // the suppliers by NOME, a look-up
+extern const DefinicaoConsulta QLancamentosLista;   // the ledger items by NOME with their kind, a look-up
+extern const DefinicaoConsulta QDetCheque;          // the items of a sale with the till operator; :VENDA
 extern const DefinicaoConsulta TBAuxParc;           // AUXPARCELAMENTO; :CAIXA
 extern const DefinicaoConsulta TBAuxConvenio;       // AUXCALCULAVALORCONVENIO; :CAIXA
 extern const DefinicaoConsulta TBSessaoCaixa;       // SESSAOCAIXA

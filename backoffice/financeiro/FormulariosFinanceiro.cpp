@@ -4,6 +4,7 @@
 #include "backoffice/financeiro/TFormasPag.h"
 #include "backoffice/financeiro/TFrmCartoes.h"
 #include "backoffice/financeiro/TFrmContasFinanceiras.h"
+#include "backoffice/financeiro/TFrmDespesasReceitas.h"
 #include "backoffice/financeiro/TLancamentosFinanceiros.h"
 
 namespace dolvero::retaguarda {
@@ -14,6 +15,7 @@ void registraFormulariosFinanceiro()
     registraFormularioDoModulo<TLancamentosFinanceiros>();
     registraFormularioDoModulo<TFrmContasFinanceiras>();
     registraFormularioDoModulo<TFrmCartoes>();
+    registraFormularioDoModulo<TFrmDespesasReceitas>();
 }
 
 } // namespace dolvero::retaguarda
