@@ -521,6 +521,17 @@ const DefinicaoConsulta TBSetorEntrega{
     .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
     .tabela = "SETORESENTREGA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SETORESENTREGA_ID"}};
 
+const DefinicaoConsulta QSetoresLista{
+    .nome = "QSetoresLista", .selecao = "SELECT CODIGO, NOME FROM SETORESENTREGA", .ordem = "ORDER BY NOME"};
+
+const DefinicaoConsulta QEntregadoresLista{
+    .nome = "QEntregadoresLista", .selecao = "SELECT CODIGO, NOME FROM ENTREGADORES", .ordem = "ORDER BY NOME"};
+
+const DefinicaoConsulta QProdutosEntrega{
+    .nome = "QProdutosEntrega",
+    .selecao = "SELECT SEQUENCIAL, PRODUTO, QUANTIDADE, PRECOUNITARIO, SUBTOTAL, DESCONTO, PRECOTOTAL FROM VENDAS",
+    .where = {"WHERE VENDA = :VENDA"}, .ordem = "ORDER BY SEQUENCIAL"};
+
 namespace {
 
 // The purchases of the product P: invoice items of entry (NATUREZA 'E').

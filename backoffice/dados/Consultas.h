@@ -61,6 +61,9 @@ extern const DefinicaoConsulta TBFPIVendas;         // ITENSVENDAFARMACIAPOPULAR
 extern const DefinicaoConsulta TBEntregas;          // ENTREGAS; :NOME, :DATAINICIAL, :DATAFINAL, :ENTREGUE
 extern const DefinicaoConsulta TBEntregadores;      // ENTREGADORES; search NOME
 extern const DefinicaoConsulta TBSetorEntrega;      // SETORESENTREGA; search NOME
+extern const DefinicaoConsulta QSetoresLista;       // the delivery sectors by NOME, a look-up
+extern const DefinicaoConsulta QEntregadoresLista;  // the couriers by NOME, a look-up
+extern const DefinicaoConsulta QProdutosEntrega;    // the products of a delivery's sale; :VENDA
 extern const DefinicaoConsulta QAuxCompras;         // the product analysis: prices, stock, purchases and sales
 extern const DefinicaoConsulta QPesqEtiqueta;       // products for labels; :PRODUTO
 extern const DefinicaoConsulta QNotasEtiqueta;      // invoices for labels; :DATAINICIAL, :DATAFINAL

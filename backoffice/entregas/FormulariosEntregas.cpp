@@ -2,6 +2,8 @@
 
 #include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/entregas/TFrmEntregadores.h"
+#include "backoffice/entregas/TFrmEntregas.h"
+#include "backoffice/entregas/TFrmListaEntregas.h"
 #include "backoffice/entregas/TFrmSetoresEntrega.h"
 
 namespace dolvero::retaguarda {
@@ -10,6 +12,8 @@ void registraFormulariosEntregas()
 {
     registraFormularioDoModulo<TFrmEntregadores>();
     registraFormularioDoModulo<TFrmSetoresEntrega>();
+    registraFormularioDoModulo<TFrmEntregas>();
+    registraFormularioDoModulo<TFrmListaEntregas>();
 }
 
 } // namespace dolvero::retaguarda
