@@ -8,6 +8,7 @@
 #include "common/consulta/Consulta.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/consulta/VinculoCampo.h"
+#include "common/janelas/EditData.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 
@@ -24,18 +25,6 @@
 #include <QVBoxLayout>
 
 namespace dolvero::retaguarda {
-
-namespace {
-
-QDateEdit *editData(QWidget *dono)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), dono);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-} // namespace
 
 TFrmEntregas::TFrmEntregas(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)

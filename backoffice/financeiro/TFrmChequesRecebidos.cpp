@@ -7,8 +7,10 @@
 #include "common/consulta/ModeloConsulta.h"
 #include "common/consulta/VinculoCampo.h"
 #include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/EditData.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/processo/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,20 +38,12 @@ bool saiuDoCaixa(const QString &status)
     return s == QLatin1String("DEPOSITADO") || s == QLatin1String("REPASSADO");
 }
 
-QDateEdit *editData(QWidget *dono)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), dono);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 } // namespace
 
 TFrmChequesRecebidos::TFrmChequesRecebidos(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
     , TBCheques(dm.cria(consultas::TBCheques, *this))
-    , hoje(QDate::currentDate())
     , dm_(dm)
 {
     setObjectName(QStringLiteral("FrmChequesRecebidos"));
@@ -187,7 +181,7 @@ void TFrmChequesRecebidos::statusEscolhido()
         TBCheques.edita();
     const QString status = DBComboStatus->currentText();
     TBCheques.setCampo(Status, status);
-    TBCheques.setCampo(Saida, saiuDoCaixa(status) ? fb::Value(hoje) : fb::Value{});
+    TBCheques.setCampo(Saida, saiuDoCaixa(status) ? fb::Value(Clock::today()) : fb::Value{});
     atualizaControles();
 }
 

@@ -61,10 +61,6 @@ public:
     void Cancelar();
     void Detalhes();
 
-    // The day a cheque changed to DEPOSITADO or REPASSADO left the till
-    // (today unless a test says otherwise).
-    QDate hoje;
-
     void reject() override;
 
 private:

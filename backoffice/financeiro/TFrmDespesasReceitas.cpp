@@ -5,6 +5,7 @@
 #include "common/cadastro/ListaConsulta.h"
 #include "common/consulta/Consulta.h"
 #include "common/janelas/ChamaFormulario.h"
+#include "common/janelas/EditData.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,13 +33,6 @@ QComboBox *escolhas(QWidget *dono, const QString &tipo, const QString &tipoPlura
     return combo;
 }
 
-QDateEdit *editData(QWidget *dono)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), dono);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "backoffice/financeiro/TDetCheque.h"
 #include "backoffice/financeiro/TFrmChequesRecebidos.h"
 #include "common/consulta/Consulta.h"
+#include "common/processo/Clock.h"
 #include "tests/backoffice/financeiro/FinanceiroFixture.h"
 
 #include <QCheckBox>
@@ -130,8 +131,8 @@ TEST_F(ChequesRecebidos, OnlyAChangeOfStatusMovesTheExitDate)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
+        Clock::Fixed relogio(QDate(2024, 6, 15));
         TFrmChequesRecebidos &form = abre<TFrmChequesRecebidos>();
-        form.hoje = QDate(2024, 6, 15);
         ASSERT_TRUE(form.TBCheques.localiza(QStringLiteral("MOVIMENTO"), caso.movimento));
         if (caso.status) {
             const int item = form.DBComboStatus->findText(QString::fromUtf16(caso.status));
