@@ -64,6 +64,32 @@ TEST_F(RegistrosFinanceiros, ALedgerItemSavedAsExpenseIsStoredAsDAndListedAsDesp
     }
 }
 
+TEST_F(RegistrosFinanceiros, APaymentMethodStoresTheCaptionOfItsKindAndItsDiscount)
+{
+    struct Caso
+    {
+        const char16_t *tipo;
+        const char16_t *desconto;
+        const char *guardado;
+    } casos[] = {{u"Venda à Vista", u"5,5", "5.50"}, {u"Venda a Prazo", u"0", "0.00"}};
+    for (const Caso &caso : casos) {
+        TFormasPag &form = abre<TFormasPag>();
+        clica(form.BtnNovo);
+        const QString nome = QStringLiteral("FORMA ") + QString::fromUtf16(caso.desconto);
+        digita(form.DBEditNome, nome);
+        digita(form.DBEditDesconto, QString::fromUtf16(caso.desconto));
+        form.DBComboTipo->setCurrentText(QString::fromUtf16(caso.tipo));
+        clica(form.BtnGrava);
+        EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+        const auto linhas = db.query(QStringLiteral("SELECT TIPO, CAST(DESCONTO AS NUMERIC(15,2)) AS D"
+                                                    " FROM FORMASPAGAMENTO WHERE NOME = ?"),
+                                     {nome});
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_EQ(linhas.front().string(QStringLiteral("TIPO")), QString::fromUtf16(caso.tipo));
+        EXPECT_EQ(fb::toMoney(linhas.front()[QStringLiteral("D")])->format(), QString::fromLatin1(caso.guardado).replace(u'.', u','));
+    }
+}
+
 TEST_F(RegistrosFinanceiros, TheLedgerSearchFindsCodesBeginningWithTheTextAndNamesContainingIt)
 {
     lancamento(12, QStringLiteral("LUZ"), QStringLiteral("D"));
