@@ -342,15 +342,17 @@ const DefinicaoConsulta TBConfigEMail{
     .ordem = "ORDER BY SEQUENCIAL", .tabela = "CONFIGURACAOEMAIL", .chave = {"SEQUENCIAL"},
     .gerador = {"SEQUENCIAL", "GEN_CONFIGURACAOEMAIL_ID"}};
 
-// With DESCTIPO; searched by the beginning of the code or any part of the name.
+// With DESCTIPO; searched by the beginning of the code or any part of the
+// name (case ignored), whatever the program's search mode: the clauses name
+// neither STARTING WITH nor CONTAINING, which the mode would swap.
 const DefinicaoConsulta TBLancFin{
     .nome = "TBLancFin",
     .selecao = "SELECT CODIGO, NOME, TIPO, CASE TIPO WHEN 'R' THEN 'RECEITA' WHEN 'D' THEN 'DESPESA' END AS DESCTIPO"
                " FROM LANCAMENTOSFINANCEIROS",
     .pesquisa = {.parametro = "NOME"},
-    .where = {QStringLiteral("WHERE (CAST(CODIGO AS VARCHAR(40)) STARTING WITH %1)")
+    .where = {QStringLiteral("WHERE (LEFT(CAST(CODIGO AS VARCHAR(40)), CHAR_LENGTH(%1)) = %1)")
                   .arg(textoPesquisa(QStringLiteral("NOME"))),
-              QStringLiteral("OR (NOME CONTAINING %1)").arg(textoPesquisa(QStringLiteral("NOME")))},
+              QStringLiteral("OR (POSITION(UPPER(%1) IN UPPER(NOME)) > 0)").arg(textoPesquisa(QStringLiteral("NOME")))},
     .ordem = "ORDER BY NOME", .tabela = "LANCAMENTOSFINANCEIROS", .chave = {"CODIGO"},
     .gerador = {"CODIGO", "GEN_LANCAMENTOSFINANCEIROS_ID"}, .regras = despreparaAoFechar};
 
@@ -381,6 +383,34 @@ const DefinicaoConsulta TBCheques{
         despreparaAoFechar(cheques, modulo);
         cheques.BeforePost = chequeAntesDeGravar;
     }};
+
+const DefinicaoConsulta QContasApurar{
+    .nome = "QContasApurar",
+    .selecao = "SELECT 1 AS TIPO, -1 AS CODIGO, 'TODAS AS CONTAS' AS DESCRICAO FROM RDB$DATABASE"
+               " UNION ALL SELECT 2 AS TIPO, CODIGO, DESCRICAO FROM CONTASFINANCEIRAS",
+    .ordem = "ORDER BY 1, 3"};
+
+const DefinicaoConsulta QContasDestino{
+    .nome = "QContasDestino", .selecao = "SELECT CODIGO, DESCRICAO FROM CONTASFINANCEIRAS",
+    .ordem = "ORDER BY DESCRICAO"};
+
+const DefinicaoConsulta QFornecedoresLista{
+    .nome = "QFornecedoresLista", .selecao = "SELECT CODIGO, NOME FROM FORNECEDORES", .ordem = "ORDER BY NOME"};
+
+const DefinicaoConsulta QLancamentosLista{
+    .nome = "QLancamentosLista",
+    .selecao = "SELECT CODIGO, NOME || ' - ' || CASE TIPO WHEN 'R' THEN 'RECEITA' ELSE 'DESPESA' END AS NOME"
+               " FROM LANCAMENTOSFINANCEIROS",
+    .ordem = "ORDER BY 2"};
+
+// The operator of the sale's till session; "EXCLUÍDO" when that employee is gone.
+const DefinicaoConsulta QDetCheque{
+    .nome = "QDetCheque",
+    .selecao = "SELECT V.DATA, V.HORA, V.PRODUTO, V.QUANTIDADE, V.PRECOUNITARIO, V.SUBTOTAL, V.DESCONTO,"
+               " V.PRECOTOTAL, COALESCE(F.NOME, 'EXCLUÍDO') AS OPERADOR FROM VENDAS V"
+               " LEFT JOIN SESSAOCAIXA S ON (V.TERMINAL = S.TERMINAL) AND (V.IDSESSAO = S.IDSESSAO)"
+               " LEFT JOIN FUNCIONARIOS F ON (S.OPERADOR = F.CODIGO)",
+    .where = {"WHERE VENDA = :VENDA"}, .ordem = "ORDER BY DATA, HORA"};
 
 const DefinicaoConsulta TBAuxParc{
     .nome = "TBAuxParc", .selecao = "SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO",
@@ -490,6 +520,17 @@ const DefinicaoConsulta TBSetorEntrega{
     .nome = "TBSetorEntrega", .selecao = "SELECT CODIGO, NOME FROM SETORESENTREGA",
     .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
     .tabela = "SETORESENTREGA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SETORESENTREGA_ID"}};
+
+const DefinicaoConsulta QSetoresLista{
+    .nome = "QSetoresLista", .selecao = "SELECT CODIGO, NOME FROM SETORESENTREGA", .ordem = "ORDER BY NOME"};
+
+const DefinicaoConsulta QEntregadoresLista{
+    .nome = "QEntregadoresLista", .selecao = "SELECT CODIGO, NOME FROM ENTREGADORES", .ordem = "ORDER BY NOME"};
+
+const DefinicaoConsulta QProdutosEntrega{
+    .nome = "QProdutosEntrega",
+    .selecao = "SELECT SEQUENCIAL, PRODUTO, QUANTIDADE, PRECOUNITARIO, SUBTOTAL, DESCONTO, PRECOTOTAL FROM VENDAS",
+    .where = {"WHERE VENDA = :VENDA"}, .ordem = "ORDER BY SEQUENCIAL"};
 
 namespace {
 

@@ -41,6 +41,11 @@ extern const DefinicaoConsulta TBLancFin;           // LANCAMENTOSFINANCEIROS wi
 extern const DefinicaoConsulta TBContas;            // CONTASFINANCEIRAS; search NOME
 extern const DefinicaoConsulta TBDespesasReceitas;  // DESPESASERECEITAS with its account, supplier and ledger item
 extern const DefinicaoConsulta TBCheques;           // CHEQUES
+extern const DefinicaoConsulta QContasApurar;       // "TODAS AS CONTAS" (-1) and every account, for a filter
+extern const DefinicaoConsulta QContasDestino;      // the accounts by DESCRICAO, a look-up
+extern const DefinicaoConsulta QFornecedoresLista;  // the suppliers by NOME, a look-up
+extern const DefinicaoConsulta QLancamentosLista;   // the ledger items by NOME with their kind, a look-up
+extern const DefinicaoConsulta QDetCheque;          // the items of a sale with the till operator; :VENDA
 extern const DefinicaoConsulta TBAuxParc;           // AUXPARCELAMENTO; :CAIXA
 extern const DefinicaoConsulta TBAuxConvenio;       // AUXCALCULAVALORCONVENIO; :CAIXA
 extern const DefinicaoConsulta TBSessaoCaixa;       // SESSAOCAIXA
@@ -56,6 +61,9 @@ extern const DefinicaoConsulta TBFPIVendas;         // ITENSVENDAFARMACIAPOPULAR
 extern const DefinicaoConsulta TBEntregas;          // ENTREGAS; :NOME, :DATAINICIAL, :DATAFINAL, :ENTREGUE
 extern const DefinicaoConsulta TBEntregadores;      // ENTREGADORES; search NOME
 extern const DefinicaoConsulta TBSetorEntrega;      // SETORESENTREGA; search NOME
+extern const DefinicaoConsulta QSetoresLista;       // the delivery sectors by NOME, a look-up
+extern const DefinicaoConsulta QEntregadoresLista;  // the couriers by NOME, a look-up
+extern const DefinicaoConsulta QProdutosEntrega;    // the products of a delivery's sale; :VENDA
 extern const DefinicaoConsulta QAuxCompras;         // the product analysis: prices, stock, purchases and sales
 extern const DefinicaoConsulta QPesqEtiqueta;       // products for labels; :PRODUTO
 extern const DefinicaoConsulta QNotasEtiqueta;      // invoices for labels; :DATAINICIAL, :DATAFINAL

@@ -4,6 +4,8 @@
 #include "backoffice/clientes/FormulariosClientes.h"
 #include "backoffice/convenios/FormulariosConvenios.h"
 #include "backoffice/dialogos/FormulariosDialogos.h"
+#include "backoffice/entregas/FormulariosEntregas.h"
+#include "backoffice/financeiro/FormulariosFinanceiro.h"
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/configuracoes/FormulariosConfiguracao.h"
@@ -31,6 +33,8 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosFarmaciaPopular();
     registraFormulariosClientes();
     registraFormulariosConvenios();
+    registraFormulariosFinanceiro();
+    registraFormulariosEntregas();
 }
 
 } // namespace dolvero::retaguarda
