@@ -1,5 +1,6 @@
 #include "backoffice/principal/FormulariosRetaguarda.h"
 
+#include "backoffice/cancelamentos/FormulariosCancelamentos.h"
 #include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/clientes/FormulariosClientes.h"
 #include "backoffice/convenios/FormulariosConvenios.h"
@@ -31,6 +32,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosFarmaciaPopular();
     registraFormulariosClientes();
     registraFormulariosConvenios();
+    registraFormulariosCancelamentos();
 }
 
 } // namespace dolvero::retaguarda

@@ -1,0 +1,220 @@
+#include "backoffice/cancelamentos/TCancVendaVista.h"
+
+#include "backoffice/cancelamentos/ConsultasCancelamento.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/janelas/AparenciaFormulario.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
+#include "common/processo/Clock.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+const QString TCancVendaVista::ConfirmaVenda = QStringLiteral("Confirma o cancelamento da venda ?");
+const QString TCancVendaVista::ConfirmaItem = QStringLiteral("Confirma o cancelamento do item?");
+
+namespace {
+
+const QString FormatoData = QStringLiteral("dd/MM/yyyy");
+const QString Dinheiro = QStringLiteral("R$ 0.00");
+
+} // namespace
+
+TCancVendaVista::TCancVendaVista(TDatacliente &dm, QWidget *parent)
+    : QDialog(parent)
+    , QOperadores(dm.cria(consultas::QOperadoresCanc, *this))
+    , QVendas(dm.cria(consultas::QVendasVista, *this))
+    , QItens(dm.cria(consultas::QItensVendaVista, *this))
+    , ProcExtornaVenda(dm, QStringLiteral("ProcExtornaVenda"),
+                       QStringLiteral("SELECT MENSAGEM FROM PROC_EXTORNAVENDA_ECF(:NUMEROSERIE, :NUMEROCOO,"
+                                      " :CODIGOOPERADOR, :OPERADOR)"),
+                       this)
+    , ProcCancelaItem(dm, QStringLiteral("ProcCancelaItem"),
+                      QStringLiteral("SELECT MENSAGEM FROM PROC_CANCVENDAVISTA(:SEQUENCIAL, :CODIGOOPERADOR,"
+                                     " :OPERADOR)"),
+                      this)
+{
+    setObjectName(QStringLiteral("TCancVendaVista"));
+    setWindowTitle(QStringLiteral("Cancelamento de Vendas à Vista"));
+
+    auto *filtro = new QGroupBox(this);
+    MaskEdit1 = campoData(filtro, QStringLiteral("MaskEdit1"));
+    MaskEdit2 = campoData(filtro, QStringLiteral("MaskEdit2"));
+    CBOperadores = new QComboBox(filtro);
+    CBOperadores->setObjectName(QStringLiteral("CBOperadores"));
+    CBOperadores->setMinimumWidth(220);
+    BtnPesquisar = botao(filtro, QStringLiteral("BtnPesquisar"), QStringLiteral("&Executar a Pesquisa"));
+    auto *linhaFiltro = new QHBoxLayout(filtro);
+    linhaFiltro->addWidget(new QLabel(QStringLiteral("Período da Venda: De"), filtro));
+    linhaFiltro->addWidget(MaskEdit1);
+    linhaFiltro->addWidget(new QLabel(QStringLiteral("até"), filtro));
+    linhaFiltro->addWidget(MaskEdit2);
+    linhaFiltro->addWidget(new QLabel(QStringLiteral("Operadores:"), filtro));
+    linhaFiltro->addWidget(CBOperadores);
+    linhaFiltro->addWidget(BtnPesquisar);
+    linhaFiltro->addStretch(1);
+
+    GridVendas = gradeLeitura(this, QStringLiteral("GridVendas"));
+    auto *vendas = new ModeloConsulta(
+        QVendas,
+        {{QStringLiteral("DATA"), QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},
+         {QStringLiteral("HORA"), QStringLiteral("Hora"), {}, 70},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 180},
+         {QStringLiteral("NUMEROCOO"), QStringLiteral("Cp.Fiscal"), {}, 70},
+         {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), {}, 140},
+         {QStringLiteral("OPERADOR"), QStringLiteral("Operador"), {}, 140},
+         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 90},
+         {QStringLiteral("DESCONTO_ACRESCIMO"), QStringLiteral("Desc/Acr."), Dinheiro, 80},
+         {QStringLiteral("VALOR"), QStringLiteral("Valor Total"), Dinheiro, 90}},
+        GridVendas);
+    vendas->acompanha(*GridVendas);
+
+    GridItens = gradeLeitura(this, QStringLiteral("GridItens"));
+    auto *itens = new ModeloConsulta(
+        QItens,
+        {{QStringLiteral("SEQUENCIAL"), QStringLiteral("Sequencial"), {}, 70},
+         {QStringLiteral("VENDA"), QStringLiteral("Venda"), {}, 60},
+         {QStringLiteral("CODIGOPRODUTO"), QStringLiteral("Código"), {}, 110},
+         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 220},
+         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("0.000"), 70},
+         {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit."), Dinheiro, 80},
+         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 80},
+         {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), Dinheiro, 80},
+         {QStringLiteral("PRECOTOTAL"), QStringLiteral("Vl.Total"), Dinheiro, 80},
+         {QStringLiteral("CANCELAMENTO"), QStringLiteral("Cancelado em"), QStringLiteral("DD/MM/YYYY"), 90}},
+        GridItens);
+    itens->acompanha(*GridItens);
+
+    BtnCancelarVenda = botao(this, QStringLiteral("BtnCancelarVenda"), QStringLiteral("Cancelar a Venda"));
+    BtnCancelarItem = botao(this, QStringLiteral("BtnCancelarItem"), QStringLiteral("Cancelar Item Selecionado"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(BtnCancelarVenda);
+    botoes->addWidget(BtnCancelarItem);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(filtro);
+    layout->addWidget(GridVendas, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Itens da Compra"), this));
+    layout->addWidget(GridItens, 1);
+    layout->addLayout(botoes);
+    resize(900, 600);
+
+    connect(BtnPesquisar, &QPushButton::clicked, this, safeSlot(this, [this] { BtnPesquisarClick(); }));
+    connect(BtnCancelarVenda, &QPushButton::clicked, this, safeSlot(this, [this] { BtnCancelarVendaClick(); }));
+    connect(BtnCancelarItem, &QPushButton::clicked, this, safeSlot(this, [this] { BtnCancelarItemClick(); }));
+    connect(&QVendas, &Consulta::posicaoMudou, this, safeSlot(this, [this] { vendaMudou(); }));
+    connect(&QVendas, &Consulta::linhasMudaram, this, safeSlot(this, [this] { vendaMudou(); }));
+
+    const QString hoje = Clock::today().toString(FormatoData);
+    MaskEdit1->setText(hoje);
+    MaskEdit2->setText(hoje);
+    QOperadores.abre();
+    QOperadores.leTudo();
+    for (const fb::Row &linha : QOperadores.linhas())
+        CBOperadores->addItem(linha.string(QStringLiteral("NOME")),
+                              QVariantList{qlonglong(linha.integer(QStringLiteral("CODIGOINICIAL")).value_or(0)),
+                                           qlonglong(linha.integer(QStringLiteral("CODIGOFINAL")).value_or(0))});
+    CBOperadores->setCurrentIndex(0);
+}
+
+void TCancVendaVista::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    guardHandler(this, [this] { BtnPesquisarClick(); });
+}
+
+void TCancVendaVista::BtnPesquisarClick()
+{
+    const QDate de = QDate::fromString(MaskEdit1->text().trimmed(), FormatoData);
+    const QDate ate = QDate::fromString(MaskEdit2->text().trimmed(), FormatoData);
+    if (!de.isValid() || !ate.isValid()) {
+        showNotice(QStringLiteral("Data Inválida!!!"));
+        (de.isValid() ? MaskEdit2 : MaskEdit1)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QVariantList faixa = CBOperadores->currentData().toList();
+    QVendas.fecha();
+    QVendas.parametro(QStringLiteral("DATAINICIAL"), de);
+    QVendas.parametro(QStringLiteral("DATAFINAL"), ate);
+    QVendas.parametro(QStringLiteral("OPERADORINICIAL"),
+                      std::int64_t(faixa.size() == 2 ? faixa[0].toLongLong() : 0));
+    QVendas.parametro(QStringLiteral("OPERADORFINAL"),
+                      std::int64_t(faixa.size() == 2 ? faixa[1].toLongLong() : 999999));
+    QVendas.abre();
+}
+
+void TCancVendaVista::vendaMudou()
+{
+    const fb::Row *venda = QVendas.linhaAtual();
+    QItens.fecha();
+    if (!venda)
+        return;
+    QItens.parametro(QStringLiteral("VENDA"), (*venda)[QStringLiteral("VENDA")]);
+    QItens.abre();
+}
+
+void TCancVendaVista::atualizaListas()
+{
+    const int posicao = QVendas.posicao();
+    QVendas.fecha();
+    QVendas.abre();
+    if (posicao > 0)
+        QVendas.move(std::min(posicao, QVendas.quantidade() - 1));
+    vendaMudou();
+}
+
+void TCancVendaVista::BtnCancelarVendaClick()
+{
+    const fb::Row *venda = QVendas.linhaAtual();
+    if (!venda || !askYesNo(ConfirmaVenda))
+        return;
+    const fb::Value serie = (*venda)[QStringLiteral("NUMEROSERIE")];
+    const fb::Value coo = (*venda)[QStringLiteral("NUMEROCOO")];
+    const std::optional<QString> mensagem = ProcExtornaVenda.executa([&] {
+        ProcExtornaVenda.comando.parametro(QStringLiteral("NUMEROSERIE"), serie);
+        ProcExtornaVenda.comando.parametro(QStringLiteral("NUMEROCOO"), coo);
+    });
+    if (!mensagem)
+        return;
+    atualizaListas();
+    showInformation(*mensagem);
+}
+
+void TCancVendaVista::BtnCancelarItemClick()
+{
+    const fb::Row *item = QItens.linhaAtual();
+    if (!item || !askYesNo(ConfirmaItem))
+        return;
+    const fb::Value sequencial = (*item)[QStringLiteral("SEQUENCIAL")];
+    const int linhaItem = QItens.posicao();
+    const std::optional<QString> mensagem = ProcCancelaItem.executa(
+        [&] { ProcCancelaItem.comando.parametro(QStringLiteral("SEQUENCIAL"), sequencial); });
+    if (!mensagem)
+        return;
+    atualizaListas();
+    if (linhaItem > 0 && QItens.quantidade() > 0)
+        QItens.move(std::min(linhaItem, QItens.quantidade() - 1));
+    showInformation(*mensagem);
+}
+
+void TCancVendaVista::done(int resultado)
+{
+    ModuloDados::FechaQuery(*this);
+    QDialog::done(resultado);
+}
+
+} // namespace dolvero::retaguarda
