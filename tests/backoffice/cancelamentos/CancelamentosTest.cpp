@@ -297,6 +297,38 @@ TEST_F(Cancelamentos, ItemsAreCancelledOneByOneAndNoRunsNothing)
     EXPECT_EQ(stockOf(att, QStringLiteral("B")), "3.000");
 }
 
+// The cash sales of the period whose till operator is the one chosen.
+TEST_F(Cancelamentos, TheCashSalesAreThoseOfThePeriodAndOfTheOperatorChosen)
+{
+    vendaVista();
+    db().execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME) VALUES (77, 'OUTRO CAIXA')"));
+    abreVendaVista([&](TCancVendaVista &janela) {
+        EXPECT_EQ(janela.CBOperadores->itemText(0), QStringLiteral("Todos os operadores"));
+        EXPECT_EQ(janela.QVendas.quantidade(), 1);
+        const struct
+        {
+            QString operador;
+            QString de;
+            int vendas;
+        } casos[] = {
+            {QStringLiteral("OUTRO CAIXA"), {}, 0},
+            {computador->usuario.nome, {}, 1},
+            {QStringLiteral("Todos os operadores"), serverToday(att).addDays(1).toString(QStringLiteral("ddMMyyyy")), 0},
+            {QStringLiteral("Todos os operadores"), serverToday(att).toString(QStringLiteral("ddMMyyyy")), 1},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.operador.toStdString() + " " + c.de.toStdString());
+            janela.CBOperadores->setCurrentIndex(janela.CBOperadores->findText(c.operador));
+            if (!c.de.isEmpty())
+                retype(janela.MaskEdit1, c.de);
+            QTest::mouseClick(janela.BtnPesquisar, Qt::LeftButton);
+            EXPECT_EQ(janela.QVendas.quantidade(), c.vendas);
+            EXPECT_EQ(janela.QItens.aberta() ? janela.QItens.quantidade() : 0, c.vendas ? 3 : 0);
+        }
+    });
+    EXPECT_TRUE(respostas.textos().isEmpty()) << respostas.textos().join(u'|').toStdString();
+}
+
 // A procedure that fails shows the failure and commits nothing.
 TEST_F(Cancelamentos, AFailingCancellationCommitsNothing)
 {
@@ -341,9 +373,15 @@ TEST_F(Cancelamentos, ACreditSaleIsCancelledFromTheCustomersPurchases)
     ASSERT_EQ(janela.QItens.quantidade(), 1);
     EXPECT_EQ(janela.QItens.linhaAtual()->string(QStringLiteral("CODIGOPRODUTO")), QStringLiteral("A"));
 
+    // No runs nothing.
+    respostas = RespostasEmOrdem({ModalResult::No, ModalResult::Yes});
     QTest::mouseClick(janela.BtnCancelarVenda, Qt::LeftButton);
-    EXPECT_EQ(respostas.textos(),
-              (QStringList{TCancelaVendaPrazo::ConfirmaVenda, QStringLiteral("Venda cancelada com sucesso!!!")}));
+    EXPECT_EQ(canceladas(), 0);
+    EXPECT_EQ(saldo(), "19.00");
+
+    QTest::mouseClick(janela.BtnCancelarVenda, Qt::LeftButton);
+    EXPECT_EQ(respostas.textos(), (QStringList{TCancelaVendaPrazo::ConfirmaVenda, TCancelaVendaPrazo::ConfirmaVenda,
+                                               QStringLiteral("Venda cancelada com sucesso!!!")}));
     EXPECT_EQ(janela.QItens.linhaAtual()->date(QStringLiteral("CANCELAMENTO")), serverToday(att));
     EXPECT_EQ(saldo(), "0.00");
     EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA")), 0);
@@ -365,9 +403,16 @@ TEST_F(Cancelamentos, APaymentIsCancelledOnceAndItsButtonStaysOff)
     EXPECT_TRUE(janela.BtnCancelarRecebimento->isEnabled());
     EXPECT_EQ(texto(*janela.QPagamentos.linhaAtual(), "VALOR"), QStringLiteral("12,00"));
 
+    // No runs nothing.
+    respostas = RespostasEmOrdem({ModalResult::No, ModalResult::Yes});
     QTest::mouseClick(janela.BtnCancelarRecebimento, Qt::LeftButton);
-    EXPECT_EQ(respostas.textos(), (QStringList{TCancelaPagamento::ConfirmaRecebimento,
-                                               QStringLiteral("Recebimento cancelado com sucesso!!!")}));
+    EXPECT_EQ(saldo(), "7.00");
+    EXPECT_TRUE(janela.BtnCancelarRecebimento->isEnabled());
+
+    QTest::mouseClick(janela.BtnCancelarRecebimento, Qt::LeftButton);
+    EXPECT_EQ(respostas.textos(),
+              (QStringList{TCancelaPagamento::ConfirmaRecebimento, TCancelaPagamento::ConfirmaRecebimento,
+                           QStringLiteral("Recebimento cancelado com sucesso!!!")}));
     ASSERT_EQ(janela.QPagamentos.quantidade(), 1);
     EXPECT_EQ(janela.QPagamentos.linhaAtual()->date(QStringLiteral("CANCELAMENTO")), serverToday(att));
     EXPECT_FALSE(janela.BtnCancelarRecebimento->isEnabled());
