@@ -32,4 +32,23 @@ std::optional<QString> ProcedimentoCancelamento::executa(const std::function<voi
     });
 }
 
+ExtornoVenda::ExtornoVenda(TDatacliente &dm, QObject *dono)
+    : ProcedimentoCancelamento(dm, QStringLiteral("ProcExtornaVenda"),
+                               QStringLiteral("SELECT MENSAGEM FROM PROC_EXTORNAVENDA_ECF(:NUMEROSERIE, :NUMEROCOO,"
+                                              " :CODIGOOPERADOR, :OPERADOR)"),
+                               dono)
+{
+}
+
+std::optional<QString> ExtornoVenda::executa(const fb::Row &venda)
+{
+    // Copied: the list is read again while the row is still wanted.
+    const fb::Value serie = venda[QStringLiteral("NUMEROSERIE")];
+    const fb::Value coo = venda[QStringLiteral("NUMEROCOO")];
+    return ProcedimentoCancelamento::executa([&] {
+        comando.parametro(QStringLiteral("NUMEROSERIE"), serie);
+        comando.parametro(QStringLiteral("NUMEROCOO"), coo);
+    });
+}
+
 } // namespace dolvero::retaguarda

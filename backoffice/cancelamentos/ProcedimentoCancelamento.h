@@ -37,4 +37,15 @@ private:
     TDatacliente &dm_;
 };
 
+// PROC_EXTORNAVENDA_ECF, the cancellation of a whole sale, for the windows
+// that list sales.
+class ExtornoVenda : public ProcedimentoCancelamento
+{
+public:
+    ExtornoVenda(TDatacliente &dm, QObject *dono);
+
+    // Cancels the sale of the list's row (its NUMEROSERIE and NUMEROCOO).
+    std::optional<QString> executa(const fb::Row &venda);
+};
+
 } // namespace dolvero::retaguarda

@@ -1,6 +1,7 @@
 #include "backoffice/cancelamentos/TCancVendaVista.h"
 
 #include "backoffice/cancelamentos/ConsultasCancelamento.h"
+#include "backoffice/cancelamentos/ListasCancelamento.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/janelas/AparenciaFormulario.h"
@@ -26,7 +27,6 @@ const QString TCancVendaVista::ConfirmaItem = QStringLiteral("Confirma o cancela
 namespace {
 
 const QString FormatoData = QStringLiteral("dd/MM/yyyy");
-const QString Dinheiro = QStringLiteral("R$ 0.00");
 
 } // namespace
 
@@ -35,10 +35,7 @@ TCancVendaVista::TCancVendaVista(TDatacliente &dm, QWidget *parent)
     , QOperadores(dm.cria(consultas::QOperadoresCanc, *this))
     , QVendas(dm.cria(consultas::QVendasVista, *this))
     , QItens(dm.cria(consultas::QItensVendaVista, *this))
-    , ProcExtornaVenda(dm, QStringLiteral("ProcExtornaVenda"),
-                       QStringLiteral("SELECT MENSAGEM FROM PROC_EXTORNAVENDA_ECF(:NUMEROSERIE, :NUMEROCOO,"
-                                      " :CODIGOOPERADOR, :OPERADOR)"),
-                       this)
+    , ProcExtornaVenda(dm, this)
     , ProcCancelaItem(dm, QStringLiteral("ProcCancelaItem"),
                       QStringLiteral("SELECT MENSAGEM FROM PROC_CANCVENDAVISTA(:SEQUENCIAL, :CODIGOOPERADOR,"
                                      " :OPERADOR)"),
@@ -65,34 +62,11 @@ TCancVendaVista::TCancVendaVista(TDatacliente &dm, QWidget *parent)
     linhaFiltro->addStretch(1);
 
     GridVendas = gradeLeitura(this, QStringLiteral("GridVendas"));
-    auto *vendas = new ModeloConsulta(
-        QVendas,
-        {{QStringLiteral("DATA"), QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},
-         {QStringLiteral("HORA"), QStringLiteral("Hora"), {}, 70},
-         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 180},
-         {QStringLiteral("NUMEROCOO"), QStringLiteral("Cp.Fiscal"), {}, 70},
-         {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), {}, 140},
-         {QStringLiteral("OPERADOR"), QStringLiteral("Operador"), {}, 140},
-         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 90},
-         {QStringLiteral("DESCONTO_ACRESCIMO"), QStringLiteral("Desc/Acr."), Dinheiro, 80},
-         {QStringLiteral("VALOR"), QStringLiteral("Valor Total"), Dinheiro, 90}},
-        GridVendas);
+    auto *vendas = new ModeloConsulta(QVendas, colunasVendas(true), GridVendas);
     vendas->acompanha(*GridVendas);
 
     GridItens = gradeLeitura(this, QStringLiteral("GridItens"));
-    auto *itens = new ModeloConsulta(
-        QItens,
-        {{QStringLiteral("SEQUENCIAL"), QStringLiteral("Sequencial"), {}, 70},
-         {QStringLiteral("VENDA"), QStringLiteral("Venda"), {}, 60},
-         {QStringLiteral("CODIGOPRODUTO"), QStringLiteral("Código"), {}, 110},
-         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 220},
-         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("0.000"), 70},
-         {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit."), Dinheiro, 80},
-         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 80},
-         {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), Dinheiro, 80},
-         {QStringLiteral("PRECOTOTAL"), QStringLiteral("Vl.Total"), Dinheiro, 80},
-         {QStringLiteral("CANCELAMENTO"), QStringLiteral("Cancelado em"), QStringLiteral("DD/MM/YYYY"), 90}},
-        GridItens);
+    auto *itens = new ModeloConsulta(QItens, colunasItens(true), GridItens);
     itens->acompanha(*GridItens);
 
     BtnCancelarVenda = botao(this, QStringLiteral("BtnCancelarVenda"), QStringLiteral("Cancelar a Venda"));
@@ -159,21 +133,12 @@ void TCancVendaVista::BtnPesquisarClick()
 
 void TCancVendaVista::vendaMudou()
 {
-    const fb::Row *venda = QVendas.linhaAtual();
-    QItens.fecha();
-    if (!venda)
-        return;
-    QItens.parametro(QStringLiteral("VENDA"), (*venda)[QStringLiteral("VENDA")]);
-    QItens.abre();
+    abreItens(QItens, QVendas);
 }
 
 void TCancVendaVista::atualizaListas()
 {
-    const int posicao = QVendas.posicao();
-    QVendas.fecha();
-    QVendas.abre();
-    if (posicao > 0)
-        QVendas.move(std::min(posicao, QVendas.quantidade() - 1));
+    releNaPosicao(QVendas);
     vendaMudou();
 }
 
@@ -182,12 +147,7 @@ void TCancVendaVista::BtnCancelarVendaClick()
     const fb::Row *venda = QVendas.linhaAtual();
     if (!venda || !askYesNo(ConfirmaVenda))
         return;
-    const fb::Value serie = (*venda)[QStringLiteral("NUMEROSERIE")];
-    const fb::Value coo = (*venda)[QStringLiteral("NUMEROCOO")];
-    const std::optional<QString> mensagem = ProcExtornaVenda.executa([&] {
-        ProcExtornaVenda.comando.parametro(QStringLiteral("NUMEROSERIE"), serie);
-        ProcExtornaVenda.comando.parametro(QStringLiteral("NUMEROCOO"), coo);
-    });
+    const std::optional<QString> mensagem = ProcExtornaVenda.executa(*venda);
     if (!mensagem)
         return;
     atualizaListas();

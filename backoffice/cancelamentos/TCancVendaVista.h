@@ -37,7 +37,7 @@ public:
     Consulta &QOperadores;
     Consulta &QVendas;
     Consulta &QItens;
-    ProcedimentoCancelamento ProcExtornaVenda;
+    ExtornoVenda ProcExtornaVenda;
     ProcedimentoCancelamento ProcCancelaItem;
 
     QLineEdit *MaskEdit1;              // "Período da Venda: De"

@@ -1,6 +1,7 @@
 #include "backoffice/cancelamentos/TCancelaPagamento.h"
 
 #include "backoffice/cancelamentos/ConsultasCancelamento.h"
+#include "backoffice/cancelamentos/ListasCancelamento.h"
 #include "backoffice/cancelamentos/PesquisaCliente.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/ModeloConsulta.h"
@@ -99,11 +100,7 @@ void TCancelaPagamento::BtnCancelarRecebimentoClick()
     });
     if (!mensagem)
         return;
-    const int posicao = QPagamentos.posicao();
-    QPagamentos.fecha();
-    QPagamentos.abre();
-    if (posicao > 0)
-        QPagamentos.move(std::min(posicao, QPagamentos.quantidade() - 1));
+    releNaPosicao(QPagamentos);
     pagamentoMudou();
     showInformation(*mensagem);
 }

@@ -1,6 +1,7 @@
 #include "backoffice/cancelamentos/TCancelaVendaPrazo.h"
 
 #include "backoffice/cancelamentos/ConsultasCancelamento.h"
+#include "backoffice/cancelamentos/ListasCancelamento.h"
 #include "backoffice/cancelamentos/PesquisaCliente.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/ModeloConsulta.h"
@@ -20,51 +21,22 @@ namespace dolvero::retaguarda {
 
 const QString TCancelaVendaPrazo::ConfirmaVenda = QStringLiteral("Confirma o cancelamento da venda ?");
 
-namespace {
-
-const QString Dinheiro = QStringLiteral("R$ 0.00");
-
-} // namespace
-
 TCancelaVendaPrazo::TCancelaVendaPrazo(TDatacliente &dm, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , Pesquisa(new PesquisaCliente(dm, this))
     , QVendas(dm.cria(consultas::QVendasPrazo, *this))
     , QItens(dm.cria(consultas::QItensVendaPrazo, *this))
-    , ProcExtornaVenda(dm, QStringLiteral("ProcExtornaVenda"),
-                       QStringLiteral("SELECT MENSAGEM FROM PROC_EXTORNAVENDA_ECF(:NUMEROSERIE, :NUMEROCOO,"
-                                      " :CODIGOOPERADOR, :OPERADOR)"),
-                       this)
+    , ProcExtornaVenda(dm, this)
 {
     setObjectName(QStringLiteral("TCancelaVendaPrazo"));
     setWindowTitle(QStringLiteral("Cancelamento de Venda a Prazo"));
 
     GridVendas = gradeLeitura(this, QStringLiteral("GridVendas"));
-    auto *vendas = new ModeloConsulta(
-        QVendas,
-        {{QStringLiteral("DATA"), QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},
-         {QStringLiteral("HORA"), QStringLiteral("Hora"), {}, 70},
-         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 180},
-         {QStringLiteral("NUMEROCOO"), QStringLiteral("Cp.Fiscal"), {}, 70},
-         {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), {}, 140},
-         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 90},
-         {QStringLiteral("DESCONTO_ACRESCIMO"), QStringLiteral("Desc/Acr."), Dinheiro, 80},
-         {QStringLiteral("VALOR"), QStringLiteral("Valor Total"), Dinheiro, 90}},
-        GridVendas);
+    auto *vendas = new ModeloConsulta(QVendas, colunasVendas(false), GridVendas);
     vendas->acompanha(*GridVendas);
 
     GridItens = gradeLeitura(this, QStringLiteral("GridItens"));
-    auto *itens = new ModeloConsulta(
-        QItens,
-        {{QStringLiteral("CODIGOPRODUTO"), QStringLiteral("Código"), {}, 110},
-         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 220},
-         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("0.000"), 70},
-         {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit."), Dinheiro, 80},
-         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 80},
-         {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), Dinheiro, 80},
-         {QStringLiteral("PRECOTOTAL"), QStringLiteral("Vl.Total"), Dinheiro, 80},
-         {QStringLiteral("CANCELAMENTO"), QStringLiteral("Cancelada em:"), QStringLiteral("DD/MM/YYYY"), 90}},
-        GridItens);
+    auto *itens = new ModeloConsulta(QItens, colunasItens(false), GridItens);
     itens->acompanha(*GridItens);
 
     BtnCancelarVenda = botao(this, QStringLiteral("BtnCancelarVenda"), QStringLiteral("Cancelar a Venda"));
@@ -101,12 +73,7 @@ void TCancelaVendaPrazo::clienteMudou()
 
 void TCancelaVendaPrazo::vendaMudou()
 {
-    const fb::Row *venda = QVendas.linhaAtual();
-    QItens.fecha();
-    if (!venda)
-        return;
-    QItens.parametro(QStringLiteral("VENDA"), (*venda)[QStringLiteral("VENDA")]);
-    QItens.abre();
+    abreItens(QItens, QVendas);
 }
 
 void TCancelaVendaPrazo::BtnCancelarVendaClick()
@@ -114,19 +81,10 @@ void TCancelaVendaPrazo::BtnCancelarVendaClick()
     const fb::Row *venda = QVendas.linhaAtual();
     if (!venda || !askYesNo(ConfirmaVenda))
         return;
-    const fb::Value serie = (*venda)[QStringLiteral("NUMEROSERIE")];
-    const fb::Value coo = (*venda)[QStringLiteral("NUMEROCOO")];
-    const std::optional<QString> mensagem = ProcExtornaVenda.executa([&] {
-        ProcExtornaVenda.comando.parametro(QStringLiteral("NUMEROSERIE"), serie);
-        ProcExtornaVenda.comando.parametro(QStringLiteral("NUMEROCOO"), coo);
-    });
+    const std::optional<QString> mensagem = ProcExtornaVenda.executa(*venda);
     if (!mensagem)
         return;
-    const int posicao = QVendas.posicao();
-    QVendas.fecha();
-    QVendas.abre();
-    if (posicao > 0)
-        QVendas.move(std::min(posicao, QVendas.quantidade() - 1));
+    releNaPosicao(QVendas);
     vendaMudou();
     showInformation(*mensagem);
 }

@@ -34,7 +34,7 @@ public:
     PesquisaCliente *Pesquisa;
     Consulta &QVendas;
     Consulta &QItens;
-    ProcedimentoCancelamento ProcExtornaVenda;
+    ExtornoVenda ProcExtornaVenda;
 
     QTableView *GridVendas;         // "Compras do Cliente"
     QTableView *GridItens;          // "Itens da Compra"
