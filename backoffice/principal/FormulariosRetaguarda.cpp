@@ -1,5 +1,6 @@
 #include "backoffice/principal/FormulariosRetaguarda.h"
 
+#include "backoffice/cancelamentos/FormulariosCancelamentos.h"
 #include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/clientes/FormulariosClientes.h"
 #include "backoffice/convenios/FormulariosConvenios.h"
@@ -35,6 +36,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosConvenios();
     registraFormulariosFinanceiro();
     registraFormulariosEntregas();
+    registraFormulariosCancelamentos();
 }
 
 } // namespace dolvero::retaguarda

@@ -1,0 +1,395 @@
+-- Database structure: the cancellation of checkout sales and receipts in the
+-- back office. The bodies of PROC_EXTORNAVENDA_ECF (a whole cash or credit
+-- sale), PROC_CANCVENDAVISTA (one item of a cash sale) and
+-- PROC_EXTORNAPAGAMENTO_ECF (a receipt of instalments), with the rights
+-- they need. Their parameters stay as 0003_procedimentos.sql declares them;
+-- CREATE OR ALTER keeps the grants 0006_permissoes.sql gave them.
+--
+-- Each returns one row whose MENSAGEM the window shows after its commit. A
+-- cancellation is recorded on the rows it cancels: CANCELAMENTO is the
+-- server's date, CODIGORESPONSAVEL and RESPONSAVEL the operator passed
+-- (CODIGOOPERADOR, OPERADOR), which the till closing report lists under
+-- "Cancelado por:". The rows stay: the till closing counts them under
+-- "Cancelamentos".
+--
+-- What a refusal leaves: nothing written, and the reason in MENSAGEM. The
+-- checks come before any write. A row is cancelled once: each procedure
+-- first takes the rows it cancels (an update that only locks them), so a
+-- second computer cancelling the same sale or receipt at the same moment
+-- waits for the first; when the first commits, the second loses its try,
+-- its caller runs it again (RepeteTransacao) and it is answered that the
+-- sale or receipt was cancelled already. No procedure repeats its own work.
+--
+-- PROC_EXTORNAVENDA_ECF, by the sale's NUMEROSERIE and NUMEROCOO:
+-- * refused: no sale of that identity ("Venda não encontrada!!!"), a sale
+--   all of whose rows are cancelled ("Esta venda já foi cancelada!!!"), a
+--   credit sale with an instalment paid in part or whole, or in an agreement
+--   remittance ("Esta venda possui parcelas pagas ou em remessa de
+--   convênio!!! Cancele antes os recebimentos.").
+-- * every row of the sale not yet cancelled is cancelled, the sale-wide
+--   discount and surcharge rows included;
+-- * stock: each product's ESTOQUEATUAL goes back up by the quantity of its
+--   rows cancelled now (the products in the order of their codes);
+-- * the till's cash book (CAIXA): one row "Cancelamento de Venda" in the
+--   sale's own till session (TERMINAL, IDSESSAO), dated now, giving back
+--   what the sale brought in. A cash sale: CHEQUE and CARTAO the negated
+--   cheques and cards of the sale, TOTAL the negated value of the rows
+--   cancelled now, DINHEIRO what is left of it (TOTAL - CHEQUE - CARTAO),
+--   TROCO 0; after items were cancelled (each gave its value back in cash)
+--   the book then comes to zero for the sale. A credit sale: its entry's
+--   row negated (DINHEIRO - TROCO, CHEQUE, CARTAO, TOTAL), when it had one.
+-- * a credit sale: its entry (RECEBIMENTOS of TIPO 'E' of the same
+--   identity) is cancelled as the sale is; its instalments (all open) are
+--   deleted, and the customer's statement (FICHA) gets one credit of their
+--   sum, "CANCELAMENTO DA VENDA A PRAZO n", so that the balance is the debt
+--   again.
+-- * the cheques, cards and delivery row of the sale stay as recorded.
+--
+-- PROC_CANCVENDAVISTA, by the item's SEQUENCIAL:
+-- * refused: an unknown item ("Item não encontrado!!!"), an item of a
+--   credit sale ("Somente itens de vendas à vista podem ser cancelados!!!"),
+--   an item cancelled before ("Este item já foi cancelado!!!"), the
+--   sale-wide discount or surcharge row, and the sale's last item not
+--   cancelled ("Este é o último item da venda!!! Cancele a venda.");
+-- * the item is cancelled, its quantity goes back to stock and the cash
+--   book gets "Cancelamento de Item" with DINHEIRO and TOTAL its negated
+--   PRECOTOTAL, given back in cash.
+--
+-- PROC_EXTORNAPAGAMENTO_ECF, by the receipt's NUMEROSERIE and NUMEROCOO and
+-- the customer (CLIENTE), for a receipt of instalments (TIPO 'R'):
+-- * refused: no such receipt of the customer ("Recebimento não
+--   encontrado!!!"), one cancelled before ("Este recebimento já foi
+--   cancelado!!!"), and one after which another receipt of the customer
+--   touched the instalments: each instalment keeps only the values before
+--   its last payment (REFVALORPAGO, REFVALORRESTANTE, REFMULTA), so only the
+--   newest receipt can be given back ("Este recebimento não pode ser
+--   cancelado!!! Há um recebimento posterior deste cliente.").
+-- * the instalments it paid (CODIGOULTIMOPAGAMENTO = its MOVIMENTO) get
+--   back VALORPAGO, VALORRESTANTE and MULTA from before it: they are open
+--   again;
+-- * the statement (FICHA) gets one debit of the credit the receipt wrote,
+--   "CANCELAMENTO DO RECEBIMENTO n";
+-- * the cash book gets "Cancelamento de Recebimento" in the receipt's till
+--   session, its row negated (DINHEIRO - TROCO, CHEQUE, CARTAO, TOTAL).
+
+SET SQL DIALECT 3;
+SET NAMES ISO8859_1;
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE PROC_EXTORNAVENDA_ECF (
+  NUMEROSERIE     VARCHAR(20),
+  NUMEROCOO       INTEGER,
+  CODIGOOPERADOR  INTEGER,
+  OPERADOR        VARCHAR(60))
+RETURNS (
+  MENSAGEM  VARCHAR(255))
+AS
+DECLARE VARIABLE HOJE DATE;
+DECLARE VARIABLE AGORA TIME;
+DECLARE VARIABLE VENDA INTEGER;
+DECLARE VARIABLE NATUREZA VARCHAR(5);
+DECLARE VARIABLE CLIENTE INTEGER;
+DECLARE VARIABLE TERMINAL INTEGER;
+DECLARE VARIABLE IDSESSAO INTEGER;
+DECLARE VARIABLE VALIDAS INTEGER;
+DECLARE VARIABLE VALORCANCELADO NUMERIC(15,2);
+DECLARE VARIABLE APRAZO NUMERIC(15,2);
+DECLARE VARIABLE DINHEIRO NUMERIC(15,2);
+DECLARE VARIABLE CHEQUE NUMERIC(15,2);
+DECLARE VARIABLE CARTAO NUMERIC(15,2);
+DECLARE VARIABLE TOTAL NUMERIC(15,2);
+DECLARE VARIABLE PRODUTO VARCHAR(20);
+DECLARE VARIABLE QUANTIDADE NUMERIC(15,3);
+BEGIN
+  HOJE = CURRENT_DATE;
+  AGORA = CURRENT_TIME;
+
+  SELECT FIRST 1 V.VENDA, V.NATUREZA, V.CODIGOCLIENTE, V.TERMINAL, V.IDSESSAO
+    FROM VENDAS V
+   WHERE V.NUMEROSERIE IS NOT DISTINCT FROM :NUMEROSERIE AND V.NUMEROCOO = :NUMEROCOO
+   ORDER BY V.SEQUENCIAL
+    INTO :VENDA, :NATUREZA, :CLIENTE, :TERMINAL, :IDSESSAO;
+  IF (VENDA IS NULL) THEN
+  BEGIN
+    MENSAGEM = 'Venda não encontrada!!!';
+    SUSPEND;
+    EXIT;
+  END
+
+  -- The sale's rows are taken first: another cancellation of it waits here.
+  UPDATE VENDAS SET CANCELAMENTO = CANCELAMENTO
+   WHERE NUMEROSERIE IS NOT DISTINCT FROM :NUMEROSERIE AND NUMEROCOO = :NUMEROCOO;
+
+  SELECT COUNT(*), COALESCE(SUM(V.PRECOTOTAL), 0)
+    FROM VENDAS V
+   WHERE V.NUMEROSERIE IS NOT DISTINCT FROM :NUMEROSERIE AND V.NUMEROCOO = :NUMEROCOO
+     AND V.CANCELAMENTO IS NULL
+    INTO :VALIDAS, :VALORCANCELADO;
+  IF (VALIDAS = 0) THEN
+  BEGIN
+    MENSAGEM = 'Esta venda já foi cancelada!!!';
+    SUSPEND;
+    EXIT;
+  END
+
+  IF (NATUREZA = 'Prazo' AND EXISTS (
+        SELECT 1 FROM PARCELADECOMPRA P
+         WHERE P.CODIGOVENDA = :VENDA AND P.CODIGOCLIENTE IS NOT DISTINCT FROM :CLIENTE
+           AND (COALESCE(P.VALORPAGO, 0) <> 0 OR P.VALORRESTANTE IS DISTINCT FROM P.VALOR
+                OR P.REMESSACONVENIO IS NOT NULL))) THEN
+  BEGIN
+    MENSAGEM = 'Esta venda possui parcelas pagas ou em remessa de convênio!!! Cancele antes os recebimentos.';
+    SUSPEND;
+    EXIT;
+  END
+
+  -- Stock back, products in the order of their codes.
+  FOR SELECT V.CODIGOPRODUTO, SUM(V.QUANTIDADE)
+        FROM VENDAS V
+       WHERE V.NUMEROSERIE IS NOT DISTINCT FROM :NUMEROSERIE AND V.NUMEROCOO = :NUMEROCOO
+         AND V.CANCELAMENTO IS NULL
+         AND EXISTS (SELECT 1 FROM PRODUTOS P WHERE P.CODIGO = V.CODIGOPRODUTO)
+       GROUP BY V.CODIGOPRODUTO
+       ORDER BY V.CODIGOPRODUTO
+        INTO :PRODUTO, :QUANTIDADE
+  DO
+    UPDATE PRODUTOS SET ESTOQUEATUAL = COALESCE(ESTOQUEATUAL, 0) + :QUANTIDADE WHERE CODIGO = :PRODUTO;
+
+  UPDATE VENDAS
+     SET CANCELAMENTO = :HOJE, CODIGORESPONSAVEL = :CODIGOOPERADOR, RESPONSAVEL = :OPERADOR
+   WHERE NUMEROSERIE IS NOT DISTINCT FROM :NUMEROSERIE AND NUMEROCOO = :NUMEROCOO
+     AND CANCELAMENTO IS NULL;
+
+  IF (NATUREZA = 'Vista') THEN
+  BEGIN
+    CHEQUE = 0;
+    CARTAO = 0;
+    SELECT FIRST 1 COALESCE(C.CHEQUE, 0), COALESCE(C.CARTAO, 0)
+      FROM CAIXA C
+     WHERE C.CODIGOVENDA = :VENDA AND C.NUMEROSERIE IS NOT DISTINCT FROM :NUMEROSERIE
+       AND C.NUMEROCOO = :NUMEROCOO AND C.TOTAL > 0
+     ORDER BY C.OPERACAO
+      INTO :CHEQUE, :CARTAO;
+    INSERT INTO CAIXA (DATA, HORA, CODIGOVENDA, NATUREZADAOPERACAO, DINHEIRO, CHEQUE, CARTAO,
+                       TOTAL, TROCO, NUMEROSERIE, NUMEROCOO, TERMINAL, IDSESSAO)
+    VALUES (:HOJE, :AGORA, :VENDA, 'Cancelamento de Venda', -(:VALORCANCELADO - :CHEQUE - :CARTAO), -:CHEQUE,
+            -:CARTAO, -:VALORCANCELADO, 0, :NUMEROSERIE, :NUMEROCOO, :TERMINAL, :IDSESSAO);
+    MENSAGEM = 'Venda cancelada com sucesso!!!';
+  END
+  ELSE
+  BEGIN
+    DINHEIRO = NULL;
+    SELECT FIRST 1 COALESCE(C.DINHEIRO, 0) - COALESCE(C.TROCO, 0), COALESCE(C.CHEQUE, 0),
+           COALESCE(C.CARTAO, 0), COALESCE(C.TOTAL, 0)
+      FROM CAIXA C
+     WHERE C.CODIGOVENDA = :VENDA AND C.NUMEROSERIE IS NOT DISTINCT FROM :NUMEROSERIE
+       AND C.NUMEROCOO = :NUMEROCOO AND C.NATUREZADAOPERACAO = 'Venda a Prazo'
+     ORDER BY C.OPERACAO
+      INTO :DINHEIRO, :CHEQUE, :CARTAO, :TOTAL;
+    IF (DINHEIRO IS NOT NULL) THEN
+      INSERT INTO CAIXA (DATA, HORA, CODIGOVENDA, NATUREZADAOPERACAO, DINHEIRO, CHEQUE, CARTAO,
+                         TOTAL, TROCO, NUMEROSERIE, NUMEROCOO, TERMINAL, IDSESSAO)
+      VALUES (:HOJE, :AGORA, :VENDA, 'Cancelamento de Venda', -:DINHEIRO, -:CHEQUE, -:CARTAO,
+              -:TOTAL, 0, :NUMEROSERIE, :NUMEROCOO, :TERMINAL, :IDSESSAO);
+
+    UPDATE RECEBIMENTOS
+       SET CANCELAMENTO = :HOJE, CODIGORESPONSAVEL = :CODIGOOPERADOR, RESPONSAVEL = :OPERADOR
+     WHERE TIPO = 'E' AND NUMEROSERIE IS NOT DISTINCT FROM :NUMEROSERIE AND NUMEROCOO = :NUMEROCOO
+       AND CANCELAMENTO IS NULL;
+
+    SELECT COALESCE(SUM(P.VALOR), 0)
+      FROM PARCELADECOMPRA P
+     WHERE P.CODIGOVENDA = :VENDA AND P.CODIGOCLIENTE IS NOT DISTINCT FROM :CLIENTE
+      INTO :APRAZO;
+    DELETE FROM PARCELADECOMPRA WHERE CODIGOVENDA = :VENDA AND CODIGOCLIENTE IS NOT DISTINCT FROM :CLIENTE;
+    IF (APRAZO <> 0) THEN
+      INSERT INTO FICHA (CODIGO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, RECIBO)
+      VALUES (:CLIENTE, :HOJE, :AGORA, 'CANCELAMENTO DA VENDA A PRAZO ' || :VENDA, 0, :APRAZO, 0, :VENDA);
+    MENSAGEM = 'Venda cancelada com sucesso!!!';
+  END
+  SUSPEND;
+END^
+
+CREATE OR ALTER PROCEDURE PROC_CANCVENDAVISTA (
+  SEQUENCIAL      INTEGER,
+  CODIGOOPERADOR  INTEGER,
+  OPERADOR        VARCHAR(60))
+RETURNS (
+  MENSAGEM  VARCHAR(255))
+AS
+DECLARE VARIABLE HOJE DATE;
+DECLARE VARIABLE AGORA TIME;
+DECLARE VARIABLE VENDA INTEGER;
+DECLARE VARIABLE NATUREZA VARCHAR(5);
+DECLARE VARIABLE PRODUTO VARCHAR(20);
+DECLARE VARIABLE QUANTIDADE NUMERIC(15,3);
+DECLARE VARIABLE VALOR NUMERIC(15,2);
+DECLARE VARIABLE CANCELADO DATE;
+DECLARE VARIABLE SERIE VARCHAR(20);
+DECLARE VARIABLE COO INTEGER;
+DECLARE VARIABLE TERMINAL INTEGER;
+DECLARE VARIABLE IDSESSAO INTEGER;
+BEGIN
+  HOJE = CURRENT_DATE;
+  AGORA = CURRENT_TIME;
+
+  SELECT V.VENDA, V.NUMEROSERIE, V.NUMEROCOO FROM VENDAS V WHERE V.SEQUENCIAL = :SEQUENCIAL
+    INTO :VENDA, :SERIE, :COO;
+  IF (ROW_COUNT = 0) THEN
+  BEGIN
+    MENSAGEM = 'Item não encontrado!!!';
+    SUSPEND;
+    EXIT;
+  END
+
+  -- The sale's rows are taken first: another cancellation of the sale or
+  -- of one of its items waits here.
+  UPDATE VENDAS SET CANCELAMENTO = CANCELAMENTO
+   WHERE NUMEROSERIE IS NOT DISTINCT FROM :SERIE AND NUMEROCOO IS NOT DISTINCT FROM :COO
+     AND VENDA IS NOT DISTINCT FROM :VENDA;
+
+  SELECT V.NATUREZA, V.CODIGOPRODUTO, V.QUANTIDADE, COALESCE(V.PRECOTOTAL, 0), V.CANCELAMENTO,
+         V.TERMINAL, V.IDSESSAO
+    FROM VENDAS V WHERE V.SEQUENCIAL = :SEQUENCIAL
+    INTO :NATUREZA, :PRODUTO, :QUANTIDADE, :VALOR, :CANCELADO, :TERMINAL, :IDSESSAO;
+
+  IF (NATUREZA IS DISTINCT FROM 'Vista') THEN
+    MENSAGEM = 'Somente itens de vendas à vista podem ser cancelados!!!';
+  ELSE IF (CANCELADO IS NOT NULL) THEN
+    MENSAGEM = 'Este item já foi cancelado!!!';
+  ELSE IF (PRODUTO IN ('XXDESCONTOXX', 'XXACRESCIMOXX')) THEN
+    MENSAGEM = 'O desconto ou acréscimo da venda não pode ser cancelado sozinho!!! Cancele a venda.';
+  ELSE IF (NOT EXISTS (SELECT 1 FROM VENDAS V
+                        WHERE V.NUMEROSERIE IS NOT DISTINCT FROM :SERIE AND V.NUMEROCOO IS NOT DISTINCT FROM :COO
+                          AND V.VENDA IS NOT DISTINCT FROM :VENDA AND V.SEQUENCIAL <> :SEQUENCIAL
+                          AND V.CANCELAMENTO IS NULL
+                          AND COALESCE(V.CODIGOPRODUTO, '') NOT IN ('XXDESCONTOXX', 'XXACRESCIMOXX'))) THEN
+    MENSAGEM = 'Este é o último item da venda!!! Cancele a venda.';
+  IF (MENSAGEM IS NOT NULL) THEN
+  BEGIN
+    SUSPEND;
+    EXIT;
+  END
+
+  UPDATE VENDAS
+     SET CANCELAMENTO = :HOJE, CODIGORESPONSAVEL = :CODIGOOPERADOR, RESPONSAVEL = :OPERADOR
+   WHERE SEQUENCIAL = :SEQUENCIAL;
+  UPDATE PRODUTOS SET ESTOQUEATUAL = COALESCE(ESTOQUEATUAL, 0) + :QUANTIDADE WHERE CODIGO = :PRODUTO;
+  INSERT INTO CAIXA (DATA, HORA, CODIGOVENDA, NATUREZADAOPERACAO, DINHEIRO, CHEQUE, CARTAO,
+                     TOTAL, TROCO, NUMEROSERIE, NUMEROCOO, TERMINAL, IDSESSAO)
+  VALUES (:HOJE, :AGORA, :VENDA, 'Cancelamento de Item', -:VALOR, 0, 0, -:VALOR, 0, :SERIE, :COO,
+          :TERMINAL, :IDSESSAO);
+  MENSAGEM = 'Item cancelado com sucesso!!!';
+  SUSPEND;
+END^
+
+CREATE OR ALTER PROCEDURE PROC_EXTORNAPAGAMENTO_ECF (
+  NUMEROSERIE     VARCHAR(20),
+  NUMEROCOO       INTEGER,
+  CLIENTE         INTEGER,
+  CODIGOOPERADOR  INTEGER,
+  OPERADOR        VARCHAR(60))
+RETURNS (
+  MENSAGEM  VARCHAR(255))
+AS
+DECLARE VARIABLE HOJE DATE;
+DECLARE VARIABLE AGORA TIME;
+DECLARE VARIABLE MOVIMENTO INTEGER;
+DECLARE VARIABLE CANCELADO DATE;
+DECLARE VARIABLE TERMINAL INTEGER;
+DECLARE VARIABLE IDSESSAO INTEGER;
+DECLARE VARIABLE CREDITO NUMERIC(15,2);
+DECLARE VARIABLE DINHEIRO NUMERIC(15,2);
+DECLARE VARIABLE CHEQUE NUMERIC(15,2);
+DECLARE VARIABLE CARTAO NUMERIC(15,2);
+DECLARE VARIABLE TOTAL NUMERIC(15,2);
+BEGIN
+  HOJE = CURRENT_DATE;
+  AGORA = CURRENT_TIME;
+
+  SELECT FIRST 1 R.MOVIMENTO, R.TERMINAL, R.IDSESSAO
+    FROM RECEBIMENTOS R
+   WHERE R.TIPO = 'R' AND R.CLIENTE = :CLIENTE
+     AND R.NUMEROSERIE IS NOT DISTINCT FROM :NUMEROSERIE AND R.NUMEROCOO = :NUMEROCOO
+   ORDER BY R.MOVIMENTO
+    INTO :MOVIMENTO, :TERMINAL, :IDSESSAO;
+  IF (MOVIMENTO IS NULL) THEN
+  BEGIN
+    MENSAGEM = 'Recebimento não encontrado!!!';
+    SUSPEND;
+    EXIT;
+  END
+
+  -- The receipt's row is taken first: another cancellation of it waits here.
+  UPDATE RECEBIMENTOS SET CANCELAMENTO = CANCELAMENTO WHERE MOVIMENTO = :MOVIMENTO;
+  SELECT R.CANCELAMENTO FROM RECEBIMENTOS R WHERE R.MOVIMENTO = :MOVIMENTO INTO :CANCELADO;
+
+  IF (CANCELADO IS NOT NULL) THEN
+    MENSAGEM = 'Este recebimento já foi cancelado!!!';
+  ELSE IF (EXISTS (SELECT 1 FROM PARCELADECOMPRA P
+                    WHERE P.CODIGOCLIENTE = :CLIENTE AND P.CODIGOULTIMOPAGAMENTO > :MOVIMENTO)) THEN
+    MENSAGEM = 'Este recebimento não pode ser cancelado!!! Há um recebimento posterior deste cliente.';
+  IF (MENSAGEM IS NOT NULL) THEN
+  BEGIN
+    SUSPEND;
+    EXIT;
+  END
+
+  UPDATE RECEBIMENTOS
+     SET CANCELAMENTO = :HOJE, CODIGORESPONSAVEL = :CODIGOOPERADOR, RESPONSAVEL = :OPERADOR
+   WHERE MOVIMENTO = :MOVIMENTO;
+
+  UPDATE PARCELADECOMPRA
+     SET VALORPAGO = REFVALORPAGO, VALORRESTANTE = REFVALORRESTANTE, MULTA = REFMULTA
+   WHERE CODIGOCLIENTE = :CLIENTE AND CODIGOULTIMOPAGAMENTO = :MOVIMENTO;
+
+  CREDITO = 0;
+  SELECT FIRST 1 COALESCE(F.CREDITO, 0) FROM FICHA F
+   WHERE F.CODIGO = :CLIENTE AND F.RECIBO = :MOVIMENTO AND COALESCE(F.CREDITO, 0) <> 0
+   ORDER BY F.MOVIMENTO
+    INTO :CREDITO;
+  IF (CREDITO <> 0) THEN
+    INSERT INTO FICHA (CODIGO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, RECIBO)
+    VALUES (:CLIENTE, :HOJE, :AGORA, 'CANCELAMENTO DO RECEBIMENTO ' || :MOVIMENTO, :CREDITO, 0, 0, :MOVIMENTO);
+
+  DINHEIRO = NULL;
+  SELECT FIRST 1 COALESCE(C.DINHEIRO, 0) - COALESCE(C.TROCO, 0), COALESCE(C.CHEQUE, 0),
+         COALESCE(C.CARTAO, 0), COALESCE(C.TOTAL, 0)
+    FROM CAIXA C
+   WHERE C.NUMEROSERIE IS NOT DISTINCT FROM :NUMEROSERIE AND C.NUMEROCOO = :NUMEROCOO
+     AND C.TERMINAL IS NOT DISTINCT FROM :TERMINAL AND C.IDSESSAO IS NOT DISTINCT FROM :IDSESSAO
+     AND C.NATUREZADAOPERACAO = 'Recebimento de Prestação'
+   ORDER BY C.OPERACAO
+    INTO :DINHEIRO, :CHEQUE, :CARTAO, :TOTAL;
+  IF (DINHEIRO IS NOT NULL) THEN
+    INSERT INTO CAIXA (DATA, HORA, NATUREZADAOPERACAO, DINHEIRO, CHEQUE, CARTAO,
+                       TOTAL, TROCO, NUMEROSERIE, NUMEROCOO, TERMINAL, IDSESSAO)
+    VALUES (:HOJE, :AGORA, 'Cancelamento de Recebimento', -:DINHEIRO, -:CHEQUE, -:CARTAO, -:TOTAL, 0,
+            :NUMEROSERIE, :NUMEROCOO, :TERMINAL, :IDSESSAO);
+
+  MENSAGEM = 'Recebimento cancelado com sucesso!!!';
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+COMMIT;
+
+GRANT SELECT, UPDATE ON VENDAS TO PROCEDURE PROC_EXTORNAVENDA_ECF;
+GRANT SELECT, UPDATE ON PRODUTOS TO PROCEDURE PROC_EXTORNAVENDA_ECF;
+GRANT SELECT, INSERT ON CAIXA TO PROCEDURE PROC_EXTORNAVENDA_ECF;
+GRANT SELECT, UPDATE ON RECEBIMENTOS TO PROCEDURE PROC_EXTORNAVENDA_ECF;
+GRANT SELECT, DELETE ON PARCELADECOMPRA TO PROCEDURE PROC_EXTORNAVENDA_ECF;
+GRANT INSERT ON FICHA TO PROCEDURE PROC_EXTORNAVENDA_ECF;
+
+GRANT SELECT, UPDATE ON VENDAS TO PROCEDURE PROC_CANCVENDAVISTA;
+GRANT SELECT, UPDATE ON PRODUTOS TO PROCEDURE PROC_CANCVENDAVISTA;
+GRANT INSERT ON CAIXA TO PROCEDURE PROC_CANCVENDAVISTA;
+
+GRANT SELECT, UPDATE ON RECEBIMENTOS TO PROCEDURE PROC_EXTORNAPAGAMENTO_ECF;
+GRANT SELECT, UPDATE ON PARCELADECOMPRA TO PROCEDURE PROC_EXTORNAPAGAMENTO_ECF;
+GRANT SELECT, INSERT ON FICHA TO PROCEDURE PROC_EXTORNAPAGAMENTO_ECF;
+GRANT SELECT, INSERT ON CAIXA TO PROCEDURE PROC_EXTORNAPAGAMENTO_ECF;
+
+COMMIT;
