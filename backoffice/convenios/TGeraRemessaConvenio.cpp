@@ -6,6 +6,7 @@
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/consulta/PesquisaTexto.h"
+#include "common/dados/RepeteTransacao.h"
 #include "common/processo/Clock.h"
 #include "common/relatorio/SelecionaTipoImpressao.h"
 #include "common/janelas/DialogHost.h"
@@ -373,26 +374,28 @@ void TGeraRemessaConvenio::GerarClick()
 
     const QString arquivo = arquivoRemessa();
     std::int64_t remessa = 0;
-    {
+    // Another computer generating for the agreement at the same moment holds
+    // it: this try is lost, and the next one finds its open remittance.
+    const bool gerada = RepeteTransacao([&] {
         TransacaoExplicita transacao = dm_.IniciarTransacao(ProcGeraRemessa);
         ProcGeraRemessa.parametro(Caixa, *caixa);
         ProcGeraRemessa.parametro(QStringLiteral("CONVENIO"), codigo);
         ProcGeraRemessa.parametro(QStringLiteral("DATALIMITE"), *limite);
         ProcGeraRemessa.parametro(QStringLiteral("GRAVARARQUIVOAUXILIAR"), QStringLiteral("N"));
         if (!dm_.FinalizarTransacao(ProcGeraRemessa, false, true))
-            return;
+            return false;
         const fb::Row *gerada = ProcGeraRemessa.linhaAtual();
         remessa = gerada ? gerada->integer(QStringLiteral("REMESSA")).value_or(0) : 0;
         ProcGeraRemessa.fecha();
         if (remessa == 0)
-            return; // rolled back as the transaction goes
+            return false; // rolled back as the transaction goes
         // The file first, under its temporary name: a failure rolls back.
         const std::optional<QString> temporario = GeraArquivoRemessa(remessa);
         if (!temporario)
-            return;
+            return false;
         if (!dm_.FinalizarTransacao(ProcGeraRemessa, true, false)) {
             QFile::remove(*temporario);
-            return;
+            return false;
         }
         std::error_code erro;
         std::filesystem::rename(std::filesystem::path(QFile::encodeName(*temporario).toStdString()),
@@ -402,7 +405,10 @@ void TGeraRemessaConvenio::GerarClick()
                           .arg(remessa)
                           .arg(QDir::toNativeSeparators(arquivo), QString::fromStdString(erro.message())));
         }
-    }
+        return true;
+    });
+    if (!gerada)
+        return;
     abrePrevia();
     botoesDaPrevia(true);
     imprimeExtratoRemessa(dm_, this, RBMatricial->isChecked(), remessa, codigo, *limite, nome);

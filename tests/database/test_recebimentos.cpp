@@ -547,11 +547,13 @@ TEST_P(RecebimentoConcorrente, OneRemittanceIsSettledOnceByTwoTerminalsAtOnce)
     instalment(adm, 40, 200, 0, 5000, 9);
 
     Attachment outro = Attachment::connect(db().userParams());
-    Attachment sonda = Attachment::connect(db().userParams());
+    Attachment monitor = db().connectAdmin();
     Transaction primeira(outro);
     baixaConvenio(outro, primeira, 9, 5000, false, 2);
-    std::future<bool> liberacao = commitWhenRowTaken(
-        sonda, QStringLiteral("UPDATE REMESSACONVENIO SET STATUS = STATUS WHERE REMESSA = 9"), {}, primeira);
+    // The row the probe would write is the one the first holds: the second
+    // is seen waiting by its statement instead.
+    std::future<bool> liberacao =
+        commitWhenStatementWaits(monitor, attachmentId(att), QStringLiteral("PROC_EXECUTABAIXACONVENIO"), primeira);
 
     int tentativas = 0;
     const QString erro = refusal([&] {

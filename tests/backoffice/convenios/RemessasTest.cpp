@@ -1,5 +1,8 @@
 #include "backoffice/convenios/TFrmConsultaRemessa.h"
+#include "backoffice/convenios/RelatoriosRemessa.h"
 #include "backoffice/convenios/TGeraRemessaConvenio.h"
+#include "common/configuracao/DolveroConfig.h"
+#include "tests/common/relatorio/LeitorPdf.h"
 #include "common/consulta/Consulta.h"
 #include "common/fb/Attachment.h"
 #include "common/fb/Transaction.h"
@@ -9,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +331,67 @@ TEST_F(RemessasTest, CancellingFreesTheInstalmentsAndSettlingPaysThemWithoutATil
     // The list of customers prints for any remittance.
     clica(consulta->BtnListaGeral);
     EXPECT_EQ(previas, QStringList{QStringLiteral("Remessa de Convênio")});
+}
+
+// The statements: a page per customer with the footer of what it owes, the
+// list of customers after them; OcultaSubtotal leaves out two columns, on
+// laser and dot-matrix printers alike.
+TEST_F(RemessasTest, TheStatementsShowEachCustomersAccountAndOcultaSubtotalHidesTwoColumns)
+{
+    executa(QStringLiteral("SELECT REMESSA FROM PROC_GERAREMESSACONVENIO(5, 3, ?, 'Y')"), {QDate(2011, 3, 31)});
+    const std::int64_t remessa =
+        *executa(QStringLiteral("SELECT REMESSA FROM PROC_GERAREMESSACONVENIO(5, 3, ?, 'N')"), {QDate(2011, 3, 31)})
+             .front()
+             .integer(QStringLiteral("REMESSA"));
+    const std::vector<fb::Row> itens =
+        db.query(retaguarda::SelecaoExtratoRemessa, {std::int64_t(3), QDate(2011, 3, 31), remessa});
+    const std::vector<fb::Row> clientes = db.query(retaguarda::SelecaoClientesRemessa, {remessa});
+    ASSERT_EQ(itens.size(), 3u);
+    ASSERT_EQ(clientes.size(), 2u);
+
+    ScratchDir saida;
+    for (const bool oculta : {false, true}) {
+        SCOPED_TRACE(oculta ? "OcultaSubtotal" : "completo");
+        const QString pdf = QDir(saida.path()).filePath(QStringLiteral("extrato.pdf"));
+        retaguarda::extratoRemessa(QStringLiteral("PREFEITURA"), itens, clientes, oculta).salvaPdf(pdf);
+        const QStringList paginas = textoDasPaginas(pdf);
+        // A page per customer; the list follows the last one.
+        ASSERT_EQ(paginas.size(), 2);
+        EXPECT_TRUE(paginas[0].contains(QStringLiteral("000013 - JOSÉ PEREIRA"))) << paginas[0].toStdString();
+        EXPECT_TRUE(paginas[1].contains(QStringLiteral("000012 - MARIA DA SILVA")));
+        for (const char *parte : {"Convênio:", "PREFEITURA", "Valor das Compras:", "Valor Pago:", "Valor da Multa:",
+                                  "Valor do Desconto:", "Valor a Pagar:", "30,50", "VITAMINA C"})
+            EXPECT_TRUE(paginas[1].contains(QString::fromUtf8(parte))) << parte << "\n" << paginas[1].toStdString();
+        EXPECT_EQ(paginas[1].contains(QStringLiteral("Subtotal")), !oculta);
+        EXPECT_EQ(paginas[1].contains(QStringLiteral("Desconto ")) || paginas[1].contains(QStringLiteral("Desconto\n")),
+                  !oculta);
+        EXPECT_FALSE(paginas[0].contains(QStringLiteral("Total dos Débitos:")));
+        EXPECT_TRUE(paginas[1].contains(QStringLiteral("Total dos Débitos:"))) << paginas[1].toStdString();
+        EXPECT_TRUE(paginas[1].contains(QStringLiteral("1265,00"))) << paginas[1].toStdString();
+
+        const QString texto = retaguarda::extratoRemessaMatricial(QStringLiteral("PREFEITURA"), itens, clientes, oculta)
+                                  .join(u'\n');
+        for (const char *parte : {"VL.UN.", "VL.TOT.", "QUANT.", "MARIA DA SILVA", "TOTAL DOS DÉBITOS:"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("SUBTOT.")), !oculta);
+        EXPECT_EQ(texto.contains(QStringLiteral("DESC.")), !oculta);
+    }
+
+    // "Lista Detalhada" of the query window on the dot-matrix port, in the
+    // layout of dolvero.ini.
+    DolveroConfig config(dm.pastaPrograma());
+    config.writeBool(QStringLiteral("OcultaSubtotal"), true);
+    const QString porta = QDir(saida.path()).filePath(QStringLiteral("LPT1.prn"));
+    config.setPortaMatricial(porta);
+    consulta = new TFrmConsultaRemessa(dm, &principal);
+    consulta->show();
+    consulta->RBMatricial->setChecked(true);
+    EXPECT_TRUE(clica(consulta->BtnListaDetalhada).isEmpty());
+    QFile impresso(porta);
+    ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromLatin1(impresso.readAll());
+    EXPECT_TRUE(pagina.contains(QStringLiteral("VL.TOT."))) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(QStringLiteral("SUBTOT.")));
 }
 
 } // namespace remessas_janelas
