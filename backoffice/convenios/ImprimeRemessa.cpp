@@ -7,6 +7,33 @@
 
 namespace dolvero::retaguarda {
 
+namespace {
+
+// The company's name and phone, and its address, under the titles.
+QStringList empresa(TDatacliente &dm)
+{
+    Consulta padrao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QEmpresa"),
+                    QStringLiteral("SELECT FIRST 1 NOME || '     -:-     ' || COALESCE(TRIM(TELEFONE), '') AS EMPRESA,"
+                                   " TRIM(ENDERECO) || ' N° ' || COALESCE(TRIM(NUMERO), '') || ' -:- '"
+                                   " || COALESCE(TRIM(BAIRRO), '') || ' -:- ' || COALESCE(TRIM(CIDADE), '') || ' -:- '"
+                                   " || COALESCE(TRIM(ESTADO), '') || ' -:- ' || COALESCE(TRIM(CEP), '') AS ENDERECO"
+                                   " FROM PADRAO ORDER BY CODIGO"));
+    padrao.abre();
+    const fb::Row *linha = padrao.linhaAtual();
+    QStringList linhas;
+    if (linha) {
+        for (const QString &coluna : {QStringLiteral("EMPRESA"), QStringLiteral("ENDERECO")}) {
+            const QString texto = linha->string(coluna).trimmed();
+            if (!texto.isEmpty())
+                linhas << texto;
+        }
+    }
+    padrao.fecha();
+    return linhas;
+}
+
+} // namespace
+
 void imprimeExtratoRemessa(TDatacliente &dm, QWidget *dono, bool matricial, std::int64_t remessa,
                            const fb::Value &convenio, const QDate &dataLimite, const QString &nomeConvenio)
 {
@@ -26,18 +53,19 @@ void imprimeExtratoRemessa(TDatacliente &dm, QWidget *dono, bool matricial, std:
     clientes.fecha();
 
     const bool ocultaSubtotal = DolveroConfig(dm.pastaPrograma()).ocultaSubtotal();
+    const QStringList cabecalho = empresa(dm);
     if (matricial)
         imprimeNaMatricial([&] {
-            return extratoRemessaMatricial(nomeConvenio, linhasItens, linhasClientes, ocultaSubtotal);
+            return extratoRemessaMatricial(nomeConvenio, linhasItens, linhasClientes, ocultaSubtotal, cabecalho);
         }, dm.pastaPrograma());
     else
-        extratoRemessa(nomeConvenio, linhasItens, linhasClientes, ocultaSubtotal).visualiza(dono);
+        extratoRemessa(nomeConvenio, linhasItens, linhasClientes, ocultaSubtotal, cabecalho).visualiza(dono);
 }
 
 void imprimeListaRemessa(TDatacliente &dm, QWidget *dono, bool matricial, const QString &nomeConvenio,
                          std::vector<fb::Row> clientes)
 {
-    const Listagem lista = listaRemessa(nomeConvenio, std::move(clientes));
+    const Listagem lista = listaRemessa(nomeConvenio, std::move(clientes), empresa(dm));
     if (matricial)
         imprimeNaMatricial([&lista] { return lista.textoMatricial(); }, dm.pastaPrograma());
     else

@@ -36,11 +36,11 @@ std::vector<ColunaRelatorio> colunasItens(bool ocultaSubtotal, bool matricial)
 
 } // namespace
 
-Listagem listaRemessa(const QString &convenio, std::vector<fb::Row> clientes)
+Listagem listaRemessa(const QString &convenio, std::vector<fb::Row> clientes, const QStringList &empresa)
 {
     return {.nome = QStringLiteral("Remessa de Convênio"),
             .titulo = QStringLiteral("REMESSA DE CONVÊNIO"),
-            .subtitulos = {QStringLiteral("Convênio: ") + convenio},
+            .subtitulos = empresa + QStringList{QStringLiteral("Convênio: ") + convenio},
             .colunas = {{u"Código", u"CODIGOCLIENTE", 22},
                         {u"Nome", u"CLIENTE", 110, {}, ColunaRelatorio::Estica},
                         {u"Valor a pagar", u"VALOR", 30, Dinheiro}},
@@ -50,12 +50,12 @@ Listagem listaRemessa(const QString &convenio, std::vector<fb::Row> clientes)
 }
 
 Relatorio extratoRemessa(const QString &convenio, const std::vector<fb::Row> &itens,
-                         const std::vector<fb::Row> &clientes, bool ocultaSubtotal)
+                         const std::vector<fb::Row> &clientes, bool ocultaSubtotal, const QStringList &empresa)
 {
     Relatorio r(QStringLiteral("Extrato da Remessa de Convênio"));
     r.corpo(8);
     const TabelaRelatorio tabela(r, colunasItens(ocultaSubtotal, false));
-    r.cabecalhoPadrao(QStringLiteral("EXTRATO DE CONVÊNIO"), {QStringLiteral("Convênio: ") + convenio});
+    r.cabecalhoPadrao(QStringLiteral("EXTRATO DE CONVÊNIO"), empresa + QStringList{QStringLiteral("Convênio: ") + convenio});
     r.dados(itens);
     GrupoRelatorio &cliente = r.grupo(QStringLiteral("CODIGOCLIENTE")).novaPagina().repeteCabecalho();
     FaixaRelatorio &cabecalho = cliente.cabecalho(17);
@@ -94,11 +94,12 @@ Relatorio extratoRemessa(const QString &convenio, const std::vector<fb::Row> &it
 }
 
 QStringList extratoRemessaMatricial(const QString &convenio, const std::vector<fb::Row> &itens,
-                                    const std::vector<fb::Row> &clientes, bool ocultaSubtotal)
+                                    const std::vector<fb::Row> &clientes, bool ocultaSubtotal,
+                                    const QStringList &empresa)
 {
     const Listagem extrato{.nome = QStringLiteral("Extrato da Remessa de Convênio"),
                            .titulo = QStringLiteral("EXTRATO DE CONVÊNIO"),
-                           .subtitulos = {QStringLiteral("Convênio: ") + convenio},
+                           .subtitulos = empresa + QStringList{QStringLiteral("Convênio: ") + convenio},
                            .colunas = colunasItens(ocultaSubtotal, true),
                            .grupos = {{.campo = QStringLiteral("NOMECLIENTE"),
                                        .legenda = QStringLiteral("Cliente:"),
@@ -107,7 +108,7 @@ QStringList extratoRemessaMatricial(const QString &convenio, const std::vector<f
                                        .novaPagina = true}},
                            .semLinhas = QStringLiteral("Nenhum item na remessa."),
                            .linhas = itens};
-    return extrato.textoMatricial() + listaRemessa(convenio, clientes).textoMatricial();
+    return extrato.textoMatricial() + listaRemessa(convenio, clientes, empresa).textoMatricial();
 }
 
 } // namespace dolvero::retaguarda

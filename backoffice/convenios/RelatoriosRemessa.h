@@ -23,7 +23,8 @@ extern const QString SelecaoClientesRemessa;
 // The list of customers and amounts ("Código", "Nome", "Valor a pagar" and
 // "Total dos Débitos: "), of the preview or of a remittance: rows with
 // CODIGOCLIENTE, CLIENTE and VALOR.
-Listagem listaRemessa(const QString &convenio, std::vector<fb::Row> clientes);
+// `empresa`: the company's lines under the title (name and phone, address).
+Listagem listaRemessa(const QString &convenio, std::vector<fb::Row> clientes, const QStringList &empresa = {});
 
 // The detailed statement on laser printers: a page per customer with the
 // items of its sales and the customer's footer ("Valor das Compras:",
@@ -31,10 +32,11 @@ Listagem listaRemessa(const QString &convenio, std::vector<fb::Row> clientes);
 // Pagar:"), then the list of customers. `ocultaSubtotal` leaves out the
 // columns Subtotal and Desconto.
 Relatorio extratoRemessa(const QString &convenio, const std::vector<fb::Row> &itens,
-                         const std::vector<fb::Row> &clientes, bool ocultaSubtotal);
+                         const std::vector<fb::Row> &clientes, bool ocultaSubtotal, const QStringList &empresa = {});
 
 // The same on the dot-matrix printer: text pages in capitals.
 QStringList extratoRemessaMatricial(const QString &convenio, const std::vector<fb::Row> &itens,
-                                    const std::vector<fb::Row> &clientes, bool ocultaSubtotal);
+                                    const std::vector<fb::Row> &clientes, bool ocultaSubtotal,
+                                    const QStringList &empresa = {});
 
 } // namespace dolvero::retaguarda

@@ -1,4 +1,5 @@
 #include "backoffice/convenios/TFrmConsultaRemessa.h"
+#include "backoffice/convenios/ArquivoRemessaConvenio.h"
 #include "backoffice/convenios/RelatoriosRemessa.h"
 #include "backoffice/convenios/TGeraRemessaConvenio.h"
 #include "common/configuracao/DolveroConfig.h"
@@ -379,6 +380,7 @@ TEST_F(RemessasTest, TheStatementsShowEachCustomersAccountAndOcultaSubtotalHides
 
     // "Lista Detalhada" of the query window on the dot-matrix port, in the
     // layout of dolvero.ini.
+    db.execute(QStringLiteral("UPDATE PADRAO SET NOME = 'DROGARIA CENTRAL', TELEFONE = '3333-4444'"));
     DolveroConfig config(dm.pastaPrograma());
     config.writeBool(QStringLiteral("OcultaSubtotal"), true);
     const QString porta = QDir(saida.path()).filePath(QStringLiteral("LPT1.prn"));
@@ -392,6 +394,29 @@ TEST_F(RemessasTest, TheStatementsShowEachCustomersAccountAndOcultaSubtotalHides
     const QString pagina = QString::fromLatin1(impresso.readAll());
     EXPECT_TRUE(pagina.contains(QStringLiteral("VL.TOT."))) << pagina.toStdString();
     EXPECT_FALSE(pagina.contains(QStringLiteral("SUBTOT.")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("DROGARIA CENTRAL     -:-     3333-4444"), Qt::CaseInsensitive))
+        << pagina.toStdString();
+}
+
+// Two sales of a customer on one day by one attendant without receipt
+// numbers are two lines; a cancelled sale is none.
+TEST_F(RemessasTest, EverySaleIsALineOfItsOwn)
+{
+    item(106, 13, QStringLiteral("ALGODÃO"), 700, 3, fb::Value());
+    parcela(13, QDate(2011, 3, 15), 700, 0, QStringLiteral("1/1"), 106);
+    item(107, 13, QStringLiteral("ESPARADRAPO"), 900, 3, fb::Value());
+    parcela(13, QDate(2011, 3, 15), 900, 0, QStringLiteral("1/1"), 107);
+    db.execute(QStringLiteral("UPDATE VENDAS SET CANCELAMENTO = '2011-03-06' WHERE VENDA = 107"));
+    executa(QStringLiteral("SELECT REMESSA FROM PROC_GERAREMESSACONVENIO(5, 3, ?, 'Y')"), {QDate(2011, 3, 31)});
+    const std::int64_t remessa =
+        *executa(QStringLiteral("SELECT REMESSA FROM PROC_GERAREMESSACONVENIO(5, 3, ?, 'N')"), {QDate(2011, 3, 31)})
+             .front()
+             .integer(QStringLiteral("REMESSA"));
+    QStringList linhas;
+    for (const fb::Row &venda : db.query(retaguarda::SelecaoArquivoRemessaConvenio, {remessa}))
+        linhas << venda.string(QStringLiteral("NOME")) + u' ' + fb::displayText(venda[QStringLiteral("PRECOTOTAL")]);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("JOSÉ PEREIRA 1234,50"), QStringLiteral("JOSÉ PEREIRA 7,00"),
+                                   QStringLiteral("MARIA DA SILVA 30,50")}));
 }
 
 } // namespace remessas_janelas
