@@ -1,6 +1,8 @@
 #include "backoffice/convenios/FormulariosConvenios.h"
 
 #include "backoffice/convenios/TConvenios.h"
+#include "backoffice/convenios/TFrmConsultaRemessa.h"
+#include "backoffice/convenios/TGeraRemessaConvenio.h"
 #include "backoffice/dados/FormularioDoModulo.h"
 
 namespace dolvero::retaguarda {
@@ -8,6 +10,8 @@ namespace dolvero::retaguarda {
 void registraFormulariosConvenios()
 {
     registraFormularioDoModulo<TConvenios>();
+    registraFormularioDoModulo<TGeraRemessaConvenio>();
+    registraFormularioDoModulo<TFrmConsultaRemessa>();
 }
 
 } // namespace dolvero::retaguarda

@@ -2,7 +2,7 @@
 
 namespace dolvero::retaguarda {
 
-// The agreement register, for ChamaFormulario.
+// The agreement register and the remittance windows, for ChamaFormulario.
 void registraFormulariosConvenios();
 
 } // namespace dolvero::retaguarda

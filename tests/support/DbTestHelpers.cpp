@@ -108,4 +108,14 @@ std::future<bool> commitWhenRowTaken(fb::Attachment &prober, const QString &prob
     });
 }
 
+std::future<bool> commitWhenStatementWaits(fb::Attachment &monitor, std::int64_t attachmentId, const QString &sqlPart,
+                                           fb::Transaction &held, std::chrono::milliseconds timeout)
+{
+    return std::async(std::launch::async, [&monitor, attachmentId, sqlPart, &held, timeout] {
+        const bool waiting = awaitStatementRunning(monitor, attachmentId, sqlPart, [] { return false; }, timeout);
+        held.commit();
+        return waiting;
+    });
+}
+
 } // namespace dolvero::test

@@ -62,4 +62,12 @@ std::future<bool> commitWhenRowTaken(fb::Attachment &prober, const QString &prob
                                      fb::Transaction &held,
                                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+// The same for a writer whose first write is the row `held` holds: commits
+// `held` once the attachment's statement containing `sqlPart` is seen
+// running (awaitStatementRunning: it cannot finish, so it waits). `monitor`
+// is used by that thread alone until the future is done.
+std::future<bool> commitWhenStatementWaits(fb::Attachment &monitor, std::int64_t attachmentId, const QString &sqlPart,
+                                           fb::Transaction &held,
+                                           std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
 } // namespace dolvero::test

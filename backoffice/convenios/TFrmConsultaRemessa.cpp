@@ -1,0 +1,236 @@
+#include "backoffice/convenios/TFrmConsultaRemessa.h"
+
+#include "backoffice/convenios/ImprimeRemessa.h"
+#include "backoffice/dados/TDatacliente.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/processo/Clock.h"
+#include "common/relatorio/SelecionaTipoImpressao.h"
+#include "common/janelas/DialogHost.h"
+#include "common/janelas/GradeLeitura.h"
+#include "common/janelas/HandlerGuard.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dolvero::retaguarda {
+
+namespace {
+
+const QString Remessa = QStringLiteral("REMESSA");
+const QString EmAberto = QStringLiteral("Em aberto");
+
+QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TFrmConsultaRemessa::TFrmConsultaRemessa(TDatacliente &dm, QWidget *parent)
+    : QDialog(parent)
+    , QRemessas(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QRemessas"),
+                QStringLiteral("SELECT R.REMESSA, C.NOME, R.CONVENIO, R.DATALIMITE, R.VALORTOTAL, R.STATUS,"
+                               " C.CODIGOINTERNO FROM REMESSACONVENIO R LEFT JOIN CONVENIOS C ON (R.CONVENIO = C.CODIGO)"),
+                {QStringLiteral("WHERE CAST(R.REMESSA AS VARCHAR(60)) = :REMESSA"),
+                 QStringLiteral("OR C.NOME STARTING WITH :REMESSA")},
+                QStringLiteral("ORDER BY R.REMESSA DESC"), this)
+    , QItens(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QItens"),
+             QStringLiteral("SELECT CAST(LPAD(CODIGOCLIENTE, 6, '0') AS VARCHAR(6)) AS CODIGOCLIENTE, CLIENTE, VALOR"
+                            " FROM ITENSREMESSACONVENIO"),
+             {QStringLiteral("WHERE REMESSA = :REMESSA")}, QStringLiteral("ORDER BY CLIENTE"), this)
+    , IBTRemessa(dm.IBDolvero, QStringLiteral("IBTRemessa"), fb::TransactionOptions::readWrite(), false)
+    , ProcCancelaRemessa(dm.IBDolvero, IBTRemessa, QStringLiteral("ProcCancelaRemessa"),
+                         QStringLiteral("EXECUTE PROCEDURE PROC_CANCELAREMESSACONVENIO(:REMESSA)"), {}, {}, this)
+    , ProcQuitaRemessa(dm.IBDolvero, IBTRemessa, QStringLiteral("ProcQuitaRemessa"),
+                       QStringLiteral("EXECUTE PROCEDURE PROC_EXECUTABAIXACONVENIO(:DATAMOVIMENTO, :NUMEROSERIE,"
+                                      " :REMESSA, :VALORDINHEIRO, :CAIXA, NEXT VALUE FOR GEN_NUMEROCOO, :CONTADOR,"
+                                      " :IDSESSAO, :RECEBIMENTORETAGUARDA)"),
+                       {}, {}, this)
+    , dm_(dm)
+{
+    setObjectName(QStringLiteral("FrmConsultaRemessa"));
+    setWindowTitle(QStringLiteral("Consulta / Cancelamento de Remessas"));
+
+    auto *label = new QLabel(QStringLiteral("Digite o número da remessa ou o nome da empresa conveniada"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    label->setBuddy(Edit1);
+    IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
+    (new ModeloConsulta(QRemessas,
+                        {{Remessa, QStringLiteral("Remessa"), {}, 70},
+                         {QStringLiteral("NOME"), QStringLiteral("Convênio"), {}, 250},
+                         {QStringLiteral("DATALIMITE"), QStringLiteral("Data Limite"), {}, 90},
+                         {QStringLiteral("VALORTOTAL"), QStringLiteral("Valor Total"), QStringLiteral("0.00"), 90},
+                         {QStringLiteral("STATUS"), QStringLiteral("Status"), {}, 90}},
+                        IB_Grid1))
+        ->acompanha(*IB_Grid1);
+    IB_Grid2 = gradeLeitura(this, QStringLiteral("IB_Grid2"));
+    (new ModeloConsulta(QItens,
+                        {{QStringLiteral("CODIGOCLIENTE"), QStringLiteral("Código"), {}, 70},
+                         {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), {}, 300},
+                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), QStringLiteral("0.00"), 90}},
+                        IB_Grid2))
+        ->acompanha(*IB_Grid2);
+
+    BtnListaDetalhada = botao(this, "BtnListaDetalhada", QStringLiteral("Lista Detalhada"));
+    BtnCancelar = botao(this, "BtnCancelar", QStringLiteral("Cancelar Remessa"));
+    BtnQuitar = botao(this, "BtnQuitar", QStringLiteral("Quitar Remessa"));
+    BtnListaGeral = botao(this, "BtnListaGeral", QStringLiteral("Lista Geral"));
+    auto *tipo = new QGroupBox(QStringLiteral("Tipo de Impressão"), this);
+    RBLaser = new QRadioButton(QStringLiteral("Laser ou Tinta"), tipo);
+    RBLaser->setObjectName(QStringLiteral("RBLaser"));
+    RBMatricial = new QRadioButton(QStringLiteral("Matricial"), tipo);
+    RBMatricial->setObjectName(QStringLiteral("RBMatricial"));
+    auto *linhaTipo = new QHBoxLayout(tipo);
+    linhaTipo->addWidget(RBLaser);
+    linhaTipo->addWidget(RBMatricial);
+    RBLaser->setChecked(true);
+
+    auto *botoesLinha = new QHBoxLayout;
+    botoesLinha->addWidget(BtnListaDetalhada);
+    botoesLinha->addWidget(BtnCancelar);
+    botoesLinha->addWidget(BtnQuitar);
+    botoesLinha->addWidget(BtnListaGeral);
+    botoesLinha->addWidget(tipo);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(Edit1);
+    layout->addWidget(IB_Grid1, 2);
+    layout->addWidget(IB_Grid2, 1);
+    layout->addLayout(botoesLinha);
+    resize(700, 560);
+
+    connect(Edit1, &QLineEdit::textChanged, this, safeSlot(this, [this] { Edit1Change(); }));
+    connect(&QRemessas, &Consulta::posicaoMudou, this, safeSlot(this, [this] { remessaMudou(); }));
+    connect(&QRemessas, &Consulta::linhasMudaram, this, safeSlot(this, [this] { remessaMudou(); }));
+    connect(BtnListaDetalhada, &QPushButton::clicked, this, safeSlot(this, [this] { ListaDetalhadaClick(); }));
+    connect(BtnCancelar, &QPushButton::clicked, this, safeSlot(this, [this] { CancelarClick(); }));
+    connect(BtnQuitar, &QPushButton::clicked, this, safeSlot(this, [this] { QuitarClick(); }));
+    connect(BtnListaGeral, &QPushButton::clicked, this, safeSlot(this, [this] { ListaGeralClick(); }));
+
+    SelecionaTipoImpressao(*this, dm_.pastaPrograma());
+    dm_.ConfiguraPesquisa(QRemessas);
+    Edit1Change();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+const fb::Row *TFrmConsultaRemessa::remessa() const
+{
+    return QRemessas.aberta() ? QRemessas.linhaAtual() : nullptr;
+}
+
+void TFrmConsultaRemessa::Edit1Change()
+{
+    QRemessas.fecha();
+    QRemessas.parametro(Remessa, Edit1->text());
+    QRemessas.abre();
+    remessaMudou();
+}
+
+void TFrmConsultaRemessa::remessaMudou()
+{
+    const fb::Row *linha = remessa();
+    const fb::Value codigo = linha ? (*linha)[Remessa] : fb::Value();
+    if (!QItens.aberta() || QItens.valorParametro(Remessa) != codigo) {
+        QItens.fecha();
+        QItens.parametro(Remessa, codigo);
+        QItens.abre();
+    }
+    botoes(linha && linha->string(QStringLiteral("STATUS")) == EmAberto);
+}
+
+void TFrmConsultaRemessa::botoes(bool aberta)
+{
+    BtnCancelar->setEnabled(aberta);
+    BtnQuitar->setEnabled(aberta);
+    BtnListaDetalhada->setEnabled(aberta);
+}
+
+void TFrmConsultaRemessa::atualiza()
+{
+    QRemessas.atualiza();
+    QItens.fecha();
+    remessaMudou();
+}
+
+void TFrmConsultaRemessa::CancelarClick()
+{
+    const fb::Row *linha = remessa();
+    if (!linha)
+        return;
+    const fb::Value codigo = (*linha)[Remessa];
+    if (!askYesNo(QStringLiteral("Confirma o cancelamento da remessa?")))
+        return;
+    {
+        TransacaoExplicita transacao = dm_.IniciarTransacao(ProcCancelaRemessa);
+        ProcCancelaRemessa.parametro(Remessa, codigo);
+        if (!dm_.FinalizarTransacao(ProcCancelaRemessa, true, true))
+            return;
+    }
+    atualiza();
+    botoes(false);
+    showInformation(QStringLiteral("Remessa cancelada com sucesso!!!"));
+}
+
+void TFrmConsultaRemessa::QuitarClick()
+{
+    const fb::Row *linha = remessa();
+    if (!linha)
+        return;
+    const fb::Value codigo = (*linha)[Remessa];
+    {
+        // Paid by the company to the back office: no till, no cash.
+        TransacaoExplicita transacao = dm_.IniciarTransacao(ProcQuitaRemessa);
+        ProcQuitaRemessa.parametro(QStringLiteral("DATAMOVIMENTO"), Clock::today());
+        ProcQuitaRemessa.parametro(QStringLiteral("NUMEROSERIE"), QString());
+        ProcQuitaRemessa.parametro(Remessa, codigo);
+        ProcQuitaRemessa.parametro(QStringLiteral("VALORDINHEIRO"), fb::Numeric{0, 2});
+        ProcQuitaRemessa.parametro(QStringLiteral("CAIXA"), std::int64_t(0));
+        ProcQuitaRemessa.parametro(QStringLiteral("CONTADOR"), std::int64_t(0));
+        ProcQuitaRemessa.parametro(QStringLiteral("IDSESSAO"), std::int64_t(0));
+        ProcQuitaRemessa.parametro(QStringLiteral("RECEBIMENTORETAGUARDA"), QStringLiteral("Y"));
+        if (!dm_.FinalizarTransacao(ProcQuitaRemessa, true, true))
+            return;
+    }
+    atualiza();
+    botoes(false);
+    showInformation(QStringLiteral("Remessa quitada com sucesso!!!"));
+}
+
+void TFrmConsultaRemessa::ListaDetalhadaClick()
+{
+    const fb::Row *linha = remessa();
+    if (!linha)
+        return;
+    imprimeExtratoRemessa(dm_, this, RBMatricial->isChecked(), linha->integer(Remessa).value_or(0),
+                          (*linha)[QStringLiteral("CONVENIO")],
+                          linha->date(QStringLiteral("DATALIMITE")).value_or(QDate()),
+                          linha->string(QStringLiteral("NOME")).trimmed());
+}
+
+void TFrmConsultaRemessa::ListaGeralClick()
+{
+    const fb::Row *linha = remessa();
+    if (!linha)
+        return;
+    QItens.leTudo();
+    imprimeListaRemessa(dm_, this, RBMatricial->isChecked(), linha->string(QStringLiteral("NOME")).trimmed(),
+                        QItens.linhas());
+}
+
+void TFrmConsultaRemessa::done(int resultado)
+{
+    ModuloDados::FechaQuery(*this);
+    QDialog::done(resultado);
+}
+
+} // namespace dolvero::retaguarda
