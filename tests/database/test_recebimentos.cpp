@@ -550,8 +550,8 @@ TEST_P(RecebimentoConcorrente, OneRemittanceIsSettledOnceByTwoTerminalsAtOnce)
     Attachment sonda = Attachment::connect(db().userParams());
     Transaction primeira(outro);
     baixaConvenio(outro, primeira, 9, 5000, false, 2);
-    std::future<bool> liberacao = commitWhenRowTaken(
-        sonda, QStringLiteral("UPDATE REMESSACONVENIO SET STATUS = STATUS WHERE REMESSA = 9"), {}, primeira);
+    // The first commits once the second is waiting for the remittance's row.
+    std::future<bool> liberacao = commitWhenWaiting(sonda, attachmentId(att), primeira);
 
     int tentativas = 0;
     const QString erro = refusal([&] {
@@ -562,7 +562,7 @@ TEST_P(RecebimentoConcorrente, OneRemittanceIsSettledOnceByTwoTerminalsAtOnce)
             tra.commit();
         });
     });
-    ASSERT_TRUE(liberacao.get());
+    ASSERT_TRUE(liberacao.get()) << "the second terminal was never seen waiting for the remittance";
     EXPECT_EQ(tentativas, 2);
     EXPECT_TRUE(erro.contains(utf8("Esta remessa já foi baixada ou cancelada!!!"))) << erro.toStdString();
     EXPECT_EQ(countOf(adm, QStringLiteral("SELECT COUNT(*) FROM RECEBIMENTOS")), 1);
