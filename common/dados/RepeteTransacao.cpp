@@ -40,6 +40,8 @@ bool tentativaPerdida(const std::exception &falha, std::chrono::steady_clock::du
                       const fb::TransactionOptions &opcoes)
 {
     const auto *erro = dynamic_cast<const fb::FbError *>(&falha);
+    if (erro && erro->isRowGoneUnderWrite())
+        return true;
     if (!erro || !erro->isUpdateConflict() || !opcoes.wait)
         return false;
     if (opcoes.lockTimeoutSeconds <= 0)

@@ -60,7 +60,10 @@ int pausaMs(int perdidas);
 // after it began: a conflict after the statement ran N - 1 seconds or more
 // is taken as the wait run out. A transaction that does not wait never
 // loses a try (its conflict is a row held now); one that waits without a
-// limit always does.
+// limit always does. A row gone under the write (fb::FbError::
+// isRowGoneUnderWrite), which the server gives now and then to one of
+// several terminals selling the same product at once, is a lost try
+// whatever the wait: no transaction holds the row.
 bool tentativaPerdida(const std::exception &falha, std::chrono::steady_clock::duration duracao,
                       const fb::TransactionOptions &opcoes);
 

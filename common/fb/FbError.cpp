@@ -95,6 +95,11 @@ bool FbError::isUpdateConflict() const
     return (hasCode(isc_update_conflict) || hasCode(isc_deadlock)) && !hasCode(isc_lock_timeout);
 }
 
+bool FbError::isRowGoneUnderWrite() const
+{
+    return hasCode(isc_no_cur_rec);
+}
+
 bool FbError::isDatabaseUnavailable() const
 {
     return hasCode(isc_io_error) || hasCode(isc_bad_db_format) || hasCode(isc_shutdown)

@@ -51,6 +51,12 @@ public:
     // still holds the row after the lock wait ran out (the server's own
     // time-out code counts as the latter).
     bool isUpdateConflict() const;
+    // A write found no version left of a row it had read ("no current record
+    // for fetch operation"): under concurrent writers to the row, the
+    // versions a read-committed write was on may be changed and cleaned up
+    // by the others' commits before it takes the row. The row is not held;
+    // a new transaction reads what they committed.
+    bool isRowGoneUnderWrite() const;
     // The database file could not be opened (missing, no permission).
     bool isDatabaseUnavailable() const;
 

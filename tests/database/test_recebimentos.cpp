@@ -547,32 +547,22 @@ TEST_P(RecebimentoConcorrente, OneRemittanceIsSettledOnceByTwoTerminalsAtOnce)
     instalment(adm, 40, 200, 0, 5000, 9);
 
     Attachment outro = Attachment::connect(db().userParams());
-    Attachment monitor = db().connectAdmin();
-    const std::int64_t attId = attachmentId(att);
+    Attachment sonda = Attachment::connect(db().userParams());
     Transaction primeira(outro);
     baixaConvenio(outro, primeira, 9, 5000, false, 2);
+    // The first commits once the second is waiting for the remittance's row.
+    std::future<bool> liberacao = commitWhenWaiting(sonda, attachmentId(att), primeira);
 
-    // The first terminal commits once the second is seen waiting for the
-    // remittance it holds (not before: the second would then find it settled
-    // at its first try).
     int tentativas = 0;
-    auto segunda = std::async(std::launch::async, [&] {
-        return refusal([&] {
-            RepeteTransacao([&] {
-                ++tentativas;
-                Transaction tra(att);
-                baixaConvenio(att, tra, 9, 5000, false, 1);
-                tra.commit();
-            });
+    const QString erro = refusal([&] {
+        RepeteTransacao([&] {
+            ++tentativas;
+            Transaction tra(att);
+            baixaConvenio(att, tra, 9, 5000, false, 1);
+            tra.commit();
         });
     });
-    const bool esperando = awaitStatementRunning(monitor, attId, QStringLiteral("PROC_EXECUTABAIXACONVENIO"), [&] {
-        return segunda.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    primeira.commit();
-    ASSERT_EQ(segunda.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    const QString erro = segunda.get();
-    ASSERT_TRUE(esperando) << "the second terminal was never seen waiting";
+    ASSERT_TRUE(liberacao.get()) << "the second terminal was never seen waiting for the remittance";
     EXPECT_EQ(tentativas, 2);
     EXPECT_TRUE(erro.contains(utf8("Esta remessa já foi baixada ou cancelada!!!"))) << erro.toStdString();
     EXPECT_EQ(countOf(adm, QStringLiteral("SELECT COUNT(*) FROM RECEBIMENTOS")), 1);

@@ -158,8 +158,7 @@ TEST_P(RemessaConcorrente, TwoComputersMakeOneOpenRemittance)
     geraSozinho(att, 1, "Y");
     Transaction primeira(outro);
     gera(outro, primeira, 2, "N");
-    std::future<bool> liberacao =
-        commitWhenStatementWaits(monitor, attachmentId(att), QStringLiteral("PROC_GERAREMESSACONVENIO"), primeira);
+    std::future<bool> liberacao = commitWhenWaiting(monitor, attachmentId(att), primeira);
 
     int tentativas = 0;
     const QString erro = refusal([&] {

@@ -401,8 +401,8 @@ TEST(CashSale, ASaleThatLosesAStockRowToACommittedSaleFailsAndLeavesNothingOnceR
     otherSale.caixa = 2;
     otherSale.valorDinheiro = cents(350);
     recordSale(other, held, otherSale);
-    std::future<bool> released = commitWhenRowTaken(
-        prober, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = 'A'"), {}, held);
+    std::future<bool> released = commitWhenWaiting(
+        prober, attachmentId(att), held, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = 'A'"));
 
     const QString error = refusal([&] {
         Transaction tra(att);
@@ -412,7 +412,7 @@ TEST(CashSale, ASaleThatLosesAStockRowToACommittedSaleFailsAndLeavesNothingOnceR
         recordSale(att, tra, sale);
         tra.commit();
     });
-    ASSERT_TRUE(released.get()) << "sale 901 never took product A";
+    ASSERT_TRUE(released.get()) << "sale 901 was never seen waiting for B with product A taken";
     EXPECT_TRUE(error.contains(QStringLiteral("update conflicts with concurrent update"))) << error.toStdString();
 
     EXPECT_EQ(stockOf(att, QStringLiteral("A")), "10.000");

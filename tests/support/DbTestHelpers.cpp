@@ -87,34 +87,45 @@ bool awaitStatementRunning(fb::Attachment &monitor, std::int64_t attachmentId, c
     return false;
 }
 
-std::future<bool> commitWhenRowTaken(fb::Attachment &prober, const QString &probeSql, std::vector<fb::Value> params,
-                                     fb::Transaction &held, std::chrono::milliseconds timeout)
+bool waitingForRow(fb::Attachment &monitor, std::int64_t attachmentId)
 {
-    return std::async(std::launch::async, [&prober, probeSql, params = std::move(params), &held, timeout] {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        bool taken = false;
-        while (!taken && std::chrono::steady_clock::now() < deadline) {
-            fb::Transaction probe(prober, fb::TransactionOptions{false, false, 0});
-            try {
-                prober.execute(probe, probeSql, params);
-                probe.rollback();
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            } catch (const fb::FbError &) {
-                taken = true;
-            }
-        }
-        held.commit();
-        return taken;
-    });
+    const auto rows = queryAlone(monitor, QStringLiteral(
+        "SELECT COUNT(*) FROM MON$TRANSACTIONS T JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$STAT_ID "
+        "WHERE T.MON$ATTACHMENT_ID = ? AND R.MON$RECORD_WAITS > 0"), {attachmentId});
+    return fb::toInteger(rows.front().at(0)).value_or(0) > 0;
 }
 
-std::future<bool> commitWhenStatementWaits(fb::Attachment &monitor, std::int64_t attachmentId, const QString &sqlPart,
-                                           fb::Transaction &held, std::chrono::milliseconds timeout)
+namespace {
+
+// Whether the UPDATE is refused to a transaction that does not wait: another holds the row.
+bool rowTaken(fb::Attachment &prober, const QString &probeSql, const std::vector<fb::Value> &params)
 {
-    return std::async(std::launch::async, [&monitor, attachmentId, sqlPart, &held, timeout] {
-        const bool waiting = awaitStatementRunning(monitor, attachmentId, sqlPart, [] { return false; }, timeout);
+    fb::Transaction probe(prober, fb::TransactionOptions{false, false, 0});
+    try {
+        prober.execute(probe, probeSql, params);
+    } catch (const fb::FbError &) {
+        return true;
+    }
+    probe.rollback();
+    return false;
+}
+
+} // namespace
+
+std::future<bool> commitWhenWaiting(fb::Attachment &monitor, std::int64_t waiterId, fb::Transaction &held,
+                                    const QString &probeSql, std::vector<fb::Value> params,
+                                    std::chrono::milliseconds timeout)
+{
+    return std::async(std::launch::async, [&monitor, waiterId, &held, probeSql, params = std::move(params), timeout] {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        bool seen = false;
+        while (!seen && std::chrono::steady_clock::now() < deadline) {
+            seen = waitingForRow(monitor, waiterId) && (probeSql.isEmpty() || rowTaken(monitor, probeSql, params));
+            if (!seen)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         held.commit();
-        return waiting;
+        return seen;
     });
 }
 

@@ -51,23 +51,25 @@ bool awaitStatementRunning(fb::Attachment &monitor, std::int64_t attachmentId, c
                            const std::function<bool()> &finished,
                            std::chrono::milliseconds timeout = std::chrono::seconds(8));
 
-// Another transaction takes a row and waits for the next one, which `held`
-// holds: commits `held` once that writer has taken the row `probeSql` writes
-// (an UPDATE of that one row, run by `prober` in a transaction that does not
-// wait, is refused). Runs on a thread of its own; gives whether the row was
-// seen taken before the time ran out (`held` is committed all the same, so
-// that the waiting writer goes on). The test stops the thread through the
-// future before `held` or `prober` go.
-std::future<bool> commitWhenRowTaken(fb::Attachment &prober, const QString &probeSql, std::vector<fb::Value> params,
-                                     fb::Transaction &held,
-                                     std::chrono::milliseconds timeout = std::chrono::seconds(20));
+// True when a transaction of the attachment has waited for a row that
+// another transaction holds: the server counts the wait in the
+// transaction's statistics (MON$RECORD_WAITS) as it begins, so a writer
+// seen so is waiting, or has waited, for the row. `monitor` reads the
+// monitoring tables, each time in a new snapshot, as statementRunning does.
+bool waitingForRow(fb::Attachment &monitor, std::int64_t attachmentId);
 
-// The same for a writer whose first write is the row `held` holds: commits
-// `held` once the attachment's statement containing `sqlPart` is seen
-// running (awaitStatementRunning: it cannot finish, so it waits). `monitor`
-// is used by that thread alone until the future is done.
-std::future<bool> commitWhenStatementWaits(fb::Attachment &monitor, std::int64_t attachmentId, const QString &sqlPart,
-                                           fb::Transaction &held,
-                                           std::chrono::milliseconds timeout = std::chrono::seconds(20));
+// Another writer, on the attachment `waiterId`, waits for a row that `held`
+// holds: commits `held` once that writer is seen waiting (waitingForRow), so
+// that it loses its try to the commit, never before it reaches the row.
+// With a `probeSql` (an UPDATE of one row, run by `monitor` in a transaction
+// that does not wait, is refused), the writer must also hold that row by
+// then: one it takes before it waits. Runs on a thread of its own; gives
+// whether the writer was seen so before the time ran out (`held` is
+// committed all the same, so that the writer goes on). The test stops the
+// thread through the future before `held` or `monitor` go.
+std::future<bool> commitWhenWaiting(fb::Attachment &monitor, std::int64_t waiterId, fb::Transaction &held,
+                                    const QString &probeSql = {}, std::vector<fb::Value> params = {},
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
 
 } // namespace dolvero::test

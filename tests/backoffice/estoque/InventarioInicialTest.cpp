@@ -505,8 +505,9 @@ TEST_P(ConfirmacaoDupla, AConfirmationThatWaitedForAProductASaleHeldAppliesTheIn
     fb::Attachment sonda = fb::Attachment::connect(db->userParams());
     fb::Transaction venda(checkout);
     checkout.execute(venda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL - 1 WHERE CODIGO = 'P1'"));
-    std::future<bool> liberacao = commitWhenRowTaken(
-        sonda, QStringLiteral("UPDATE PADRAO SET DATACONFIRMACAOESTOQUE = DATACONFIRMACAOESTOQUE"), {}, venda);
+    std::future<bool> liberacao =
+        commitWhenWaiting(sonda, attachmentId(segundo->dm.IBDolvero), venda,
+                          QStringLiteral("UPDATE PADRAO SET DATACONFIRMACAOESTOQUE = DATACONFIRMACAOESTOQUE"));
 
     RespostasEmOrdem respostas({ModalResult::Yes});
     {
@@ -514,7 +515,7 @@ TEST_P(ConfirmacaoDupla, AConfirmationThatWaitedForAProductASaleHeldAppliesTheIn
         Wait::Instant pausa;
         confirma(*janelaSegundo);
     }
-    ASSERT_TRUE(liberacao.get()) << "the confirmation never set the company's date";
+    ASSERT_TRUE(liberacao.get()) << "the confirmation was never seen waiting with the company's date set";
     EXPECT_EQ(respostas.textos(), (QStringList{Janela::ConfirmaDefinitivo, Janela::Confirmado}));
     EXPECT_EQ(estoqueProduto(*db, "P1"), QStringLiteral("3,000"));
     EXPECT_EQ(dataConfirmacao(*db), hoje(*db));

@@ -231,13 +231,13 @@ TEST_F(TransfCCustoTest, ATransferThatWaitedForTheRawMaterialAnotherComputerMove
     Wait::Instant pausa;
     abre(respostas, [&](TTransfCCusto &janela) {
         envia(janela, QStringLiteral("ESS"), QStringLiteral("2"), [&] {
-            liberacao = commitWhenRowTaken(
-                sonda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = 'P1'"), {},
-                movimento);
+            liberacao = commitWhenWaiting(
+                sonda, attachmentId(computador.dm.IBDolvero), movimento,
+                QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = 'P1'"));
         });
     });
     ASSERT_TRUE(liberacao.valid());
-    ASSERT_TRUE(liberacao.get()) << "the transfer never took P1's stock";
+    ASSERT_TRUE(liberacao.get()) << "the transfer was never seen waiting with P1's stock taken";
     EXPECT_EQ(respostas.textos(), QStringList{Sucesso});
     EXPECT_EQ(estoqueProduto(db, "P1"), QStringLiteral("3,000"));
     EXPECT_EQ(estoqueMateriaPrima(db, 1), QStringLiteral("12,000"));

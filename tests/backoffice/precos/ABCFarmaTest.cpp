@@ -298,11 +298,12 @@ TEST_F(ABCFarmaTest, AnUpdateThatLosesAProductToASaleIsRunAgainAndAppliesEveryPr
     fb::Attachment sonda = fb::Attachment::connect(db.userParams());
     fb::Transaction venda(checkout);
     checkout.execute(venda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = -1 WHERE CODIGO = ?"), {ordem[1]});
-    std::future<bool> liberacao = commitWhenRowTaken(
-        sonda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = ?"), {ordem[0]}, venda);
+    std::future<bool> liberacao =
+        commitWhenWaiting(sonda, attachmentId(dm.IBDolvero), venda,
+                          QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = ?"), {ordem[0]});
     Wait::Instant pausas;
     f.BtnAtualizar->click();
-    ASSERT_TRUE(liberacao.get()) << "the update never priced " << ordem[0].toStdString();
+    ASSERT_TRUE(liberacao.get()) << "the update was never seen waiting with " << ordem[0].toStdString() << " priced";
 
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Preços alterados com sucesso!!!")});
     EXPECT_EQ(pausas.pauses().size(), 1u);

@@ -68,6 +68,25 @@ TEST(TentativaPerdida, AConflictIsALostTryOnlyBeforeTheLockWaitCouldHaveRunOut)
     }
 }
 
+// Several terminals selling one product at once: now and then the server
+// finds no version left of the product's row that a sale's write had read,
+// the others having committed over it. Nobody holds the row: the sale's
+// transaction is run again, however long its statement ran and whatever
+// its wait.
+TEST(TentativaPerdida, ARowGoneUnderTheWriteIsALostTryWhateverTheWait)
+{
+    const fb::FbError semLinha(QStringLiteral("no current record for fetch operation\n"
+                                              "-At procedure 'PROC_EXECVENDAVISTA' line: 125, col: 5"),
+                               {isc_no_cur_rec});
+    for (const auto &[duracao, opcoes] :
+         {std::pair{std::chrono::milliseconds(3), fb::TransactionOptions::readWrite()},
+          std::pair{std::chrono::milliseconds(9500), fb::TransactionOptions::readWrite()},
+          std::pair{std::chrono::milliseconds(0), fb::TransactionOptions{false, false, 0}}}) {
+        SCOPED_TRACE(std::to_string(duracao.count()) + " ms");
+        EXPECT_TRUE(repeticao::tentativaPerdida(semLinha, duracao, opcoes));
+    }
+}
+
 TEST(PausaEntreTentativas, RandomFromOneMillisecondUpToALimitThatDoublesAndStops)
 {
     std::vector<int> limites;

@@ -89,9 +89,10 @@ TEST_F(VendaConcorrente, ASaleThatWaitedForAStockRowTheOtherTerminalSoldTakesEac
     fb::Transaction vendaOutra(outro);
     vendaDoOutroCaixa(outro, vendaOutra, 900); // B is held until it commits
 
-    // Once X holds A (and so waits for B), the other sale commits.
-    std::future<bool> liberacao = test::commitWhenRowTaken(
-        sonda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = ?"), {ProdutoA}, vendaOutra);
+    // Once X holds A and waits for B, the other sale commits.
+    std::future<bool> liberacao =
+        test::commitWhenWaiting(sonda, test::attachmentId(dm.IBDolvero), vendaOutra,
+                                QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = ?"), {ProdutoA});
 
     GravacaoVenda gravacao(dm);
     DadosVenda dados;
@@ -100,7 +101,7 @@ TEST_F(VendaConcorrente, ASaleThatWaitedForAStockRowTheOtherTerminalSoldTakesEac
     dados.valorDinheiro = reais(u"10");
     dados.idSessao = 1;
     const std::optional<VendaGravada> venda = gravacao.gravaVendaVista(dados);
-    ASSERT_TRUE(liberacao.get()) << "the sale never took product A";
+    ASSERT_TRUE(liberacao.get()) << "the sale was never seen waiting for B with product A taken";
     ASSERT_TRUE(venda) << mensagens.texts().join(u'\n').toStdString();
 
     EXPECT_EQ(estoque(ProdutoA), "9.000");
@@ -131,11 +132,12 @@ TEST_F(VendaConcorrente, ASaleThatLosesEveryTryShowsTheDatabasesMessageOnceAfter
 
     fb::Attachment outro = fb::Attachment::connect(db.userParams());
     fb::Attachment sonda = fb::Attachment::connect(db.userParams());
+    const std::int64_t caixaId = test::attachmentId(dm.IBDolvero);
     std::optional<fb::Transaction> retida;
     std::future<bool> liberacao;
     int retencoes = 0;
     bool semprePresa = true;
-    // Before each try: B held, and committed once the try has taken A.
+    // Before each try: B held, and committed once the try has taken A and waits for B.
     const auto retemB = [&] {
         if (liberacao.valid())
             semprePresa = liberacao.get() && semprePresa;
@@ -143,8 +145,9 @@ TEST_F(VendaConcorrente, ASaleThatLosesEveryTryShowsTheDatabasesMessageOnceAfter
         outro.execute(*retida, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL + 1 WHERE CODIGO = ?"),
                       {ProdutoB});
         ++retencoes;
-        liberacao = test::commitWhenRowTaken(
-            sonda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = ?"), {ProdutoA}, *retida);
+        liberacao = test::commitWhenWaiting(sonda, caixaId, *retida,
+                                            QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = ?"),
+                                            {ProdutoA});
     };
     std::vector<int> pausasPedidas;
     const Wait::Pauser anterior = Wait::setPauser([&](int ms) {
@@ -162,7 +165,7 @@ TEST_F(VendaConcorrente, ASaleThatLosesEveryTryShowsTheDatabasesMessageOnceAfter
     semprePresa = liberacao.get() && semprePresa;
     Wait::setPauser(anterior);
 
-    ASSERT_TRUE(semprePresa) << "a try never took product A";
+    ASSERT_TRUE(semprePresa) << "a try was never seen waiting for B with product A taken";
     EXPECT_FALSE(venda);
     EXPECT_EQ(retencoes, repeticao::Tentativas);
     ASSERT_EQ(pausasPedidas.size(), std::size_t(repeticao::Tentativas - 1));
