@@ -2,6 +2,7 @@
 
 #include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/clientes/FormulariosClientes.h"
+#include "backoffice/cobranca/FormulariosCobranca.h"
 #include "backoffice/convenios/FormulariosConvenios.h"
 #include "backoffice/dialogos/FormulariosDialogos.h"
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
@@ -31,6 +32,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosFarmaciaPopular();
     registraFormulariosClientes();
     registraFormulariosConvenios();
+    registraFormulariosCobranca();
 }
 
 } // namespace dolvero::retaguarda
