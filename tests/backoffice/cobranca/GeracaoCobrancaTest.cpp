@@ -178,6 +178,8 @@ TEST_F(GeracaoCobranca, ADebitRunSendsTheSlipNumbersLastSixDigits)
     const QList<QByteArray> linhas = f.readAll().split('\n');
     ASSERT_EQ(linhas.size(), 4); // A, E, Z and the end
     EXPECT_EQ(linhas[1].mid(69, 60).trimmed(), QByteArray("012345"));
+    EXPECT_EQ(conta.debito.digitosCliente, 5); // DEBAUTNUMERODIGITOSCLIENTE empty
+    EXPECT_EQ(linhas[1].mid(0, 26), QByteArray("E00013                    "));
     EXPECT_EQ(linhas[1].mid(26, 18), QByteArray("012300000000987654"));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DEB0001.rem")});
     EXPECT_EQ(texto(QStringLiteral("SELECT DEBAUTNUMEROREMESSA FROM BANCOS")), QStringLiteral("1"));
