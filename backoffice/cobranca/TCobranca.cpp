@@ -148,6 +148,12 @@ void TCobranca::showEvent(QShowEvent *evento)
     QTimer::singleShot(0, this, [this] { reject(); });
 }
 
+void TCobranca::done(int resultado)
+{
+    uso_.libera();
+    QDialog::done(resultado);
+}
+
 bool TCobranca::individual() const
 {
     return Label2->text() == Individual;

@@ -61,6 +61,9 @@ public:
     QPushButton *BitBtn2;       // "Gera a Cobrança"
     QLabel *Label2;             // the scope
 
+    // Closing lets the work tables go to the next slip window.
+    void done(int resultado) override;
+
 protected:
     void showEvent(QShowEvent *evento) override;
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -185,9 +186,54 @@ TEST_F(TCobrancaTest, OneSlipWindowAtATime)
     }
     EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) FROM COBRANCAINDIVIDUAL")).front().integer(QStringLiteral("COUNT")), 1);
     primeira.close();
-    delete janelas.front().data();
     TCobranca &terceira = abre();
     EXPECT_TRUE(terceira.emUso());
+}
+
+// A debit run by keys on an account that also has the slip layout: the
+// remittance carries the slip number's last six digits, the counter is the
+// file's number, the slips are previewed. Without its folder the run stops
+// before charging anyone.
+TEST_F(TCobrancaTest, ADebitRunWritesItsRemittanceAndStopsWithoutItsFolder)
+{
+    ScratchDir saida;
+    db.execute(QStringLiteral("UPDATE BANCOS SET DEBAUTLAYOUTEMISSAO = ?, DEBAUTDIRETORIOEMISSAO = ?, "
+                              "DEBAUTNOMEARQUIVO = 'DEB', DEBAUTEXTENSAOREMESSA = 'rem' WHERE CODIGO = 104"),
+               {retaguarda::LayoutFebraban04, saida.path(QStringLiteral("nao-existe"))});
+    db.execute(QStringLiteral("INSERT INTO DEBITOAUTOMATICO (SEQUENCIAL, CLIENTE, BANCODEBITO, AGENCIADEBITO, "
+                              "CONTADEBITO) VALUES (1, 12, 104, '123', '98.765-4')"));
+    db.execute(QStringLiteral("ALTER SEQUENCE GEN_COBRANCAS_BOLETO RESTART WITH 12344"));
+    for (const bool comPasta : {false, true}) {
+        if (comPasta)
+            db.execute(QStringLiteral("UPDATE BANCOS SET DEBAUTDIRETORIOEMISSAO = ?"), {saida.path()});
+        TCobranca &form = abre();
+        form.RadioButton2->setChecked(true);
+        MessageRecorder mensagens;
+        int vistas = 0;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &janela) {
+            ++vistas;
+            janela.reject();
+        });
+        preenche(form);
+        QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+        if (!comPasta) {
+            EXPECT_EQ(mensagens.texts(), QStringList{TCobranca::MensagemSemDiretorio});
+            EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) FROM COBRANCAS")).front().integer(QStringLiteral("COUNT")), 0);
+            continue;
+        }
+        EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Remessa gerada com sucesso!!!")});
+        EXPECT_EQ(vistas, 1);
+        QFile arquivo(saida.path(QStringLiteral("DEB0001.rem")));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = arquivo.readAll().split('\n');
+        ASSERT_EQ(linhas.size(), 4);
+        EXPECT_EQ(linhas[1].mid(69, 60).trimmed(), QByteArray("012345"));
+        EXPECT_EQ(db.query(QStringLiteral("SELECT DEBAUTNUMEROREMESSA FROM BANCOS WHERE CODIGO = 104")).front().integer(
+                      QStringLiteral("DEBAUTNUMEROREMESSA")),
+                  1);
+        EXPECT_EQ(db.query(QStringLiteral("SELECT BOLETO FROM COBRANCAS")).front().string(QStringLiteral("BOLETO")),
+                  QStringLiteral("104D012345"));
+    }
 }
 
 // The filter takes its numbers and its city as values: "Código maior ou
