@@ -2,6 +2,7 @@
 
 #include "backoffice/clientes/TDetBoleto.h"
 #include "backoffice/clientes/TDetalhes.h"
+#include "backoffice/cobranca/RelatorioBoleto.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/dialogos/QuadroFoto.h"
@@ -39,6 +40,8 @@ namespace dolvero::retaguarda {
 const QString TCadAss::MensagemContasEmAberto =
     QStringLiteral("Este cliente não pode ser excluído por possuir contas em aberto!!!");
 const QString TCadAss::MensagemNaoDisponivel = QStringLiteral("Operação não disponível para este módulo!!!");
+const QString TCadAss::PerguntaReimpressaoQuitada =
+    QStringLiteral("Esta cobrança já está quitada. Deseja fazer a reimpressão ?");
 
 namespace {
 
@@ -724,7 +727,17 @@ void TCadAss::DetalheCobrancaClick()
 
 void TCadAss::ReimprimirClick()
 {
-    showNotice(MensagemNaoDisponivel);
+    const fb::Row *linha = QBoletos->aberta() ? QBoletos->linhaAtual() : nullptr;
+    if (!linha)
+        return;
+    if (linha->string(QStringLiteral("QUITADO")) == u"Y" && !askYesNo(PerguntaReimpressaoQuitada))
+        return;
+    std::vector<fb::Row> boleto = retaguarda::LinhasBoletoCobranca(
+        dm_.IBDolvero, linha->integer(QStringLiteral("CODIGO")).value_or(0), linha->string(QStringLiteral("BOLETO")));
+    if (boleto.empty())
+        return;
+    const bool comClasse = boleto.front().integer(QStringLiteral("CLASSECOBRANCA")).value_or(0) != 0;
+    retaguarda::RelatorioBoleto(std::move(boleto), comClasse).visualiza(this);
 }
 
 void TCadAss::EnviarEmailClick()

@@ -51,6 +51,7 @@ public:
 
     static const QString MensagemContasEmAberto; // "Este cliente não pode ser excluído ..."
     static const QString MensagemNaoDisponivel;  // "Operação não disponível para este módulo!!!"
+    static const QString PerguntaReimpressaoQuitada; // "Esta cobrança já está quitada. Deseja fazer a reimpressão ?"
 
     // "Dados Pessoais"
     QLineEdit *DBEditNome;

@@ -3,6 +3,7 @@
 #include "backoffice/cancelamentos/FormulariosCancelamentos.h"
 #include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/clientes/FormulariosClientes.h"
+#include "backoffice/cobranca/FormulariosCobranca.h"
 #include "backoffice/convenios/FormulariosConvenios.h"
 #include "backoffice/dialogos/FormulariosDialogos.h"
 #include "backoffice/entregas/FormulariosEntregas.h"
@@ -37,6 +38,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosFinanceiro();
     registraFormulariosEntregas();
     registraFormulariosCancelamentos();
+    registraFormulariosCobranca();
 }
 
 } // namespace dolvero::retaguarda

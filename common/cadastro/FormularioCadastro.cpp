@@ -421,7 +421,8 @@ void FormularioCadastro::Exclui()
 bool FormularioCadastro::resolvePendencia()
 {
     if (!resolveAlteracoes(
-            consulta_.editando(), [this] { return Grava(); }, [this] { consulta_.cancela(); }, true))
+            consulta_.editando(), [this] { return Grava(); }, [this] { consulta_.cancela(); }, true,
+            mensagemSalvar))
         return false;
     for (DetalheCadastro *detalhe : detalhes_) {
         if (!detalhe->resolvePendencia())

@@ -267,6 +267,8 @@ protected:
 
     // The question asked before deleting, and whether a beep comes first.
     QString mensagemExclusao = QStringLiteral("Confirma a exclusão?");
+    // The question of a pending edit of the row.
+    QString mensagemSalvar = QStringLiteral("Deseja salvar as alterações ?");
     bool bipaAntesDeExcluir = false;
 
     // ESC, the window's close box, "&Fechar" and close() end here.

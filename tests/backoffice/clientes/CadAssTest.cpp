@@ -1,7 +1,9 @@
 #include "backoffice/clientes/TCadAss.h"
 #include "backoffice/clientes/TDetBoleto.h"
 #include "backoffice/clientes/TDetalhes.h"
+#include "backoffice/cobranca/MontaBoleto.h"
 #include "backoffice/servicos/FotosClientes.h"
+#include "common/relatorio/VisualizacaoRelatorio.h"
 #include "common/cadastro/DetalheCadastro.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/consulta/Consulta.h"
@@ -481,16 +483,55 @@ TEST_F(CadAssTest, WithoutAPhotoFolderThePhotoButtonsStayDisabled)
         EXPECT_FALSE(botao->isEnabled()) << botao->objectName().toStdString();
 }
 
-TEST_F(CadAssTest, TheSlipReprintAndMailAreNotAvailableYet)
+TEST_F(CadAssTest, TheSlipMailIsNotAvailableYet)
 {
     cliente(12, QStringLiteral("MARIA DA SILVA"));
     TCadAss &form = abreClientes();
     form.PageControl1->setCurrentIndex(TCadAss::Boletos);
-    for (QPushButton *botao : {form.BtnReimprimir, form.BtnEnviarEmail}) {
+    for (QPushButton *botao : {form.BtnEnviarEmail}) {
         MessageRecorder mensagens;
         DialogHost::ScopedAnswers respostas(mensagens.answerer());
         QTest::mouseClick(botao, Qt::LeftButton);
         EXPECT_EQ(mensagens.texts(), QStringList{TCadAss::MensagemNaoDisponivel});
+    }
+}
+
+// The reprint shows the charge's slip, its account found by the bank number
+// the charge holds; a paid one is asked about first.
+TEST_F(CadAssTest, TheReprintShowsTheChargesSlipAndAsksAboutAPaidOne)
+{
+    const QString codigo = QStringLiteral("10496392300000123458200012345000000098765432");
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    db.execute(QStringLiteral("INSERT INTO BANCOS (CODIGO, CONTACORRENTE, NOME, CODIGOBOLETO, LAYOUTBANCO, CEDENTE) VALUES"
+                              " (1, '55-1', 'CAIXA ECONOMICA', 104, ?, 'DROGARIA BOA SAUDE')"),
+               {retaguarda::LayoutCaixaSemRegistro});
+    db.execute(QStringLiteral("INSERT INTO COBRANCAS (CODIGO, BOLETO, BANCO, VENCIMENTO, VALORTOTAL, QUITADO,"
+                              " CODIGODEBARRA, REPNUMERICA, NOSSONUMERO, CLASSECOBRANCA) VALUES (12, '104B012345', 104,"
+                              " '2008-07-04', 123.45, 'Y', ?, '10498.20002 12345.000009 00987.654324 6 39230000012345',"
+                              " '8200012345-1', 0)"),
+               {codigo});
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    form.PageControl1->setCurrentIndex(TCadAss::Boletos);
+    for (const ModalResult resposta : {ModalResult::No, ModalResult::Yes}) {
+        MessageRecorder mensagens({resposta});
+        QStringList textos;
+        int vistas = 0;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &janela) {
+            auto &previa = dynamic_cast<VisualizacaoRelatorio &>(janela);
+            ++vistas;
+            ASSERT_EQ(previa.paginas().size(), 1u);
+            textos = previa.paginas()[0].textos();
+            janela.reject();
+        });
+        QTest::mouseClick(form.BtnReimprimir, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{TCadAss::PerguntaReimpressaoQuitada});
+        EXPECT_EQ(vistas, resposta == ModalResult::Yes ? 1 : 0);
+        if (resposta == ModalResult::Yes) {
+            for (const char *t : {"10498.20002 12345.000009 00987.654324 6 39230000012345", "CAIXA", "104-0",
+                                  "DROGARIA BOA SAUDE", "MARIA DA SILVA", "123,45"})
+                EXPECT_TRUE(textos.contains(QString::fromLatin1(t))) << t;
+        }
     }
 }
 

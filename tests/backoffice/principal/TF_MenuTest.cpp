@@ -1,5 +1,8 @@
 #include "backoffice/catalogo/TLaboratorios.h"
 #include "backoffice/catalogo/TSubSecao.h"
+#include "backoffice/cobranca/FormulariosCobranca.h"
+#include "backoffice/cobranca/TBanco.h"
+#include "backoffice/cobranca/TCobranca.h"
 #include "backoffice/principal/TF_Menu.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/precos/SelecaoEtiquetas.h"
@@ -10,10 +13,13 @@
 #include "common/cadastro/FormularioCadastro.h"
 #include "common/fechamento/TFechaCaixa.h"
 #include "common/janelas/ChamaFormulario.h"
+#include "common/processo/Clock.h"
+#include "common/relatorio/VisualizacaoRelatorio.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/support/DadosDaEmpresa.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
@@ -421,6 +427,69 @@ TEST_F(TF_MenuTest, TheAnalysisLabelsAndPriceTransportOpenTheirWindows)
                                     QStringLiteral("Importação de Produtos")}));
     EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
     for (const char *classe : {"TFrmAuxCompras", "TFrmEtiquetaProdutos", "TFrmExportaPreco", "TFrmImportaProdutos"})
+        RegistroFormularios::retira(QLatin1String(classe));
+}
+
+// A bank account set up through Configurações > Configurações de Boletos,
+// then a run through Financeiro > Boletos > Emissão de Boletos for a customer
+// who bought on credit, previewing the slip.
+TEST_F(TF_MenuTest, ABankAccountSetUpThenASlipRunFromTheMenus)
+{
+    Clock::Fixed relogio(QDate(2030, 2, 1));
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (12, 'MARIA DA SILVA')"));
+    db.execute(QStringLiteral("INSERT INTO PARCELADECOMPRA (CODIGOCLIENTE, CODIGOVENDA, DESCRICAO, VENCIMENTO, VALOR, "
+                              "VALORPAGO, VALORRESTANTE) VALUES (12, 1, 'VENDA 1', '2030-01-10', 80, 0, 80)"));
+    sessao();
+    mostra();
+    retaguarda::registraFormulariosCobranca();
+
+    menu->item(QStringLiteral("ConfiguraesdeBoletos1"))->trigger();
+    auto *banco = qobject_cast<retaguarda::TBanco *>(RegistroFormularios::existente(QStringLiteral("TBanco")));
+    ASSERT_NE(banco, nullptr);
+    QApplication::setActiveWindow(banco);
+    QTest::mouseClick(banco->BtnNovo, Qt::LeftButton);
+    const std::pair<const char *, const char *> campos[] = {
+        {"CODIGO", "104"}, {"NOME", "CAIXA"}, {"AGENCIA", "0123"}, {"CONTACORRENTE", "1234-5"},
+        {"CODIGOBOLETO", "104"}, {"CEDENTE", "DROGARIA BOA SAUDE"}, {"CODIGOCEDENTE", "098765432-1"}};
+    for (const auto &[campo, valor] : campos) {
+        auto *edit = banco->findChild<QLineEdit *>(QStringLiteral("DBEdit") + QLatin1String(campo));
+        ASSERT_NE(edit, nullptr) << campo;
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(valor));
+    }
+    banco->LayoutCobranca->setFocus();
+    QTest::keyClick(banco->LayoutCobranca, Qt::Key_Down);
+    QTest::mouseClick(banco->BtnGrava, Qt::LeftButton);
+    ASSERT_EQ(db.query(QStringLiteral("SELECT LAYOUTBANCO FROM BANCOS WHERE CODIGOBOLETO = 104")).size(), 1u);
+    banco->close();
+
+    QStringList textos;
+    DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+        if (auto *previa = qobject_cast<VisualizacaoRelatorio *>(&form)) {
+            ASSERT_EQ(previa->paginas().size(), 1u);
+            textos = previa->paginas()[0].textos();
+            form.reject();
+            return;
+        }
+        auto *cobranca = qobject_cast<retaguarda::TCobranca *>(&form);
+        ASSERT_NE(cobranca, nullptr);
+        cobranca->IB_LookupCombo1->setFocus();
+        QTest::keyClick(cobranca->IB_LookupCombo1, Qt::Key_Down);
+        for (auto [edit, data] : {std::pair{cobranca->MaskEdit1, "01012030"}, std::pair{cobranca->MaskEdit2, "31012030"},
+                                  std::pair{cobranca->MaskEdit3, "10022030"}}) {
+            edit->setFocus();
+            QTest::keyClicks(edit, QString::fromLatin1(data));
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        ASSERT_TRUE(cobranca->BitBtn2->isEnabled());
+        QTest::mouseClick(cobranca->BitBtn2, Qt::LeftButton);
+    });
+    menu->item(QStringLiteral("EmissodeBoletos1"))->trigger();
+    EXPECT_TRUE(textos.contains(QStringLiteral("MARIA DA SILVA")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("80,00")));
+    EXPECT_EQ(db.query(QStringLiteral("SELECT BOLETO FROM COBRANCAS WHERE CODIGO = 12")).size(), 1u);
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+    for (const char *classe : {"TBanco", "TCobranca", "TConfigCartaCobranca"})
         RegistroFormularios::retira(QLatin1String(classe));
 }
 

@@ -1,18 +1,18 @@
-#include "backoffice/precos/UsoExclusivoAbcfarma.h"
+#include "common/dados/UsoExclusivo.h"
 
 #include "common/fb/Attachment.h"
 #include "common/fb/FbError.h"
 
 #include <ibase.h>
 
-namespace dolvero::retaguarda {
+namespace dolvero {
 
-UsoExclusivoAbcfarma::~UsoExclusivoAbcfarma()
+UsoExclusivo::~UsoExclusivo()
 {
     libera();
 }
 
-bool UsoExclusivoAbcfarma::obtem(fb::Attachment &conexao)
+bool UsoExclusivo::obtem(fb::Attachment &conexao)
 {
     if (obtido())
         return true;
@@ -20,9 +20,9 @@ bool UsoExclusivoAbcfarma::obtem(fb::Attachment &conexao)
     opcoes.wait = false; // a window that holds it stays open for long: never wait for it
     transacao_.start(conexao, opcoes);
     try {
-        conexao.execute(transacao_,
-                        QStringLiteral("UPDATE OR INSERT INTO ABCFARMAUSO (CODIGO, INICIO) "
-                                       "VALUES (1, CURRENT_TIMESTAMP) MATCHING (CODIGO)"));
+        conexao.execute(transacao_, QStringLiteral("UPDATE OR INSERT INTO %1 (CODIGO, INICIO) "
+                                                   "VALUES (1, CURRENT_TIMESTAMP) MATCHING (CODIGO)")
+                                        .arg(tabela_));
     } catch (const fb::FbError &erro) {
         libera();
         // The row is written only in these transactions, which never commit:
@@ -37,7 +37,7 @@ bool UsoExclusivoAbcfarma::obtem(fb::Attachment &conexao)
     return true;
 }
 
-void UsoExclusivoAbcfarma::libera() noexcept
+void UsoExclusivo::libera() noexcept
 {
     if (!transacao_.isActive())
         return;
@@ -48,4 +48,4 @@ void UsoExclusivoAbcfarma::libera() noexcept
     }
 }
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero

@@ -1,0 +1,17 @@
+#include "backoffice/cobranca/FormulariosCobranca.h"
+
+#include "backoffice/cobranca/TBanco.h"
+#include "backoffice/cobranca/TCobranca.h"
+#include "backoffice/cobranca/TConfigCartaCobranca.h"
+#include "backoffice/dados/FormularioDoModulo.h"
+
+namespace dolvero::retaguarda {
+
+void registraFormulariosCobranca()
+{
+    registraFormularioDoModulo<TCobranca>();
+    registraFormularioDoModulo<TBanco>();
+    registraFormularioDoModulo<TConfigCartaCobranca>();
+}
+
+} // namespace dolvero::retaguarda

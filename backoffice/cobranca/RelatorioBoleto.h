@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/fb/Value.h"
+#include "common/relatorio/Relatorio.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace dolvero::fb {
+class Attachment;
+}
+
+namespace dolvero::retaguarda {
+
+// The bank slip of the slip run, the customer register's reprint, the second
+// copy and the mail: one A4 slip per row, the payer's receipt above the cut
+// line and the compensation part below it, with the typeable line and the
+// Interleaved 2 of 5 bar code of CODIGODEBARRA, without text.
+//
+// The rows carry the charge (NOME, ENDERECO, CIDADE, DOCUMENTO,
+// NUMERODOCUMENTO, NOSSONUMERO, CARTEIRA, VENCIMENTO, VALORTOTAL,
+// REPNUMERICA, CODIGODEBARRA, MENSDEBAUT), the account (CEDENTE, CNPJ,
+// CODIGOCEDENTE, MENSAGEM1 to MENSAGEM6, NOMEBANCO, NUMEROBANCO) and the
+// charge class (CCMENSAGEM1 to CCMENSAGEM5, printed when `linhasDaClasse`).
+Relatorio RelatorioBoleto(std::vector<fb::Row> linhas, bool linhasDaClasse);
+
+// The slips of the run just made (AUXCOBRANCAS) through the account
+// (CODIGO, CONTACORRENTE) and the class (0 for none).
+std::vector<fb::Row> LinhasBoletosDaCobranca(fb::Attachment &conexao, int banco, const QString &contaCorrente,
+                                             int classe);
+
+// The slip of one charge of COBRANCAS (the customer and its identity), its
+// account found by the bank number the charge holds (CODIGOBOLETO).
+std::vector<fb::Row> LinhasBoletoCobranca(fb::Attachment &conexao, std::int64_t cliente, const QString &boleto);
+
+} // namespace dolvero::retaguarda
