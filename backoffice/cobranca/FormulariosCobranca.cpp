@@ -3,6 +3,8 @@
 #include "backoffice/cobranca/TBanco.h"
 #include "backoffice/cobranca/TCobranca.h"
 #include "backoffice/cobranca/TConfigCartaCobranca.h"
+#include "backoffice/cobranca/TDesfazCob.h"
+#include "backoffice/cobranca/TSegundaVia.h"
 #include "backoffice/dados/FormularioDoModulo.h"
 
 namespace dolvero::retaguarda {
@@ -12,6 +14,8 @@ void registraFormulariosCobranca()
     registraFormularioDoModulo<TCobranca>();
     registraFormularioDoModulo<TBanco>();
     registraFormularioDoModulo<TConfigCartaCobranca>();
+    registraFormularioDoModulo<TDesfazCob>();
+    registraFormularioDoModulo<TSegundaVia>();
 }
 
 } // namespace dolvero::retaguarda

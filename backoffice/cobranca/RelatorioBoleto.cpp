@@ -159,23 +159,42 @@ std::vector<fb::Row> LinhasBoletosDaCobranca(fb::Attachment &conexao, int banco,
                     {std::int64_t(banco), contaCorrente, std::int64_t(classe)});
 }
 
+namespace {
+
+// The charges of COBRANCAS with their payer, account and class, as the
+// slip layout reads them; the caller adds its WHERE.
+QString selecaoCobrancas(const QString &primeiras)
+{
+    return QStringLiteral("SELECT %1C.CODIGO, C.NOME, "
+                          "C.ENDERECORESIDENCIAL || ' - ' || C.BAIRRORESIDENCIAL AS ENDERECO, "
+                          "C.CIDADERESIDENCIAL || ' - ' || C.ESTADORESIDENCIAL || ' - ' || C.CEPRESIDENCIAL AS CIDADE, "
+                          "C.CIC AS DOCUMENTO, COB.BOLETO, COB.NOSSONUMERO, COB.NUMERODOCUMENTO, COB.CARTEIRA, "
+                          "COB.VENCIMENTO, COB.VALORTOTAL, COB.CODIGODEBARRA, COB.REPNUMERICA, COB.EMISSAO, "
+                          "CAST(NULL AS VARCHAR(200)) AS MENSDEBAUT, COB.CLASSECOBRANCA, ")
+               .arg(primeiras) +
+           ColunasConta + nomeBanco() + QStringLiteral(" AS NOMEBANCO, ") + numeroBanco() +
+           QStringLiteral(" AS NUMEROBANCO FROM COBRANCAS COB "
+                          "LEFT JOIN BANCOS B ON (COB.BANCO = B.CODIGOBOLETO) "
+                          "LEFT JOIN CLASSESDECOBRANCA CC ON (COB.CLASSECOBRANCA = CC.CODIGO) "
+                          "LEFT JOIN CLIENTES C ON (COB.CODIGO = C.CODIGO) ");
+}
+
+} // namespace
+
 std::vector<fb::Row> LinhasBoletoCobranca(fb::Attachment &conexao, std::int64_t cliente, const QString &boleto)
 {
-    return consulta(
-        conexao,
-        QStringLiteral("SELECT FIRST 1 C.CODIGO, C.NOME, "
-                       "C.ENDERECORESIDENCIAL || ' - ' || C.BAIRRORESIDENCIAL AS ENDERECO, "
-                       "C.CIDADERESIDENCIAL || ' - ' || C.ESTADORESIDENCIAL || ' - ' || C.CEPRESIDENCIAL AS CIDADE, "
-                       "C.CIC AS DOCUMENTO, COB.BOLETO, COB.NOSSONUMERO, COB.NUMERODOCUMENTO, COB.CARTEIRA, "
-                       "COB.VENCIMENTO, COB.VALORTOTAL, COB.CODIGODEBARRA, COB.REPNUMERICA, "
-                       "CAST(NULL AS VARCHAR(200)) AS MENSDEBAUT, COB.CLASSECOBRANCA, ") +
-            ColunasConta + nomeBanco() + QStringLiteral(" AS NOMEBANCO, ") + numeroBanco() +
-            QStringLiteral(" AS NUMEROBANCO FROM COBRANCAS COB "
-                           "LEFT JOIN BANCOS B ON (COB.BANCO = B.CODIGOBOLETO) "
-                           "LEFT JOIN CLASSESDECOBRANCA CC ON (COB.CLASSECOBRANCA = CC.CODIGO) "
-                           "LEFT JOIN CLIENTES C ON (COB.CODIGO = C.CODIGO) "
-                           "WHERE COB.CODIGO = ? AND COB.BOLETO = ?"),
-        {cliente, boleto});
+    return consulta(conexao,
+                    selecaoCobrancas(QStringLiteral("FIRST 1 ")) +
+                        QStringLiteral("WHERE COB.CODIGO = ? AND COB.BOLETO = ?"),
+                    {cliente, boleto});
+}
+
+std::vector<fb::Row> LinhasBoletosSegundaVia(fb::Attachment &conexao, const QString &inicial, const QString &final)
+{
+    return consulta(conexao,
+                    selecaoCobrancas(QString()) +
+                        QStringLiteral("WHERE COB.BOLETO BETWEEN ? AND ? ORDER BY COB.BOLETO, COB.CODIGO"),
+                    {inicial, final});
 }
 
 } // namespace dolvero::retaguarda

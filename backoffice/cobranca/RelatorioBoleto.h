@@ -34,4 +34,8 @@ std::vector<fb::Row> LinhasBoletosDaCobranca(fb::Attachment &conexao, int banco,
 // account found by the bank number the charge holds (CODIGOBOLETO).
 std::vector<fb::Row> LinhasBoletoCobranca(fb::Attachment &conexao, std::int64_t cliente, const QString &boleto);
 
+// The slips of the charges whose identity (COBRANCAS.BOLETO, "104B012345")
+// lies from `inicial` to `final`, compared as text, for the second copy.
+std::vector<fb::Row> LinhasBoletosSegundaVia(fb::Attachment &conexao, const QString &inicial, const QString &final);
+
 } // namespace dolvero::retaguarda
