@@ -36,6 +36,7 @@
 #include "tests/support/DbTestHelpers.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -243,7 +244,7 @@ public:
     Loja()
     {
         QProcess criabanco;
-        criabanco.start(QStringLiteral(DOLVERO_CRIABANCO), {banco()});
+        criabanco.start(test::caminhoBinario(DOLVERO_CRIABANCO), {banco()});
         criado_ = criabanco.waitForFinished(120000) && criabanco.exitStatus() == QProcess::NormalExit
             && criabanco.exitCode() == 0;
         saida_ = QString::fromLocal8Bit(criabanco.readAllStandardError());

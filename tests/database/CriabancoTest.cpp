@@ -2,6 +2,7 @@
 // and the plain call the setup script makes.
 #include "common/scripts/DatabaseCreator.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ Outcome criabanco(const QString &workingDir, const QStringList &args)
 {
     QProcess p;
     p.setWorkingDirectory(workingDir);
-    p.start(QStringLiteral(DOLVERO_CRIABANCO), args);
+    p.start(test::caminhoBinario(DOLVERO_CRIABANCO), args);
     Outcome r;
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
         return r;

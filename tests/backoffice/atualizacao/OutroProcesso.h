@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fb/Attachment.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -15,7 +16,7 @@ public:
     explicit OutroProcesso(const fb::ConnectParams &banco)
     {
         processo_.setStandardErrorFile(QProcess::nullDevice());
-        processo_.start(QStringLiteral(CONEXAO_OUTRO_PROCESSO),
+        processo_.start(test::caminhoBinario(CONEXAO_OUTRO_PROCESSO),
                         {banco.server, banco.path, banco.user, banco.password});
         const QDeadlineTimer prazo(20000);
         while (!processo_.canReadLine() && processo_.state() != QProcess::NotRunning && !prazo.hasExpired())

@@ -2,6 +2,7 @@
 #include "common/configuracao/DolveroConfig.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QDir>
 
@@ -12,7 +13,7 @@ using namespace dolvero::retaguarda;
 
 namespace {
 
-const QString Fixtures = QStringLiteral(DOLVERO_CATALOGO_DADOS "/balanca/");
+const QString Fixtures = test::caminhoFonte(DOLVERO_CATALOGO_DADOS "/balanca/");
 
 // Weighed products (a code of "2" and six more characters) of every sort,
 // two products that are not weighed, and today at the end of May 2024.

@@ -5,6 +5,7 @@
 #include "backoffice/cobranca/RemessaDebito.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ namespace {
 
 QByteArray esperado(const char *nome)
 {
-    const QByteArray bytes = test::readBytes(QStringLiteral(DOLVERO_COBRANCA_DADOS "/") + QString::fromLatin1(nome));
+    const QByteArray bytes = test::readBytes(test::caminhoFonte(DOLVERO_COBRANCA_DADOS "/") + QString::fromLatin1(nome));
     if (bytes.isEmpty())
         ADD_FAILURE() << "missing fixture " << nome;
     return bytes;

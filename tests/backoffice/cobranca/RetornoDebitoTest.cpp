@@ -8,6 +8,7 @@
 #include "backoffice/cobranca/RetornoDebito.h"
 #include "tests/backoffice/cobranca/LinhasDeArquivo.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -211,7 +212,7 @@ TEST(RespostaCadastro, UnknownCustomersAreAnsweredWithRecordsCBetweenAAndZ)
     conta.numeroRemessa = 42;
     const QByteArray resposta =
         MontaRespostaCadastro(conta, QStringLiteral("FARMÁCIA SÃO JOÃO LTDA ME"), QDate(2024, 3, 15), desconhecidos);
-    EXPECT_EQ(resposta, test::readBytes(QStringLiteral(DOLVERO_COBRANCA_DADOS "/resposta_cadastro.rem")));
+    EXPECT_EQ(resposta, test::readBytes(test::caminhoFonte(DOLVERO_COBRANCA_DADOS "/resposta_cadastro.rem")));
     const QList<QByteArray> linhas = resposta.split('\n');
     ASSERT_EQ(linhas.size(), 5); // A, C, C, Z and nothing after the last CR LF
     EXPECT_EQ(linhas[0].mid(73, 6), QByteArray("000043"));

@@ -6,6 +6,7 @@
 #include "common/processo/Clock.h"
 #include "tests/backoffice/clientes/ClientesDeTeste.h"
 #include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,7 +263,7 @@ TEST_F(ConveniosTest, TheCustomerListPrintsOnLaserAndDotMatrix)
     EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
     QFile impresso(porta);
     ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
-    QFile esperado(QStringLiteral(DOLVERO_CONVENIOS_DADOS "/conveniados.prn"));
+    QFile esperado(test::caminhoFonte(DOLVERO_CONVENIOS_DADOS "/conveniados.prn"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << esperado.fileName().toStdString();
     EXPECT_EQ(impresso.readAll(), esperado.readAll());
 }

@@ -12,6 +12,7 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "tests/backoffice/farmaciapopular/LojaFarmaciaPopular.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ using farmaciapopular::TFrmAutenticaFP;
 
 namespace {
 
-const QString Dados = QStringLiteral(DOLVERO_EXTORNOFP_DADOS);
+const QString Dados = test::caminhoFonte(DOLVERO_EXTORNOFP_DADOS);
 
 // The item's columns as the database holds them: packages reversed, to
 // reverse (empty for NULL).

@@ -8,6 +8,7 @@
 #include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,7 +28,7 @@ using namespace dolvero::test;
 
 namespace {
 
-const QString Fixture = QStringLiteral(DOLVERO_PRECOS_DADOS "/ETIQUETAS.PRN");
+const QString Fixture = test::caminhoFonte(DOLVERO_PRECOS_DADOS "/ETIQUETAS.PRN");
 constexpr char Inicio[] = "\x1B@\x0F"; // reset, condensed
 
 // Products for labels: a cash and a credit promotion on the first, an

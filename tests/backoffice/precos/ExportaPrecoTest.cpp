@@ -5,6 +5,7 @@
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/backoffice/precos/CatalogoPrecos.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,7 +23,7 @@ using namespace dolvero::test;
 
 namespace {
 
-const QString ScriptEsperado = QStringLiteral(DOLVERO_PRECOS_DADOS "/EXPORTAPRODUTOS.SQL");
+const QString ScriptEsperado = test::caminhoFonte(DOLVERO_PRECOS_DADOS "/EXPORTAPRODUTOS.SQL");
 
 class ExportaPrecoTest : public ModuloRetaguarda
 {

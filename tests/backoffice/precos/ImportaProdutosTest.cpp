@@ -8,6 +8,7 @@
 #include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/Compactados.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -35,7 +36,7 @@ using namespace dolvero::test;
 
 namespace {
 
-const QString ScriptExportado = QStringLiteral(DOLVERO_PRECOS_DADOS "/EXPORTAPRODUTOS.SQL");
+const QString ScriptExportado = test::caminhoFonte(DOLVERO_PRECOS_DADOS "/EXPORTAPRODUTOS.SQL");
 const QString Laboratorio = QStringLiteral("UPDATE OR INSERT INTO LABORATORIOS(CODIGO, NOME) VALUES(");
 
 // Every row of the tables the script writes, each value as the forms show

@@ -9,6 +9,7 @@
 #include "tests/support/RunningProgram.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_P(OrtivenSinaisTest, EndsCleanlyFromTheLogin)
     test::completaDadosDaEmpresa(db);
     fb::Attachment monitor = db.connectAdmin();
 
-    test::RunningProgram ortiven(QStringLiteral(ORTIVEN_PROGRAMA), pasta.path());
+    test::RunningProgram ortiven(test::caminhoBinario(ORTIVEN_PROGRAMA), pasta.path());
     // The login's employee list is the start-up's last statement: once it
     // was prepared the program is at its login dialog or about to run its
     // event loop, which reads the signal wherever it comes.

@@ -1,6 +1,7 @@
 #include "tests/common/farmaciapopular/Fixtures.h"
 
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <limits>
 #include <stdexcept>
@@ -9,7 +10,7 @@ namespace dolvero::farmaciapopular::teste {
 
 QByteArray fixture(const QString &nome)
 {
-    const QString caminho = QStringLiteral(DOLVERO_FARMACIAPOPULAR_DADOS "/") + nome;
+    const QString caminho = test::caminhoFonte(DOLVERO_FARMACIAPOPULAR_DADOS "/") + nome;
     const QByteArray bytes = test::readBytes(caminho);
     if (bytes.isEmpty())
         throw std::runtime_error("missing fixture " + caminho.toStdString());

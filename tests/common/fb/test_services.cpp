@@ -4,6 +4,7 @@
 #include "common/fb/Services.h"
 #include "common/fb/Transaction.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QFile>
 #include <QProcess>
@@ -123,7 +124,7 @@ TEST(EmbeddedSharing, SecondProcessOpensTheDatabaseWhileThisOneHoldsIt)
         w.commit();
     }
     QProcess probe;
-    probe.start(QStringLiteral(DOLVERO_FB_PROBE), {p.path});
+    probe.start(test::caminhoBinario(DOLVERO_FB_PROBE), {p.path});
     ASSERT_TRUE(probe.waitForFinished(60000));
     EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
     EXPECT_EQ(probe.readAllStandardOutput().trimmed(), QByteArray("2"));

@@ -3,6 +3,7 @@
 #include "common/texto/Latin1.h"
 #include "tests/common/fechamento/FechamentoDeTeste.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -42,7 +43,7 @@ TEST_F(Sintetico, PrintsTheWorkedCaseOnTheDotMatrixPort)
     form->BtnSintetico->click();
     EXPECT_TRUE(textos().isEmpty());
     EXPECT_EQ(test::readBytes(porta()),
-              test::readBytes(QStringLiteral(DOLVERO_FECHAMENTO_DADOS "/sintetico_fechamento.txt")));
+              test::readBytes(test::caminhoFonte(DOLVERO_FECHAMENTO_DADOS "/sintetico_fechamento.txt")));
 }
 
 TEST_F(Sintetico, AnOpenSessionShowsWhenItWasPrintedAndItsReceipts)
@@ -142,7 +143,7 @@ TEST_F(Sintetico, WithoutTheDotMatrixPrinterTheTextGoesThroughTheReportWithItsMa
     EXPECT_FALSE(QFile::exists(porta()));
     // The worked case's lines, each after six blanks.
     const QStringList linhas = splitLines(QString::fromLatin1(
-        test::readBytes(QStringLiteral(DOLVERO_FECHAMENTO_DADOS "/sintetico_fechamento.txt")).mid(5).chopped(1)));
+        test::readBytes(test::caminhoFonte(DOLVERO_FECHAMENTO_DADOS "/sintetico_fechamento.txt")).mid(5).chopped(1)));
     ASSERT_EQ(impressas.size(), linhas.size());
     for (qsizetype i = 0; i < linhas.size(); ++i)
         EXPECT_EQ(impressas[i], QStringLiteral("      ") + linhas[i]) << i;

@@ -10,6 +10,7 @@
 #include "tests/common/relatorio/LeitorPdf.h"
 #include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -173,7 +174,7 @@ TEST_F(FormularioRelatorioTest, DotMatrixSendsTheSameListingAsTextPagesToThePort
     form.BtnImprimir->click();
     EXPECT_TRUE(mensagens.texts().isEmpty());
     EXPECT_EQ(test::readBytes(porta()),
-              test::readBytes(QStringLiteral(DOLVERO_PRINTING_DADOS "/listagem_matricial.prn")));
+              test::readBytes(test::caminhoFonte(DOLVERO_PRINTING_DADOS "/listagem_matricial.prn")));
 }
 
 TEST_F(FormularioRelatorioTest, WithoutRowsBothLayoutsSayWhatTheListingPrintsInstead)

@@ -5,6 +5,7 @@
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "tests/pos/fiscal/ListasECF.h"
 #include "tests/pos/fiscal/PastaFiscal.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QDir>
 #include <QSet>
@@ -56,7 +57,7 @@ protected:
 
     QStringList nomes() const { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); }
 
-    static QString escritor() { return QStringLiteral(DOLVERO_ESCRITOR_IDENTIFICACAO); }
+    static QString escritor() { return test::caminhoBinario(DOLVERO_ESCRITOR_IDENTIFICACAO); }
 };
 
 TEST_F(GravacaoInterrompida, AWriteThatFailsLeavesTheOldFileWhole)

@@ -3,6 +3,7 @@
 #include "pos/principal/VersaoPrograma.h"
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "tests/pos/fiscal/PastaFiscal.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QProcessEnvironment>
 
@@ -26,7 +27,7 @@ Execucao instalafiscal(const QStringList &argumentos, const QString &dolveroDir 
     if (!dolveroDir.isEmpty())
         ambiente.insert(QStringLiteral("DOLVERO_DIR"), dolveroDir);
     processo.setProcessEnvironment(ambiente);
-    processo.start(QStringLiteral(DOLVERO_INSTALAFISCAL), argumentos);
+    processo.start(test::caminhoBinario(DOLVERO_INSTALAFISCAL), argumentos);
     EXPECT_TRUE(processo.waitForFinished(30000));
     return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
             QString::fromUtf8(processo.readAllStandardError())};

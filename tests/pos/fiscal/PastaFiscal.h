@@ -5,6 +5,7 @@
 #include "pos/fiscal/ArquivosInstalacao.h"
 #include "pos/fiscal/DadosDesenvolvedor.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +73,7 @@ inline bool assinaturaConfere(const QByteArray &dados, const QByteArray &hexadec
     int codigo = -1;
     const QByteArray saida = ferramenta(QStringLiteral("openssl"),
                                         {QStringLiteral("dgst"), QStringLiteral("-md5"), QStringLiteral("-verify"),
-                                         QStringLiteral(DOLVERO_CHAVE_PUBLICA), QStringLiteral("-signature"),
+                                         test::caminhoFonte(DOLVERO_CHAVE_PUBLICA), QStringLiteral("-signature"),
                                          arquivoAssinatura, arquivoDados},
                                         &codigo);
     QFile::remove(arquivoDados);

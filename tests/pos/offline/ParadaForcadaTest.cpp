@@ -11,6 +11,7 @@
 #include "tests/pos/offline/LojaOffline.h"
 #include "tests/support/RunningProgram.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QElapsedTimer>
 #include <QDir>
@@ -256,7 +257,7 @@ TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWrit
 
         Rodada rodada;
         {
-            test::RunningProgram caixa(QStringLiteral(DOLVERO_CAIXA_DIRIGIDO), loja.pasta(),
+            test::RunningProgram caixa(test::caminhoBinario(DOLVERO_CAIXA_DIRIGIDO), loja.pasta(),
                                        {QStringLiteral("--primeira"), QString::number(proxima)});
             if (naTroca) {
                 // Watched closely, until the switch opens the copy: it takes

@@ -9,6 +9,7 @@
 #include "tests/support/RunningProgram.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QDateTime>
 
@@ -152,7 +153,7 @@ TEST_P(KelmoPDVSinaisTest, EndsCleanlyKeepingTheOpenSale)
         ASSERT_GT(n, 0) << tabela;
     fb::Attachment monitor = loja.db().connectAdmin();
 
-    test::RunningProgram pdv(QStringLiteral(KELMOPDV_PROGRAMA), loja.pasta());
+    test::RunningProgram pdv(test::caminhoBinario(KELMOPDV_PROGRAMA), loja.pasta());
     // The till-session query is the start-up's last: once it was prepared the
     // program is at the sale screen (or its login dialog) or about to run its
     // event loop, which reads the signal wherever it comes.

@@ -14,6 +14,7 @@
 #include "pos/venda/QuadroVenda.h"
 #include "tests/pos/venda/TelaDeVenda.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QFile>
 #include <QLabel>
@@ -629,7 +630,7 @@ protected:
 
 QString fixture(const char *nome)
 {
-    QFile arquivo(QStringLiteral(DOLVERO_DEMONSTRATIVOS "/") + QString::fromLatin1(nome));
+    QFile arquivo(test::caminhoFonte(DOLVERO_DEMONSTRATIVOS "/") + QString::fromLatin1(nome));
     if (!arquivo.open(QIODevice::ReadOnly))
         return QStringLiteral("missing fixture ") + arquivo.fileName();
     return QString::fromUtf8(arquivo.readAll());

@@ -12,6 +12,7 @@
 #include "pos/venda/QuadroVenda.h"
 #include "tests/pos/venda/TelaDeVenda.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -323,7 +324,7 @@ TEST_F(GravacaoDaVenda, TheReceiptOfASaleWithItemAndSaleDiscountsIsPrintedAsTheF
     EXPECT_EQ(textos(), (QStringList{Pergunta, Pergunta, Pergunta, Sucesso}));
     EXPECT_EQ(pausas.pauses(), (std::vector<int>{100, 100})); // two copies, each waited for
     EXPECT_EQ(test::readBytes(porta()),
-              test::readBytes(QStringLiteral(DOLVERO_COMPROVANTES "/comprovante_venda_vista.txt")));
+              test::readBytes(test::caminhoFonte(DOLVERO_COMPROVANTES "/comprovante_venda_vista.txt")));
     EXPECT_EQ(vendasGravadas(), 3); // the discount row is recorded with the items
 }
 

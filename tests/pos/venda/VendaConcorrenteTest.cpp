@@ -10,6 +10,7 @@
 #include "tests/common/janelas/DialogTesting.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
 #include "tests/support/DbTestHelpers.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -264,7 +265,7 @@ TEST_P(VendasSimultaneas, EveryProductsStockIsItsStartLessWhatTheSalesRecord)
     for (int caixa = 1; caixa <= carga.terminais; ++caixa) {
         auto processo = std::make_unique<QProcess>();
         processo->setProcessChannelMode(QProcess::SeparateChannels);
-        processo->start(QStringLiteral(DOLVERO_TERMINAL_DE_VENDAS),
+        processo->start(test::caminhoBinario(DOLVERO_TERMINAL_DE_VENDAS),
                         {QStringLiteral("--banco"), banco.path, QStringLiteral("--servidor"), banco.server,
                          QStringLiteral("--caixa"), QString::number(caixa), QStringLiteral("--vendas"),
                          QString::number(carga.vendasPorTerminal), QStringLiteral("--semente"),
