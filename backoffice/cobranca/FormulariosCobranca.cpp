@@ -3,6 +3,7 @@
 #include "backoffice/cobranca/TBanco.h"
 #include "backoffice/cobranca/TCobranca.h"
 #include "backoffice/cobranca/TConfigCartaCobranca.h"
+#include "backoffice/cobranca/TRetCnab.h"
 #include "backoffice/dados/FormularioDoModulo.h"
 
 namespace dolvero::retaguarda {
@@ -12,6 +13,7 @@ void registraFormulariosCobranca()
     registraFormularioDoModulo<TCobranca>();
     registraFormularioDoModulo<TBanco>();
     registraFormularioDoModulo<TConfigCartaCobranca>();
+    registraFormularioDoModulo<TRetCnab>();
 }
 
 } // namespace dolvero::retaguarda
