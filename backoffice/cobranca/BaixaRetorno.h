@@ -57,6 +57,20 @@ struct ResultadoBaixa
 // "Baixados" of its own folder, never replacing a file there.
 ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &conta, const QString &arquivo);
 
+struct ContaCobranca;
+
+// Applies a FEBRABAN 04 debit return of the account `debito` (read with
+// LeContaCobranca): checked whole first as the slip return; then, in one
+// transaction, registrations B add or drop the customer's DEBITOAUTOMATICO
+// row at the bank, debits F of codes "00" and "31" are settled and other
+// codes reported, and registrations naming unknown customers are answered
+// with a file of records C written under a temporary name, the account's
+// counter raised once; after the commit the answer file takes its name and
+// the return moves into "Baixados". An answer file that cannot be written
+// raises ErroRemessa and applies nothing.
+ResultadoBaixa BaixaRetornoDebito(fb::Attachment &conexao, const ContaCobranca &debito, const ContaRetorno &conta,
+                                  const QString &arquivo);
+
 // Moves the file into the subfolder "Baixados" of its folder (made when
 // missing) under its own name, never over a file already there. Returns the
 // new path, or an empty one with the reason in `falha`.

@@ -283,4 +283,78 @@ TEST_F(AplicaRetorno, ABadFileOrAFailureHalfwaySettlesNothingAndStaysInPlace)
     }
 }
 
+// A debit return: registrations added (once) or reported, two unknown
+// customers answered with records C under the next NSA and the counter raised
+// once, a debit settled once, a refused debit reported with its text; an
+// answer that cannot be written applies nothing and leaves the file in place.
+TEST_F(AplicaRetorno, ADebitReturnRegistersSettlesAndAnswersUnknownCustomers)
+{
+    QTemporaryDir respostas;
+    runAlone(adm, QStringLiteral("UPDATE BANCOS SET DEBAUTLAYOUTRETORNO = 'PADRÃO FEBRABAN - VERSÃO 04', "
+                                 "DEBAUTCONVENIO = 'CONV1', DEBAUTNOMEARQUIVO = 'DEB', DEBAUTEXTENSAOREMESSA = 'rem', "
+                                 "DEBAUTNUMEROREMESSA = 4, DEBAUTDIRETORIOEMISSAO = ?"),
+             {QDir(respostas.path()).filePath(QStringLiteral("falta"))});
+    runAlone(adm, QStringLiteral("INSERT INTO COBRANCAS (CODIGO, BOLETO, BANCO, EMISSAO, QUITADO) "
+                                 "VALUES (13, '104D000777', 104, '2024-04-01', 'N')"));
+    runAlone(adm, QStringLiteral("UPDATE PARCELADECOMPRA SET BOLETO = '104D000777' WHERE SEQUENCIAL = 3"));
+    runAlone(adm, QStringLiteral("INSERT INTO DEBITOAUTOMATICO (CLIENTE, BANCODEBITO, AGENCIADEBITO, CONTADEBITO) "
+                                 "VALUES (12, 104, '0001', '1')"));
+    auto registro = [](char tipo, const char *cliente, const char *data, const char *resto, const char *fim) {
+        const char t[2] = {tipo, 0};
+        return linhaComCampos(150, {{1, t}, {2, cliente}, {27, "0123"}, {31, "00000000987654"}, {45, data},
+                                    {53, resto}, {150, fim}});
+    };
+    const QByteArray conteudo = arquivoDeLinhas(
+        {linhaComCampos(150, {{1, "A2"}, {3, "CONV1"}, {43, "104"}, {66, "20240412"}, {74, "000017"}, {80, "04"}}),
+         registro('B', "13", "20240301", "", "2"), registro('B', "12", "20240301", "", "2"),
+         registro('B', "900", "20240301", "", "2"), registro('B', "901", "20240301", "", "1"),
+         registro('F', "13", "20240410", "00000000000825000777", "0"),
+         registro('F', "13", "20240410", "00000000000825031777", "0"),
+         registro('F', "77", "20240410", "00000000000150001778", "0"),
+         linhaComCampos(150, {{1, "Z"}, {2, "000009"}, {8, "00000000000000000"}})});
+    auto debito = [&] {
+        return BaixaRetornoDebito(att, LeContaCobranca(att, 104, QStringLiteral("1234-5")), conta(),
+                                  grava(conteudo, QStringLiteral("DEB.RET")));
+    };
+    auto registrados = [&] {
+        return texto(QStringLiteral("SELECT LIST(CLIENTE || ':' || AGENCIADEBITO || ':' || COALESCE(DATAINCLUSAO, ''), "
+                                    "' ') FROM (SELECT * FROM DEBITOAUTOMATICO ORDER BY CLIENTE)"));
+    };
+
+    // No folder for the answer: nothing applied, the file where it was.
+    const QString antes = estado();
+    EXPECT_THROW(debito(), ErroRemessa);
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(registrados(), QStringLiteral("12:0001:"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEBAUTNUMEROREMESSA FROM BANCOS")), QStringLiteral("4"));
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("DEB.RET"))));
+
+    runAlone(adm, QStringLiteral("UPDATE BANCOS SET DEBAUTDIRETORIOEMISSAO = ?"), {respostas.path()});
+    const ResultadoBaixa r = debito();
+    EXPECT_EQ(r.relatorio,
+              (QStringList{QStringLiteral("Retorno de Cadastramento e Pagamentos em Débito Automático - Banco: 104"),
+                           QString(), QStringLiteral("Inclusão de Débito Automático: 13 - JOSE PEREIRA"),
+                           QStringLiteral("Inclusão de Débito Automático: 12 - MARIA DA SILVA"),
+                           QStringLiteral("Identificação do cliente não localizada: 900"),
+                           QStringLiteral("Identificação do cliente não localizada: 901"),
+                           QStringLiteral("Débito 104D000777 - 13 - JOSE PEREIRA - Vencimento: 10/04/2024 - "
+                                          "Valor: 82,50 - Pago: 82,50 em 10/04/2024 - Baixado"),
+                           QStringLiteral("Débito 104D000777 - 13 - JOSE PEREIRA - já baixado, nada alterado!!!"),
+                           QStringLiteral(" -  - Débito não efetuado - insuficiência de fundos"), QString(),
+                           QStringLiteral("Total de Registros: 7")}));
+    EXPECT_TRUE(r.falhaMovimento.isEmpty()) << r.falhaMovimento.toStdString();
+    EXPECT_EQ(registrados(), QStringLiteral("12:0001: 13:0123:2024-03-01"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEBAUTNUMEROREMESSA FROM BANCOS")), QStringLiteral("5"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT VALORRESTANTE FROM PARCELADECOMPRA WHERE SEQUENCIAL = 3")), QStringLiteral("0,00"));
+    EXPECT_EQ(QDir(respostas.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DEB0005.rem")});
+    QFile resposta(QDir(respostas.path()).filePath(QStringLiteral("DEB0005.rem")));
+    ASSERT_TRUE(resposta.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = resposta.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 5); // A, C, C, Z and the end
+    EXPECT_EQ(linhas[1].left(44), QByteArray("C900                      012300000000987654"));
+    EXPECT_EQ(linhas[1].mid(44, 40), QStringLiteral("IDENTIFICAÇÃO DO CLIENTE NÃO LOCALIZADA ").toLatin1());
+    EXPECT_EQ(linhas[3].left(7), QByteArray("Z000004"));
+    EXPECT_FALSE(r.movidoPara.isEmpty());
+}
+
 } // namespace baixa_retorno
