@@ -2,6 +2,8 @@
 
 #include "backoffice/cobranca/BaixaRetorno.h"
 #include "backoffice/cobranca/ErrosCobranca.h"
+#include "backoffice/cobranca/GeracaoCobranca.h"
+#include "backoffice/cobranca/RemessaDebito.h"
 #include "backoffice/cobranca/RetornoCnab240.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/configuracao/DolveroConfig.h"
@@ -38,6 +40,15 @@ TRetCnab::TRetCnab(TDatacliente &dm, QWidget *parent) : QDialog(parent), dm_(dm)
     lm->addWidget(Impressao);
     layout->addWidget(modo);
 
+    auto *tipo = new QGroupBox(QStringLiteral("Tipo de Retorno"), this);
+    auto *lt = new QHBoxLayout(tipo);
+    Boletos = new QRadioButton(QStringLiteral("Boletos de Cobrança"), tipo);
+    Debito = new QRadioButton(QStringLiteral("Débito automático"), tipo);
+    Boletos->setChecked(true);
+    lt->addWidget(Boletos);
+    lt->addWidget(Debito);
+    layout->addWidget(tipo);
+
     auto *banco = new QGroupBox(QStringLiteral("Selecione um banco"), this);
     DBLookupComboBox1 = new QComboBox(banco);
     (new QVBoxLayout(banco))->addWidget(DBLookupComboBox1);
@@ -63,13 +74,13 @@ TRetCnab::TRetCnab(TDatacliente &dm, QWidget *parent) : QDialog(parent), dm_(dm)
     layout->addLayout(botoes);
 
     FileListBox1->installEventFilter(this);
+    connect(Boletos, &QRadioButton::toggled, this, safeSlot(this, [this] { abreBancos(); }));
     connect(DBLookupComboBox1, &QComboBox::currentIndexChanged, this, safeSlot(this, [this] { escolheBanco(); }));
     connect(FileListBox1, &QListWidget::itemClicked, this,
             safeSlot(this, [this] { BitBtn1->setEnabled(FileListBox1->count() > 0); }));
     connect(BitBtn1, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-    listaArquivos(dm_.pastaPrograma(), QStringLiteral("*.YCH"));
     abreBancos();
 }
 
@@ -77,16 +88,28 @@ TRetCnab::~TRetCnab() = default;
 
 void TRetCnab::abreBancos()
 {
+    BitBtn1->setEnabled(false);
+    listaArquivos(dm_.pastaPrograma(), QStringLiteral("*.YCH"));
+    // The columns of the return's kind, under the names of the slip return.
+    const QString colunas = Boletos->isChecked()
+                                ? QStringLiteral("LAYOUTRETORNO, DIRETORIORECEPCAO, EXTENSAORECEPCAO")
+                                : QStringLiteral("DEBAUTLAYOUTRETORNO AS LAYOUTRETORNO, DEBAUTDIRETORIORETORNO AS "
+                                                 "DIRETORIORECEPCAO, DEBAUTEXTENSAORETORNO AS EXTENSAORECEPCAO");
+    const QString layout = Boletos->isChecked() ? QStringLiteral("LAYOUTRETORNO") : QStringLiteral("DEBAUTLAYOUTRETORNO");
     fb::Transaction tra(dm_.IBDolvero);
     const auto linhas = dm_.IBDolvero.query(
-        tra, QStringLiteral("SELECT CODIGOBOLETO, CONTACORRENTE, LAYOUTRETORNO, DIRETORIORECEPCAO, EXTENSAORECEPCAO, "
+        tra, QStringLiteral("SELECT CODIGO, CODIGOBOLETO, CONTACORRENTE, %1, "
                             "CODIGOBOLETO || ' - ' || NOME || ' - ' || CONTACORRENTE AS DESCRICAO FROM BANCOS "
-                            "WHERE (CODIGOBOLETO IS NOT NULL) AND (TRIM(COALESCE(LAYOUTRETORNO, '')) <> '') "
-                            "ORDER BY NOME"));
+                            "WHERE (CODIGOBOLETO IS NOT NULL) AND (TRIM(COALESCE(%2, '')) <> '') "
+                            "ORDER BY NOME")
+                 .arg(colunas, layout));
     tra.commit();
     const QSignalBlocker bloqueio(DBLookupComboBox1);
+    bancos_.clear();
+    DBLookupComboBox1->clear();
     for (const fb::Row &l : linhas) {
         Banco b;
+        b.codigo = static_cast<int>(l.integer(QStringLiteral("CODIGO")).value_or(0));
         b.codigoBoleto = static_cast<int>(l.integer(QStringLiteral("CODIGOBOLETO")).value_or(0));
         b.conta = l.text(QStringLiteral("CONTACORRENTE")).value_or(QString());
         b.layout = l.text(QStringLiteral("LAYOUTRETORNO")).value_or(QString()).trimmed();
@@ -141,16 +164,22 @@ void TRetCnab::BitBtn1Click()
     const Banco &b = bancos_[static_cast<std::size_t>(i)];
     const QString arquivo = QDir(pasta_).filePath(item->text());
 
+    ContaRetorno conta;
+    conta.codigoBoleto = b.codigoBoleto;
+    conta.contaCorrente = b.conta;
+    conta.centroCusto = DolveroConfig(dm_.pastaPrograma()).centroCusto();
+    conta.operador = fb::toText(dm_.TBFuncionarios.campo(QStringLiteral("NOME"))).value_or(QString());
     ResultadoBaixa resultado;
-    if (b.layout == LayoutCnab240) {
-        ContaRetorno conta;
-        conta.codigoBoleto = b.codigoBoleto;
-        conta.contaCorrente = b.conta;
-        conta.centroCusto = DolveroConfig(dm_.pastaPrograma()).centroCusto();
-        conta.operador = fb::toText(dm_.TBFuncionarios.campo(QStringLiteral("NOME"))).value_or(QString());
+    const bool boletos = Boletos->isChecked();
+    if ((boletos && b.layout == LayoutCnab240) || (!boletos && b.layout == LayoutFebraban04)) {
         try {
-            resultado = BaixaRetornoCnab240(dm_.IBDolvero, conta, arquivo);
+            resultado = boletos ? BaixaRetornoCnab240(dm_.IBDolvero, conta, arquivo)
+                                : BaixaRetornoDebito(dm_.IBDolvero, LeContaCobranca(dm_.IBDolvero, b.codigo, b.conta),
+                                                     conta, arquivo);
         } catch (const ErroArquivoRetorno &e) {
+            showError(e.mensagem()); // nothing applied, the file stays in the list
+            return;
+        } catch (const ErroRemessa &e) {
             showError(e.mensagem()); // nothing applied, the file stays in the list
             return;
         }

@@ -16,7 +16,8 @@ namespace dolvero::retaguarda {
 class TDatacliente;
 
 // "Baixa Automática": applies a bank's CNAB 240 return of paid slips
-// (BaixaRetornoCnab240) chosen from the account's return folder, and shows
+// (BaixaRetornoCnab240) or its automatic-debit return (BaixaRetornoDebito),
+// chosen from the account's return folder, and shows
 // ("Visualização") or prints ("Impressão") the report. A bad file is refused
 // naming the line and the field and stays in the list; a file applied moves
 // into "Baixados" of its folder, and a move that fails is told.
@@ -30,6 +31,8 @@ public:
 
     QRadioButton *Visualizacao;    // "Visualização"
     QRadioButton *Impressao;       // "Impressão"
+    QRadioButton *Boletos;         // "Boletos de Cobrança"
+    QRadioButton *Debito;          // "Débito automático"
     QComboBox *DBLookupComboBox1;  // "Selecione um banco"
     QListWidget *FileListBox1;     // "Selecione o Arquivo a dar Baixa"
     QPushButton *BitBtn1;          // "Dar Baixa"
@@ -45,6 +48,7 @@ protected:
 private:
     struct Banco
     {
+        int codigo = 0;
         int codigoBoleto = 0;
         QString conta;
         QString layout;

@@ -151,4 +151,41 @@ TEST_F(TRetCnabTest, ABadFileIsRefusedNamingItsLineAndStaysInTheList)
     EXPECT_FALSE(form.isVisible());
 }
 
+// "Débito automático" offers the accounts with the debit return's layout and
+// lists their debit return folder; a debit of the file is settled.
+TEST_F(TRetCnabTest, ADebitReturnIsAppliedFromTheDebitFolder)
+{
+    QDir(retornos.path()).mkdir(QStringLiteral("debito"));
+    db.execute(QStringLiteral("UPDATE BANCOS SET DEBAUTLAYOUTRETORNO = ?, DEBAUTDIRETORIORETORNO = ?, "
+                              "DEBAUTEXTENSAORETORNO = 'deb' WHERE CODIGO = 104"),
+               {retaguarda::LayoutFebraban04, retornos.path(QStringLiteral("debito"))});
+    db.execute(QStringLiteral("UPDATE COBRANCAS SET BOLETO = '104D000777'"));
+    db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET BOLETO = '104D000777'"));
+    grava(QStringLiteral("debito/RET.DEB"),
+          arquivoDeLinhas({linhaComCampos(150, {{1, "A2"}, {43, "104"}, {66, "20240412"}, {80, "04"}}),
+                           linhaComCampos(150, {{1, "F"}, {2, "12"}, {45, "20240410"}, {53, "000000000012000"},
+                                                {68, "00"}, {70, "777"}}),
+                           linhaComCampos(150, {{1, "Z"}, {2, "000003"}})}));
+    TRetCnab &form = abre();
+    QTest::mouseClick(form.Debito, Qt::LeftButton);
+    ASSERT_EQ(form.DBLookupComboBox1->count(), 1);
+    form.DBLookupComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(itens(form.FileListBox1), QStringList{QStringLiteral("RET.DEB")});
+    escolhe(form, 0);
+    QTest::mouseClick(form.Visualizacao, Qt::LeftButton);
+    MessageRecorder avisos;
+    DialogHost::ScopedAnswers respostas(avisos.answerer());
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(avisos.texts(), QStringList{});
+    EXPECT_EQ(form.Richedit1->toPlainText(),
+              QStringLiteral("Retorno de Cadastramento e Pagamentos em Débito Automático - Banco: 104\n\n"
+                             "Débito 104D000777 - 12 - MARIA DA SILVA - Vencimento: 10/04/2024 - Valor: 120,00 - "
+                             "Pago: 120,00 em 10/04/2024 - Baixado\n\nTotal de Registros: 1"));
+    EXPECT_TRUE(QFile::exists(retornos.path(QStringLiteral("debito/Baixados/RET.DEB"))));
+
+    QTest::mouseClick(form.Boletos, Qt::LeftButton);
+    EXPECT_EQ(form.pasta(), dm.pastaPrograma());
+    EXPECT_FALSE(form.BitBtn1->isEnabled());
+}
+
 } // namespace
