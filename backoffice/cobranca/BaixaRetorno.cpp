@@ -6,6 +6,7 @@
 #include "backoffice/cobranca/RetornoCnab240.h"
 #include "backoffice/cobranca/RetornoDebito.h"
 #include "common/fb/Attachment.h"
+#include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
 #include "common/fb/Value.h"
 
@@ -24,17 +25,26 @@
 
 namespace dolvero::retaguarda {
 
+ChamadaRetorno::ChamadaRetorno(fb::Attachment &conexao, fb::Transaction &tra)
+    : chamada_(std::make_unique<fb::Statement>(conexao.prepare(
+          tra, QStringLiteral("SELECT MENSAGEM FROM PROC_RETORNOCOBRANCA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))))
+{
+}
+
+ChamadaRetorno::~ChamadaRetorno() = default;
+
+QString ChamadaRetorno::operator()(fb::Transaction &tra, const BaixaCobranca &b)
+{
+    chamada_->bind({std::int64_t(b.banco), b.conta, b.boleto, fb::toValue(b.valorOriginal), fb::toValue(b.valorPago),
+                    b.valorPago.format(2), b.dataPagamento, b.vencimento, std::int64_t(b.centroCusto), b.operador,
+                    QString(b.debitoAutomatico ? QStringLiteral("Y") : QStringLiteral("N"))});
+    const std::optional<fb::Row> linha = chamada_->fetchOne(tra);
+    return linha ? fb::toText((*linha)[0]).value_or(QString()) : QString();
+}
+
 QString ProcRetorno(fb::Attachment &conexao, fb::Transaction &tra, const BaixaCobranca &b)
 {
-    const auto linhas = conexao.query(
-        tra,
-        QStringLiteral("SELECT MENSAGEM FROM PROC_RETORNOCOBRANCA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {std::int64_t(b.banco), b.conta, b.boleto, fb::toValue(b.valorOriginal), fb::toValue(b.valorPago),
-         b.valorPago.format(2), b.dataPagamento, b.vencimento, std::int64_t(b.centroCusto), b.operador,
-         QString(b.debitoAutomatico ? QStringLiteral("Y") : QStringLiteral("N"))});
-    if (linhas.empty())
-        return QString();
-    return fb::toText(linhas.front()[0]).value_or(QString());
+    return ChamadaRetorno(conexao, tra)(tra, b);
 }
 
 QString MoveParaBaixados(const QString &arquivo, QString &falha)
@@ -105,6 +115,7 @@ ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &
                                    .arg(conta.codigoBoleto)
                             << QString();
         fb::Transaction tra(conexao);
+        ChamadaRetorno chama(conexao, tra);
         for (const PagamentoBoleto &p : retorno.pagamentos) {
             BaixaCobranca b;
             b.banco = conta.codigoBoleto;
@@ -116,7 +127,7 @@ ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &
             b.vencimento = TextoVencimento(p.vencimento);
             b.centroCusto = conta.centroCusto;
             b.operador = conta.operador;
-            resultado.relatorio << ProcRetorno(conexao, tra, b);
+            resultado.relatorio << chama(tra, b);
         }
         tra.commit();
         resultado.relatorio << QString() << QStringLiteral("Total de Registros: %1").arg(retorno.pares);
@@ -141,6 +152,7 @@ ResultadoBaixa BaixaRetornoDebito(fb::Attachment &conexao, const ContaCobranca &
                         << QString();
     const std::int64_t banco = conta.codigoBoleto;
     fb::Transaction tra(conexao);
+    ChamadaRetorno chama(conexao, tra);
     std::vector<RegistroB> desconhecidos;
     for (const auto &lido : retorno.lidos) {
         if (const auto *b = std::get_if<RegistroB>(&lido)) {
@@ -177,7 +189,7 @@ ResultadoBaixa BaixaRetornoDebito(fb::Attachment &conexao, const ContaCobranca &
                 baixa.centroCusto = conta.centroCusto;
                 baixa.operador = conta.operador;
                 baixa.debitoAutomatico = true;
-                resultado.relatorio << ProcRetorno(conexao, tra, baixa);
+                resultado.relatorio << chama(tra, baixa);
             } else {
                 resultado.relatorio << nomeCliente(conexao, tra, f.cliente).value_or(QStringLiteral(" - ")) +
                                            QStringLiteral(" - ") + TextoCodigoRetorno(f.codigoRetorno);

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace dolvero::fb {
 class Attachment;
+class Statement;
 class Transaction;
 } // namespace dolvero::fb
 
@@ -31,6 +34,18 @@ struct BaixaCobranca
 // Settles the charge in the caller's transaction and answers the report line.
 // A charge already paid or not found changes nothing and says so.
 QString ProcRetorno(fb::Attachment &conexao, fb::Transaction &tra, const BaixaCobranca &baixa);
+
+// The same call prepared once, for the lines of a whole file.
+class ChamadaRetorno
+{
+public:
+    ChamadaRetorno(fb::Attachment &conexao, fb::Transaction &tra);
+    ~ChamadaRetorno();
+    QString operator()(fb::Transaction &tra, const BaixaCobranca &baixa);
+
+private:
+    std::unique_ptr<fb::Statement> chamada_;
+};
 
 // The account a return is applied to, and who applies it.
 struct ContaRetorno
