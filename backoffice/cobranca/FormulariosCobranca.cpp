@@ -5,6 +5,7 @@
 #include "backoffice/cobranca/TConfigCartaCobranca.h"
 #include "backoffice/cobranca/TDesfazCob.h"
 #include "backoffice/cobranca/TSegundaVia.h"
+#include "backoffice/cobranca/TRetCnab.h"
 #include "backoffice/dados/FormularioDoModulo.h"
 
 namespace dolvero::retaguarda {
@@ -16,6 +17,7 @@ void registraFormulariosCobranca()
     registraFormularioDoModulo<TConfigCartaCobranca>();
     registraFormularioDoModulo<TDesfazCob>();
     registraFormularioDoModulo<TSegundaVia>();
+    registraFormularioDoModulo<TRetCnab>();
 }
 
 } // namespace dolvero::retaguarda

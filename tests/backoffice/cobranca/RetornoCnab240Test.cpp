@@ -5,6 +5,7 @@
 #include "backoffice/cobranca/ErrosCobranca.h"
 #include "backoffice/cobranca/RetornoCnab240.h"
 #include "tests/backoffice/cobranca/LinhasDeArquivo.h"
+#include "tests/backoffice/cobranca/RetornoCnab240Exemplo.h"
 
 #include <gtest/gtest.h>
 
@@ -12,32 +13,9 @@ using namespace dolvero;
 using namespace dolvero::retaguarda;
 using test::arquivoDeLinhas;
 using test::linhaComCampos;
+using namespace test::cnab240;
 
 namespace {
-
-QByteArray header() { return linhaComCampos(240, {{1, "104"}, {8, "0"}, {73, "FARMACIA SAO JOAO"}, {143, "2"}}); }
-QByteArray headerLote() { return linhaComCampos(240, {{1, "104"}, {4, "0001"}, {8, "1"}, {9, "T"}}); }
-QByteArray trailerLote() { return linhaComCampos(240, {{1, "104"}, {4, "0001"}, {8, "5"}, {18, "000006"}}); }
-QByteArray trailerArquivo() { return linhaComCampos(240, {{1, "104"}, {4, "9999"}, {8, "9"}, {18, "000001"}, {24, "000008"}}); }
-
-QByteArray segmentoT(const char *nossoNumero, const char *carteira, const char *vencimento, const char *valor)
-{
-    return linhaComCampos(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "T"}, {16, "06"},
-                                {51, nossoNumero}, {58, carteira}, {74, vencimento}, {82, "00000"}, {87, valor}});
-}
-
-QByteArray segmentoU(const char *pago, const char *dataPagamento)
-{
-    return linhaComCampos(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {9, "00002"}, {14, "U"}, {16, "06"},
-                                {78, "00000"}, {83, pago}, {138, dataPagamento}});
-}
-
-// The worked example: slip 12345 of 123,45, due 04/07/2008, 120,00 paid on 10/07/2008.
-QByteArray retornoExemplo()
-{
-    return arquivoDeLinhas({header(), headerLote(), segmentoT("012345", "1", "04072008", "0000012345"),
-                            segmentoU("0000012000", "10072008"), trailerLote(), trailerArquivo()});
-}
 
 // Every field of the reading, to compare two of them.
 QString descreve(const RetornoCnab240 &r)

@@ -1,0 +1,152 @@
+-- Database structure: the settlement of a charge that a bank return reports
+-- paid (a slip of the CNAB 240 return or a debit of the automatic-debit
+-- return), one call per paid line, in the caller's transaction.
+--
+-- PROC_RETORNOCOBRANCA finds the charge of COBRANCAS by its identity
+-- (BOLETO, "104B012345") and its bank (BANCO), on an account of BANCOS with
+-- that bank number and CONTA. A charge found open (QUITADO not 'Y'):
+-- - its instalments still open (PARCELADECOMPRA of the charge's customer
+--   whose BOLETO is the identity) take the amount paid, oldest due date
+--   first, each up to what remains of it, keeping what they were before
+--   (REFVALOR, REFVALORPAGO, REFVALORRESTANTE, REFMULTA) and the payment
+--   date; what the instalments do not take (the slip fee, a surcharge) is
+--   the receipt's BOLETO part; an amount below what the instalments owe
+--   leaves the rest open;
+-- - one RECIBOS row dated with the payment: PRODUTOS what the instalments
+--   took, BOLETO the rest, TOTAL the amount paid, the identity in
+--   NUMEROBOLETO, and in OBSERVACAO the cost centre and the operator;
+-- - one credit line of the customer's statement (FICHA) with that receipt;
+-- - the charge marked QUITADO 'Y'.
+-- Every call answers one MENSAGEM line for the return's report. A charge
+-- already paid, an identity or account not found, or an amount paid that
+-- is not above zero changes nothing and answers why: a return read twice
+-- settles nothing twice.
+
+SET SQL DIALECT 3;
+SET NAMES ISO8859_1;
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE PROC_RETORNOCOBRANCA (
+  BANCO             INTEGER,
+  CONTA             VARCHAR(20),
+  BOLETO            VARCHAR(30),
+  VALORORIGINAL     NUMERIC(15,2),
+  VALORPAGAMENTO    NUMERIC(15,2),
+  VALPAGSTR         VARCHAR(20),
+  DATAPAGAMENTO     DATE,
+  VENCIMENTO        VARCHAR(20),
+  CENTROCUSTO       INTEGER,
+  OPERADOR          VARCHAR(60),
+  DEBITOAUTOMATICO  CHAR(1))
+RETURNS (
+  MENSAGEM  VARCHAR(255))
+AS
+DECLARE VARIABLE CLIENTE INTEGER;
+DECLARE VARIABLE NOME VARCHAR(60);
+DECLARE VARIABLE QUITADO CHAR(1);
+DECLARE VARIABLE VERBA NUMERIC(15,2);
+DECLARE VARIABLE PARAPARCELA NUMERIC(15,2);
+DECLARE VARIABLE SOMAPARCELA NUMERIC(15,2);
+DECLARE VARIABLE SEQUENCIAL INTEGER;
+DECLARE VARIABLE JAPAGO NUMERIC(15,2);
+DECLARE VARIABLE RESTANTE NUMERIC(15,2);
+DECLARE VARIABLE RECIBO INTEGER;
+DECLARE VARIABLE TIPO VARCHAR(10);
+BEGIN
+  TIPO = IIF(DEBITOAUTOMATICO = 'Y', 'Débito', 'Boleto');
+  MENSAGEM = TIPO || ' ' || COALESCE(BOLETO, '') || ' - ';
+
+  IF (NOT EXISTS (SELECT 1 FROM BANCOS B WHERE B.CODIGOBOLETO = :BANCO AND B.CONTACORRENTE = :CONTA)) THEN
+  BEGIN
+    MENSAGEM = MENSAGEM || 'conta ' || COALESCE(CONTA, '') || ' do banco ' || COALESCE(BANCO, '') ||
+               ' não cadastrada!!!';
+    SUSPEND;
+    EXIT;
+  END
+
+  CLIENTE = NULL;
+  -- An identity comes round again after a million slips: the open charge first.
+  SELECT FIRST 1 CO.CODIGO, COALESCE(CO.QUITADO, 'N')
+    FROM COBRANCAS CO
+   WHERE CO.BOLETO = :BOLETO AND CO.BANCO = :BANCO
+   ORDER BY IIF(COALESCE(CO.QUITADO, 'N') = 'Y', 1, 0), CO.EMISSAO DESC
+    INTO :CLIENTE, :QUITADO;
+  IF (CLIENTE IS NULL) THEN
+  BEGIN
+    MENSAGEM = MENSAGEM || 'cobrança não localizada!!!';
+    SUSPEND;
+    EXIT;
+  END
+
+  SELECT C.NOME FROM CLIENTES C WHERE C.CODIGO = :CLIENTE INTO :NOME;
+  MENSAGEM = MENSAGEM || CLIENTE || ' - ' || COALESCE(NOME, '') || ' - ';
+  IF (QUITADO = 'Y') THEN
+  BEGIN
+    MENSAGEM = MENSAGEM || 'já baixado, nada alterado!!!';
+    SUSPEND;
+    EXIT;
+  END
+  IF (VALORPAGAMENTO IS NULL OR VALORPAGAMENTO <= 0 OR DATAPAGAMENTO IS NULL) THEN
+  BEGIN
+    MENSAGEM = MENSAGEM || 'valor pago inválido, nada alterado!!!';
+    SUSPEND;
+    EXIT;
+  END
+
+  VERBA = VALORPAGAMENTO;
+  SOMAPARCELA = 0;
+  FOR SELECT P.SEQUENCIAL, COALESCE(P.VALORPAGO, 0), P.VALORRESTANTE
+        FROM PARCELADECOMPRA P
+       WHERE P.CODIGOCLIENTE = :CLIENTE AND P.BOLETO = :BOLETO AND P.VALORRESTANTE > 0
+       ORDER BY P.VENCIMENTO, P.SEQUENCIAL
+        INTO :SEQUENCIAL, :JAPAGO, :RESTANTE
+  DO
+  BEGIN
+    PARAPARCELA = MINVALUE(VERBA, RESTANTE);
+    IF (PARAPARCELA > 0) THEN
+    BEGIN
+      UPDATE PARCELADECOMPRA
+         SET REFVALOR = VALOR, REFVALORPAGO = VALORPAGO, REFVALORRESTANTE = VALORRESTANTE, REFMULTA = MULTA,
+             VALORPAGO = :JAPAGO + :PARAPARCELA,
+             VALORRESTANTE = :RESTANTE - :PARAPARCELA,
+             DATAULTIMOPAGAMENTO = :DATAPAGAMENTO, CODIGOULTIMOPAGAMENTO = NULL,
+             MULTAULTIMOPAGAMENTO = 0, NUMEROSERIEULTIMOPAGTO = NULL, NUMEROCOOULTIMOPAGTO = NULL
+       WHERE SEQUENCIAL = :SEQUENCIAL;
+      VERBA = VERBA - PARAPARCELA;
+      SOMAPARCELA = SOMAPARCELA + PARAPARCELA;
+    END
+  END
+
+  INSERT INTO RECIBOS (CODIGO, DATA, BANCO, BOLETO, NUMEROBOLETO, PRODUTOS, MULTA, TOTAL, OBSERVACAO)
+  VALUES (:CLIENTE, :DATAPAGAMENTO, :BANCO, :VERBA, :BOLETO, :SOMAPARCELA, 0, :VALORPAGAMENTO,
+          LEFT('Baixa automática - Centro de custo: ' || COALESCE(:CENTROCUSTO, 0) ||
+               ' - Operador: ' || COALESCE(:OPERADOR, ''), 200))
+  RETURNING RECIBO INTO :RECIBO;
+
+  INSERT INTO FICHA (CODIGO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, RECIBO)
+  VALUES (:CLIENTE, :DATAPAGAMENTO, CURRENT_TIME, UPPER(:TIPO) || ' ' || :BOLETO, 0, :SOMAPARCELA, 0, :RECIBO);
+
+  UPDATE COBRANCAS SET QUITADO = 'Y' WHERE CODIGO = :CLIENTE AND BOLETO = :BOLETO;
+
+  MENSAGEM = LEFT(MENSAGEM || 'Vencimento: ' || COALESCE(VENCIMENTO, '') ||
+             ' - Valor: ' || REPLACE(CAST(COALESCE(VALORORIGINAL, 0) AS VARCHAR(20)), '.', ',') ||
+             ' - Pago: ' || COALESCE(VALPAGSTR, '') || ' em ' ||
+             LPAD(EXTRACT(DAY FROM DATAPAGAMENTO), 2, '0') || '/' ||
+             LPAD(EXTRACT(MONTH FROM DATAPAGAMENTO), 2, '0') || '/' || EXTRACT(YEAR FROM DATAPAGAMENTO) ||
+             ' - Baixado', 255);
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+COMMIT;
+
+GRANT SELECT ON BANCOS TO PROCEDURE PROC_RETORNOCOBRANCA;
+GRANT SELECT ON CLIENTES TO PROCEDURE PROC_RETORNOCOBRANCA;
+GRANT SELECT, UPDATE ON COBRANCAS TO PROCEDURE PROC_RETORNOCOBRANCA;
+GRANT SELECT, UPDATE ON PARCELADECOMPRA TO PROCEDURE PROC_RETORNOCOBRANCA;
+GRANT INSERT ON RECIBOS TO PROCEDURE PROC_RETORNOCOBRANCA;
+GRANT INSERT ON FICHA TO PROCEDURE PROC_RETORNOCOBRANCA;
+
+COMMIT;
