@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,6 +76,45 @@ private:
         return lojas;
     }
 };
+
+// Times a path of the programs against the same work done bare, each
+// iteration: `prepara` sets the shop up, `caminho` runs the path (false: it
+// did not do all its work, and the benchmark stops with `erro`), `prepara`
+// again, then `direto`. The iteration's time is the path's; the counters give
+// the `itens` each does a second (named `nomeCaminho` and `nomeDireto`) and
+// the ratio of the bare time to the path's.
+template <class Prepara, class Caminho, class Direto>
+void comparaComDireto(benchmark::State &state, double itens, const char *nomeCaminho, const char *nomeDireto,
+                      const char *erro, Prepara prepara, Caminho caminho, Direto direto)
+{
+    using Relogio = std::chrono::steady_clock;
+    double tempoCaminho = 0;
+    double tempoDireto = 0;
+    for (auto _ : state) {
+        prepara();
+        const auto t0 = Relogio::now();
+        const bool ok = caminho();
+        const auto t1 = Relogio::now();
+        if (!ok) {
+            state.SkipWithError(erro);
+            break;
+        }
+        prepara();
+        const auto t2 = Relogio::now();
+        direto();
+        const auto t3 = Relogio::now();
+        const double segundos = std::chrono::duration<double>(t1 - t0).count();
+        tempoCaminho += segundos;
+        tempoDireto += std::chrono::duration<double>(t3 - t2).count();
+        state.SetIterationTime(segundos);
+    }
+    if (tempoCaminho > 0 && tempoDireto > 0) {
+        const double n = double(state.iterations()) * itens;
+        state.counters[nomeCaminho] = n / tempoCaminho;
+        state.counters[nomeDireto] = n / tempoDireto;
+        state.counters["razao"] = tempoDireto / tempoCaminho;
+    }
+}
 
 // A benchmark program's main(): the widgets offscreen unless a platform was
 // chosen, the benchmarks the command line selects, then `aoFim` (the shops

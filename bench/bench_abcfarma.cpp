@@ -160,33 +160,10 @@ void BM_ImportaTabela(benchmark::State &state)
     if (!bench::motorDisponivel(state, servidor))
         return;
     Loja loja(servidor);
-    using Relogio = std::chrono::steady_clock;
-    double importacao = 0;
-    double direto = 0;
-    for (auto _ : state) {
-        loja.esvazia();
-        const auto t0 = Relogio::now();
-        const bool ok = loja.importa();
-        const auto t1 = Relogio::now();
-        if (!ok || loja.linhasTmp() != Linhas) {
-            state.SkipWithError("the import did not write every line");
-            break;
-        }
-        loja.esvazia();
-        const auto t2 = Relogio::now();
-        loja.insereDireto();
-        const auto t3 = Relogio::now();
-        const double segundosImportacao = std::chrono::duration<double>(t1 - t0).count();
-        importacao += segundosImportacao;
-        direto += std::chrono::duration<double>(t3 - t2).count();
-        state.SetIterationTime(segundosImportacao);
-    }
-    if (importacao > 0 && direto > 0) {
-        const double n = double(state.iterations()) * Linhas;
-        state.counters["importacao_linhas_s"] = n / importacao;
-        state.counters["insert_linhas_s"] = n / direto;
-        state.counters["razao"] = direto / importacao;
-    }
+    bench::comparaComDireto(
+        state, Linhas, "importacao_linhas_s", "insert_linhas_s", "the import did not write every line",
+        [&] { loja.esvazia(); }, [&] { return loja.importa() && loja.linhasTmp() == Linhas; },
+        [&] { loja.insereDireto(); });
 }
 
 BENCHMARK(BM_ImportaTabela)

@@ -146,33 +146,9 @@ void BM_RetornoCobranca(benchmark::State &state)
     if (!bench::motorDisponivel(state, servidor))
         return;
     Loja loja(servidor);
-    using Relogio = std::chrono::steady_clock;
-    double arquivo = 0;
-    double chamadas = 0;
-    for (auto _ : state) {
-        loja.reabre();
-        const auto t0 = Relogio::now();
-        const bool ok = loja.aplica();
-        const auto t1 = Relogio::now();
-        if (!ok) {
-            state.SkipWithError("the return did not settle every slip");
-            break;
-        }
-        loja.reabre();
-        const auto t2 = Relogio::now();
-        loja.chama();
-        const auto t3 = Relogio::now();
-        const double segundos = std::chrono::duration<double>(t1 - t0).count();
-        arquivo += segundos;
-        chamadas += std::chrono::duration<double>(t3 - t2).count();
-        state.SetIterationTime(segundos);
-    }
-    if (arquivo > 0 && chamadas > 0) {
-        const double n = double(state.iterations()) * Pares;
-        state.counters["arquivo_boletos_s"] = n / arquivo;
-        state.counters["chamadas_boletos_s"] = n / chamadas;
-        state.counters["razao"] = chamadas / arquivo;
-    }
+    bench::comparaComDireto(
+        state, Pares, "arquivo_boletos_s", "chamadas_boletos_s", "the return did not settle every slip",
+        [&] { loja.reabre(); }, [&] { return loja.aplica(); }, [&] { loja.chama(); });
 }
 
 BENCHMARK(BM_RetornoCobranca)
