@@ -101,7 +101,8 @@ Relatorio Listagem::relatorio() const
             rodape.campo({largura - 30, y, 30, TabelaRelatorio::AlturaLinhaMm}, v.campo, v.formato).direita().numero();
             y += TabelaRelatorio::AlturaLinhaMm;
         }
-        rodape.garanteAltura(y + 1.2);
+        if (!g.valores.empty())
+            rodape.garanteAltura(y + 1.2);
     }
     tabela.linha(r.detalhe(TabelaRelatorio::AlturaLinhaMm));
     if (!semLinhas.isEmpty())
