@@ -103,7 +103,8 @@ std::optional<QString> nomeCliente(fb::Attachment &conexao, fb::Transaction &tra
 
 } // namespace
 
-ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &conta, const QString &arquivo)
+ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &conta, const QString &arquivo,
+                                   const AvancoBaixa &avanca)
 {
     const RetornoCnab240 retorno = LeRetornoCnab240(leArquivo(arquivo));
 
@@ -116,6 +117,7 @@ ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &
                             << QString();
         fb::Transaction tra(conexao);
         ChamadaRetorno chama(conexao, tra);
+        int feitos = 0;
         for (const PagamentoBoleto &p : retorno.pagamentos) {
             BaixaCobranca b;
             b.banco = conta.codigoBoleto;
@@ -128,6 +130,8 @@ ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &
             b.centroCusto = conta.centroCusto;
             b.operador = conta.operador;
             resultado.relatorio << chama(tra, b);
+            if (avanca)
+                avanca(++feitos, int(retorno.pagamentos.size()));
         }
         tra.commit();
         resultado.relatorio << QString() << QStringLiteral("Total de Registros: %1").arg(retorno.pares);
@@ -137,7 +141,7 @@ ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &
 }
 
 ResultadoBaixa BaixaRetornoDebito(fb::Attachment &conexao, const ContaCobranca &debito, const ContaRetorno &conta,
-                                  const QString &arquivo)
+                                  const QString &arquivo, const AvancoBaixa &avanca)
 {
     const RetornoDebito retorno = LeRetornoDebito(leArquivo(arquivo));
 
@@ -154,6 +158,7 @@ ResultadoBaixa BaixaRetornoDebito(fb::Attachment &conexao, const ContaCobranca &
     fb::Transaction tra(conexao);
     ChamadaRetorno chama(conexao, tra);
     std::vector<RegistroB> desconhecidos;
+    int feitos = 0;
     for (const auto &lido : retorno.lidos) {
         if (const auto *b = std::get_if<RegistroB>(&lido)) {
             const std::optional<QString> cliente = nomeCliente(conexao, tra, b->cliente);
@@ -195,6 +200,8 @@ ResultadoBaixa BaixaRetornoDebito(fb::Attachment &conexao, const ContaCobranca &
                                            QStringLiteral(" - ") + TextoCodigoRetorno(f.codigoRetorno);
             }
         }
+        if (avanca)
+            avanca(++feitos, int(retorno.lidos.size()));
     }
 
     // The answer to unknown customers: written before the commit under a

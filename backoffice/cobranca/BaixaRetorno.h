@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "common/dinheiro/Money.h"
 
 #include <QDate>
@@ -70,7 +72,11 @@ struct ResultadoBaixa
 // committed whole or rolled back whole (a failure of the database raises and
 // leaves the file in place); only after the commit the file moves into
 // "Baixados" of its own folder, never replacing a file there.
-ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &conta, const QString &arquivo);
+// `avanca`, when given, is told after each record applied: how many, of how
+// many.
+using AvancoBaixa = std::function<void(int feitos, int total)>;
+ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &conta, const QString &arquivo,
+                                   const AvancoBaixa &avanca = {});
 
 struct ContaCobranca;
 
@@ -84,7 +90,7 @@ struct ContaCobranca;
 // the return moves into "Baixados". An answer file that cannot be written
 // raises ErroRemessa and applies nothing.
 ResultadoBaixa BaixaRetornoDebito(fb::Attachment &conexao, const ContaCobranca &debito, const ContaRetorno &conta,
-                                  const QString &arquivo);
+                                  const QString &arquivo, const AvancoBaixa &avanca = {});
 
 // Moves the file into the subfolder "Baixados" of its folder (made when
 // missing) under its own name, never over a file already there. Returns the

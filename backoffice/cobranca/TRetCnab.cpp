@@ -6,13 +6,19 @@
 #include "backoffice/cobranca/RemessaDebito.h"
 #include "backoffice/cobranca/RetornoCnab240.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/dialogos/TProgresso.h"
 #include "common/configuracao/DolveroConfig.h"
 #include "common/fb/Attachment.h"
 #include "common/fb/Transaction.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -172,17 +178,35 @@ void TRetCnab::BitBtn1Click()
     ResultadoBaixa resultado;
     const bool boletos = Boletos->isChecked();
     if ((boletos && b.layout == LayoutCnab240) || (!boletos && b.layout == LayoutFebraban04)) {
+        // The progress window while the file is applied, closed however the
+        // run ends (before any message of it).
+        auto *progresso = new TProgresso(this);
+        progresso->Label1->setText(QStringLiteral("Processando Retorno..."));
+        progresso->Gauge1->setValue(0);
+        progresso->show();
+        const auto fechaProgresso = qScopeGuard([janela = QPointer<TProgresso>(progresso)] {
+            if (janela)
+                janela->close();
+        });
+        const AvancoBaixa avanca = [progresso](int feitos, int total) {
+            progresso->Gauge1->setMaximum(total);
+            progresso->Gauge1->setValue(feitos);
+            QApplication::processEvents();
+        };
         try {
-            resultado = boletos ? BaixaRetornoCnab240(dm_.IBDolvero, conta, arquivo)
+            resultado = boletos ? BaixaRetornoCnab240(dm_.IBDolvero, conta, arquivo, avanca)
                                 : BaixaRetornoDebito(dm_.IBDolvero, LeContaCobranca(dm_.IBDolvero, b.codigo, b.conta),
-                                                     conta, arquivo);
+                                                     conta, arquivo, avanca);
         } catch (const ErroArquivoRetorno &e) {
+            progresso->close();
             showError(e.mensagem()); // nothing applied, the file stays in the list
             return;
         } catch (const ErroRemessa &e) {
+            progresso->close();
             showError(e.mensagem()); // nothing applied, the file stays in the list
             return;
         }
+        progresso->close();
     } else {
         // A layout this window does not read: the file is only put aside.
         resultado.movidoPara = MoveParaBaixados(arquivo, resultado.falhaMovimento);

@@ -34,6 +34,16 @@ std::vector<ColunaRelatorio> colunasItens(bool ocultaSubtotal, bool matricial)
     return colunas;
 }
 
+// The footer of a customer's statement: what it bought, paid and owes.
+std::vector<ValorListagem> rodapeCliente()
+{
+    return {{QStringLiteral("Valor das Compras:"), QStringLiteral("VALORCOMPRA"), Dinheiro},
+            {QStringLiteral("Valor Pago:"), QStringLiteral("VALORPAGO"), Dinheiro},
+            {QStringLiteral("Valor da Multa:"), QStringLiteral("VALORMULTA"), Dinheiro},
+            {QStringLiteral("Valor do Desconto:"), QStringLiteral("VALORDESCONTO"), Dinheiro},
+            {QStringLiteral("Valor a Pagar:"), QStringLiteral("VALORPAGAR"), Dinheiro}};
+}
+
 } // namespace
 
 Listagem listaRemessa(const QString &convenio, std::vector<fb::Row> clientes, const QStringList &empresa)
@@ -66,15 +76,10 @@ Relatorio extratoRemessa(const QString &convenio, const std::vector<fb::Row> &it
     tabela.titulos(cabecalho, 12);
     tabela.linha(r.detalhe(TabelaRelatorio::AlturaLinhaMm));
     FaixaRelatorio &rodape = cliente.rodape(28);
-    const std::pair<const char *, const char *> valores[] = {{"Valor das Compras:", "VALORCOMPRA"},
-                                                              {"Valor Pago:", "VALORPAGO"},
-                                                              {"Valor da Multa:", "VALORMULTA"},
-                                                              {"Valor do Desconto:", "VALORDESCONTO"},
-                                                              {"Valor a Pagar:", "VALORPAGAR"}};
     double y = 2;
-    for (const auto &[legenda, campo] : valores) {
-        rodape.texto({120, y, 40, 5}, QString::fromUtf8(legenda));
-        rodape.campo({160, y, 30, 5}, QString::fromLatin1(campo), Dinheiro);
+    for (const ValorListagem &valor : rodapeCliente()) {
+        rodape.texto({120, y, 40, 5}, valor.legenda);
+        rodape.campo({160, y, 30, 5}, valor.campo, valor.formato);
         y += 5;
     }
     r.semLinhas(6).texto({0, 1, 190, 5}, QStringLiteral("Nenhum item na remessa."));
@@ -103,8 +108,7 @@ QStringList extratoRemessaMatricial(const QString &convenio, const std::vector<f
                            .colunas = colunasItens(ocultaSubtotal, true),
                            .grupos = {{.campo = QStringLiteral("NOMECLIENTE"),
                                        .legenda = QStringLiteral("Cliente:"),
-                                       .totais = {QStringLiteral("Valor das Compras:"),
-                                                  {QStringLiteral("VALORTOTAL")}},
+                                       .valores = rodapeCliente(),
                                        .novaPagina = true}},
                            .semLinhas = QStringLiteral("Nenhum item na remessa."),
                            .linhas = itens};

@@ -27,6 +27,15 @@ QString centrado(const QString &texto, int largura)
     return QString((largura - int(linha.size())) / 2, QLatin1Char(' ')) + linha;
 }
 
+// A line of a group's values on the dot-matrix page: the caption and the
+// value at the end of the line.
+QString valorDoGrupo(const ValorListagem &valor, const fb::Row &linha)
+{
+    const QString texto = valor.legenda.toUpper() + QLatin1Char(' ')
+                          + formataCampo(linha[valor.campo], valor.formato).trimmed().rightJustified(14);
+    return texto.rightJustified(Listagem::LarguraMatricial);
+}
+
 // What a group (or the whole listing) has added up: its count of rows and
 // the sums of its summed columns, each amount as its column prints it.
 class Acumulado
@@ -81,8 +90,19 @@ Relatorio Listagem::relatorio() const
             .tamanho(9)
             .negrito()
             .continuacao();
+        if (g.totais.vazio() && g.valores.empty())
+            continue;
+        FaixaRelatorio &rodape = grupo.rodape(0);
         if (!g.totais.vazio())
-            tabela.totais(grupo.rodape(0), g.totais.legenda, g.totais.campos, g.totais.legendaConta);
+            tabela.totais(rodape, g.totais.legenda, g.totais.campos, g.totais.legendaConta);
+        double y = rodape.altura();
+        for (const ValorListagem &v : g.valores) {
+            rodape.texto({largura - 75, y, 43, TabelaRelatorio::AlturaLinhaMm}, v.legenda).direita();
+            rodape.campo({largura - 30, y, 30, TabelaRelatorio::AlturaLinhaMm}, v.campo, v.formato).direita().numero();
+            y += TabelaRelatorio::AlturaLinhaMm;
+        }
+        if (!g.valores.empty())
+            rodape.garanteAltura(y + 1.2);
     }
     tabela.linha(r.detalhe(TabelaRelatorio::AlturaLinhaMm));
     if (!semLinhas.isEmpty())
@@ -123,6 +143,8 @@ QStringList Listagem::textoMatricial() const
     const auto fecha = [&](std::size_t desde) {
         for (std::size_t n = grupos.size(); n-- > desde;) {
             QStringList bloco = grupos[n].totais.vazio() ? QStringList() : deGrupos[n].linhas(texto);
+            for (const ValorListagem &v : grupos[n].valores)
+                bloco << valorDoGrupo(v, *anterior);
             paginas.acrescenta(bloco << QString());
             paginas.paraDeRepetir(int(n));
         }

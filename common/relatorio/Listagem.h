@@ -21,6 +21,15 @@ struct TotaisListagem
     bool vazio() const { return campos.isEmpty() && legendaConta.isEmpty(); }
 };
 
+// A line under a group's totals: a caption and the value of a field in the
+// group's last row (a value the rows of the group share: "Valor a Pagar:").
+struct ValorListagem
+{
+    QString legenda = {};
+    QString campo = {};
+    QString formato = {}; // as a column's: "0.00"
+};
+
 // A grouping of a listing's rows (ordered by the field): its header shows
 // the caption and the field's value, again at the top of the next page
 // while its rows go on ("(cont.)"); its footer shows its totals.
@@ -29,6 +38,7 @@ struct GrupoListagem
     QString campo = {};
     QString legenda = {}; // before the value: "Classe:"
     TotaisListagem totais = {};
+    std::vector<ValorListagem> valores = {}; // under the totals, right-aligned
     bool novaPagina = false; // every group after the first on a page of its own
 };
 

@@ -4,6 +4,7 @@
 
 #include "backoffice/cobranca/RetornoCnab240.h"
 #include "backoffice/cobranca/TRetCnab.h"
+#include "backoffice/dialogos/TProgresso.h"
 #include "tests/backoffice/cobranca/RetornoCnab240Exemplo.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 
@@ -11,14 +12,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace dolvero;
 using namespace dolvero::test;
@@ -89,6 +95,39 @@ protected:
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, onde.center());
     }
 
+    // The progress window is gone once the run is over: closed, and freed
+    // when the window messages are pumped.
+    static void semProgresso()
+    {
+        deletePendingWindows();
+        EXPECT_EQ(retaguarda::Progresso, nullptr);
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            EXPECT_FALSE(janela->isVisible() && qobject_cast<retaguarda::TProgresso *>(janela));
+    }
+
+    // What the progress window shows while the file is applied: noted at
+    // the first pump of window messages of the run.
+    struct Vista
+    {
+        bool visivel = false;
+        QString texto;
+        int valor = -1;
+        int maximo = -1;
+    };
+    static std::shared_ptr<Vista> observaProgresso()
+    {
+        auto vista = std::make_shared<Vista>();
+        QTimer::singleShot(0, [vista] {
+            if (retaguarda::TProgresso *p = retaguarda::Progresso) {
+                vista->visivel = p->isVisible();
+                vista->texto = p->Label1->text();
+                vista->valor = p->Gauge1->value();
+                vista->maximo = p->Gauge1->maximum();
+            }
+        });
+        return vista;
+    }
+
     ScratchDir retornos;
     QWidget principal;
     std::vector<QPointer<TRetCnab>> janelas;
@@ -113,8 +152,15 @@ TEST_F(TRetCnabTest, AReturnChosenFromTheAccountsFolderIsAppliedShownAndPutAside
     QTest::mouseClick(form.Visualizacao, Qt::LeftButton);
     MessageRecorder avisos;
     DialogHost::ScopedAnswers respostas(avisos.answerer());
+    const auto progresso = observaProgresso();
     QTest::keyClick(form.BitBtn1, Qt::Key_Space);
     EXPECT_EQ(avisos.texts(), QStringList{});
+    // The progress window showed the run, a step per payment.
+    EXPECT_TRUE(progresso->visivel);
+    EXPECT_EQ(progresso->texto, QStringLiteral("Processando Retorno..."));
+    EXPECT_EQ(progresso->valor, 1);
+    EXPECT_EQ(progresso->maximo, 1);
+    semProgresso();
     EXPECT_EQ(form.Richedit1->toPlainText(),
               QStringLiteral("Retorno Automático de Pagamentos              Banco: 104\n\n"
                              "Boleto 104B012345 - 12 - MARIA DA SILVA - Vencimento: 04/07/2008 - Valor: 123,45 - "
@@ -142,6 +188,7 @@ TEST_F(TRetCnabTest, ABadFileIsRefusedNamingItsLineAndStaysInTheList)
     EXPECT_EQ(avisos.texts(),
               QStringList{QStringLiteral("Linha 3 do arquivo de retorno: a linha tem 95 caracteres e deveria ter pelo "
                                          "menos 96!!!")});
+    semProgresso(); // a refused file closes it too
     EXPECT_EQ(itens(form.FileListBox1).size(), 2);
     EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) FROM RECIBOS")).front().integer(QStringLiteral("COUNT")), 0);
 
@@ -175,8 +222,12 @@ TEST_F(TRetCnabTest, ADebitReturnIsAppliedFromTheDebitFolder)
     QTest::mouseClick(form.Visualizacao, Qt::LeftButton);
     MessageRecorder avisos;
     DialogHost::ScopedAnswers respostas(avisos.answerer());
+    const auto progresso = observaProgresso();
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(avisos.texts(), QStringList{});
+    EXPECT_TRUE(progresso->visivel);
+    EXPECT_GE(progresso->valor, 1);
+    semProgresso();
     EXPECT_EQ(form.Richedit1->toPlainText(),
               QStringLiteral("Retorno de Cadastramento e Pagamentos em Débito Automático - Banco: 104\n\n"
                              "Débito 104D000777 - 12 - MARIA DA SILVA - Vencimento: 10/04/2024 - Valor: 120,00 - "

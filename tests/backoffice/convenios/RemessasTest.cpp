@@ -7,6 +7,8 @@
 #include "common/consulta/Consulta.h"
 #include "common/fb/Attachment.h"
 #include "common/fb/Transaction.h"
+#include "common/processo/Clock.h"
+#include "tests/support/CaminhosTeste.h"
 #include "tests/backoffice/clientes/ClientesDeTeste.h"
 
 #include <QDir>
@@ -372,14 +374,18 @@ TEST_F(RemessasTest, TheStatementsShowEachCustomersAccountAndOcultaSubtotalHides
 
         const QString texto = retaguarda::extratoRemessaMatricial(QStringLiteral("PREFEITURA"), itens, clientes, oculta)
                                   .join(u'\n');
-        for (const char *parte : {"VL.UN.", "VL.TOT.", "QUANT.", "MARIA DA SILVA", "TOTAL DOS DÉBITOS:"})
+        for (const char *parte : {"VL.UN.", "VL.TOT.", "QUANT.", "MARIA DA SILVA", "TOTAL DOS DÉBITOS:",
+                                  "VALOR DAS COMPRAS:", "VALOR PAGO:", "VALOR DA MULTA:", "VALOR DO DESCONTO:",
+                                  "VALOR A PAGAR:"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
         EXPECT_EQ(texto.contains(QStringLiteral("SUBTOT.")), !oculta);
         EXPECT_EQ(texto.contains(QStringLiteral("DESC.")), !oculta);
     }
 
     // "Lista Detalhada" of the query window on the dot-matrix port, in the
-    // layout of dolvero.ini.
+    // layout of dolvero.ini: each customer's footer of what it bought, paid
+    // and owes, as the laser statement has it.
+    Clock::Fixed relogio(QDateTime(QDate(2026, 3, 20), QTime(14, 30)));
     db.execute(QStringLiteral("UPDATE PADRAO SET NOME = 'DROGARIA CENTRAL', TELEFONE = '3333-4444'"));
     DolveroConfig config(dm.pastaPrograma());
     config.writeBool(QStringLiteral("OcultaSubtotal"), true);
@@ -391,7 +397,11 @@ TEST_F(RemessasTest, TheStatementsShowEachCustomersAccountAndOcultaSubtotalHides
     EXPECT_TRUE(clica(consulta->BtnListaDetalhada).isEmpty());
     QFile impresso(porta);
     ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
-    const QString pagina = QString::fromLatin1(impresso.readAll());
+    const QByteArray bytes = impresso.readAll();
+    const QString pagina = QString::fromLatin1(bytes);
+    QFile esperado(test::caminhoFonte(DOLVERO_CONVENIOS_DADOS "/extrato-remessa.prn"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << esperado.fileName().toStdString();
+    EXPECT_EQ(bytes, esperado.readAll());
     EXPECT_TRUE(pagina.contains(QStringLiteral("VL.TOT."))) << pagina.toStdString();
     EXPECT_FALSE(pagina.contains(QStringLiteral("SUBTOT.")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("DROGARIA CENTRAL     -:-     3333-4444"), Qt::CaseInsensitive))

@@ -148,5 +148,33 @@ TEST_F(ExemploRelatorio, TheListingDeclaredOncePrintsTheSameOnBothLayouts)
         EXPECT_TRUE(segunda.contains(esperada)) << esperada.toStdString();
 }
 
+// A group's values under its totals come from its last row, on both layouts.
+TEST_F(ExemploRelatorio, AGroupsValuesPrintUnderItsTotalsFromItsLastRow)
+{
+    produtosDeDuasClasses();
+    produtos.abre();
+    Listagem listagem = produtosPorClasse(produtos);
+    listagem.grupos.front().valores = {{QStringLiteral("Último produto:"), QStringLiteral("PRODUTO")},
+                                       {QStringLiteral("Último preço:"), QStringLiteral("PRECOVENDA"),
+                                        QStringLiteral("0.00")}};
+
+    const QString laser = pdf(listagem.relatorio()).join(u'\n');
+    for (const char *esperado : {"Último produto:\\s*REMEDIO 60", "Último preço:\\s*12,35",
+                                 "Último produto:\\s*SABONETE", "Último preço:\\s*2,20"})
+        EXPECT_TRUE(laser.contains(QRegularExpression(QString::fromUtf8(esperado)))) << esperado;
+
+    const QStringList linhas = listagem.textoMatricial();
+    const auto aoFim = [](const char *legenda, const char *valor) {
+        return (QString::fromUtf8(legenda) + QString::fromUtf8(valor).rightJustified(15)).rightJustified(96);
+    };
+    for (const auto &[legenda, valor] : {std::pair{"ÚLTIMO PRODUTO:", "REMEDIO 60"}, std::pair{"ÚLTIMO PREÇO:", "12,35"},
+                                         std::pair{"ÚLTIMO PRODUTO:", "SABONETE"}, std::pair{"ÚLTIMO PREÇO:", "2,20"}})
+        EXPECT_EQ(linhas.count(aoFim(legenda, valor)), 1) << legenda << valor;
+    // Under the totals of the group: the rule and the sum come first.
+    const qsizetype produto = linhas.indexOf(aoFim("ÚLTIMO PRODUTO:", "SABONETE"));
+    ASSERT_GE(produto, 1);
+    EXPECT_TRUE(linhas[produto - 1].startsWith(QStringLiteral("PRODUTOS NA CLASSE: 2")));
+}
+
 } // namespace
 } // namespace dolvero
