@@ -22,7 +22,7 @@ std::vector<ColunaRelatorio> colunasItens(bool ocultaSubtotal, bool matricial)
     const auto t = [matricial](const char *laser, const char *texto) {
         return QString::fromUtf8(matricial ? texto : laser);
     };
-    std::vector<ColunaRelatorio> colunas{{t("Data", "DATA"), u"DATA", 20},
+    std::vector<ColunaRelatorio> colunas{{t("Data", "DATA"), u"DATA", 22},
                                          {t("Produto", "PRODUTO"), u"PRODUTO", 60, {}, ColunaRelatorio::Estica},
                                          {t("Quant.", "QUANT."), u"QUANTIDADE", 16, u"0.000"},
                                          {t("Valor Unit.", "VL.UN."), u"PRECOUNITARIO", 20, Dinheiro}};

@@ -403,6 +403,8 @@ TEST_F(RemessasTest, TheStatementsShowEachCustomersAccountAndOcultaSubtotalHides
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << esperado.fileName().toStdString();
     EXPECT_EQ(bytes, esperado.readAll());
     EXPECT_TRUE(pagina.contains(QStringLiteral("VL.TOT."))) << pagina.toStdString();
+    // A date is never cut to its column.
+    EXPECT_TRUE(pagina.contains(QStringLiteral("05/03/2011 INSULINA"))) << pagina.toStdString();
     EXPECT_FALSE(pagina.contains(QStringLiteral("SUBTOT.")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("DROGARIA CENTRAL     -:-     3333-4444"), Qt::CaseInsensitive))
         << pagina.toStdString();
