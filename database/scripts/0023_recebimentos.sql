@@ -382,13 +382,14 @@ BEGIN
   RETAGUARDA = IIF(COALESCE(RECEBIMENTORETAGUARDA, 'N') = 'Y', 'Y', 'N');
 
   EXISTE = 0;
-  SELECT 1, R.STATUS, COALESCE(R.VALORTOTAL, 0) FROM REMESSACONVENIO R WHERE R.REMESSA = :REMESSA
+  SELECT 1, R.STATUS, COALESCE(R.VALORTOTAL, 0) FROM REMESSACONVENIO R WHERE R.REMESSA = :REMESSA WITH LOCK
     INTO :EXISTE, :SITUACAO, :VALORTOTAL;
   IF (EXISTE = 0) THEN
     EXCEPTION E_RECEBIMENTO 'A remessa ' || COALESCE(REMESSA, 0) || ' não está cadastrada!!!';
   IF (UPPER(TRIM(COALESCE(SITUACAO, ''))) <> 'EM ABERTO') THEN
     EXCEPTION E_RECEBIMENTO 'Esta remessa já foi baixada ou cancelada!!!';
-  -- Taken first: a second settlement waits for this one and then finds it settled.
+  -- Read under its lock: a second settlement waits for this one, loses its
+  -- try and, run again, finds it settled; never both read it open.
   UPDATE REMESSACONVENIO SET STATUS = 'Baixada' WHERE REMESSA = :REMESSA;
 
   IF (RETAGUARDA = 'N') THEN

@@ -538,8 +538,8 @@ protected:
 };
 
 // Two terminals settle one remittance at the same moment: the second waits
-// for the first, loses its try, runs it again and is refused; the
-// remittance is paid once.
+// for the first at the remittance's row, which it reads under its lock, then
+// reads it settled and is refused at that try; the remittance is paid once.
 TEST_P(RecebimentoConcorrente, OneRemittanceIsSettledOnceByTwoTerminalsAtOnce)
 {
     runAlone(adm, QStringLiteral("INSERT INTO REMESSACONVENIO (REMESSA, CONVENIO, VALORTOTAL, STATUS) "
@@ -563,7 +563,7 @@ TEST_P(RecebimentoConcorrente, OneRemittanceIsSettledOnceByTwoTerminalsAtOnce)
         });
     });
     ASSERT_TRUE(liberacao.get()) << "the second terminal was never seen waiting for the remittance";
-    EXPECT_EQ(tentativas, 2);
+    EXPECT_EQ(tentativas, 1);
     EXPECT_TRUE(erro.contains(utf8("Esta remessa já foi baixada ou cancelada!!!"))) << erro.toStdString();
     EXPECT_EQ(countOf(adm, QStringLiteral("SELECT COUNT(*) FROM RECEBIMENTOS")), 1);
     EXPECT_EQ(countOf(adm, QStringLiteral("SELECT COUNT(*) FROM RECEBIMENTOS WHERE TERMINAL = 2")), 1);
