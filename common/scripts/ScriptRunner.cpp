@@ -4,6 +4,7 @@
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace dolvero {
@@ -53,6 +54,13 @@ void ScriptRunner::apply(int number, const QString &text, const QString &recorde
                          const std::function<void(const ScriptStatement &)> &eachStatement)
 {
     const std::vector<ScriptStatement> statements = parseScript(text);
+    // A failing statement is named by its line in the script as recorded:
+    // lines run before it (a caller's SET directives) are not counted.
+    const int linhasAntes = text.endsWith(recorded) ? int(text.left(text.size() - recorded.size()).count(QLatin1Char('\n'))) : 0;
+    const auto falha = [number, linhasAntes](const ScriptStatement &s, const FbError &e) {
+        const int linha = std::max(1, s.line - linhasAntes);
+        return ScriptError(QStringLiteral("Script %1, linha %2:\n%3").arg(number).arg(linha).arg(e.text()), linha);
+    };
     // The first script creates the tables that record scripts; its record
     // can only be written once its tables exist.
     const bool canRecordInside = tableExists(QStringLiteral("SCRIPTS")) && tableExists(QStringLiteral("VERSOES"));
@@ -78,7 +86,7 @@ void ScriptRunner::apply(int number, const QString &text, const QString &recorde
             try {
                 tra.commit();
             } catch (const FbError &e) {
-                throw ScriptError(QStringLiteral("Script %1, linha %2:\n%3").arg(number).arg(s.line).arg(e.text()), s.line);
+                throw falha(s, e);
             }
             emCurso.emplace(m_att);
             break;
@@ -86,7 +94,7 @@ void ScriptRunner::apply(int number, const QString &text, const QString &recorde
             try {
                 m_att.executeImmediate(tra, s.text);
             } catch (const FbError &e) {
-                throw ScriptError(QStringLiteral("Script %1, linha %2:\n%3").arg(number).arg(s.line).arg(e.text()), s.line);
+                throw falha(s, e);
             }
             break;
         }

@@ -202,7 +202,7 @@ TEST_P(ScriptsTest, AFailingScriptLeavesTheOneBeforeItAndNothingOfItselfWithTheD
     const Execucao e = executa();
 
     ASSERT_EQ(e.mensagens.size(), 1);
-    EXPECT_TRUE(e.mensagens[0].startsWith(QStringLiteral("Script 42, linha 6:"))) << e.mensagens[0].toStdString();
+    EXPECT_TRUE(e.mensagens[0].startsWith(QStringLiteral("Script 42, linha 3:"))) << e.mensagens[0].toStdString();
     EXPECT_TRUE(e.mensagens[0].contains(QStringLiteral("NAO_EXISTE"))) << e.mensagens[0].toStdString();
     EXPECT_TRUE(e.fechou);
     EXPECT_TRUE(principal.isVisible()); // the program goes on
