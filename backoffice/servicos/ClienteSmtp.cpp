@@ -59,8 +59,8 @@ QByteArray cabecalhoAssunto(const QString &assunto)
         qsizetype fim = std::min<qsizetype>(inicio + 45, utf8.size());
         while (fim < utf8.size() && (uchar(utf8[fim]) & 0xC0) == 0x80)
             --fim; // a continuation byte: the character starts before
-        cabecalho += (inicio == 0 ? " " : "\r\n ") + QByteArray("=?UTF-8?B?") + utf8.mid(inicio, fim - inicio).toBase64() +
-                     "?=";
+        cabecalho +=
+            (inicio == 0 ? " " : "\r\n ") + QByteArray("=?UTF-8?B?") + utf8.mid(inicio, fim - inicio).toBase64() + "?=";
         inicio = fim;
     }
     return cabecalho;
@@ -144,8 +144,9 @@ int acompanha(CURL *, curl_infotype tipo, char *dados, size_t tamanho, void *pon
 
 [[noreturn]] void falhaEnvio(const MensagemEmail &mensagem, const QString &motivo)
 {
-    throw ErroEnvioEmail(
-        QStringLiteral("Falha ao enviar o e-mail para %1: %2").arg(numaLinha(mensagem.destinatario.trimmed()), motivo).toStdString());
+    throw ErroEnvioEmail(QStringLiteral("Falha ao enviar o e-mail para %1: %2")
+                             .arg(numaLinha(mensagem.destinatario.trimmed()), motivo)
+                             .toStdString());
 }
 
 // Our words for the failures of the connection that a user meets.
@@ -202,12 +203,14 @@ void ClienteSmtp::envia(const MensagemEmail &mensagem)
     if (!mensagem.anexo.isEmpty()) {
         QFile arquivo(mensagem.anexo);
         if (!arquivo.open(QIODevice::ReadOnly))
-            falhaEnvio(mensagem,
-                       QStringLiteral("não foi possível ler o anexo %1: %2").arg(mensagem.anexo, arquivo.errorString()));
+            falhaEnvio(
+                mensagem,
+                QStringLiteral("não foi possível ler o anexo %1: %2").arg(mensagem.anexo, arquivo.errorString()));
         anexo = arquivo.readAll();
         if (arquivo.error() != QFileDevice::NoError)
-            falhaEnvio(mensagem,
-                       QStringLiteral("não foi possível ler o anexo %1: %2").arg(mensagem.anexo, arquivo.errorString()));
+            falhaEnvio(
+                mensagem,
+                QStringLiteral("não foi possível ler o anexo %1: %2").arg(mensagem.anexo, arquivo.errorString()));
     }
 
     const SessaoCurl sessao = novaSessaoCurl();
@@ -222,15 +225,10 @@ void ClienteSmtp::envia(const MensagemEmail &mensagem)
         preparo();
     const QByteArray corpo = textoCrlf(mensagem.corpo);
     curl_mimepart *texto = curl_mime_addpart(mime.get());
-    ListaCurl cabecalhosTexto;
-    // Without it libcurl would call the text an attachment.
-    if (!texto || !acrescentaLinha(cabecalhosTexto, "Content-Disposition: inline") ||
-        curl_mime_data(texto, corpo.constData(), size_t(corpo.size())) != CURLE_OK ||
+    if (!texto || curl_mime_data(texto, corpo.constData(), size_t(corpo.size())) != CURLE_OK ||
         curl_mime_type(texto, "text/plain; charset=UTF-8") != CURLE_OK ||
-        curl_mime_encoder(texto, "quoted-printable") != CURLE_OK ||
-        curl_mime_headers(texto, cabecalhosTexto.get(), 1) != CURLE_OK)
+        curl_mime_encoder(texto, "quoted-printable") != CURLE_OK)
         preparo();
-    cabecalhosTexto.release(); // the part owns the list now
     if (!mensagem.anexo.isEmpty()) {
         curl_mimepart *parte = curl_mime_addpart(mime.get());
         if (!parte || curl_mime_data(parte, anexo.constData(), size_t(anexo.size())) != CURLE_OK ||

@@ -9,6 +9,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
 namespace dolvero::test {
 
 namespace {
@@ -20,7 +26,7 @@ const QString Script = QStringLiteral(R"(import asyncio, base64, json, os, ssl, 
 from email import policy
 from email.parser import BytesParser
 from aiosmtpd.smtp import SMTP, AuthResult
-pasta, recusados, certificado, chave, usuario, senha, limite = sys.argv[1:8]
+pasta, recusados, certificado, chave, implicito, porta, usuario, senha, limite = sys.argv[1:10]
 recusados = set(a.lower() for a in recusados.split('\n') if a)
 contador = [0]
 def grava(nome, dados):
@@ -69,17 +75,21 @@ def autentica(server, session, envelope, mechanism, auth_data):
     aceito = auth_data.login.decode() == usuario and auth_data.password.decode() == senha
     return AuthResult(success=aceito, handled=False)
 opcoes = {'hostname': 'localhost', 'decode_data': False}
+contexto = None
 if certificado:
     contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     contexto.load_cert_chain(certificado, chave)
-    opcoes['tls_context'] = contexto
+    if implicito != '1':
+        opcoes['tls_context'] = contexto
 if usuario:
     opcoes.update(authenticator=autentica, auth_required=True, auth_require_tls=False)
 if int(limite) > 0:
     opcoes['data_size_limit'] = int(limite)
 tratador = Tratador()
 async def principal():
-    servidor = await asyncio.get_running_loop().create_server(lambda: SMTP(tratador, **opcoes), '127.0.0.1', 0)
+    servidor = await asyncio.get_running_loop().create_server(
+        lambda: SMTP(tratador, **opcoes), '127.0.0.1', int(porta),
+        ssl=contexto if implicito == '1' else None, reuse_address=True)
     print(servidor.sockets[0].getsockname()[1], flush=True)
     await servidor.serve_forever()
 asyncio.run(principal())
@@ -89,13 +99,20 @@ asyncio.run(principal())
 
 ServidorSmtp::ServidorSmtp(const Opcoes &opcoes)
 {
+    if (opcoes.portaFixa != 0) {
+        const QByteArray caminho = "/tmp/dolvero-porta-" + QByteArray::number(opcoes.portaFixa) + ".lock";
+        trava_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (trava_ < 0 || ::flock(trava_, LOCK_EX) != 0)
+            throw std::runtime_error("could not lock " + caminho.toStdString());
+    }
     CertificadoTeste certificado;
-    if (opcoes.starttls)
+    if (opcoes.starttls || opcoes.tlsImplicito)
         certificado = CertificadoTeste::cria(pasta_.path(), QStringLiteral("servidor"));
     processo_.setStandardErrorFile(QProcess::nullDevice());
     processo_.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-c"), Script, pasta_.path(), opcoes.recusados.join(QLatin1Char('\n')),
-                     certificado.certificado, certificado.chave, opcoes.usuario, opcoes.senha,
+                     certificado.certificado, certificado.chave, QString::number(int(opcoes.tlsImplicito)),
+                     QString::number(opcoes.portaFixa), opcoes.usuario, opcoes.senha,
                      QString::number(opcoes.tamanhoMaximo)});
     const QDeadlineTimer prazo(20000);
     while (!processo_.canReadLine() && processo_.state() != QProcess::NotRunning && !prazo.hasExpired())
@@ -107,6 +124,8 @@ ServidorSmtp::~ServidorSmtp()
 {
     processo_.kill();
     processo_.waitForFinished();
+    if (trava_ >= 0)
+        ::close(trava_);
 }
 
 std::vector<ServidorSmtp::Mensagem> ServidorSmtp::mensagens() const
@@ -126,9 +145,9 @@ std::vector<ServidorSmtp::Mensagem> ServidorSmtp::mensagens() const
         mensagem.corpo = registro.value(QStringLiteral("corpo")).toString();
         for (const QJsonValue &valor : registro.value(QStringLiteral("anexos")).toArray()) {
             const QJsonObject anexo = valor.toObject();
-            mensagem.anexos.push_back({anexo.value(QStringLiteral("nome")).toString(),
-                                       anexo.value(QStringLiteral("tipo")).toString(),
-                                       QByteArray::fromBase64(anexo.value(QStringLiteral("dados")).toString().toLatin1())});
+            mensagem.anexos.push_back(
+                {anexo.value(QStringLiteral("nome")).toString(), anexo.value(QStringLiteral("tipo")).toString(),
+                 QByteArray::fromBase64(anexo.value(QStringLiteral("dados")).toString().toLatin1())});
         }
         QString bruta = arquivo;
         bruta.replace(QStringLiteral(".json"), QStringLiteral(".eml"));

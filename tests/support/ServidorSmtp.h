@@ -31,6 +31,13 @@ public:
         // STARTTLS offered, with a self-signed certificate for 127.0.0.1 made
         // for the server (no system trusts it).
         bool starttls = false;
+        // TLS from the first byte, with such a certificate.
+        bool tlsImplicito = false;
+        // A fixed port (465, say) instead of one the system picks: it is held
+        // machine-wide by an flock() on /tmp/dolvero-porta-<port>.lock for
+        // the object's life, so that two test processes never try to listen
+        // there at once.
+        int portaFixa = 0;
         // With a user, AUTH (PLAIN or LOGIN) is offered and required before MAIL.
         QString usuario;
         QString senha;
@@ -41,8 +48,8 @@ public:
 
     struct Anexo
     {
-        QString nome;  // the file name given
-        QString tipo;  // the content type, as "application/pdf"
+        QString nome; // the file name given
+        QString tipo; // the content type, as "application/pdf"
         QByteArray dados;
     };
 
@@ -54,10 +61,10 @@ public:
         QString de;                // the headers From, To and Date as written
         QString para;
         QString data;
-        QString assunto;           // the Subject, decoded
-        QString corpo;             // the text/plain body, decoded, its lines ended by "\n"
+        QString assunto; // the Subject, decoded
+        QString corpo;   // the text/plain body, decoded, its lines ended by "\n"
         std::vector<Anexo> anexos;
-        QByteArray bruta;          // the message as it arrived
+        QByteArray bruta; // the message as it arrived
     };
 
     ServidorSmtp() : ServidorSmtp(Opcoes{}) {}
@@ -79,6 +86,7 @@ public:
 private:
     QTemporaryDir pasta_;
     QProcess processo_;
+    int trava_ = -1;
 };
 
 } // namespace dolvero::test

@@ -4,9 +4,9 @@
 // refuses the account raises the connection error without any message going.
 
 #include "backoffice/servicos/ClienteSmtp.h"
-#include "tests/support/TestDatabase.h"
 #include "tests/support/ServidorFtp.h"
 #include "tests/support/ServidorSmtp.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDateTime>
@@ -48,7 +48,8 @@ TEST(EnvioEmail, AMessageWithAPdfArrivesWhole)
     ASSERT_GT(servidor.porta, 0) << "python3-aiosmtpd is needed (setup.sh test installs it)";
 
     const QString assunto = QStringLiteral("Boleto de março — Drogaria São João");
-    const QString corpo = QStringLiteral("Prezado cliente,\nsegue o boleto da sua compra.\n\nAtenciosamente,\nFarmácia Ação");
+    const QString corpo =
+        QStringLiteral("Prezado cliente,\nsegue o boleto da sua compra.\n\nAtenciosamente,\nFarmácia Ação");
     ClienteSmtp cliente(contaSmtp(servidor.porta));
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     cliente.envia({QStringLiteral("maria@exemplo.com.br"), assunto, corpo, boleto});
@@ -82,16 +83,16 @@ TEST(EnvioEmail, SubjectAndBodyArriveAsWritten)
         QString assunto, corpo;
         QString assuntoRecebido, corpoRecebido;
     } casos[] = {
-        {"plain ASCII", QStringLiteral("Boleto"), QStringLiteral("Texto"), QStringLiteral("Boleto"), QStringLiteral("Texto")},
+        {"plain ASCII", QStringLiteral("Boleto"), QStringLiteral("Texto"), QStringLiteral("Boleto"),
+         QStringLiteral("Texto")},
         {"long subject with accents, split in many words", longo, QString(), longo, QString()},
-        {"a line break in the subject stays in the subject",
-         QStringLiteral("Boleto\r\nBcc: outro@exemplo.com"), QStringLiteral("x"),
-         QStringLiteral("Boleto  Bcc: outro@exemplo.com"), QStringLiteral("x")},
+        {"a line break in the subject stays in the subject", QStringLiteral("Boleto\r\nBcc: outro@exemplo.com"),
+         QStringLiteral("x"), QStringLiteral("Boleto  Bcc: outro@exemplo.com"), QStringLiteral("x")},
         {"ASCII that looks encoded", QStringLiteral("Boleto =?UTF-8?B?eA==?= junho"), QStringLiteral("x"),
          QStringLiteral("Boleto =?UTF-8?B?eA==?= junho"), QStringLiteral("x")},
-        {"lines of a dot, long lines, every kind of line end",
-         QStringLiteral("Aviso"), QStringLiteral(".\r\n.ponto\rFrom: a\n") + linhaLonga + QStringLiteral("\nfim"),
-         QStringLiteral("Aviso"), QStringLiteral(".\n.ponto\nFrom: a\n") + linhaLonga + QStringLiteral("\nfim")},
+        {"lines of a dot, long lines, every kind of line end", QStringLiteral("Aviso"),
+         QStringLiteral(".\r\n.ponto\rFrom: a\n") + linhaLonga + QStringLiteral("\nfim"), QStringLiteral("Aviso"),
+         QStringLiteral(".\n.ponto\nFrom: a\n") + linhaLonga + QStringLiteral("\nfim")},
     };
     test::ServidorSmtp servidor;
     ASSERT_GT(servidor.porta, 0);
@@ -120,9 +121,12 @@ TEST(EnvioEmail, TheAttachmentsTypeFollowsItsExtension)
         const char *arquivo;
         const char *tipo;
     } casos[] = {
-        {"boleto.pdf", "application/pdf"}, {"boleto.rtf", "application/rtf"},
-        {"boleto.htm", "text/html"},       {"BOLETO.HTML", "text/html"},
-        {"boleto.txt", "application/octet-stream"}, {"boleto", "application/octet-stream"},
+        {"boleto.pdf", "application/pdf"},
+        {"boleto.rtf", "application/rtf"},
+        {"boleto.htm", "text/html"},
+        {"BOLETO.HTML", "text/html"},
+        {"boleto.txt", "application/octet-stream"},
+        {"boleto", "application/octet-stream"},
     };
     test::ScratchDir pasta;
     test::ServidorSmtp servidor;
@@ -131,7 +135,8 @@ TEST(EnvioEmail, TheAttachmentsTypeFollowsItsExtension)
     for (const auto &c : casos) {
         const QString arquivo = pasta.path(QString::fromLatin1(c.arquivo));
         test::writeBytes(arquivo, "<html>" + QByteArray(c.arquivo) + "\0\xff</html>");
-        cliente.envia({QStringLiteral("jose@exemplo.com.br"), QStringLiteral("Boleto"), QStringLiteral("Segue."), arquivo});
+        cliente.envia(
+            {QStringLiteral("jose@exemplo.com.br"), QStringLiteral("Boleto"), QStringLiteral("Segue."), arquivo});
     }
     const auto mensagens = servidor.mensagens();
     ASSERT_EQ(mensagens.size(), std::size(casos));
@@ -161,16 +166,23 @@ TEST(EnvioEmail, ARefusedMessageRaisesAndTheNextOneStillGoes)
         MensagemEmail mensagem;
         const char *motivo;
     } recusadas[] = {
-        {"recipient refused by the server", {QStringLiteral("recusado@exemplo.com.br"), QStringLiteral("a"), {}, {}}, "550"},
-        {"message larger than the server takes", {QStringLiteral("jose@exemplo.com.br"), QStringLiteral("a"), {}, grande}, "552"},
+        {"recipient refused by the server",
+         {QStringLiteral("recusado@exemplo.com.br"), QStringLiteral("a"), {}, {}},
+         "550"},
+        {"message larger than the server takes",
+         {QStringLiteral("jose@exemplo.com.br"), QStringLiteral("a"), {}, grande},
+         "552"},
         {"attachment missing",
          {QStringLiteral("jose@exemplo.com.br"), QStringLiteral("a"), {}, pasta.path(QStringLiteral("nao-existe.pdf"))},
          "nao-existe.pdf"},
         {"no address", {QStringLiteral(" "), QStringLiteral("a"), {}, {}}, "inválido"},
         {"no domain", {QStringLiteral("jose"), QStringLiteral("a"), {}, {}}, "inválido"},
-        {"two addresses", {QStringLiteral("jose@exemplo.com.br; ana@exemplo.com.br"), QStringLiteral("a"), {}, {}}, "inválido"},
+        {"two addresses",
+         {QStringLiteral("jose@exemplo.com.br; ana@exemplo.com.br"), QStringLiteral("a"), {}, {}},
+         "inválido"},
         {"a command hidden in the address",
-         {QStringLiteral("jose@exemplo.com.br>\r\nRCPT TO:<ana@exemplo.com.br"), QStringLiteral("a"), {}, {}}, "inválido"},
+         {QStringLiteral("jose@exemplo.com.br>\r\nRCPT TO:<ana@exemplo.com.br"), QStringLiteral("a"), {}, {}},
+         "inválido"},
     };
     ClienteSmtp cliente(contaSmtp(servidor.porta));
     for (const auto &r : recusadas) {
@@ -198,7 +210,7 @@ TEST(EnvioEmail, AServerOutOfReachOrThatRefusesTheAccountGetsNoMessage)
 {
     const QString usuario = QStringLiteral("loja");
     const QString senha = QStringLiteral("segredo");
-    enum class Servidor { Nenhum, Simples, Starttls, Login };
+    enum class Servidor { Nenhum, Simples, Starttls, Login, Tls465 };
     const struct
     {
         const char *caso;
@@ -206,20 +218,54 @@ TEST(EnvioEmail, AServerOutOfReachOrThatRefusesTheAccountGetsNoMessage)
         bool requerSsl;
         QString usuario, senha;
         QString remetente = RemetenteSmtp;
-        bool entregue = false;
+        const char *motivo = nullptr; // nullptr: the message goes
     } casos[] = {
-        {"nothing listening", Servidor::Nenhum, false, {}, {}},
-        {"secure connection required, STARTTLS not offered", Servidor::Simples, true, {}, {}},
-        {"secure connection required, certificate not trusted", Servidor::Starttls, true, {}, {}},
+        {"nothing listening", Servidor::Nenhum, false, {}, {}, RemetenteSmtp, "o servidor não atende"},
+        {"secure connection required, STARTTLS not offered",
+         Servidor::Simples,
+         true,
+         {},
+         {},
+         RemetenteSmtp,
+         "o servidor não oferece conexão segura"},
+        {"secure connection required, certificate not trusted",
+         Servidor::Starttls,
+         true,
+         {},
+         {},
+         RemetenteSmtp,
+         "o certificado do servidor não é confiável"},
         // Offered, STARTTLS is used; a certificate that cannot be verified
         // stops the mail rather than sending it over a connection that may
         // be someone else's.
-        {"STARTTLS offered, certificate not trusted", Servidor::Starttls, false, {}, {}},
-        {"login refused", Servidor::Login, false, usuario, QStringLiteral("errada")},
-        {"login required, none given", Servidor::Login, false, {}, {}},
-        {"login accepted", Servidor::Login, false, usuario, senha, RemetenteSmtp, true},
-        {"a user for a server without login", Servidor::Simples, false, usuario, senha, RemetenteSmtp, true},
-        {"no sender address", Servidor::Simples, false, {}, {}, QString()},
+        {"STARTTLS offered, certificate not trusted",
+         Servidor::Starttls,
+         false,
+         {},
+         {},
+         RemetenteSmtp,
+         "o certificado do servidor não é confiável"},
+        // On port 465 the client speaks TLS first (waiting for the server's
+        // greeting instead would end in a time-out).
+        {"secure connection on port 465, certificate not trusted",
+         Servidor::Tls465,
+         true,
+         {},
+         {},
+         RemetenteSmtp,
+         "o certificado do servidor não é confiável"},
+        {"login refused", Servidor::Login, false, usuario, QStringLiteral("errada"), RemetenteSmtp,
+         "usuário ou senha recusados (535"},
+        {"login required, none given",
+         Servidor::Login,
+         false,
+         {},
+         {},
+         RemetenteSmtp,
+         "o servidor exige usuário e senha (530"},
+        {"login accepted", Servidor::Login, false, usuario, senha},
+        {"a user for a server without login", Servidor::Simples, false, usuario, senha},
+        {"no sender address", Servidor::Simples, false, {}, {}, QString(), "o e-mail do remetente \"\" é inválido"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -227,6 +273,8 @@ TEST(EnvioEmail, AServerOutOfReachOrThatRefusesTheAccountGetsNoMessage)
         if (c.servidor != Servidor::Nenhum) {
             test::ServidorSmtp::Opcoes opcoes;
             opcoes.starttls = c.servidor == Servidor::Starttls;
+            opcoes.tlsImplicito = c.servidor == Servidor::Tls465;
+            opcoes.portaFixa = c.servidor == Servidor::Tls465 ? 465 : 0;
             if (c.servidor == Servidor::Login) {
                 opcoes.usuario = usuario;
                 opcoes.senha = senha;
@@ -234,11 +282,16 @@ TEST(EnvioEmail, AServerOutOfReachOrThatRefusesTheAccountGetsNoMessage)
             servidor.emplace(opcoes);
             ASSERT_GT(servidor->porta, 0);
         }
-        const ContaEmail contaCaso{QStringLiteral("127.0.0.1"), servidor ? servidor->porta : test::ServidorFtp::portaFechada(),
-                                   c.usuario, c.senha, c.remetente, c.requerSsl};
+        const ContaEmail contaCaso{QStringLiteral("127.0.0.1"),
+                                   servidor ? servidor->porta : test::ServidorFtp::portaFechada(),
+                                   c.usuario,
+                                   c.senha,
+                                   c.remetente,
+                                   c.requerSsl};
         ClienteSmtp cliente(contaCaso);
-        const MensagemEmail mensagem{QStringLiteral("jose@exemplo.com.br"), QStringLiteral("Boleto"), QStringLiteral("Segue."), {}};
-        if (c.entregue) {
+        const MensagemEmail mensagem{
+            QStringLiteral("jose@exemplo.com.br"), QStringLiteral("Boleto"), QStringLiteral("Segue."), {}};
+        if (!c.motivo) {
             EXPECT_NO_THROW(cliente.envia(mensagem));
             ASSERT_EQ(servidor->mensagens().size(), 1U);
             continue;
@@ -248,7 +301,9 @@ TEST(EnvioEmail, AServerOutOfReachOrThatRefusesTheAccountGetsNoMessage)
             ADD_FAILURE() << "sent";
         } catch (const ErroConexaoEmail &erro) {
             EXPECT_TRUE(textoErro(erro).startsWith(
-                QStringLiteral("Falha ao conectar ao servidor de e-mail 127.0.0.1 (porta %1): ").arg(contaCaso.porta)))
+                QStringLiteral("Falha ao conectar ao servidor de e-mail 127.0.0.1 (porta %1): %2")
+                    .arg(contaCaso.porta)
+                    .arg(QString::fromUtf8(c.motivo))))
                 << erro.what();
         } catch (const std::exception &erro) {
             ADD_FAILURE() << "another error: " << erro.what();
