@@ -109,8 +109,8 @@ struct Conversa
 int acompanha(CURL *, curl_infotype tipo, char *dados, size_t tamanho, void *ponteiro)
 {
     auto &conversa = *static_cast<Conversa *>(ponteiro);
-    if (conversa.encerrando)
-        return 0;
+    if (conversa.encerrando || (tipo != CURLINFO_HEADER_OUT && tipo != CURLINFO_HEADER_IN))
+        return 0; // the message's bytes and TLS's are not followed
     const QByteArray linha = QByteArray(dados, qsizetype(tamanho)).trimmed();
     if (tipo == CURLINFO_HEADER_OUT) {
         // Only the command's name: what follows AUTH holds the password.
@@ -290,8 +290,7 @@ void ClienteSmtp::envia(const MensagemEmail &mensagem)
                         respostaDeErro && codigo != 421 && codigo != 530;
     const QString resposta = QString::fromUtf8(conversa.resposta);
     if (recusa)
-        falhaEnvio(mensagem, QStringLiteral("o servidor recusou a mensagem: %1")
-                                 .arg(respostaDeErro ? resposta : textoErroCurl(resultado, erro)));
+        falhaEnvio(mensagem, QStringLiteral("o servidor recusou a mensagem: %1").arg(resposta));
     const QString detalhe = respostaDeErro ? resposta : textoErroCurl(resultado, erro);
     const QString nossa = codigo == 530 ? QStringLiteral("o servidor exige usuário e senha") : explicacao(resultado);
     falhaConexao(conta_, nossa.isEmpty() ? detalhe : QStringLiteral("%1 (%2)").arg(nossa, detalhe));
