@@ -1,19 +1,13 @@
 #include "tests/support/ServidorSmtp.h"
 
 #include "tests/support/ServidorHttps.h"
+#include "tests/support/ServidorPython.h"
 #include "tests/support/TestFiles.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <stdexcept>
 
 namespace dolvero::test {
 
@@ -97,35 +91,22 @@ asyncio.run(principal())
 
 } // namespace
 
-ServidorSmtp::ServidorSmtp(const Opcoes &opcoes)
+ServidorSmtp::ServidorSmtp(const Opcoes &opcoes) : trava_(opcoes.portaFixa)
 {
-    if (opcoes.portaFixa != 0) {
-        const QByteArray caminho = "/tmp/dolvero-porta-" + QByteArray::number(opcoes.portaFixa) + ".lock";
-        trava_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (trava_ < 0 || ::flock(trava_, LOCK_EX) != 0)
-            throw std::runtime_error("could not lock " + caminho.toStdString());
-    }
     CertificadoTeste certificado;
     if (opcoes.starttls || opcoes.tlsImplicito)
         certificado = CertificadoTeste::cria(pasta_.path(), QStringLiteral("servidor"));
-    processo_.setStandardErrorFile(QProcess::nullDevice());
-    processo_.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-c"), Script, pasta_.path(), opcoes.recusados.join(QLatin1Char('\n')),
-                     certificado.certificado, certificado.chave, QString::number(int(opcoes.tlsImplicito)),
-                     QString::number(opcoes.portaFixa), opcoes.usuario, opcoes.senha,
-                     QString::number(opcoes.tamanhoMaximo)});
-    const QDeadlineTimer prazo(20000);
-    while (!processo_.canReadLine() && processo_.state() != QProcess::NotRunning && !prazo.hasExpired())
-        processo_.waitForReadyRead(100);
-    porta = processo_.readLine().trimmed().toInt();
+    porta = iniciaServidorPython(processo_, Script,
+                                 {pasta_.path(), opcoes.recusados.join(QLatin1Char('\n')), certificado.certificado,
+                                  certificado.chave, QString::number(int(opcoes.tlsImplicito)),
+                                  QString::number(opcoes.portaFixa), opcoes.usuario, opcoes.senha,
+                                  QString::number(opcoes.tamanhoMaximo)});
 }
 
 ServidorSmtp::~ServidorSmtp()
 {
     processo_.kill();
     processo_.waitForFinished();
-    if (trava_ >= 0)
-        ::close(trava_);
 }
 
 std::vector<ServidorSmtp::Mensagem> ServidorSmtp::mensagens() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ServidorPython.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -86,7 +88,7 @@ public:
 private:
     QTemporaryDir pasta_;
     QProcess processo_;
-    int trava_ = -1;
+    TravaPorta trava_;
 };
 
 } // namespace dolvero::test
