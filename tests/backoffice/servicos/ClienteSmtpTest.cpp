@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 using namespace dolvero;
 using namespace dolvero::retaguarda;
 
