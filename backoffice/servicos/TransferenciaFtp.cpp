@@ -1,28 +1,18 @@
 #include "backoffice/servicos/TransferenciaFtp.h"
 
+#include "backoffice/servicos/SessaoCurl.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
-
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
 
 namespace dolvero::retaguarda {
 
 namespace {
 
-struct LiberaCurl
+SessaoCurl novaSessao()
 {
-    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
-};
-
-std::unique_ptr<CURL, LiberaCurl> novaSessao()
-{
-    static std::once_flag iniciado;
-    std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
+    SessaoCurl curl = novaSessaoCurl();
     if (!curl)
         throw ErroFtp(QStringLiteral("Não foi possível iniciar o cliente FTP."));
     return curl;
@@ -99,9 +89,8 @@ void executa(CURL *curl, const ContaFtp &conta, const QByteArray &url, Transfere
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
     const CURLcode resultado = curl_easy_perform(curl);
     if (resultado != CURLE_OK) {
-        const QString motivo = transferencia.falhaArquivo ? transferencia.arquivo->errorString()
-                               : erro[0]                  ? QString::fromUtf8(erro)
-                                                          : QString::fromUtf8(curl_easy_strerror(resultado));
+        const QString motivo =
+            transferencia.falhaArquivo ? transferencia.arquivo->errorString() : textoErroCurl(resultado, erro);
         throw ErroFtp(motivo);
     }
 }
@@ -157,19 +146,12 @@ qint64 tamanhoArquivoFtp(const ContaFtp &conta, const QString &remoto)
 
 namespace {
 
-struct LiberaLista
-{
-    void operator()(curl_slist *lista) const { curl_slist_free_all(lista); }
-};
-using ListaComandos = std::unique_ptr<curl_slist, LiberaLista>;
+using ListaComandos = ListaCurl;
 
 void acrescenta(ListaComandos &lista, const QByteArray &comando)
 {
-    curl_slist *nova = curl_slist_append(lista.get(), comando.constData());
-    if (!nova)
+    if (!acrescentaLinha(lista, comando))
         throw ErroFtp(QStringLiteral("Não foi possível preparar o comando FTP."));
-    lista.release();
-    lista.reset(nova);
 }
 
 // The folder of a remote path (with its "/") and its name.

@@ -1,6 +1,7 @@
 #include "tests/support/ServidorFtp.h"
 
-#include <QDeadlineTimer>
+#include "tests/support/ServidorPython.h"
+
 #include <QFile>
 
 #include <arpa/inet.h>
@@ -44,14 +45,9 @@ s.serve_forever()
 
 ServidorFtp::ServidorFtp(const QString &pasta, const Opcoes &opcoes)
 {
-    processo_.setStandardErrorFile(QProcess::nullDevice());
-    processo_.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-c"), Script, pasta, opcoes.usuario, opcoes.senha, opcoes.permissoes,
-                     QString::number(opcoes.cortaEnviosApos), registro_.filePath(QStringLiteral("logins"))});
-    const QDeadlineTimer prazo(20000);
-    while (!processo_.canReadLine() && processo_.state() != QProcess::NotRunning && !prazo.hasExpired())
-        processo_.waitForReadyRead(100);
-    porta = processo_.readLine().trimmed().toInt();
+    porta = iniciaServidorPython(processo_, Script,
+                                 {pasta, opcoes.usuario, opcoes.senha, opcoes.permissoes,
+                                  QString::number(opcoes.cortaEnviosApos), registro_.filePath(QStringLiteral("logins"))});
 }
 
 ServidorFtp::~ServidorFtp()

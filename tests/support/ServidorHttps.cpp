@@ -2,14 +2,9 @@
 
 #include "tests/support/TestFiles.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <stdexcept>
 
@@ -94,31 +89,18 @@ CertificadoTeste CertificadoTeste::cria(const QString &pasta, const QString &nom
     return c;
 }
 
-ServidorHttps::ServidorHttps(const CertificadoTeste &certificado, const QString &ip, int portaFixa) : ip_(ip)
+ServidorHttps::ServidorHttps(const CertificadoTeste &certificado, const QString &ip, int portaFixa)
+    : ip_(ip), trava_(portaFixa)
 {
-    if (portaFixa != 0) {
-        const QByteArray caminho = "/tmp/dolvero-porta-" + QByteArray::number(portaFixa) + ".lock";
-        trava_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (trava_ < 0 || ::flock(trava_, LOCK_EX) != 0)
-            throw std::runtime_error("could not lock " + caminho.toStdString());
-    }
     responde(QByteArray());
-    processo_.setStandardErrorFile(QProcess::nullDevice());
-    processo_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), Script, pasta_.path(),
-                                                         certificado.certificado, certificado.chave, ip,
-                                                         QString::number(portaFixa)});
-    const QDeadlineTimer prazo(20000);
-    while (!processo_.canReadLine() && processo_.state() != QProcess::NotRunning && !prazo.hasExpired())
-        processo_.waitForReadyRead(100);
-    porta = processo_.readLine().trimmed().toInt();
+    porta = iniciaServidorPython(processo_, Script,
+                                 {pasta_.path(), certificado.certificado, certificado.chave, ip, QString::number(portaFixa)});
 }
 
 ServidorHttps::~ServidorHttps()
 {
     processo_.kill();
     processo_.waitForFinished();
-    if (trava_ >= 0)
-        ::close(trava_);
 }
 
 QString ServidorHttps::endereco(const QString &caminho) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ServidorPython.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QProcess>
@@ -67,7 +69,7 @@ private:
     QString ip_;
     QTemporaryDir pasta_;
     QProcess processo_;
-    int trava_ = -1;
+    TravaPorta trava_;
 };
 
 } // namespace dolvero::test
