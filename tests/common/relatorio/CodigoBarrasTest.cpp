@@ -9,8 +9,10 @@
 #include "tests/common/relatorio/DadosRelatorio.h"
 #include "tests/common/relatorio/LeitorPdf.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QPainter>
 
 #include <numeric>
@@ -93,6 +95,64 @@ TEST(CodigoBarras, APageWithTheSlipsBarCodesReadsBackAsTheirDigits)
     test::saidaDe(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
                                                QStringLiteral("-singlefile"), pdf, pasta.path(QStringLiteral("pdf"))});
     EXPECT_EQ(lido(pasta.path(QStringLiteral("pdf.png"))), Exemplo.toStdString());
+}
+
+// The pictures that a rich-text document or an HTML page carries, as PNG files.
+QStringList figurasRtf(const QByteArray &rtf)
+{
+    QStringList hexas;
+    const QRegularExpression figura(QStringLiteral(R"(\\pict\\pngblip\\picw\d+\\pich\d+\\picwgoal11906\\pichgoal16838\s([0-9a-f\s]+)\})"));
+    for (const QRegularExpressionMatch &m : figura.globalMatch(QString::fromLatin1(rtf)))
+        hexas << m.captured(1).remove(QRegularExpression(QStringLiteral("\\s")));
+    return hexas;
+}
+
+QStringList figurasHtml(const QByteArray &html)
+{
+    QStringList figuras;
+    const QRegularExpression figura(QStringLiteral(R"re(<img alt="Página \d+" style="width: 210mm; height: 297mm" src="data:image/png;base64,([A-Za-z0-9+/=]+)">)re"));
+    for (const QRegularExpressionMatch &m : figura.globalMatch(QString::fromUtf8(html)))
+        figuras << m.captured(1);
+    return figuras;
+}
+
+// A rich-text document and an HTML page hold each page as one picture of the
+// whole sheet, whose bar code reads back as its digits.
+TEST(CodigoBarras, TheRichTextAndHtmlPagesCarryThePictureOfEachPageWithItsBarCode)
+{
+    Relatorio r = boletos({Exemplo, Reinicio});
+    const Paginas paginas = [&] {
+        Paginas p = r.prepara();
+        p.push_back(p.front()); // the same sheet twice: two pages
+        return p;
+    }();
+    test::ScratchDir pasta;
+    salvaRtf(paginas, pasta.path(QStringLiteral("boleto.rtf")));
+    salvaHtml(paginas, pasta.path(QStringLiteral("boleto.htm")), QStringLiteral("Boletos"));
+    const QByteArray rtf = test::readBytes(pasta.path(QStringLiteral("boleto.rtf")));
+    const QByteArray html = test::readBytes(pasta.path(QStringLiteral("boleto.htm")));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).toStdString();
+    EXPECT_TRUE(rtf.trimmed().endsWith('}'));
+    EXPECT_EQ(rtf.count("\\sectd\\pgwsxn11906\\pghsxn16838\\marglsxn0"), 2);
+    EXPECT_TRUE(html.contains("<title>Boletos</title>"));
+
+    const QStringList rtfs = figurasRtf(rtf);
+    const QStringList htmls = figurasHtml(html);
+    ASSERT_EQ(rtfs.size(), 2);
+    ASSERT_EQ(htmls.size(), 2);
+    const std::string esperado = (Reinicio + u' ' + Exemplo).toStdString();
+    for (int i = 0; i < 2; ++i) {
+        const QString png = pasta.path(QStringLiteral("rtf%1.png").arg(i));
+        test::writeBytes(png, QByteArray::fromHex(rtfs[i].toLatin1()));
+        EXPECT_EQ(lido(png), esperado) << "rtf " << i;
+        const QString png2 = pasta.path(QStringLiteral("htm%1.png").arg(i));
+        test::writeBytes(png2, QByteArray::fromBase64(htmls[i].toLatin1()));
+        EXPECT_EQ(lido(png2), esperado) << "htm " << i;
+    }
+
+    // A file that cannot be written is not left half written.
+    EXPECT_THROW(salvaRtf(paginas, pasta.path(QStringLiteral("falta/boleto.rtf"))), PrintingError);
+    EXPECT_THROW(salvaHtml(paginas, pasta.path(QStringLiteral("falta/boleto.htm"))), PrintingError);
 }
 
 TEST(CodigoBarras, AValueThatIsNotAnEvenCountOfDigitsStopsTheLayoutNamingIt)
