@@ -7,12 +7,11 @@
 #include "common/impressora/PrintingError.h"
 #include "common/relatorio/Relatorio.h"
 #include "tests/common/relatorio/DadosRelatorio.h"
-#include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/common/relatorio/LeitorCodigoBarras.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
 
 #include <QImage>
-#include <QRegularExpression>
 #include <QPainter>
 
 #include <numeric>
@@ -29,12 +28,7 @@ const QString Reinicio = QStringLiteral("104921000000001234582000123450000000987
 // The symbols a bar code reader finds in the picture, sorted.
 std::string lido(const QString &imagem)
 {
-    QStringList simbolos = test::saidaDe(QStringLiteral("zbarimg"),
-                                         {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                                          QStringLiteral("-Si25.enable"), imagem})
-                               .split(u'\n', Qt::SkipEmptyParts);
-    simbolos.sort();
-    return simbolos.join(u' ').toStdString();
+    return test::codigosDeBarras(imagem).toStdString();
 }
 
 // A slip's bar code in 103 x 13 mm per row; an empty code draws nothing.
@@ -97,25 +91,6 @@ TEST(CodigoBarras, APageWithTheSlipsBarCodesReadsBackAsTheirDigits)
     EXPECT_EQ(lido(pasta.path(QStringLiteral("pdf.png"))), Exemplo.toStdString());
 }
 
-// The pictures that a rich-text document or an HTML page carries, as PNG files.
-QStringList figurasRtf(const QByteArray &rtf)
-{
-    QStringList hexas;
-    const QRegularExpression figura(QStringLiteral(R"(\\pict\\pngblip\\picw\d+\\pich\d+\\picwgoal11906\\pichgoal16838\s([0-9a-f\s]+)\})"));
-    for (const QRegularExpressionMatch &m : figura.globalMatch(QString::fromLatin1(rtf)))
-        hexas << m.captured(1).remove(QRegularExpression(QStringLiteral("\\s")));
-    return hexas;
-}
-
-QStringList figurasHtml(const QByteArray &html)
-{
-    QStringList figuras;
-    const QRegularExpression figura(QStringLiteral(R"re(<img alt="Página \d+" style="width: 210mm; height: 297mm" src="data:image/png;base64,([A-Za-z0-9+/=]+)">)re"));
-    for (const QRegularExpressionMatch &m : figura.globalMatch(QString::fromUtf8(html)))
-        figuras << m.captured(1);
-    return figuras;
-}
-
 // A rich-text document and an HTML page hold each page as one picture of the
 // whole sheet, whose bar code reads back as its digits.
 TEST(CodigoBarras, TheRichTextAndHtmlPagesCarryThePictureOfEachPageWithItsBarCode)
@@ -136,17 +111,17 @@ TEST(CodigoBarras, TheRichTextAndHtmlPagesCarryThePictureOfEachPageWithItsBarCod
     EXPECT_EQ(rtf.count("\\sectd\\pgwsxn11906\\pghsxn16838\\marglsxn0"), 2);
     EXPECT_TRUE(html.contains("<title>Boletos</title>"));
 
-    const QStringList rtfs = figurasRtf(rtf);
-    const QStringList htmls = figurasHtml(html);
-    ASSERT_EQ(rtfs.size(), 2);
-    ASSERT_EQ(htmls.size(), 2);
+    const std::vector<QByteArray> rtfs = test::figurasRtf(rtf);
+    const std::vector<QByteArray> htmls = test::figurasHtml(html);
+    ASSERT_EQ(rtfs.size(), 2u);
+    ASSERT_EQ(htmls.size(), 2u);
     const std::string esperado = (Reinicio + u' ' + Exemplo).toStdString();
     for (int i = 0; i < 2; ++i) {
         const QString png = pasta.path(QStringLiteral("rtf%1.png").arg(i));
-        test::writeBytes(png, QByteArray::fromHex(rtfs[i].toLatin1()));
+        test::writeBytes(png, rtfs[i]);
         EXPECT_EQ(lido(png), esperado) << "rtf " << i;
         const QString png2 = pasta.path(QStringLiteral("htm%1.png").arg(i));
-        test::writeBytes(png2, QByteArray::fromBase64(htmls[i].toLatin1()));
+        test::writeBytes(png2, htmls[i]);
         EXPECT_EQ(lido(png2), esperado) << "htm " << i;
     }
 
