@@ -4,6 +4,7 @@
 #include "backoffice/cobranca/TCobranca.h"
 #include "backoffice/cobranca/TConfigCartaCobranca.h"
 #include "backoffice/cobranca/TDesfazCob.h"
+#include "backoffice/cobranca/TEnviaemail.h"
 #include "backoffice/cobranca/TSegundaVia.h"
 #include "backoffice/cobranca/TRetCnab.h"
 #include "backoffice/dados/FormularioDoModulo.h"
@@ -17,6 +18,7 @@ void registraFormulariosCobranca()
     registraFormularioDoModulo<TConfigCartaCobranca>();
     registraFormularioDoModulo<TDesfazCob>();
     registraFormularioDoModulo<TSegundaVia>();
+    registraFormularioDoModulo<TEnviaemail>();
     registraFormularioDoModulo<TRetCnab>();
 }
 
