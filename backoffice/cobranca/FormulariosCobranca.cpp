@@ -5,6 +5,7 @@
 #include "backoffice/cobranca/TConfigCartaCobranca.h"
 #include "backoffice/cobranca/TDesfazCob.h"
 #include "backoffice/cobranca/TEnviaemail.h"
+#include "backoffice/cobranca/TRelBoletos.h"
 #include "backoffice/cobranca/TSegundaVia.h"
 #include "backoffice/cobranca/TRetCnab.h"
 #include "backoffice/dados/FormularioDoModulo.h"
@@ -19,6 +20,7 @@ void registraFormulariosCobranca()
     registraFormularioDoModulo<TDesfazCob>();
     registraFormularioDoModulo<TSegundaVia>();
     registraFormularioDoModulo<TEnviaemail>();
+    registraFormularioDoModulo<TRelBoletos>();
     registraFormularioDoModulo<TRetCnab>();
 }
 
