@@ -2,6 +2,7 @@
 
 #include "backoffice/clientes/TDetBoleto.h"
 #include "backoffice/clientes/TDetalhes.h"
+#include "backoffice/cobranca/EnvioBoletos.h"
 #include "backoffice/cobranca/RelatorioBoleto.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
@@ -39,7 +40,8 @@ namespace dolvero::retaguarda {
 
 const QString TCadAss::MensagemContasEmAberto =
     QStringLiteral("Este cliente não pode ser excluído por possuir contas em aberto!!!");
-const QString TCadAss::MensagemNaoDisponivel = QStringLiteral("Operação não disponível para este módulo!!!");
+const QString TCadAss::MensagemEmailEnviado = QStringLiteral("E-mail enviado com sucesso !!!");
+const QString TCadAss::MensagemEmailInvalido = QStringLiteral("O E-mail do cliente é inválido !!!");
 const QString TCadAss::PerguntaReimpressaoQuitada =
     QStringLiteral("Esta cobrança já está quitada. Deseja fazer a reimpressão ?");
 
@@ -742,7 +744,32 @@ void TCadAss::ReimprimirClick()
 
 void TCadAss::EnviarEmailClick()
 {
-    showNotice(MensagemNaoDisponivel);
+    const fb::Row *linha = QBoletos->aberta() ? QBoletos->linhaAtual() : nullptr;
+    if (!linha)
+        return;
+    std::vector<fb::Row> boleto = retaguarda::LinhasBoletoCobranca(
+        dm_.IBDolvero, linha->integer(QStringLiteral("CODIGO")).value_or(0), linha->string(QStringLiteral("BOLETO")));
+    if (boleto.empty())
+        return;
+    const QString email = boleto.front().string(QStringLiteral("EMAIL")).trimmed();
+    if (email.isEmpty()) {
+        showNotice(MensagemEmailInvalido);
+        return;
+    }
+    const bool comClasse = boleto.front().integer(QStringLiteral("CLASSECOBRANCA")).value_or(0) != 0;
+    const retaguarda::ConfiguracaoEmail configuracao = retaguarda::LeConfiguracaoEmail(dm_.IBDolvero);
+    try {
+        retaguarda::ClienteSmtp cliente(configuracao.conta);
+        retaguarda::EnviaBoleto(cliente, configuracao, dm_.pastaPrograma(),
+                                retaguarda::RelatorioBoleto(std::move(boleto), comClasse), email);
+    } catch (const retaguarda::ErroEnvioEmail &) {
+        showNotice(MensagemEmailInvalido);
+        return;
+    } catch (const retaguarda::ErroConexaoEmail &e) {
+        showError(QString::fromUtf8(e.what()) + QStringLiteral("!!!"));
+        return;
+    }
+    showInformation(MensagemEmailEnviado);
 }
 
 FiltroParcelas TCadAss::filtroParcelas() const

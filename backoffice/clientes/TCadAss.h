@@ -50,7 +50,8 @@ public:
     enum Pagina { DadosPessoais, Endereco, PessoasAutorizadas, DescontoPersonalizado, Ficha, Boletos, Prestacoes };
 
     static const QString MensagemContasEmAberto; // "Este cliente não pode ser excluído ..."
-    static const QString MensagemNaoDisponivel;  // "Operação não disponível para este módulo!!!"
+    static const QString MensagemEmailEnviado;   // "E-mail enviado com sucesso !!!"
+    static const QString MensagemEmailInvalido;  // "O E-mail do cliente é inválido !!!"
     static const QString PerguntaReimpressaoQuitada; // "Esta cobrança já está quitada. Deseja fazer a reimpressão ?"
 
     // "Dados Pessoais"

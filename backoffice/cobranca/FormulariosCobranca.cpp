@@ -4,6 +4,7 @@
 #include "backoffice/cobranca/TCobranca.h"
 #include "backoffice/cobranca/TConfigCartaCobranca.h"
 #include "backoffice/cobranca/TDesfazCob.h"
+#include "backoffice/cobranca/TEnviaemail.h"
 #include "backoffice/cobranca/TRelBoletos.h"
 #include "backoffice/cobranca/TSegundaVia.h"
 #include "backoffice/cobranca/TRetCnab.h"
@@ -18,6 +19,7 @@ void registraFormulariosCobranca()
     registraFormularioDoModulo<TConfigCartaCobranca>();
     registraFormularioDoModulo<TDesfazCob>();
     registraFormularioDoModulo<TSegundaVia>();
+    registraFormularioDoModulo<TEnviaemail>();
     registraFormularioDoModulo<TRelBoletos>();
     registraFormularioDoModulo<TRetCnab>();
 }

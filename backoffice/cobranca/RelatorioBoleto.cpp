@@ -151,10 +151,11 @@ std::vector<fb::Row> LinhasBoletosDaCobranca(fb::Attachment &conexao, int banco,
     return consulta(conexao,
                     QStringLiteral("SELECT A.CODIGO, A.NOME, A.ENDERECO, A.CIDADE, A.DOCUMENTO, A.BOLETO, "
                                    "A.NOSSONUMERO, A.NUMERODOCUMENTO, A.CARTEIRA, A.VENCIMENTO, A.VALORTOTAL, "
-                                   "A.CODIGODEBARRA, A.REPNUMERICA, A.MENSDEBAUT, ") +
+                                   "A.CODIGODEBARRA, A.REPNUMERICA, A.MENSDEBAUT, CL.EMAIL, ") +
                         ColunasConta + nomeBanco() + QStringLiteral(" AS NOMEBANCO, ") + numeroBanco() +
                         QStringLiteral(" AS NUMEROBANCO FROM AUXCOBRANCAS A "
                                        "INNER JOIN BANCOS B ON (B.CODIGO = ? AND B.CONTACORRENTE = ?) "
+                                       "LEFT JOIN CLIENTES CL ON (CL.CODIGO = A.CODIGO) "
                                        "LEFT JOIN CLASSESDECOBRANCA CC ON (CC.CODIGO = ?) ORDER BY A.SEQUENCIAL"),
                     {std::int64_t(banco), contaCorrente, std::int64_t(classe)});
 }
@@ -168,7 +169,7 @@ QString selecaoCobrancas(const QString &primeiras)
     return QStringLiteral("SELECT %1C.CODIGO, C.NOME, "
                           "C.ENDERECORESIDENCIAL || ' - ' || C.BAIRRORESIDENCIAL AS ENDERECO, "
                           "C.CIDADERESIDENCIAL || ' - ' || C.ESTADORESIDENCIAL || ' - ' || C.CEPRESIDENCIAL AS CIDADE, "
-                          "C.CIC AS DOCUMENTO, COB.BOLETO, COB.NOSSONUMERO, COB.NUMERODOCUMENTO, COB.CARTEIRA, "
+                          "C.CIC AS DOCUMENTO, C.EMAIL, COB.BOLETO, COB.NOSSONUMERO, COB.NUMERODOCUMENTO, COB.CARTEIRA, "
                           "COB.VENCIMENTO, COB.VALORTOTAL, COB.CODIGODEBARRA, COB.REPNUMERICA, COB.EMISSAO, "
                           "CAST(NULL AS VARCHAR(200)) AS MENSDEBAUT, COB.CLASSECOBRANCA, ")
                .arg(primeiras) +
@@ -195,6 +196,24 @@ std::vector<fb::Row> LinhasBoletosSegundaVia(fb::Attachment &conexao, const QStr
                     selecaoCobrancas(QString()) +
                         QStringLiteral("WHERE COB.BOLETO BETWEEN ? AND ? ORDER BY COB.BOLETO, COB.CODIGO"),
                     {inicial, final});
+}
+
+std::vector<fb::Row> LinhasBoletosEmail(fb::Attachment &conexao, const SelecaoBoletosEmail &selecao)
+{
+    QString sql = selecaoCobrancas(QString()) + QStringLiteral("WHERE (C.EMAIL IS NOT NULL) AND (TRIM(C.EMAIL) <> '') ");
+    std::vector<fb::Value> parametros;
+    if (selecao.porNumero) {
+        sql += QStringLiteral("AND (COB.BOLETO BETWEEN ? AND ?) ");
+        parametros = {selecao.boletoInicial, selecao.boletoFinal};
+    } else {
+        sql += QStringLiteral("AND (COB.VENCIMENTO BETWEEN ? AND ?) ");
+        parametros = {selecao.vencimentoInicial, selecao.vencimentoFinal};
+    }
+    if (selecao.classe) {
+        sql += QStringLiteral("AND (COB.CLASSECOBRANCA = ?) ");
+        parametros.emplace_back(std::int64_t(*selecao.classe));
+    }
+    return consulta(conexao, sql + QStringLiteral("ORDER BY COB.BOLETO, COB.CODIGO"), parametros);
 }
 
 } // namespace dolvero::retaguarda

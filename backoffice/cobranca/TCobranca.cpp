@@ -1,5 +1,6 @@
 #include "backoffice/cobranca/TCobranca.h"
 
+#include "backoffice/cobranca/EnvioBoletos.h"
 #include "backoffice/cobranca/ErrosCobranca.h"
 #include "backoffice/cobranca/RelatorioBoleto.h"
 #include "backoffice/cobranca/TCobSeleciona.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace dolvero::retaguarda {
 
 const QString TCobranca::MensagemEmUso =
@@ -37,6 +40,7 @@ const QString TCobranca::MensagemSemDebitos =
     QStringLiteral("Não há débitos a serem cobrados para essa configuração de cobrança!!!");
 const QString TCobranca::MensagemSemDiretorio =
     QStringLiteral("O diretório para geração do arquivo não foi configurada ou é inválida!!!");
+const QString TCobranca::PerguntaEmail = QStringLiteral("Deseja enviar os boletos por e-mail?");
 
 namespace {
 
@@ -150,6 +154,17 @@ void TCobranca::showEvent(QShowEvent *evento)
 
 void TCobranca::done(int resultado)
 {
+    if (estado_ == u"Y" && cobrancaFeita_) {
+        const CobrancaFeita feita = *std::exchange(cobrancaFeita_, std::nullopt); // asked once
+        // A failure is reported and the window still closes.
+        guardHandler(this, [&] {
+            if (askYesNo(PerguntaEmail))
+                EnviaBoletosPorEmail(LeConfiguracaoEmail(dm_.IBDolvero), dm_.pastaPrograma(),
+                                     LinhasBoletosDaCobranca(dm_.IBDolvero, feita.banco, feita.contaCorrente,
+                                                             feita.classe),
+                                     feita.classe != 0, this);
+        });
+    }
     uso_.libera();
     QDialog::done(resultado);
 }
@@ -349,6 +364,7 @@ void TCobranca::geraCobranca()
 
     if (!conta.layoutBanco.trimmed().isEmpty()) {
         estado_ = QStringLiteral("Y");
+        cobrancaFeita_ = CobrancaFeita{conta.codigo, conta.contaCorrente, filtro.classe};
         RelatorioBoleto(LinhasBoletosDaCobranca(dm_.IBDolvero, conta.codigo, conta.contaCorrente, filtro.classe),
                         filtro.classe != 0)
             .visualiza(this);

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -37,6 +39,7 @@ public:
     static const QString MensagemVencimento;      // a due date before today
     static const QString MensagemSemDebitos;      // no customer to charge
     static const QString MensagemSemDiretorio;    // the remittance folder is missing
+    static const QString PerguntaEmail;           // "Deseja enviar os boletos por e-mail?"
 
     bool emUso() const { return uso_.obtido(); }
     // "Y" after a run that showed its slips, else "N".
@@ -61,7 +64,8 @@ public:
     QPushButton *BitBtn2;       // "Gera a Cobrança"
     QLabel *Label2;             // the scope
 
-    // Closing lets the work tables go to the next slip window.
+    // Closing after a run that showed its slips offers to mail them; then
+    // the work tables go to the next slip window.
     void done(int resultado) override;
 
 protected:
@@ -80,6 +84,14 @@ private:
     TDatacliente &dm_;
     UsoExclusivo uso_{QStringLiteral("COBRANCAUSO")};
     QString estado_ = QStringLiteral("N");
+    // The account and class of the run whose slips were shown.
+    struct CobrancaFeita
+    {
+        int banco = 0;
+        QString contaCorrente;
+        int classe = 0;
+    };
+    std::optional<CobrancaFeita> cobrancaFeita_;
     bool avisouUso_ = false;
 };
 

@@ -11,6 +11,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QBuffer>
+#include <QImage>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -38,6 +40,46 @@ void ajustaFolha(QPagedPaintDevice &dispositivo, const PaginaRelatorio &pagina)
         dispositivo.setPageSize(folha.pageSize());
         dispositivo.setPageOrientation(folha.orientation());
     }
+}
+
+struct Figura
+{
+    QByteArray png;
+    QSize pixels;
+};
+
+// The page as a PNG picture of the whole sheet.
+Figura figuraDaPagina(const PaginaRelatorio &pagina, int pontosPorPolegada)
+{
+    const double porMm = pontosPorPolegada / 25.4;
+    QImage imagem(QSize(qRound(pagina.tamanho.width() * porMm), qRound(pagina.tamanho.height() * porMm)),
+                  QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(qRound(porMm * 1000));
+    imagem.setDotsPerMeterY(qRound(porMm * 1000));
+    imagem.fill(Qt::white);
+    {
+        QPainter pintor(&imagem);
+        desenhaPagina(pintor, pagina, porMm, porMm);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!imagem.save(&buffer, "PNG"))
+        throw PrintingError(QStringLiteral("A página não pôde ser desenhada."));
+    return {png, imagem.size()};
+}
+
+void gravaInteiro(const QString &arquivo, const QByteArray &conteudo)
+{
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(conteudo) != conteudo.size() || !saida.commit())
+        throw PrintingError(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(arquivo, saida.errorString()));
+}
+
+// Millimetres in twentieths of a point, the measure of rich text.
+int twips(double mm)
+{
+    return qRound(mm * 1440 / 25.4);
 }
 
 } // namespace
@@ -86,6 +128,45 @@ void salvaPdf(const Paginas &paginas, const QString &arquivo, const QString &tit
     }
     if (!saida.commit())
         throw PrintingError(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(arquivo, saida.errorString()));
+}
+
+void salvaRtf(const Paginas &paginas, const QString &arquivo, int pontosPorPolegada)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}";
+    for (std::size_t i = 0; i < paginas.size(); ++i) {
+        const PaginaRelatorio &pagina = paginas[i];
+        const Figura figura = figuraDaPagina(pagina, pontosPorPolegada);
+        // Each page its own section, of the sheet's size and without margins.
+        rtf += i == 0 ? "" : "\\sect";
+        rtf += "\\sectd\\pgwsxn" + QByteArray::number(twips(pagina.tamanho.width())) + "\\pghsxn" +
+               QByteArray::number(twips(pagina.tamanho.height())) +
+               "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\\pard\\plain{\\pict\\pngblip\\picw" +
+               QByteArray::number(figura.pixels.width()) + "\\pich" + QByteArray::number(figura.pixels.height()) + "\\picwgoal" +
+               QByteArray::number(twips(pagina.tamanho.width())) + "\\pichgoal" +
+               QByteArray::number(twips(pagina.tamanho.height())) + "\n";
+        const QByteArray hexa = figura.png.toHex();
+        for (qsizetype p = 0; p < hexa.size(); p += 128)
+            rtf += hexa.mid(p, 128) + "\n";
+        rtf += "}\\par\n";
+    }
+    rtf += "}\n";
+    gravaInteiro(arquivo, rtf);
+}
+
+void salvaHtml(const Paginas &paginas, const QString &arquivo, const QString &titulo, int pontosPorPolegada)
+{
+    QByteArray html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                      titulo.toHtmlEscaped().toUtf8() +
+                      "</title>\n<style>body { margin: 0; } img { display: block; }</style>\n</head>\n<body>\n";
+    for (std::size_t i = 0; i < paginas.size(); ++i) {
+        const PaginaRelatorio &pagina = paginas[i];
+        html += "<img alt=\"" + QStringLiteral("Página %1").arg(i + 1).toUtf8() + "\" style=\"width: " +
+                QByteArray::number(pagina.tamanho.width()) + "mm; height: " +
+                QByteArray::number(pagina.tamanho.height()) + "mm\" src=\"data:image/png;base64," +
+                figuraDaPagina(pagina, pontosPorPolegada).png.toBase64() + "\">\n";
+    }
+    html += "</body>\n</html>\n";
+    gravaInteiro(arquivo, html);
 }
 
 bool imprimeNaImpressora(const Paginas &paginas, const QString &nomeDocumento, EscolhaImpressora escolha,

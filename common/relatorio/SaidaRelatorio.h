@@ -22,6 +22,13 @@ void imprimePaginas(const Paginas &paginas, QPagedPaintDevice &dispositivo);
 // written; PrintingError when it cannot be written.
 void salvaPdf(const Paginas &paginas, const QString &arquivo, const QString &titulo = {});
 
+// Writes the pages as a rich-text document (.rtf) or as an HTML page (.htm),
+// each page a picture of the whole sheet drawn at `pontosPorPolegada`, so
+// that what is drawn (a bar code above all) reads as on paper; the file is
+// replaced only when it was written whole, PrintingError otherwise.
+void salvaRtf(const Paginas &paginas, const QString &arquivo, int pontosPorPolegada = 200);
+void salvaHtml(const Paginas &paginas, const QString &arquivo, const QString &titulo = {}, int pontosPorPolegada = 200);
+
 // Prints the pages on the default printer (PrintingError when there is none)
 // or on the one chosen in the print dialog, shown through DialogHost (false
 // when it is cancelled). A printer that fails raises PrintingError.

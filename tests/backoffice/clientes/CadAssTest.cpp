@@ -9,6 +9,10 @@
 #include "common/consulta/Consulta.h"
 #include "common/processo/Clock.h"
 #include "tests/backoffice/clientes/ClientesDeTeste.h"
+#include "tests/backoffice/cobranca/ConfiguracaoEmailTeste.h"
+#include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/support/ServidorSmtp.h"
+#include "tests/support/TestFiles.h"
 #include "tests/database/SaleTestHelpers.h"
 
 #include <QDir>
@@ -483,16 +487,53 @@ TEST_F(CadAssTest, WithoutAPhotoFolderThePhotoButtonsStayDisabled)
         EXPECT_FALSE(botao->isEnabled()) << botao->objectName().toStdString();
 }
 
-TEST_F(CadAssTest, TheSlipMailIsNotAvailableYet)
+// "Enviar Boleto por E-mail" mails the current slip to the customer: sent,
+// refused by the server, or without an address.
+TEST_F(CadAssTest, TheSlipMailSendsTheCurrentSlipToTheCustomer)
 {
+    const QString codigo = QStringLiteral("10496392300000123458200012345000000098765432");
     cliente(12, QStringLiteral("MARIA DA SILVA"));
+    cliente(13, QStringLiteral("JOSE SEM EMAIL"));
+    db.execute(QStringLiteral("UPDATE CLIENTES SET EMAIL = 'maria@exemplo.com.br' WHERE CODIGO = 12"));
+    db.execute(QStringLiteral("INSERT INTO BANCOS (CODIGO, CONTACORRENTE, NOME, CODIGOBOLETO, LAYOUTBANCO, CEDENTE) VALUES"
+                              " (1, '55-1', 'CAIXA ECONOMICA', 104, ?, 'DROGARIA BOA SAUDE')"),
+               {retaguarda::LayoutCaixaSemRegistro});
+    for (int c : {12, 13})
+        db.execute(QStringLiteral("INSERT INTO COBRANCAS (CODIGO, BOLETO, BANCO, VENCIMENTO, VALORTOTAL, QUITADO,"
+                                  " CODIGODEBARRA, REPNUMERICA, NOSSONUMERO, CLASSECOBRANCA) VALUES (?, ?, 104,"
+                                  " '2008-07-04', 123.45, 'N', ?, '10498.20002 12345.000009 00987.654324 6 "
+                                  "39230000012345', '8200012345-1', 0)"),
+                   {std::int64_t(c), QStringLiteral("104B0123%1").arg(c + 33), codigo});
+
+    struct Caso
+    {
+        const char *cliente;
+        QStringList recusados;
+        QString mensagem;
+        std::size_t recebidas;
+    };
     TCadAss &form = abreClientes();
     form.PageControl1->setCurrentIndex(TCadAss::Boletos);
-    for (QPushButton *botao : {form.BtnEnviarEmail}) {
+    for (const Caso &c : {Caso{"MARIA DA SILVA", {}, TCadAss::MensagemEmailEnviado, 1},
+                          Caso{"MARIA DA SILVA", {QStringLiteral("maria@exemplo.com.br")}, TCadAss::MensagemEmailInvalido, 0},
+                          Caso{"JOSE SEM EMAIL", {}, TCadAss::MensagemEmailInvalido, 0}}) {
+        ServidorSmtp servidor({.recusados = c.recusados});
+        ASSERT_GT(servidor.porta, 0) << "python3-aiosmtpd is needed (setup.sh test installs it)";
+        configuraEmail(db, servidor.porta);
+        vaiPara(QString::fromLatin1(c.cliente));
         MessageRecorder mensagens;
         DialogHost::ScopedAnswers respostas(mensagens.answerer());
-        QTest::mouseClick(botao, Qt::LeftButton);
-        EXPECT_EQ(mensagens.texts(), QStringList{TCadAss::MensagemNaoDisponivel});
+        QTest::mouseClick(form.BtnEnviarEmail, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{c.mensagem}) << c.cliente;
+        const auto recebidas = servidor.mensagens();
+        ASSERT_EQ(recebidas.size(), c.recebidas) << c.cliente;
+        if (c.recebidas) {
+            EXPECT_EQ(recebidas[0].destinatarios, QStringList{QStringLiteral("maria@exemplo.com.br")});
+            ASSERT_EQ(recebidas[0].anexos.size(), 1u);
+            const QString pdf = pasta.path(QStringLiteral("boleto-recebido.pdf"));
+            writeBytes(pdf, recebidas[0].anexos[0].dados);
+            EXPECT_TRUE(textoDasPaginas(pdf).value(0).contains(QStringLiteral("MARIA DA SILVA")));
+        }
     }
 }
 

@@ -7,7 +7,11 @@
 #include "backoffice/cobranca/TCobranca.h"
 #include "common/processo/Clock.h"
 #include "common/relatorio/VisualizacaoRelatorio.h"
+#include "tests/backoffice/cobranca/ConfiguracaoEmailTeste.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
+#include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/support/ServidorSmtp.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,7 +133,7 @@ TEST_F(TCobrancaTest, TheRunWaitsForItsDatesAndBankAndRefusesWrongOnes)
 TEST_F(TCobrancaTest, ASlipRunPreviewsTheSlipsThatTheChargesKeep)
 {
     TCobranca &form = abre();
-    MessageRecorder mensagens;
+    MessageRecorder mensagens({ModalResult::No});
     QStringList textos;
     int vistas = 0;
     DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &janela) {
@@ -141,7 +145,8 @@ TEST_F(TCobrancaTest, ASlipRunPreviewsTheSlipsThatTheChargesKeep)
     });
     preenche(form);
     QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(mensagens.texts(), QStringList{});
+    EXPECT_EQ(mensagens.texts(), QStringList{TCobranca::PerguntaEmail}); // answered No
+    EXPECT_FALSE(QFile::exists(pasta.path(QStringLiteral("ErroBoleto.log"))));
     EXPECT_EQ(vistas, 1);
     EXPECT_EQ(form.estado(), QStringLiteral("Y"));
     EXPECT_FALSE(form.isVisible());
@@ -150,6 +155,37 @@ TEST_F(TCobrancaTest, ASlipRunPreviewsTheSlipsThatTheChargesKeep)
     EXPECT_EQ(cobranca[0].string(QStringLiteral("CODIGODEBARRA")).size(), 44);
     EXPECT_TRUE(textos.contains(cobranca[0].string(QStringLiteral("REPNUMERICA"))));
     EXPECT_TRUE(textos.contains(QStringLiteral("MARIA DA SILVA")));
+}
+
+// Closing after the run, a Yes mails each slip to its customer; a customer
+// without an address is neither mailed nor logged.
+TEST_F(TCobrancaTest, ClosingAfterARunMailsTheSlipsToTheCustomersWithAnAddress)
+{
+    db.execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO, NOME, EMAIL) VALUES (13, 'ANA PAULA', 'ana@exemplo.com.br')"));
+    db.execute(QStringLiteral("INSERT INTO PARCELADECOMPRA (CODIGOCLIENTE, CODIGOVENDA, DESCRICAO, VENCIMENTO, VALOR, "
+                              "VALORPAGO, VALORRESTANTE) VALUES (13, 2, 'VENDA', '2030-01-12', 10, 0, 10)"));
+    ServidorSmtp servidor;
+    ASSERT_GT(servidor.porta, 0) << "python3-aiosmtpd is needed (setup.sh test installs it)";
+    configuraEmail(db, servidor.porta);
+
+    TCobranca &form = abre();
+    MessageRecorder mensagens({ModalResult::Yes});
+    DialogHost::ScopedAnswers respostas(mensagens.answerer(), [](QDialog &janela) { janela.reject(); });
+    preenche(form);
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{TCobranca::PerguntaEmail});
+    EXPECT_FALSE(form.isVisible());
+
+    const auto recebidas = servidor.mensagens();
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_EQ(recebidas[0].destinatarios, QStringList{QStringLiteral("ana@exemplo.com.br")});
+    ASSERT_EQ(recebidas[0].anexos.size(), 1u);
+    EXPECT_EQ(recebidas[0].anexos[0].nome, QStringLiteral("boleto.pdf"));
+    const QString pdf = pasta.path(QStringLiteral("recebido.pdf"));
+    writeBytes(pdf, recebidas[0].anexos[0].dados);
+    EXPECT_TRUE(textoDasPaginas(pdf).value(0).contains(QStringLiteral("ANA PAULA")));
+    EXPECT_EQ(QString::fromUtf8(readBytes(pasta.path(QStringLiteral("ErroBoleto.log")))),
+              QStringLiteral("Abaixo estão listados o código do cliente e endereço de e-mail inválido:\n \n"));
 }
 
 TEST_F(TCobrancaTest, ARunThatFindsNobodySaysSoAndCreatesNothing)
@@ -208,7 +244,7 @@ TEST_F(TCobrancaTest, ADebitRunWritesItsRemittanceAndStopsWithoutItsFolder)
             db.execute(QStringLiteral("UPDATE BANCOS SET DEBAUTDIRETORIOEMISSAO = ?"), {saida.path()});
         TCobranca &form = abre();
         form.RadioButton2->setChecked(true);
-        MessageRecorder mensagens;
+        MessageRecorder mensagens({ModalResult::No});
         int vistas = 0;
         DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &janela) {
             ++vistas;
@@ -221,7 +257,8 @@ TEST_F(TCobrancaTest, ADebitRunWritesItsRemittanceAndStopsWithoutItsFolder)
             EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) FROM COBRANCAS")).front().integer(QStringLiteral("COUNT")), 0);
             continue;
         }
-        EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Remessa gerada com sucesso!!!")});
+        EXPECT_EQ(mensagens.texts(),
+                  (QStringList{QStringLiteral("Remessa gerada com sucesso!!!"), TCobranca::PerguntaEmail}));
         EXPECT_EQ(vistas, 1);
         QFile arquivo(saida.path(QStringLiteral("DEB0001.rem")));
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));

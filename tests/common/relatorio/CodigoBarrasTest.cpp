@@ -7,8 +7,9 @@
 #include "common/impressora/PrintingError.h"
 #include "common/relatorio/Relatorio.h"
 #include "tests/common/relatorio/DadosRelatorio.h"
-#include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/common/relatorio/LeitorCodigoBarras.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,12 +28,7 @@ const QString Reinicio = QStringLiteral("104921000000001234582000123450000000987
 // The symbols a bar code reader finds in the picture, sorted.
 std::string lido(const QString &imagem)
 {
-    QStringList simbolos = test::saidaDe(QStringLiteral("zbarimg"),
-                                         {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                                          QStringLiteral("-Si25.enable"), imagem})
-                               .split(u'\n', Qt::SkipEmptyParts);
-    simbolos.sort();
-    return simbolos.join(u' ').toStdString();
+    return test::codigosDeBarras(imagem).toStdString();
 }
 
 // A slip's bar code in 103 x 13 mm per row; an empty code draws nothing.
@@ -93,6 +89,45 @@ TEST(CodigoBarras, APageWithTheSlipsBarCodesReadsBackAsTheirDigits)
     test::saidaDe(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
                                                QStringLiteral("-singlefile"), pdf, pasta.path(QStringLiteral("pdf"))});
     EXPECT_EQ(lido(pasta.path(QStringLiteral("pdf.png"))), Exemplo.toStdString());
+}
+
+// A rich-text document and an HTML page hold each page as one picture of the
+// whole sheet, whose bar code reads back as its digits.
+TEST(CodigoBarras, TheRichTextAndHtmlPagesCarryThePictureOfEachPageWithItsBarCode)
+{
+    Relatorio r = boletos({Exemplo, Reinicio});
+    const Paginas paginas = [&] {
+        Paginas p = r.prepara();
+        p.push_back(p.front()); // the same sheet twice: two pages
+        return p;
+    }();
+    test::ScratchDir pasta;
+    salvaRtf(paginas, pasta.path(QStringLiteral("boleto.rtf")));
+    salvaHtml(paginas, pasta.path(QStringLiteral("boleto.htm")), QStringLiteral("Boletos"));
+    const QByteArray rtf = test::readBytes(pasta.path(QStringLiteral("boleto.rtf")));
+    const QByteArray html = test::readBytes(pasta.path(QStringLiteral("boleto.htm")));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).toStdString();
+    EXPECT_TRUE(rtf.trimmed().endsWith('}'));
+    EXPECT_EQ(rtf.count("\\sectd\\pgwsxn11906\\pghsxn16838\\marglsxn0"), 2);
+    EXPECT_TRUE(html.contains("<title>Boletos</title>"));
+
+    const std::vector<QByteArray> rtfs = test::figurasRtf(rtf);
+    const std::vector<QByteArray> htmls = test::figurasHtml(html);
+    ASSERT_EQ(rtfs.size(), 2u);
+    ASSERT_EQ(htmls.size(), 2u);
+    const std::string esperado = (Reinicio + u' ' + Exemplo).toStdString();
+    for (int i = 0; i < 2; ++i) {
+        const QString png = pasta.path(QStringLiteral("rtf%1.png").arg(i));
+        test::writeBytes(png, rtfs[i]);
+        EXPECT_EQ(lido(png), esperado) << "rtf " << i;
+        const QString png2 = pasta.path(QStringLiteral("htm%1.png").arg(i));
+        test::writeBytes(png2, htmls[i]);
+        EXPECT_EQ(lido(png2), esperado) << "htm " << i;
+    }
+
+    // A file that cannot be written is not left half written.
+    EXPECT_THROW(salvaRtf(paginas, pasta.path(QStringLiteral("falta/boleto.rtf"))), PrintingError);
+    EXPECT_THROW(salvaHtml(paginas, pasta.path(QStringLiteral("falta/boleto.htm"))), PrintingError);
 }
 
 TEST(CodigoBarras, AValueThatIsNotAnEvenCountOfDigitsStopsTheLayoutNamingIt)
