@@ -517,7 +517,9 @@ TEST_F(CadAssTest, TheSlipMailSendsTheCurrentSlipToTheCustomer)
     for (const Caso &c : {Caso{"MARIA DA SILVA", {}, TCadAss::MensagemEmailEnviado, 1},
                           Caso{"MARIA DA SILVA", {QStringLiteral("maria@exemplo.com.br")}, TCadAss::MensagemEmailInvalido, 0},
                           Caso{"JOSE SEM EMAIL", {}, TCadAss::MensagemEmailInvalido, 0}}) {
-        ServidorSmtp servidor({.recusados = c.recusados});
+        ServidorSmtp::Opcoes opcoes;
+        opcoes.recusados = c.recusados;
+        ServidorSmtp servidor(opcoes);
         ASSERT_GT(servidor.porta, 0) << "python3-aiosmtpd is needed (setup.sh test installs it)";
         configuraEmail(db, servidor.porta);
         vaiPara(QString::fromLatin1(c.cliente));

@@ -215,7 +215,9 @@ TEST_F(EnvioBoletos, EachSlipReachesItsCustomerAloneInTheChosenFormat)
 // naming the log as written; the other slips still go.
 TEST_F(EnvioBoletos, ARefusedAddressIsLoggedAndTheOtherSlipsStillGo)
 {
-    ServidorSmtp servidor({.recusados = {QStringLiteral("jose@exemplo.com.br")}});
+    ServidorSmtp::Opcoes opcoes;
+    opcoes.recusados = {QStringLiteral("jose@exemplo.com.br")};
+    ServidorSmtp servidor(opcoes);
     ASSERT_GT(servidor.porta, 0);
     configura(servidor.porta, QStringLiteral("Formato PDF"));
     EXPECT_EQ(enviaPorData(QDate(2030, 2, 10), QDate(2030, 2, 10)), QStringList{aviso()});

@@ -488,7 +488,8 @@ TEST_F(TF_MenuTest, ABankAccountSetUpThenASlipRunFromTheMenus)
     EXPECT_TRUE(textos.contains(QStringLiteral("MARIA DA SILVA")));
     EXPECT_TRUE(textos.contains(QStringLiteral("80,00")));
     EXPECT_EQ(db.query(QStringLiteral("SELECT BOLETO FROM COBRANCAS WHERE CODIGO = 12")).size(), 1u);
-    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+    // Closing after the run offers to mail the slips.
+    EXPECT_EQ(mensagens.texts(), QStringList{retaguarda::TCobranca::PerguntaEmail});
     for (const char *classe : {"TBanco", "TCobranca", "TConfigCartaCobranca"})
         RegistroFormularios::retira(QLatin1String(classe));
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -273,6 +275,9 @@ TEST(EnvioEmail, AServerOutOfReachOrThatRefusesTheAccountGetsNoMessage)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
+        // Only the system's administrator may listen on port 465.
+        if (c.servidor == Servidor::Tls465 && ::geteuid() != 0)
+            continue;
         std::optional<test::ServidorSmtp> servidor;
         if (c.servidor != Servidor::Nenhum) {
             test::ServidorSmtp::Opcoes opcoes;
