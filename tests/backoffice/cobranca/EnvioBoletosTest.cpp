@@ -253,6 +253,7 @@ TEST_F(EnvioBoletos, ASecureConnectionRequiredAndNotOfferedSendsNothing)
     EXPECT_NE(avisos[0], aviso());
     EXPECT_TRUE(avisos[0].endsWith(QStringLiteral("!!!"))) << avisos[0].toStdString();
     EXPECT_TRUE(servidor.mensagens().empty());
+    EXPECT_TRUE(servidor.remetentes().isEmpty()); // no message was even begun
     EXPECT_EQ(log(), SoCabecalho);
 
     // A server that is down ends the run alike.
