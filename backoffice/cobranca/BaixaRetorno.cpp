@@ -81,6 +81,24 @@ QString MoveParaBaixados(const QString &arquivo, QString &falha)
 
 namespace {
 
+// The settlement of a charge of the account: paid on the day, as much as
+// the bank says.
+BaixaCobranca baixaDaConta(const ContaRetorno &conta, const QString &boleto, const Money &valorOriginal,
+                           const Money &valorPago, const QDate &pagamento, const QString &vencimento)
+{
+    BaixaCobranca b;
+    b.banco = conta.codigoBoleto;
+    b.conta = conta.contaCorrente;
+    b.boleto = boleto;
+    b.valorOriginal = valorOriginal;
+    b.valorPago = valorPago;
+    b.dataPagamento = pagamento;
+    b.vencimento = vencimento;
+    b.centroCusto = conta.centroCusto;
+    b.operador = conta.operador;
+    return b;
+}
+
 QByteArray leArquivo(const QString &arquivo)
 {
     QFile f(arquivo);
@@ -119,17 +137,9 @@ ResultadoBaixa BaixaRetornoCnab240(fb::Attachment &conexao, const ContaRetorno &
         ChamadaRetorno chama(conexao, tra);
         int feitos = 0;
         for (const PagamentoBoleto &p : retorno.pagamentos) {
-            BaixaCobranca b;
-            b.banco = conta.codigoBoleto;
-            b.conta = conta.contaCorrente;
-            b.boleto = p.boleto(conta.codigoBoleto);
-            b.valorOriginal = p.valorOriginal;
-            b.valorPago = p.valorPago;
-            b.dataPagamento = p.dataPagamento;
-            b.vencimento = TextoVencimento(p.vencimento);
-            b.centroCusto = conta.centroCusto;
-            b.operador = conta.operador;
-            resultado.relatorio << chama(tra, b);
+            resultado.relatorio << chama(tra, baixaDaConta(conta, p.boleto(conta.codigoBoleto), p.valorOriginal,
+                                                           p.valorPago, p.dataPagamento,
+                                                           TextoVencimento(p.vencimento)));
             if (avanca)
                 avanca(++feitos, int(retorno.pagamentos.size()));
         }
@@ -183,16 +193,8 @@ ResultadoBaixa BaixaRetornoDebito(fb::Attachment &conexao, const ContaCobranca &
         } else {
             const RegistroF &f = std::get<RegistroF>(lido);
             if (f.debitado()) {
-                BaixaCobranca baixa;
-                baixa.banco = conta.codigoBoleto;
-                baixa.conta = conta.contaCorrente;
-                baixa.boleto = f.boleto(conta.codigoBoleto);
-                baixa.valorOriginal = f.valor;
-                baixa.valorPago = f.valor;
-                baixa.dataPagamento = f.dataDebito;
-                baixa.vencimento = TextoVencimento(f.dataDebito);
-                baixa.centroCusto = conta.centroCusto;
-                baixa.operador = conta.operador;
+                BaixaCobranca baixa = baixaDaConta(conta, f.boleto(conta.codigoBoleto), f.valor, f.valor,
+                                                   f.dataDebito, TextoVencimento(f.dataDebito));
                 baixa.debitoAutomatico = true;
                 resultado.relatorio << chama(tra, baixa);
             } else {

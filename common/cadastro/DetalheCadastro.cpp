@@ -130,17 +130,12 @@ bool DetalheCadastro::Grava()
     if (!consulta_.editando())
         return true;
     try {
-        for (VinculoCampo *vinculo : std::vector<VinculoCampo *>(vinculos_)) {
-            try {
-                vinculo->entrega();
-            } catch (const std::exception &erro) {
-                showNotice(exceptionText(erro));
-                if (auto *controle = qobject_cast<QWidget *>(vinculo->parent()))
-                    controle->setFocus();
-                return false;
-            }
-        }
+        entregaVinculos(vinculos_);
         return consulta_.grava();
+    } catch (const CampoRecusado &recusado) {
+        showNotice(recusado.mensagem());
+        if (QWidget *controle = recusado.controle())
+            controle->setFocus();
     } catch (const std::exception &erro) {
         reportException(&formulario_, erro);
     }

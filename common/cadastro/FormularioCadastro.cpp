@@ -326,19 +326,25 @@ void FormularioCadastro::Novo()
         campo->setFocus();
 }
 
+void entregaVinculos(const std::vector<VinculoCampo *> &vinculos)
+{
+    // A copy: handing a value over may change the list.
+    for (VinculoCampo *vinculo : std::vector<VinculoCampo *>(vinculos)) {
+        try {
+            vinculo->entrega();
+        } catch (const std::exception &erro) {
+            throw CampoRecusado(qobject_cast<QWidget *>(vinculo->parent()), exceptionText(erro));
+        }
+    }
+}
+
 bool FormularioCadastro::Grava()
 {
     if (!consulta_.editando())
         return true;
     try {
         // What the controls show reaches the fields before the checks.
-        for (VinculoCampo *vinculo : std::vector<VinculoCampo *>(vinculos_)) {
-            try {
-                vinculo->entrega();
-            } catch (const std::exception &erro) {
-                throw CampoRecusado(qobject_cast<QWidget *>(vinculo->parent()), exceptionText(erro));
-            }
-        }
+        entregaVinculos(vinculos_);
         confereCampos();
         valida();
         if (!antesDeGravar())

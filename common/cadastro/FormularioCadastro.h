@@ -64,6 +64,11 @@ private:
     QString mensagem_;
 };
 
+// Hands what each control shows to its field, in order (the controls of a
+// register or of one of its details); a value its field refuses raises
+// CampoRecusado naming the control.
+void entregaVinculos(const std::vector<VinculoCampo *> &vinculos);
+
 // The form every register is written on: a search edit and a grid over its
 // own dataset, the pages of its fields (a tab widget) and the buttons Novo,
 // Grava, Cancela, Exclui and "&Fechar".
