@@ -20,7 +20,6 @@
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -815,22 +814,15 @@ void TCadProduto::ExcluiMateriaPrima()
 
 void TCadProduto::AtualizaBalanca()
 {
-    auto *progresso = new TProgresso(this);
-    progresso->Label1->setText(QStringLiteral("Exportando Dados"));
-    progresso->show();
+    ProgressoAberto progresso(this, QStringLiteral("Exportando Dados"));
     try {
         const QString pasta = PastaBalanca(DolveroConfig(dm_.pastaPrograma()), dm_.pastaPrograma());
-        ExportaBalanca(dm_, pasta, QDate::currentDate(), [progresso](int feitos, int total) {
-            progresso->Gauge1->setMaximum(total);
-            progresso->Gauge1->setValue(feitos);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        ExportaBalanca(dm_, pasta, QDate::currentDate(),
+                       [&progresso](int feitos, int total) { progresso.posicao(feitos, total); });
     } catch (const std::exception &erro) {
-        progresso->close();
+        progresso.fecha();
         showError(exceptionText(erro));
-        return;
     }
-    progresso->close();
 }
 
 bool TCadProduto::eventFilter(QObject *alvo, QEvent *event)

@@ -8,12 +8,8 @@
 #include "common/janelas/DialogHost.h"
 #include "common/relatorio/Relatorio.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPointer>
 
 namespace dolvero::retaguarda {
 
@@ -40,6 +36,13 @@ ConfiguracaoEmail LeConfiguracaoEmail(fb::Attachment &conexao)
     return c;
 }
 
+namespace {
+
+const QString ArquivoErroBoleto = QStringLiteral("ErroBoleto.log");
+const QString CabecalhoErroBoleto =
+    QStringLiteral("Abaixo estão listados o código do cliente e endereço de e-mail inválido:");
+
+// The file of the slip in the format ANEXO names; empty for none.
 QString ExportaBoleto(const Relatorio &boleto, const QString &anexo, const QString &pasta)
 {
     const QDir dir(pasta);
@@ -61,55 +64,18 @@ QString ExportaBoleto(const Relatorio &boleto, const QString &anexo, const QStri
     return {};
 }
 
-MensagemEmail MensagemBoleto(const ConfiguracaoEmail &configuracao, const QString &destinatario,
-                             const QString &arquivo)
+} // namespace
+
+void EnviaBoleto(ClienteSmtp &cliente, const ConfiguracaoEmail &configuracao, const QString &pasta,
+                 const Relatorio &boleto, const QString &destinatario)
 {
     MensagemEmail m;
     m.destinatario = destinatario.trimmed();
     m.assunto = configuracao.assunto;
     m.corpo = configuracao.corpo;
-    m.anexo = arquivo;
-    return m;
+    m.anexo = ExportaBoleto(boleto, configuracao.anexo, pasta);
+    cliente.envia(m);
 }
-
-void EnviaBoleto(ClienteSmtp &cliente, const ConfiguracaoEmail &configuracao, const QString &pasta,
-                 const Relatorio &boleto, const QString &destinatario)
-{
-    cliente.envia(MensagemBoleto(configuracao, destinatario, ExportaBoleto(boleto, configuracao.anexo, pasta)));
-}
-
-namespace {
-
-// The progress window of the run, closed however the run ends.
-class ProgressoEnvio
-{
-public:
-    ProgressoEnvio(QWidget *parent, int total) : janela_(new TProgresso(parent))
-    {
-        janela_->Label1->setText(QStringLiteral("Enviando E-Mail..."));
-        janela_->Gauge1->setValue(0);
-        janela_->Gauge1->setMaximum(total);
-        janela_->show();
-        QApplication::processEvents();
-    }
-    ~ProgressoEnvio()
-    {
-        if (janela_)
-            janela_->close();
-    }
-    void avanca()
-    {
-        if (!janela_)
-            return;
-        janela_->Gauge1->setValue(janela_->Gauge1->value() + 1);
-        QApplication::processEvents();
-    }
-
-private:
-    QPointer<TProgresso> janela_;
-};
-
-} // namespace
 
 void EnviaBoletosPorEmail(const ConfiguracaoEmail &configuracao, const QString &pastaPrograma,
                           const std::vector<fb::Row> &boletos, bool linhasDaClasse, QWidget *parent)
@@ -127,7 +93,7 @@ void EnviaBoletosPorEmail(const ConfiguracaoEmail &configuracao, const QString &
     bool erro = false;
     QString falha;
     {
-        ProgressoEnvio progresso(parent, int(boletos.size()));
+        ProgressoAberto progresso(parent, QStringLiteral("Enviando E-Mail..."), int(boletos.size()));
         ClienteSmtp cliente(configuracao.conta);
         for (const fb::Row &boleto : boletos) {
             const QString email = boleto.string(QStringLiteral("EMAIL")).trimmed();

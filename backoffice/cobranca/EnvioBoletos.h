@@ -31,26 +31,11 @@ struct ConfiguracaoEmail
 
 ConfiguracaoEmail LeConfiguracaoEmail(fb::Attachment &conexao);
 
-// The log of the addresses that the mail server refused, in the program's
-// folder, and its first line (a line holding one blank follows it).
-inline const QString ArquivoErroBoleto = QStringLiteral("ErroBoleto.log");
-inline const QString CabecalhoErroBoleto =
-    QStringLiteral("Abaixo estão listados o código do cliente e endereço de e-mail inválido:");
-
-// Writes the slips without a dialog in the format that ANEXO names, as
-// "boleto.pdf", "boleto.rtf" (rich text) or "boleto.htm" in `pasta`, replacing
-// the file, and returns its path; an empty text when ANEXO names none of the
-// three (nothing is written). PrintingError when the file cannot be written.
-QString ExportaBoleto(const Relatorio &boleto, const QString &anexo, const QString &pasta);
-
-// The slip message of the settings to one address, carrying the file (none
-// when empty).
-MensagemEmail MensagemBoleto(const ConfiguracaoEmail &configuracao, const QString &destinatario,
-                             const QString &arquivo);
-
-// Writes the slip in the settings' format and mails it to one address
-// through the client (its errors pass on: ErroEnvioEmail, ErroConexaoEmail,
-// PrintingError).
+// Writes the slip without a dialog in the format that ANEXO names, as
+// "boleto.pdf", "boleto.rtf" (rich text) or "boleto.htm" in `pasta`
+// (replacing the file; none for any other ANEXO), and mails it to one
+// address through the client with the settings' subject and body. Its
+// errors pass on: ErroEnvioEmail, ErroConexaoEmail, PrintingError.
 void EnviaBoleto(ClienteSmtp &cliente, const ConfiguracaoEmail &configuracao, const QString &pasta,
                  const Relatorio &boleto, const QString &destinatario);
 

@@ -12,7 +12,6 @@
 #include "common/janelas/HandlerGuard.h"
 #include "common/processo/Clock.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -316,11 +314,7 @@ void TCobranca::geraCobranca()
         return;
     }
 
-    auto *progresso = new TProgresso(this);
-    progresso->Label1->setText(QStringLiteral("Gerando Cobrança..."));
-    progresso->Gauge1->setMaximum(int(clientes.size()));
-    progresso->Gauge1->setValue(0);
-    progresso->show();
+    ProgressoAberto progresso(this, QStringLiteral("Gerando Cobrança..."), int(clientes.size()));
     QString falha;
     for (const ClienteCobranca &c : clientes) {
         try {
@@ -331,15 +325,14 @@ void TCobranca::geraCobranca()
                         .arg(c.nome, QString::fromUtf8(e.what()));
             break; // the customers already charged stay charged
         }
-        progresso->Gauge1->setValue(progresso->Gauge1->value() + 1);
-        QApplication::processEvents();
+        progresso.avanca();
     }
-    progresso->Label1->setText(QStringLiteral("Processando Boletos..."));
+    progresso.texto(QStringLiteral("Processando Boletos..."));
     const QStringList recusados = MontaBoletos(dm_.IBDolvero, conta, debito);
     QString deixadas;
     QString falhaRemessa;
     if (debito) {
-        progresso->Label1->setText(QStringLiteral("Gerando Remessa..."));
+        progresso.texto(QStringLiteral("Gerando Remessa..."));
         try {
             const RemessaDebito remessa = GravaRemessaDebito(dm_.IBDolvero, conta);
             deixadas = MensagemCobrancasDeixadas(remessa);
@@ -347,7 +340,7 @@ void TCobranca::geraCobranca()
             falhaRemessa = e.mensagem();
         }
     }
-    progresso->close();
+    progresso.fecha();
 
     if (!falha.isEmpty())
         showError(falha);

@@ -13,12 +13,9 @@
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -180,33 +177,22 @@ void TRetCnab::BitBtn1Click()
     if ((boletos && b.layout == LayoutCnab240) || (!boletos && b.layout == LayoutFebraban04)) {
         // The progress window while the file is applied, closed however the
         // run ends (before any message of it).
-        auto *progresso = new TProgresso(this);
-        progresso->Label1->setText(QStringLiteral("Processando Retorno..."));
-        progresso->Gauge1->setValue(0);
-        progresso->show();
-        const auto fechaProgresso = qScopeGuard([janela = QPointer<TProgresso>(progresso)] {
-            if (janela)
-                janela->close();
-        });
-        const AvancoBaixa avanca = [progresso](int feitos, int total) {
-            progresso->Gauge1->setMaximum(total);
-            progresso->Gauge1->setValue(feitos);
-            QApplication::processEvents();
-        };
+        ProgressoAberto progresso(this, QStringLiteral("Processando Retorno..."));
+        const AvancoBaixa avanca = [&progresso](int feitos, int total) { progresso.posicao(feitos, total); };
         try {
             resultado = boletos ? BaixaRetornoCnab240(dm_.IBDolvero, conta, arquivo, avanca)
                                 : BaixaRetornoDebito(dm_.IBDolvero, LeContaCobranca(dm_.IBDolvero, b.codigo, b.conta),
                                                      conta, arquivo, avanca);
         } catch (const ErroArquivoRetorno &e) {
-            progresso->close();
+            progresso.fecha();
             showError(e.mensagem()); // nothing applied, the file stays in the list
             return;
         } catch (const ErroRemessa &e) {
-            progresso->close();
+            progresso.fecha();
             showError(e.mensagem()); // nothing applied, the file stays in the list
             return;
         }
-        progresso->close();
+        progresso.fecha();
     } else {
         // A layout this window does not read: the file is only put aside.
         resultado.movidoPara = MoveParaBaixados(arquivo, resultado.falhaMovimento);

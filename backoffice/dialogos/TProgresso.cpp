@@ -1,5 +1,6 @@
 #include "backoffice/dialogos/TProgresso.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -35,6 +36,46 @@ TProgresso::~TProgresso()
 {
     if (Progresso == this)
         Progresso = nullptr;
+}
+
+ProgressoAberto::ProgressoAberto(QWidget *parent, const QString &texto, int maximo) : janela_(new TProgresso(parent))
+{
+    janela_->Label1->setText(texto);
+    janela_->Gauge1->setMaximum(maximo);
+    janela_->Gauge1->setValue(0);
+    janela_->show();
+}
+
+ProgressoAberto::~ProgressoAberto()
+{
+    fecha();
+}
+
+void ProgressoAberto::texto(const QString &texto)
+{
+    if (janela_)
+        janela_->Label1->setText(texto);
+}
+
+void ProgressoAberto::posicao(int feitos, int total)
+{
+    if (!janela_)
+        return;
+    janela_->Gauge1->setMaximum(total);
+    janela_->Gauge1->setValue(feitos);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ProgressoAberto::avanca()
+{
+    if (janela_)
+        posicao(janela_->Gauge1->value() + 1, janela_->Gauge1->maximum());
+}
+
+void ProgressoAberto::fecha()
+{
+    if (janela_)
+        janela_->close();
 }
 
 } // namespace dolvero::retaguarda
