@@ -6,9 +6,9 @@
 #include "common/configuracao/ProgramPaths.h"
 #include "common/texto/BackOfficeText.h"
 #include "common/texto/Latin1.h"
+#include "common/configuracao/GravaArquivo.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -119,10 +119,10 @@ int ExportaBalanca(TDatacliente &dm, const QString &pasta, const QDate &hoje,
     const QDir destino(pasta);
     for (const auto &[nome, conteudo] : {std::pair{ArquivoCadastroBalanca, &arquivos.CADTXT},
                                          std::pair{ArquivoSetorBalanca, &arquivos.SETORTXT}}) {
-        QSaveFile arquivo(destino.filePath(nome));
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(*conteudo) != conteudo->size() || !arquivo.commit())
-            throw std::runtime_error(
-                QStringLiteral("Não foi possível gravar %1: %2!!!").arg(arquivo.fileName(), arquivo.errorString()).toStdString());
+        const QString arquivo = destino.filePath(nome);
+        QString erro;
+        if (!gravaArquivoInteiro(arquivo, *conteudo, &erro))
+            throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2!!!").arg(arquivo, erro).toStdString());
     }
     return total;
 }

@@ -4,8 +4,8 @@
 #include "common/configuracao/ProgramPaths.h"
 #include "common/texto/BackOfficeText.h"
 #include "common/texto/Latin1.h"
+#include "common/configuracao/GravaArquivo.h"
 
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -141,9 +141,9 @@ RemessaDebito GeraRemessa(const ContaDebito &conta, const QString &razaoSocial, 
 
 void GravaArquivoBanco(const QString &arquivo, const QByteArray &conteudo)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(conteudo) != conteudo.size() || !saida.commit())
-        throw ErroRemessa(QStringLiteral("Não foi possível gravar o arquivo %1: %2!!!").arg(arquivo, saida.errorString()));
+    QString erro;
+    if (!gravaArquivoInteiro(arquivo, conteudo, &erro))
+        throw ErroRemessa(QStringLiteral("Não foi possível gravar o arquivo %1: %2!!!").arg(arquivo, erro));
 }
 
 } // namespace dolvero::retaguarda

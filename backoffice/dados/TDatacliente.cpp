@@ -9,6 +9,7 @@
 #include "common/relatorio/RelatorioTexto.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/configuracao/GravaArquivo.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,7 +18,6 @@
 #include <QImage>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 #include <QWidget>
 
@@ -213,10 +213,9 @@ int TDatacliente::EnviaEmail(const QStringList &valores)
 QString TDatacliente::LoadXML(const QString &texto)
 {
     const QString arquivo = QDir(pastaPrograma()).filePath(QStringLiteral("temp.xml"));
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(texto.toUtf8()) < 0 || !saida.commit())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()).toStdString());
+    QString erro;
+    if (!gravaArquivoInteiro(arquivo, texto.toUtf8(), &erro))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, erro).toStdString());
     QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
     return arquivo;
 }

@@ -3,6 +3,7 @@
 #include "common/relatorio/DesenhoPagina.h"
 #include "common/impressora/PrintingError.h"
 #include "common/janelas/DialogHost.h"
+#include "common/configuracao/GravaArquivo.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -71,9 +72,9 @@ Figura figuraDaPagina(const PaginaRelatorio &pagina, int pontosPorPolegada)
 
 void gravaInteiro(const QString &arquivo, const QByteArray &conteudo)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(conteudo) != conteudo.size() || !saida.commit())
-        throw PrintingError(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(arquivo, saida.errorString()));
+    QString erro;
+    if (!gravaArquivoInteiro(arquivo, conteudo, &erro))
+        throw PrintingError(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(arquivo, erro));
 }
 
 // Millimetres in twentieths of a point, the measure of rich text.
