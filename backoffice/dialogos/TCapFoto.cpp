@@ -6,6 +6,7 @@
 #include "common/fb/FbError.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/configuracao/GravaArquivo.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -48,8 +48,7 @@ void copiaArquivo(const QString &origem, const QString &destino)
         throw fb::FbError(QStringLiteral("Não foi possível ler o arquivo %1!!!").arg(origem));
     const QByteArray dados = entrada.readAll();
     entrada.close();
-    QSaveFile saida(destino);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(dados) != dados.size() || !saida.commit())
+    if (!gravaArquivoInteiro(destino, dados))
         throw fb::FbError(QStringLiteral("Não foi possível gravar a foto em %1!!!").arg(destino));
 }
 
