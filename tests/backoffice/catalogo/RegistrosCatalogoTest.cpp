@@ -48,10 +48,7 @@ protected:
         delete janela.data();
         auto *form = new Registro(dm, &principal);
         janela = form;
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
+        test::mostraAtiva(*form);
         mensagens.asked.clear();
         return *form;
     }

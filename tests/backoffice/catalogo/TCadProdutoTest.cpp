@@ -67,10 +67,7 @@ protected:
     TCadProduto &abre()
     {
         form = new TCadProduto(dm);
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
+        test::mostraAtiva(*form);
         return *form;
     }
 

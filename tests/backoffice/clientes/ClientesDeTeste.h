@@ -75,10 +75,7 @@ protected:
     Formulario &abre(QPointer<Formulario> &form)
     {
         form = new Formulario(dm, &principal);
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
+        mostraAtiva(*form);
         return *form;
     }
 

@@ -85,10 +85,7 @@ protected:
     {
         auto *form = new Janela(dm, &principal);
         janelas.push_back(form);
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
+        mostraAtiva(*form);
         return *form;
     }
 

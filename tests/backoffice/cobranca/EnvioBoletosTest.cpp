@@ -92,10 +92,7 @@ protected:
     {
         auto *form = new TEnviaemail(dm, &principal);
         janelas.push_back(form);
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
+        mostraAtiva(*form);
         return *form;
     }
 

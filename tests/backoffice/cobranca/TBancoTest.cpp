@@ -46,10 +46,7 @@ protected:
     TBanco &abre()
     {
         form = new TBanco(dm, &principal);
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
+        mostraAtiva(*form);
         return *form;
     }
 

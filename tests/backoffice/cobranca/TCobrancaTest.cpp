@@ -67,10 +67,7 @@ protected:
     {
         QPointer<TCobranca> form = new TCobranca(dm, &principal);
         janelas.push_back(form);
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
+        mostraAtiva(*form);
         return *form;
     }
 

@@ -72,10 +72,7 @@ protected:
     {
         QPointer<TRetCnab> form = new TRetCnab(dm, &principal);
         janelas.push_back(form);
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
+        mostraAtiva(*form);
         return *form;
     }
 

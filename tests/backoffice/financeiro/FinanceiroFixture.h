@@ -33,10 +33,7 @@ protected:
         delete janela.data();
         auto *form = new Janela(dm, &principal);
         janela = form;
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
+        mostraAtiva(*form);
         mensagens.asked.clear();
         return *form;
     }

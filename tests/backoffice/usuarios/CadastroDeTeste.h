@@ -63,10 +63,7 @@ protected:
     retaguarda::TFuncionarios &abre()
     {
         form = new retaguarda::TFuncionarios(dm, &principal);
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        QCoreApplication::processEvents();
+        mostraAtiva(*form);
         return *form;
     }
 

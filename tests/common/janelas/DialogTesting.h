@@ -85,6 +85,16 @@ inline void retype(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+// Shows the window as the menu opens it: visible, active, its first events
+// handled.
+inline void mostraAtiva(QWidget &janela)
+{
+    janela.show();
+    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
+    QCoreApplication::processEvents();
+}
+
 // Deletes now the windows that asked for deleteLater(), as the event loop
 // would on its next turn.
 inline void deletePendingWindows()

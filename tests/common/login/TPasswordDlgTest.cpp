@@ -96,10 +96,7 @@ protected:
     std::unique_ptr<TPasswordDlg> abre(Programa programa = Programa::PontoDeVenda)
     {
         auto dialogo = std::make_unique<TPasswordDlg>(*dados, programa, &principal);
-        dialogo->show();
-        dialogo->activateWindow();
-        QApplication::setActiveWindow(dialogo.get());
-        QCoreApplication::processEvents();
+        test::mostraAtiva(*dialogo);
         return dialogo;
     }
 
