@@ -581,17 +581,32 @@ void TCadAss::LimpaConvenioClick()
 
 void TCadAss::excluiRegistro()
 {
-    // Any instalment not settled, owed or a credit, keeps the customer.
     if (const std::optional<std::int64_t> codigo = clienteAtual()) {
-        Consulta abertas(dm_.IBDolvero, dm_.IBTReadOnly, QStringLiteral("QContasEmAberto"),
-                         QStringLiteral("SELECT FIRST 1 SEQUENCIAL FROM PARCELADECOMPRA"),
-                         {QStringLiteral("WHERE CODIGOCLIENTE = :CODIGOCLIENTE AND VALORRESTANTE <> 0")});
-        abertas.parametro(QStringLiteral("CODIGOCLIENTE"), *codigo);
-        abertas.abre();
-        const bool emAberto = !abertas.vazia();
-        abertas.fecha();
-        if (emAberto) {
+        // The first value of a query of the customer, null when it finds nothing.
+        const auto primeiro = [&](const QString &nome, const QString &selecao, const QString &where,
+                                  const QString &ordem = {}) {
+            Consulta q(dm_.IBDolvero, dm_.IBTReadOnly, nome, selecao, {where}, ordem);
+            q.parametro(QStringLiteral("CODIGO"), *codigo);
+            q.abre();
+            const fb::Value valor = q.vazia() ? fb::Value() : q.linhas().front().at(0);
+            q.fecha();
+            return valor;
+        };
+        // Any instalment not settled, owed or a credit, keeps the customer.
+        if (!fb::isNull(primeiro(QStringLiteral("QContasEmAberto"),
+                                 QStringLiteral("SELECT FIRST 1 SEQUENCIAL FROM PARCELADECOMPRA"),
+                                 QStringLiteral("WHERE CODIGOCLIENTE = :CODIGO AND VALORRESTANTE <> 0")))) {
             showNotice(MensagemContasEmAberto);
+            return;
+        }
+        // So does a slip still open: the bank may still be paid for it.
+        const fb::Value boleto = primeiro(QStringLiteral("QBoletoEmAberto"),
+                                          QStringLiteral("SELECT FIRST 1 BOLETO FROM COBRANCAS"),
+                                          QStringLiteral("WHERE CODIGO = :CODIGO AND COALESCE(QUITADO, 'N') <> 'Y'"),
+                                          QStringLiteral("ORDER BY VENCIMENTO, BOLETO"));
+        if (!fb::isNull(boleto)) {
+            showNotice(QStringLiteral("Este cliente não pode ser excluído por possuir o boleto %1 em aberto!!!")
+                           .arg(fb::toText(boleto).value_or(QString())));
             return;
         }
     }

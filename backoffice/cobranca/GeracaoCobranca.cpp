@@ -92,7 +92,10 @@ std::vector<ClienteCobranca> ClientesACobrar(fb::Attachment &conexao, const Cont
 {
     QString sql = QStringLiteral("SELECT DISTINCT P.CODIGOCLIENTE, C.NOME FROM PARCELADECOMPRA P "
                                  "INNER JOIN CLIENTES C ON (P.CODIGOCLIENTE = C.CODIGO) "
-                                 "WHERE (P.VALORRESTANTE <> 0) AND (P.VENCIMENTO BETWEEN ? AND ?)");
+                                 "WHERE (P.VALORRESTANTE <> 0) AND (P.VENCIMENTO BETWEEN ? AND ?) "
+                                 // Billed to an agreement company: not to the customer.
+                                 "AND NOT EXISTS (SELECT 1 FROM REMESSACONVENIO R WHERE R.REMESSA = P.REMESSACONVENIO "
+                                 "AND UPPER(TRIM(COALESCE(R.STATUS, ''))) = 'EM ABERTO')");
     std::vector<fb::Value> parametros{filtro.inicial, filtro.final};
     if (filtro.classe != 0) {
         sql += QStringLiteral(" AND (P.CLASSECOBRANCA = ?)");

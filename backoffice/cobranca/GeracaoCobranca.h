@@ -56,7 +56,8 @@ struct ClienteCobranca
     QString nome;
 };
 
-// The customers with open instalments due in the period, by name: of the
+// The customers with open instalments due in the period, by name, leaving
+// out the instalments of an agreement remittance still open: of the
 // class when one is chosen; in slip mode without those registered for
 // automatic debit, unless a class whose DEBITOAUTOMATICO is 'N' was chosen;
 // in debit mode only those registered at the account's bank; only the picked

@@ -503,12 +503,19 @@ const DefinicaoConsulta TBFPIVendas{
     .tabela = "ITENSVENDAFARMACIAPOPULAR", .chave = {"SEQUENCIAL"},
     .regras = [](Consulta &itens, ModuloDados &) { itens.BeforePost = itemAntesDeGravar; }};
 
+// The deliveries of a name's beginning, dates and situation. One whose sale
+// was cancelled (every row of it) is nothing to deliver: it is left out
+// unless it was completed, so it is neither pending, nor listed, nor counted
+// in what the courier collects.
 const DefinicaoConsulta TBEntregas{
     .nome = "TBEntregas",
     .selecao = "SELECT SEQUENCIAL, CODIGOVENDA, DATA, NOME, ENDERECO, BAIRRO, CIDADE, TELEFONE, VALOR, TROCOPARA,"
                " SETORENTREGA, ENTREGADOR, MARCARPARAENTREGA, ENTREGUE, OBSERVACAO FROM ENTREGAS",
     .where = {"WHERE NOME STARTING WITH :NOME AND DATA BETWEEN :DATAINICIAL AND :DATAFINAL"
-              " AND COALESCE(ENTREGUE, 'N') <> :ENTREGUE"},
+              " AND COALESCE(ENTREGUE, 'N') <> :ENTREGUE",
+              "AND (COALESCE(ENTREGUE, 'N') = 'Y'"
+              " OR NOT EXISTS (SELECT 1 FROM VENDAS V WHERE V.VENDA = ENTREGAS.CODIGOVENDA)"
+              " OR EXISTS (SELECT 1 FROM VENDAS V WHERE V.VENDA = ENTREGAS.CODIGOVENDA AND V.CANCELAMENTO IS NULL))"},
     .ordem = "ORDER BY NOME", .tabela = "ENTREGAS", .chave = {"SEQUENCIAL"}};
 
 const DefinicaoConsulta TBEntregadores{

@@ -389,6 +389,33 @@ TEST_F(Cancelamentos, ACreditSaleIsCancelledFromTheCustomersPurchases)
     janela.close();
 }
 
+// A credit sale whose instalments are on a slip still open is refused,
+// naming the slip, and nothing is cancelled.
+TEST_F(Cancelamentos, ACreditSaleOnAnOpenSlipIsRefusedNamingTheSlip)
+{
+    vendaPrazo();
+    db().execute(QStringLiteral("INSERT INTO BANCOS (CODIGO, CONTACORRENTE, NOME, CODIGOBOLETO, VALORBOLETO, "
+                                "VALORMINIMO) VALUES (104, '1234-5', 'CAIXA', 104, 2.50, 0)"));
+    db().execute(QStringLiteral("ALTER SEQUENCE GEN_COBRANCAS_BOLETO RESTART WITH 12344"));
+    runAlone(att, QStringLiteral("EXECUTE PROCEDURE PROC_GERACOBRANCA(12, 104, 0, ?, ?, ?, 0, 2.50, 'SR', 'N', 'N')"),
+             {serverToday(att), serverToday(att).addMonths(3), serverToday(att).addMonths(4)});
+    ASSERT_EQ(decimalOf(att, QStringLiteral("SELECT VALORTOTAL FROM COBRANCAS WHERE BOLETO = '104B012345'")), "21.50");
+
+    auto &janela = abreNaoModal<TCancelaVendaPrazo>(QStringLiteral("TCancelaVendaPrazo"));
+    DialogHost::ScopedAnswers atende(respostas.answerer());
+    pesquisaCliente(*janela.Pesquisa, QStringLiteral("MARIA"));
+    ASSERT_EQ(janela.QVendas.quantidade(), 1);
+    QTest::mouseClick(janela.BtnCancelarVenda, Qt::LeftButton);
+    EXPECT_EQ(respostas.textos(), (QStringList{TCancelaVendaPrazo::ConfirmaVenda,
+                                               QStringLiteral("Esta venda possui parcelas no boleto 104B012345, em "
+                                                              "aberto!!! Desfaça antes a cobrança deste boleto!!!")}));
+    EXPECT_EQ(canceladas(), 0);
+    EXPECT_EQ(saldo(), "19.00");
+    EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE BOLETO = '104B012345'")), 2);
+    EXPECT_EQ(stockOf(att, QStringLiteral("A")), "6.000");
+    janela.close();
+}
+
 // A payment cancelled reopens what it paid; it stays listed with its date
 // of cancellation and can no longer be chosen for cancellation.
 TEST_F(Cancelamentos, APaymentIsCancelledOnceAndItsButtonStaysOff)

@@ -160,6 +160,33 @@ TEST_F(CadAssTest, ACustomerWithAnyInstalmentNotSettledIsNotDeleted)
     }
 }
 
+// Every instalment settled, but a slip still open at the bank: the customer
+// stays, with the slip named; once the slip is paid the customer goes.
+TEST_F(CadAssTest, ACustomerWithAnOpenSlipIsNotDeleted)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    parcela(12, QDate(2026, 1, 10), 1000, 1000);
+    db.execute(QStringLiteral("INSERT INTO COBRANCAS (CODIGO, BOLETO, BANCO, VENCIMENTO, VALORTOTAL, QUITADO) "
+                              "VALUES (12, '104B012345', 104, '2026-01-10', 12.50, 'N')"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    const QString recusa = QStringLiteral("Este cliente não pode ser excluído por possuir o boleto 104B012345 em aberto!!!");
+    {
+        MessageRecorder mensagens({ModalResult::Yes});
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        QTest::mouseClick(form.BtnExclui, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), (QStringList{QStringLiteral("Confirma a exclusão ?"), recusa}));
+        EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")), 1);
+    }
+
+    db.execute(QStringLiteral("UPDATE COBRANCAS SET QUITADO = 'Y'"));
+    MessageRecorder mensagens({ModalResult::Yes});
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    QTest::mouseClick(form.BtnExclui, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Confirma a exclusão ?")});
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")), 0);
+}
+
 TEST_F(CadAssTest, ACustomerWithEverythingSettledGoesWithItsPersonsAndDiscounts)
 {
     subsecao(5, QStringLiteral("ANALGÉSICOS"));

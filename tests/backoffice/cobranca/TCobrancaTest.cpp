@@ -201,6 +201,26 @@ TEST_F(TCobrancaTest, ARunThatFindsNobodySaysSoAndCreatesNothing)
     EXPECT_FALSE(form.isVisible());
 }
 
+// An instalment on an agreement remittance still open is billed to the
+// company: the run does not charge it to the customer.
+TEST_F(TCobrancaTest, AnInstalmentOnAnOpenRemittanceIsLeftOutOfTheRun)
+{
+    db.execute(QStringLiteral("INSERT INTO REMESSACONVENIO (REMESSA, CONVENIO, DATALIMITE, VALORTOTAL, STATUS) "
+                              "VALUES (77, 3, '2030-01-31', 123.45, 'Em aberto')"));
+    db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET REMESSACONVENIO = 77 WHERE CODIGOCLIENTE = 12"));
+    TCobranca &form = abre();
+    MessageRecorder mensagens;
+    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    preenche(form);
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{TCobranca::MensagemSemDebitos});
+    EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) FROM COBRANCAS")).front().integer(QStringLiteral("COUNT")), 0);
+    EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE BOLETO IS NOT NULL"))
+                  .front()
+                  .integer(QStringLiteral("COUNT")),
+              0);
+}
+
 // While one slip window is open a second one says so and closes, touching
 // nothing; once the first closes, a window opens again.
 TEST_F(TCobrancaTest, OneSlipWindowAtATime)

@@ -4,6 +4,9 @@
 #include "backoffice/entregas/TFrmListaEntregas.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/consulta/Consulta.h"
+#include "backoffice/dados/Consultas.h"
+#include "common/relatorio/VisualizacaoRelatorio.h"
+#include "tests/backoffice/estoque/ModuloEstoque.h"
 #include "tests/backoffice/financeiro/FinanceiroFixture.h"
 #include "tests/common/relatorio/DadosRelatorio.h"
 
@@ -19,6 +22,42 @@ using namespace dolvero;
 using namespace dolvero::retaguarda;
 
 namespace {
+
+// A delivery of sale 100 + SEQUENCIAL, to collect 37,50; ENTREGUE and
+// ENTREGADOR may be null.
+void insereEntrega(const test::ShopDatabase &db, int sequencial, const char *nome, int setor, const char *entregue,
+                   const char *marcada, std::optional<int> entregador = std::nullopt,
+                   const char *data = "2024-03-10")
+{
+    db.execute(QStringLiteral("INSERT INTO ENTREGAS (SEQUENCIAL, CODIGOVENDA, DATA, NOME, ENDERECO, BAIRRO,"
+                              " CIDADE, TELEFONE, VALOR, TROCOPARA, SETORENTREGA, ENTREGADOR,"
+                              " MARCARPARAENTREGA, ENTREGUE) VALUES (?, ?, ?, ?, 'RUA A, 10', 'CENTRO',"
+                              " 'CAMPINAS', '1932001000', 37.50, 50, ?, ?, ?, ?)"),
+               {std::int64_t(sequencial), std::int64_t(100 + sequencial),
+                QDate::fromString(QLatin1String(data), Qt::ISODate), QString::fromLatin1(nome),
+                std::int64_t(setor), entregador ? fb::Value(std::int64_t(*entregador)) : fb::Value{},
+                QString::fromLatin1(marcada), entregue ? fb::Value(QString::fromLatin1(entregue)) : fb::Value{}});
+}
+
+// The rows of four delivered sales: 1 valid, 2 cancelled whole, 3 with one
+// of its two items cancelled, 4 cancelled after it was delivered.
+void vendasDasEntregas(const test::ShopDatabase &db)
+{
+    insereEntrega(db, 1, "ANA", 1, "N", "N");
+    insereEntrega(db, 2, "BRUNO", 1, "N", "N");
+    insereEntrega(db, 3, "CARLA", 1, nullptr, "N");
+    insereEntrega(db, 4, "DIEGO", 1, "Y", "N");
+    const struct
+    {
+        int venda;
+        bool cancelado;
+    } itens[] = {{101, false}, {102, true}, {102, true}, {103, true}, {103, false}, {104, true}};
+    for (const auto &i : itens)
+        db.execute(QStringLiteral("INSERT INTO VENDAS (VENDA, DATA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, PRECOTOTAL,"
+                                  " NATUREZA, CANCELAMENTO) VALUES (?, '2024-03-10', 'A', 'PRODUTO A', 1, 37.50,"
+                                  " 'Vista', ?)"),
+                   {std::int64_t(i.venda), i.cancelado ? fb::Value(QDate(2024, 3, 11)) : fb::Value{}});
+}
 
 class Entregas : public test::Financeiro
 {
@@ -37,14 +76,7 @@ protected:
     void entrega(int sequencial, const char *nome, int setor, const char *entregue, const char *marcada,
                  std::optional<int> entregador = std::nullopt, const char *data = "2024-03-10")
     {
-        db.execute(QStringLiteral("INSERT INTO ENTREGAS (SEQUENCIAL, CODIGOVENDA, DATA, NOME, ENDERECO, BAIRRO,"
-                                  " CIDADE, TELEFONE, VALOR, TROCOPARA, SETORENTREGA, ENTREGADOR,"
-                                  " MARCARPARAENTREGA, ENTREGUE) VALUES (?, ?, ?, ?, 'RUA A, 10', 'CENTRO',"
-                                  " 'CAMPINAS', '1932001000', 37.50, 50, ?, ?, ?, ?)"),
-                   {std::int64_t(sequencial), std::int64_t(100 + sequencial),
-                    QDate::fromString(QLatin1String(data), Qt::ISODate), QString::fromLatin1(nome),
-                    std::int64_t(setor), entregador ? fb::Value(std::int64_t(*entregador)) : fb::Value{},
-                    QString::fromLatin1(marcada), entregue ? fb::Value(QString::fromLatin1(entregue)) : fb::Value{}});
+        insereEntrega(db, sequencial, nome, setor, entregue, marcada, entregador, data);
     }
 
     // SEQUENCIAL=ENTREGADOR/MARCARPARAENTREGA/ENTREGUE of every delivery ("-" for null).
@@ -235,6 +267,74 @@ TEST_F(Entregas, TheListShowsTheChangeOfEachDeliveryAndTheTotalToCollect)
     EXPECT_FALSE(vazia.contains(QStringLiteral("Ass.Recebedor")));
     EXPECT_TRUE(vazia.contains(QStringLiteral("0,00"))) << vazia.join(u'|').toStdString();
 }
+
+// A cancelled sale's delivery is not pending: the control form does not
+// show it, the list form neither lists it nor adds it to what the courier
+// collects. A sale with one item cancelled is still delivered.
+TEST_F(Entregas, ACancelledSalesDeliveryIsNeitherPendingNorListedNorTotalled)
+{
+    vendasDasEntregas(db);
+    TFrmEntregas &controle = abre<TFrmEntregas>();
+    EXPECT_EQ(listadas(controle.TBEntregas), (QList<std::int64_t>{1, 3}));
+
+    TFrmListaEntregas &form = abre<TFrmListaEntregas>();
+    clica(form.RadioTodosSetores);
+    EXPECT_EQ(listadas(form.TBEntregas), (QList<std::int64_t>{1, 3}));
+    clica(form.BtnMarcar);
+    ASSERT_TRUE(form.ComboEntregador->escolheTexto(QStringLiteral("JOAO")));
+    QStringList textos;
+    DialogHost::ScopedAnswers previa{mensagens.answerer(), [&](QDialog &janela) {
+                                         for (const auto &p :
+                                              dynamic_cast<VisualizacaoRelatorio &>(janela).paginas())
+                                             textos += p.textos();
+                                         janela.close();
+                                     }};
+    clica(form.BtnGerar);
+    EXPECT_TRUE(textos.contains(QStringLiteral("ANA")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("CARLA")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("BRUNO"))) << textos.join(u'|').toStdString();
+    const qsizetype total = textos.indexOf(QStringLiteral("Total a Receber: "));
+    ASSERT_GE(total, 0) << textos.join(u'|').toStdString();
+    EXPECT_EQ(textos.value(total + 1), QStringLiteral("75,00"));
+    EXPECT_EQ(estado(), (QStringList{QStringLiteral("1=7/Y/N"), QStringLiteral("2=-/N/N"), QStringLiteral("3=7/Y/-"),
+                                     QStringLiteral("4=-/N/Y")}));
+}
+
+// The situations of the delivery datasets on both engines: a cancelled
+// sale's delivery is left out unless it was completed.
+class EntregasDeVendasCanceladas : public ::testing::TestWithParam<test::DbMode>
+{
+};
+
+TEST_P(EntregasDeVendasCanceladas, OnlyACompletedOneIsStillShown)
+{
+    DOLVERO_SKIP_WITHOUT_SERVER(GetParam());
+    test::ShopDatabase db(GetParam());
+    vendasDasEntregas(db);
+    test::ModuloEstoque computador(db);
+    Consulta &entregas = computador.consulta(consultas::TBEntregas);
+    const struct
+    {
+        SituacaoEntrega situacao;
+        QList<std::int64_t> sequenciais;
+    } casos[] = {
+        {SituacaoEntrega::Pendentes, {1, 3}},
+        {SituacaoEntrega::Concluidas, {4}},
+        {SituacaoEntrega::Todas, {1, 3, 4}},
+    };
+    for (const auto &c : casos) {
+        filtraEntregas(entregas, QString(), QDate(1950, 1, 1), QDate(9999, 12, 31), c.situacao);
+        QList<std::int64_t> lista;
+        entregas.leTudo();
+        for (const fb::Row &r : entregas.linhas())
+            lista << *r.integer(QStringLiteral("SEQUENCIAL"));
+        EXPECT_EQ(lista, c.sequenciais) << parametroEntregue(c.situacao).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EntregasDeVendasCanceladas,
+                         ::testing::Values(test::DbMode::Embedded, test::DbMode::Server),
+                         [](const auto &info) { return test::modeName(info.param); });
 
 TEST(EntregasParametro, EachSituationHasItsValue)
 {
