@@ -288,6 +288,11 @@ void TDatacliente::PBMStatusChange(int status)
     QCoreApplication::processEvents();
 }
 
+Money TDatacliente::DevidoComMulta(const fb::Value &restante, const fb::Value &multa)
+{
+    return fb::toMoney(restante).value_or(Money()) + fb::toMoney(multa).value_or(Money());
+}
+
 bool TDatacliente::TBParcelasBeforePost(const Money &aPagar, const Money &devido)
 {
     if (aPagar > devido) {

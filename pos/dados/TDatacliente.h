@@ -145,9 +145,15 @@ public:
     // "AGUARDANDO ARQUIVO DE RESPOSTA" and "VALIDANDO ARQUIVO DE RESPOSTA".
     void PBMStatusChange(int status);
 
-    // TBParcelasBeforePost: an amount to pay above the amount due shows "O
-    // valor a pagar não pode ser maior que o valor devido!!!" and gives false
-    // (the edit is cancelled).
+    // What an open instalment of TBParcelas owes: VALORRESTANTE with its
+    // MULTA (the fine as the receipt window worked it out for the day it
+    // shows). An amount to pay chosen for the instalment may reach it and no
+    // more, and that amount settles it, fine included; a smaller one pays its
+    // fine first. PROC_EXECUTABAIXA applies the same rule.
+    static Money DevidoComMulta(const fb::Value &restante, const fb::Value &multa);
+    // TBParcelasBeforePost: an amount to pay above what is owed (with the
+    // fine) shows "O valor a pagar não pode ser maior que o valor devido!!!"
+    // and gives false (the edit is cancelled).
     bool TBParcelasBeforePost(const Money &aPagar, const Money &devido);
     // Sets PAGAMENTOSELETIVO of TBParcelas' current row (after
     // TBParcelasBeforePost) and reads the rows again. False when refused,

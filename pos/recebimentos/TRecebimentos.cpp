@@ -69,7 +69,10 @@ TRecebimentos::TRecebimentos(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
     , IBTRetornaDebito(dm.IBDolvero, QStringLiteral("IBTRetornaDebito"), fb::TransactionOptions::readWrite(), false)
     , ProcRetornaDebito(dm.IBDolvero, IBTRetornaDebito, QStringLiteral("ProcRetornaDebito"),
-                        QStringLiteral("SELECT SOMAVALOR, SOMAMULTA FROM PROC_RETORNADEBITOCLIENTE(:CODIGOCLIENTE, :DATA)"),
+                        // The debt for the server's day, and that day: one date for the window and the
+                        // recording, whatever the terminal's clock says.
+                        QStringLiteral("SELECT D.SOMAVALOR, D.SOMAMULTA, CURRENT_DATE AS DATA"
+                                       " FROM PROC_RETORNADEBITOCLIENTE(:CODIGOCLIENTE, CURRENT_DATE) D"),
                         {}, {}, this)
     , QDemo(dm.IBDolvero, dm.IB_TransPrincipal, QStringLiteral("QDemo"),
             QStringLiteral("SELECT VENDA, DATA, PRODUTO, QUANTIDADE, PRECOUNITARIO, SUBTOTAL, DESCONTO, PRECOTOTAL"
@@ -212,6 +215,8 @@ void TRecebimentos::montaTela()
                                                {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 260},
                                                {QStringLiteral("VALORRESTANTE"), QStringLiteral("Valor Devido"),
                                                 QStringLiteral("0.00"), 100},
+                                               {QStringLiteral("MULTA"), QStringLiteral("Multa"),
+                                                QStringLiteral("0.00"), 80},
                                                {QStringLiteral("PAGAMENTOSELETIVO"), QStringLiteral("Valor a Pagar"),
                                                 QStringLiteral("0.00"), 100, true}},
                                               DBGParcelas);
@@ -371,17 +376,18 @@ void TRecebimentos::IB_SearchEdit1KeyPress()
     {
         auto transacao = dm_.IniciarTransacao(ProcRetornaDebito);
         ProcRetornaDebito.parametro(QStringLiteral("CODIGOCLIENTE"), cliente[QStringLiteral("CODIGO")]);
-        ProcRetornaDebito.parametro(QStringLiteral("DATA"), Clock::today());
         if (!dm_.FinalizarTransacao(ProcRetornaDebito, false, true))
             return;
         const fb::Row *debito = ProcRetornaDebito.linhaAtual();
         const Money devido = debito ? coluna(*debito, "SOMAVALOR") : Money();
         const Money multa = debito ? coluna(*debito, "SOMAMULTA") : Money();
+        const QDate dia = debito ? debito->date(QStringLiteral("DATA")).value_or(QDate()) : QDate();
         hhfCurrencyEdit2->setValue(devido + multa);
         if (!dm_.FinalizarTransacao(ProcRetornaDebito, true, false))
             return;
         devido_ = devido;
         multa_ = multa;
+        diaDebito_ = dia;
     }
     convenio_ = false;
     seletivo_ = QStringLiteral("N");
@@ -500,6 +506,7 @@ void TRecebimentos::Button1Click()
         PDV->ValorRecebimento = valor;
         PDV->ValorAcrescimoDesconto = ajuste_;
         PDV->ClienteRecebimento = int(codigo);
+        PDV->DiaRecebimento = diaDebito_;
         PDV->SeletivoRecebimento = seletivo_;
         PDV->Label8->setText(TPDV::Recebimento);
         PDV->Label6->setText(QString::number(codigo) + QStringLiteral(" - ") + nome);
@@ -571,8 +578,11 @@ void TRecebimentos::F5PagamentoSeletivo()
     PnSeletivo->show();
     PnSeletivo->raise();
     DBGParcelas->setFocus(Qt::OtherFocusReason);
-    if (!dm_.TBParcelas.vazia())
-        DBGParcelas->setCurrentIndex(DBGParcelas->model()->index(dm_.TBParcelas.posicao(), 3));
+    if (!dm_.TBParcelas.vazia()) {
+        auto *modelo = static_cast<ModeloConsulta *>(DBGParcelas->model());
+        const int aPagar = modelo->coluna(QStringLiteral("PAGAMENTOSELETIVO"));
+        DBGParcelas->setCurrentIndex(modelo->index(dm_.TBParcelas.posicao(), aPagar));
+    }
 }
 
 void TRecebimentos::BitBtn1Click()
@@ -597,7 +607,8 @@ void TRecebimentos::BitBtn1Click()
         const Money aPagar = coluna(p, "PAGAMENTOSELETIVO");
         if (aPagar < Money())
             return recusa(QStringLiteral("O valor a pagar não pode ser negativo !!!"));
-        if (aPagar != Money() && aPagar > coluna(p, "VALORRESTANTE"))
+        if (aPagar != Money()
+            && aPagar > TDatacliente::DevidoComMulta(p[QStringLiteral("VALORRESTANTE")], p[QStringLiteral("MULTA")]))
             return recusa(QStringLiteral("O valor a pagar não pode ser maior que o valor devido !!!"));
         totalSeletivo_ += aPagar;
     }

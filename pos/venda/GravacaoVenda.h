@@ -5,6 +5,7 @@
 #include "common/fb/Value.h"
 #include "common/dinheiro/Money.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -56,6 +57,7 @@ struct DadosBaixa
 {
     int caixa = 0;
     int codigoCliente = 0;
+    QDate diaDebito; // the server's date the receipt window showed the debt for
     Money valorPago;
     Money multaManual;
     Money valorDinheiro;

@@ -10,6 +10,7 @@
 #include "pos/venda/QuadroVenda.h"
 #include "pos/venda/RegistroItem.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -163,6 +164,9 @@ public:
     int ParcelasVenda = 0;
     int CodigoAtendente = 0;
     int ClienteRecebimento = 0;
+    // The server's date the receipt window worked the debt out for; the
+    // recording works it out for that day again (PROC_EXECUTABAIXA).
+    QDate DiaRecebimento;
     int RemessaRecebimento = 0;
     QString SeletivoRecebimento = QStringLiteral("N");
     int PreVendaCarregada = 0;

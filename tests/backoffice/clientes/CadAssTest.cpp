@@ -261,6 +261,30 @@ TEST_F(CadAssTest, OpenInstalmentsAreFilteredByTodayWithTheFinesBroughtUpToIt)
               QStringLiteral("2,00"));
 }
 
+// The fines shown come from the monthly rate the financial settings keep
+// (JUROS, with MORA = JUROS / 30 at four places beside it), rounded once:
+// 1.000,00 thirty days overdue.
+TEST_F(CadAssTest, OpenInstalmentsShowTheFineOfTheMonthlyRate)
+{
+    const QDate hoje(2026, 3, 20);
+    Clock::Fixed relogio(hoje);
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    parcela(12, hoje.addDays(-30), 100000, 0, QStringLiteral("VENCIDA"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    for (const auto &[juros, mora, multa, conta] : {std::tuple{200, 667, "R$ 20,00", "R$ 1020,00"},
+                                                    std::tuple{250, 833, "R$ 25,00", "R$ 1025,00"}}) {
+        SCOPED_TRACE(juros);
+        db.execute(QStringLiteral("UPDATE PADRAO SET TIPOMULTA = 'Multa com Juros Mensais', JUROS = ?, MORA = ?,"
+                                  " TOLERANCIA = 5"),
+                   {fb::Numeric{juros, 2}, fb::Numeric{mora, 4}});
+        form.PageControl1->setCurrentIndex(TCadAss::DadosPessoais);
+        form.PageControl1->setCurrentIndex(TCadAss::Prestacoes);
+        EXPECT_EQ(form.LabelMulta->text(), QString::fromUtf8(multa));
+        EXPECT_EQ(form.LabelTotalConta->text(), QString::fromUtf8(conta));
+    }
+}
+
 TEST_F(CadAssTest, ACreditBalanceShowsANegativePurchasesTotalAndLeavesTheFinesAlone)
 {
     Clock::Fixed relogio(QDate(2026, 3, 20));
