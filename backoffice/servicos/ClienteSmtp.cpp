@@ -1,6 +1,6 @@
 #include "backoffice/servicos/ClienteSmtp.h"
 
-#include "backoffice/servicos/SessaoCurl.h"
+#include "common/rede/SessaoCurl.h"
 
 #include <QDateTime>
 #include <QFile>

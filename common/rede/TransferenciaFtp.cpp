@@ -1,12 +1,12 @@
-#include "backoffice/servicos/TransferenciaFtp.h"
+#include "common/rede/TransferenciaFtp.h"
 
-#include "backoffice/servicos/SessaoCurl.h"
+#include "common/rede/SessaoCurl.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
 
-namespace dolvero::retaguarda {
+namespace dolvero {
 
 namespace {
 
@@ -224,4 +224,4 @@ void verificaConexaoFtp(const ContaFtp &conta)
     }
 }
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-namespace dolvero::retaguarda {
+namespace dolvero {
 
-// What the back office's network services share over libcurl.
+// What the network clients share over libcurl.
 
 struct LiberaCurl
 {
@@ -35,4 +35,4 @@ bool acrescentaLinha(ListaCurl &lista, const QByteArray &linha);
 // one, the code's general text otherwise.
 QString textoErroCurl(CURLcode resultado, const char *bufferErro);
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero

@@ -1,8 +1,8 @@
-#include "backoffice/servicos/SessaoCurl.h"
+#include "common/rede/SessaoCurl.h"
 
 #include <mutex>
 
-namespace dolvero::retaguarda {
+namespace dolvero {
 
 SessaoCurl novaSessaoCurl()
 {
@@ -28,4 +28,4 @@ QString textoErroCurl(CURLcode resultado, const char *bufferErro)
         .trimmed();
 }
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero
