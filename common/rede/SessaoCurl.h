@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/rede/OpcoesRede.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,7 +11,9 @@
 
 namespace dolvero {
 
-// What the network clients share over libcurl.
+// What the network clients share over libcurl: the handle, the secure
+// connection's checks, the time limits and the texts of failures. Only the
+// clients' own sources include this header.
 
 struct LiberaCurl
 {
@@ -31,8 +35,28 @@ using ListaCurl = std::unique_ptr<curl_slist, LiberaListaCurl>;
 // as it was).
 bool acrescentaLinha(ListaCurl &lista, const QByteArray &linha);
 
+// The secure connection of the handle: the peer's certificate verified, its
+// name checked against the host called, the CA file when one is given (the
+// system's otherwise). Raises ErroRede (Configuracao) when the CA file does
+// not exist or libcurl refuses an option.
+void aplicaTls(CURL *curl, const OpcoesTls &opcoes);
+
+// The time limits of the handle (those that are not 0).
+void aplicaTemposLimite(CURL *curl, const TemposLimite &tempos);
+
 // libcurl's reason for a failure: the text of the error buffer when it has
 // one, the code's general text otherwise.
 QString textoErroCurl(CURLcode resultado, const char *bufferErro);
+
+// Our words for the failures a user meets ("o servidor não atende"); empty
+// for the others.
+QString explicacaoErroCurl(CURLcode resultado);
+
+// A failure's reason as every client gives it: our words followed by the
+// detail in parentheses, or the detail alone when there are no words.
+QString motivoFalha(const QString &explicacao, const QString &detalhe);
+
+// motivoFalha of libcurl's code and error buffer.
+QString motivoErroCurl(CURLcode resultado, const char *bufferErro);
 
 } // namespace dolvero

@@ -17,7 +17,8 @@ struct ContaFtp
     bool passivo = true;
 };
 
-// A transfer that failed: the text names the file, the server and the reason.
+// A transfer that failed: the text names the file, the server and the reason
+// (the network layer's words for it, with libcurl's in parentheses).
 class ErroFtp : public std::runtime_error
 {
 public:

@@ -3,6 +3,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -71,6 +72,13 @@ print(s.server_address[1], flush=True)
 s.serve_forever()
 )");
 
+// The subjectAltName of a certificate for an IP address or a host name.
+QString nomeAlternativo(const QString &nome)
+{
+    return QStringLiteral("subjectAltName=") + (QHostAddress(nome).isNull() ? QStringLiteral("DNS:") : QStringLiteral("IP:")) +
+           nome;
+}
+
 } // namespace
 
 CertificadoTeste CertificadoTeste::cria(const QString &pasta, const QString &nome, const QString &ip)
@@ -82,7 +90,7 @@ CertificadoTeste CertificadoTeste::cria(const QString &pasta, const QString &nom
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
                    QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
                    QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + ip,
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:") + ip, QStringLiteral("-keyout"),
+                   QStringLiteral("-addext"), nomeAlternativo(ip), QStringLiteral("-keyout"),
                    c.chave, QStringLiteral("-out"), c.certificado});
     if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
         throw std::runtime_error("openssl could not make a certificate: " + openssl.readAll().toStdString());

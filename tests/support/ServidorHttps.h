@@ -12,8 +12,8 @@
 
 namespace dolvero::test {
 
-// A self-signed certificate made by `openssl` for one IP address, with its
-// key: the certificate is also the CA file that trusts it.
+// A self-signed certificate made by `openssl` for one IP address (or host
+// name), with its key: the certificate is also the CA file that trusts it.
 struct CertificadoTeste
 {
     QString certificado;
