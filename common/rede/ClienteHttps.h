@@ -34,9 +34,12 @@ struct OpcoesHttps
 // answer raises ErroRede, whose text names the address:
 // - Configuracao: an address that is not https, a CA file that does not
 //   exist (nothing is tried);
-// - Comunicacao: no connection, a server not trusted or named otherwise,
-//   an answer cut short, larger than `tamanhoMaximoResposta` or later than
-//   the time allowed.
+// - Certificado: the client certificate was refused by libcurl (nothing is
+//   tried);
+// - Comunicacao: no connection, a server not trusted or named otherwise, a
+//   server that refused the client certificate or wanted one, an answer cut
+//   short, larger than `tamanhoMaximoResposta` or later than the time
+//   allowed.
 RespostaHttp postaHttps(const QString &endereco, const QByteArray &corpo, const QList<QByteArray> &cabecalhos,
                         const OpcoesHttps &opcoes = {});
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "common/rede/CertificadoCliente.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace dolvero {
 
@@ -22,6 +26,8 @@ struct OpcoesTls
 {
     // A PEM file of the CA certificates to trust; empty: the system's.
     QString arquivoCA;
+    // The certificate shown to a server that asks for one (RepositorioCertificados).
+    std::optional<CertificadoCliente> certificado;
 };
 
 } // namespace dolvero

@@ -44,6 +44,26 @@ void aplicaTls(CURL *curl, const OpcoesTls &opcoes)
         if (const CURLcode r = curl_easy_setopt(curl, CURLOPT_CAINFO, arquivo.constData()); r != CURLE_OK)
             throw recusada("CAINFO", r);
     }
+    if (opcoes.certificado) {
+        // libcurl copies the blobs (CURL_BLOB_COPY): nothing of them is
+        // written to a file.
+        const CertificadoCliente &certificado = *opcoes.certificado;
+        curl_blob certificados{const_cast<char *>(certificado.certificadosPem().constData()),
+                               size_t(certificado.certificadosPem().size()), CURL_BLOB_COPY};
+        curl_blob chave{const_cast<char *>(certificado.chavePem().constData()), size_t(certificado.chavePem().size()),
+                        CURL_BLOB_COPY};
+        CURLcode r = curl_easy_setopt(curl, CURLOPT_SSLCERT_BLOB, &certificados);
+        if (r == CURLE_OK)
+            r = curl_easy_setopt(curl, CURLOPT_SSLCERTTYPE, "PEM");
+        if (r == CURLE_OK)
+            r = curl_easy_setopt(curl, CURLOPT_SSLKEY_BLOB, &chave);
+        if (r == CURLE_OK)
+            r = curl_easy_setopt(curl, CURLOPT_SSLKEYTYPE, "PEM");
+        if (r != CURLE_OK)
+            throw ErroRede(ErroRede::Tipo::Certificado,
+                           QStringLiteral("o cliente de rede não aceitou o certificado %1 (%2)")
+                               .arg(certificado.arquivo(), textoErroCurl(r, nullptr)));
+    }
 }
 
 void aplicaTemposLimite(CURL *curl, const TemposLimite &tempos)
@@ -82,6 +102,8 @@ QString explicacaoErroCurl(CURLcode resultado)
         return QStringLiteral("o certificado do servidor não é confiável");
     case CURLE_SSL_CONNECT_ERROR:
         return QStringLiteral("a conexão segura falhou");
+    case CURLE_SSL_CERTPROBLEM:
+        return QStringLiteral("o certificado digital do cliente não pôde ser usado");
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("usuário ou senha recusados");
     default:

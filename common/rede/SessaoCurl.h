@@ -37,8 +37,9 @@ bool acrescentaLinha(ListaCurl &lista, const QByteArray &linha);
 
 // The secure connection of the handle: the peer's certificate verified, its
 // name checked against the host called, the CA file when one is given (the
-// system's otherwise). Raises ErroRede (Configuracao) when the CA file does
-// not exist or libcurl refuses an option.
+// system's otherwise), and the client certificate with its key when one is
+// given. Raises ErroRede when the CA file does not exist or libcurl refuses
+// an option (Configuracao), or refuses the client certificate (Certificado).
 void aplicaTls(CURL *curl, const OpcoesTls &opcoes);
 
 // The time limits of the handle (those that are not 0).
