@@ -2,6 +2,19 @@
 // sells, on its server's database and then offline on its local copy: after
 // each kill its files are whole and every recorded sale is whole and there
 // once. DOLVERO_SEMENTE repeats a run.
+//
+// The moments are chosen by how far the checkout has come (the lines it
+// prints as it goes, a file it has opened), never by the time: on a slow
+// machine each kill lands in the same stage as on a fast one, and some
+// rounds let a sale or two be recorded first.
+//
+// The embedded engine keeps shared memory with mutexes in its lock folder
+// (FIREBIRD_LOCK), and a process killed while it holds one leaves it held:
+// any process that uses that folder afterwards may wait for it forever.
+// So each checkout runs with a lock folder of its own, made for its round
+// and never used again, and the database is read afterwards by this test's
+// process, whose folder no killed checkout ever used. What the rounds share
+// is the database files, as the checkouts of a shop share theirs.
 
 #include "common/configuracao/IniDocument.h"
 #include "common/texto/Latin1.h"
@@ -15,6 +28,8 @@
 
 #include <QElapsedTimer>
 #include <QDir>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -115,8 +130,9 @@ void verifica(const test::LojaOffline &loja, const QString &protocolo, const QSt
     }
 
     // An active copy is whole: it has the highest keys of its switch.
-    if (QFile::exists(loja.pasta() + BDOfflineAtivo))
+    if (QFile::exists(loja.pasta() + BDOfflineAtivo)) {
         EXPECT_EQ(consulta(loja, loja.pasta() + BDOfflineAtivo, QStringLiteral("SELECT * FROM INDICESOFFLINE")).size(), 1u);
+    }
 
     // Each recorded sale is whole, with its till row, one document number
     // and its stock, and there once (its quantity of 789100 tells it apart).
@@ -193,6 +209,51 @@ Rodada leSaida(const QString &saida)
     return rodada;
 }
 
+// The steps of a sale of caixa_dirigido (its lines PASSO k 1 to PASSO k 11).
+constexpr int PassosDaVenda = 11;
+
+// Where a round kills the checkout: as soon as it has opened the file, or as
+// soon as the line has appeared in its output.
+struct Alvo
+{
+    QString arquivo;
+    QString linha;
+    std::string descricao() const
+    {
+        return (arquivo.isEmpty() ? "after the line \"" + linha.toStdString() + '"'
+                                  : "once it opened " + QFileInfo(arquivo).fileName().toStdString());
+    }
+};
+
+// A kill moment anywhere from the start-up to a few sales on: the database
+// opened, the first window shown, the screen ready, or one of the steps of
+// the next three sales (a later sale's: the ones before it are recorded),
+// among which, every fourth round, the end of the first sale.
+Alvo sorteiaAlvo(std::mt19937 &sorteio, int parada, int proxima, const QString &banco)
+{
+    if (parada % 4 == 3)
+        return {{}, QStringLiteral("GRAVADA %1").arg(proxima)};
+    const int sorte = std::uniform_int_distribution<int>(0, 99)(sorteio);
+    if (sorte < 6)
+        return {banco, {}};
+    if (sorte < 12)
+        return {{}, QStringLiteral("JANELA")};
+    if (sorte < 18)
+        return {{}, QStringLiteral("PRONTO")};
+    const int venda = proxima + (sorte < 70 ? 0 : sorte < 92 ? 1 : 2);
+    const int passo = std::uniform_int_distribution<int>(1, PassosDaVenda)(sorteio);
+    return {{}, QStringLiteral("PASSO %1 %2").arg(venda).arg(passo)};
+}
+
+bool temLinha(const QString &saida, const QString &inicio)
+{
+    for (const QString &linha : saida.split(u'\n', Qt::SkipEmptyParts)) {
+        if (linha.startsWith(inicio))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWritten)
@@ -229,11 +290,16 @@ TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWrit
     ini.writeString(QStringLiteral("Protocolo"), QStringLiteral("LOCAL"));
     const int paradasOnline = 28;
     const int paradasOffline = 28;
+    // The first switch is aimed at this many times at most, until two kills
+    // have landed inside it.
+    const int tentativasNaTroca = 12;
     int proxima = 1;
     int gravadas = 0;
     int gravadasOffline = 0;
     int dentroDaPrimeiraTroca = 0;
     int paradasNaTroca = 0;
+    QTemporaryDir travas;
+    ASSERT_TRUE(travas.isValid());
     QElapsedTimer relogio;
     relogio.start();
 
@@ -246,30 +312,43 @@ TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWrit
             ini.writeString(QStringLiteral("Protocolo"), QString());
         }
         const bool copiaNova = QFile::exists(loja.pasta() + BDOffline) && !QFile::exists(loja.pasta() + BDOfflineAtivo);
-        // The first kills on the fresh copy land inside the first switch: a
-        // few milliseconds after it first wrote to the copy. The others land
-        // anywhere in the start-up or the sales.
-        const bool naTroca = copiaNova && passo < 5;
-        const int atraso = naTroca ? std::uniform_int_distribution<int>(0, 20)(sorteio)
-                                   : std::uniform_int_distribution<int>(0, parada % 3 == 0 ? 600 : 1500)(sorteio);
+        // The first kills on the fresh copy aim inside the first switch: as
+        // soon as it has opened the copy, which it renames a few
+        // milliseconds later. The others land anywhere in the start-up or
+        // the sales.
+        const bool naTroca = copiaNova && dentroDaPrimeiraTroca < 2 && passo < tentativasNaTroca;
+        const Alvo alvo = naTroca ? Alvo{loja.pasta() + BDOffline, {}}
+                                  : sorteiaAlvo(sorteio, parada, proxima,
+                                                offline ? loja.pasta() + BDOfflineAtivo : loja.db().adminParams().path);
         if (offline && !copiaNova)
             ++offlines;
+
+        // A lock folder of the round's own (see above).
+        const QString pastaTravas = travas.filePath(QStringLiteral("rodada%1").arg(parada + 1));
+        ASSERT_TRUE(QDir().mkpath(pastaTravas));
+        QProcessEnvironment ambiente;
+        ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), pastaTravas);
 
         Rodada rodada;
         {
             test::RunningProgram caixa(test::caminhoBinario(DOLVERO_CAIXA_DIRIGIDO), loja.pasta(),
-                                       {QStringLiteral("--primeira"), QString::number(proxima)});
-            if (naTroca) {
-                // Watched closely, until the switch opens the copy: it takes
-                // a few tens of milliseconds from there to the rename.
+                                       {QStringLiteral("--primeira"), QString::number(proxima)}, ambiente);
+            bool alcancado = false;
+            if (!alvo.arquivo.isEmpty()) {
+                // Watched closely: the file is kept open only for a moment.
                 QElapsedTimer espera;
                 espera.start();
-                while (caixa.running() && espera.elapsed() < 30000 && !abriu(caixa.pid(), loja.pasta() + BDOffline)
-                       && !QFile::exists(loja.pasta() + BDOfflineAtivo))
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                while (caixa.running() && espera.elapsed() < 120000 && !alcancado) {
+                    alcancado = abriu(caixa.pid(), alvo.arquivo) || QFile::exists(loja.pasta() + BDOfflineAtivo);
+                    if (!alcancado)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            } else {
+                alcancado = caixa.awaitReady([&] { return temLinha(caixa.output(), alvo.linha); },
+                                             std::chrono::seconds(120));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
-            ASSERT_TRUE(caixa.running()) << caixa.output().toStdString();
+            ASSERT_TRUE(alcancado && caixa.running())
+                << "kill " << parada + 1 << " never came " << alvo.descricao() << ":\n" << caixa.output().toStdString();
             ::kill(pid_t(caixa.pid()), SIGKILL);
             ASSERT_TRUE(caixa.awaitReady([] { return false; }, std::chrono::seconds(10)) || !caixa.running());
             rodada = leSaida(caixa.output());
@@ -285,8 +364,7 @@ TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWrit
         if (offline)
             gravadasOffline += rodada.gravadas;
         verifica(loja, offline ? QString() : QStringLiteral("LOCAL"), QStringLiteral("servidor.invalid"),
-                 "kill " + std::to_string(parada + 1) + " after " + std::to_string(atraso) + " ms"
-                     + (naTroca ? " into the switch" : ""));
+                 "kill " + std::to_string(parada + 1) + " " + alvo.descricao() + (naTroca ? " into the switch" : ""));
         if (copiaNova)
             ++paradasNaTroca;
         if (HasFatalFailure())
