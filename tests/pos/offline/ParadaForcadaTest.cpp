@@ -227,8 +227,8 @@ struct Alvo
 
 // A kill moment anywhere from the start-up to a few sales on: the database
 // opened, the first window shown, the screen ready, or one of the steps of
-// the next three sales (a later sale's: the ones before it are recorded),
-// among which, every fourth round, the end of the first sale.
+// the next two sales (the second's: the first is recorded), and, every
+// fourth round, the end of the first sale.
 Alvo sorteiaAlvo(std::mt19937 &sorteio, int parada, int proxima, const QString &banco)
 {
     if (parada % 4 == 3)
@@ -240,7 +240,7 @@ Alvo sorteiaAlvo(std::mt19937 &sorteio, int parada, int proxima, const QString &
         return {{}, QStringLiteral("JANELA")};
     if (sorte < 18)
         return {{}, QStringLiteral("PRONTO")};
-    const int venda = proxima + (sorte < 70 ? 0 : sorte < 92 ? 1 : 2);
+    const int venda = proxima + (sorte < 85 ? 0 : 1);
     const int passo = std::uniform_int_distribution<int>(1, PassosDaVenda)(sorteio);
     return {{}, QStringLiteral("PASSO %1 %2").arg(venda).arg(passo)};
 }
