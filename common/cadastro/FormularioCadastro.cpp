@@ -1,5 +1,7 @@
 #include "common/cadastro/FormularioCadastro.h"
 
+#include "common/dados/RepeteTransacao.h"
+
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/cadastro/DetalheCadastro.h"
 #include "common/cadastro/ListaConsulta.h"
@@ -357,7 +359,12 @@ bool FormularioCadastro::Grava()
         return false;
     }
     try {
-        return consulta_.grava();
+        // A post on its own transaction that loses the row to another
+        // writer (a product's row to a checkout's sale) is posted again;
+        // inside an explicit transaction the failure is its owner's.
+        if (consulta_.transacao().explicita())
+            return consulta_.grava();
+        return RepeteTransacao([&] { return consulta_.grava(); }, consulta_.transacao().opcoes());
     } catch (const std::exception &erro) {
         falhaAoGravar(erro);
     }
