@@ -1,7 +1,7 @@
 #include "common/relatorio/FormularioRelatorio.h"
 
 #include "common/configuracao/DolveroConfig.h"
-#include "common/dados/ModuloDados.h"
+#include "common/consulta/Consulta.h"
 #include "common/impressora/ImprimeMatricial.h"
 #include "common/impressora/PrintingError.h"
 #include "common/relatorio/SelecionaTipoImpressao.h"
@@ -61,7 +61,7 @@ FormularioRelatorio::FormularioRelatorio(QString pastaPrograma, QWidget *parent)
 
 FormularioRelatorio::~FormularioRelatorio()
 {
-    ModuloDados::FechaQuery(*this);
+    fechaConsultas(*this);
 }
 
 void FormularioRelatorio::BtnImprimirClick()
@@ -110,7 +110,7 @@ QStringList FormularioRelatorio::textoMatricial()
 
 void FormularioRelatorio::done(int resultado)
 {
-    ModuloDados::FechaQuery(*this);
+    fechaConsultas(*this);
     QDialog::done(resultado);
 }
 
