@@ -8,6 +8,8 @@
 
 namespace dolvero {
 
+const QString MascaraData = QStringLiteral("99/99/9999;_");
+
 void makeBorderless(QDialog &form, bool stayOnTop)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint;
@@ -37,7 +39,7 @@ QLineEdit *campoData(QWidget *dono, const QString &nome)
 {
     auto *edit = new QLineEdit(dono);
     edit->setObjectName(nome);
-    edit->setInputMask(QStringLiteral("99/99/9999;_"));
+    edit->setInputMask(MascaraData);
     edit->setMaximumWidth(100);
     return edit;
 }

@@ -20,7 +20,10 @@ void paintPanel(QWidget &widget, const QColor &background, const QColor &text);
 // A push button of a form, named: ENTER on another control does not press it.
 QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto);
 
-// A date field of a form, named: DD/MM/YYYY typed over "__/__/____".
+// The mask of a date typed into a line edit: DD/MM/YYYY over "__/__/____".
+extern const QString MascaraData;
+
+// A date field of a form, named, with the date mask.
 QLineEdit *campoData(QWidget *dono, const QString &nome);
 
 } // namespace dolvero

@@ -7,6 +7,8 @@
 #include "common/cadastro/DetalheCadastro.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/consulta/Consulta.h"
+#include "common/consulta/VinculoCampo.h"
+#include "common/janelas/AparenciaFormulario.h"
 #include "common/processo/Clock.h"
 #include "tests/backoffice/clientes/ClientesDeTeste.h"
 #include "tests/backoffice/cobranca/ConfiguracaoEmailTeste.h"
@@ -282,6 +284,50 @@ TEST_F(CadAssTest, AuthorisedPersonsHaveTheirOwnButtonsAndBelongToTheCustomer)
     }
     EXPECT_EQ(db.query(QStringLiteral("SELECT NOME FROM PESAUTOR")).front().string(QStringLiteral("NOME")),
               QStringLiteral("JOÃO DA SILVA"));
+}
+
+// The customer's and the person's dates take the date mask: a date that is
+// no date is told once, in the system's words, and the field keeps the
+// focus; the person's CPF is typed over its mask.
+TEST_F(CadAssTest, DatesAreTypedOverTheirMaskAndOneThatIsNoDateIsToldOnce)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    MessageRecorder mensagens;
+    DialogHost::ScopedAnswers respostas(comoNaTela(mensagens.answerer()));
+    const auto digitaData = [&](QLineEdit *edit, const QString &texto) {
+        EXPECT_EQ(edit->inputMask(), MascaraData);
+        retype(edit, texto);
+        mensagens.asked.clear();
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+
+    digitaData(form.DBEditNascimento, QStringLiteral("31021980"));
+    EXPECT_EQ(mensagens.texts(), QStringList{VinculoCampo::MensagemDataInvalida});
+    EXPECT_EQ(QApplication::focusWidget(), form.DBEditNascimento);
+    digitaData(form.DBEditNascimento, QStringLiteral("15031980"));
+    EXPECT_EQ(mensagens.texts(), QStringList{});
+    EXPECT_NE(QApplication::focusWidget(), form.DBEditNascimento);
+    QTest::mouseClick(form.BtnGrava, Qt::LeftButton);
+    EXPECT_EQ(db.query(QStringLiteral("SELECT NASCIMENTO FROM CLIENTES WHERE CODIGO = 12")).front().date(QStringLiteral("NASCIMENTO")),
+              QDate(1980, 3, 15));
+
+    form.PageControl1->setCurrentIndex(TCadAss::PessoasAutorizadas);
+    QTest::mouseClick(form.Pessoas->BtnNovo, Qt::LeftButton);
+    QTest::keyClicks(form.DBEditNomePessoa, QStringLiteral("JOÃO DA SILVA"));
+    digitaData(form.DBEditNascimentoPessoa, QStringLiteral("30022000"));
+    EXPECT_EQ(mensagens.texts(), QStringList{VinculoCampo::MensagemDataInvalida});
+    EXPECT_EQ(QApplication::focusWidget(), form.DBEditNascimentoPessoa);
+    digitaData(form.DBEditNascimentoPessoa, QStringLiteral("29022000"));
+    EXPECT_EQ(mensagens.texts(), QStringList{});
+    EXPECT_EQ(form.DBEditCICPessoa->displayText(), QStringLiteral("___.___.___-__"));
+    retype(form.DBEditCICPessoa, QStringLiteral("52998224725"));
+    QTest::mouseClick(form.Pessoas->BtnGrava, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{});
+    const fb::Row pessoa = db.query(QStringLiteral("SELECT DATANASCIMENTO, CIC FROM PESAUTOR")).front();
+    EXPECT_EQ(pessoa.date(QStringLiteral("DATANASCIMENTO")), QDate(2000, 2, 29));
+    EXPECT_EQ(pessoa.string(QStringLiteral("CIC")), QStringLiteral("529.982.247-25"));
 }
 
 TEST_F(CadAssTest, TheCpfIsFormattedOnLeavingAndXClearsTheAgreement)
