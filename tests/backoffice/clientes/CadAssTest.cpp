@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -372,6 +373,36 @@ TEST_F(CadAssTest, LeavingAPageWithAPendingEditAsksWhetherToSaveIt)
     }
     EXPECT_EQ(db.query(QStringLiteral("SELECT NOME FROM CLIENTES")).front().string(QStringLiteral("NOME")),
               QStringLiteral("MARIA SOUZA"));
+}
+
+// A new customer, the page changed from the tabs by keys: after the save
+// question the focus is on the new page's first field, so the street typed
+// there (its blanks too) goes into the street and starts no second customer.
+TEST_F(CadAssTest, AfterThePageChangesQuestionTheFocusIsOnThePagesFirstField)
+{
+    TCadAss &form = abreClientes();
+    QTest::mouseClick(form.BtnNovo, Qt::LeftButton);
+    QTest::keyClicks(form.DBEditNome, QStringLiteral("ANA SOUZA"));
+    QTabBar *abas = form.PageControl1->tabBar();
+    for (int vez = 0; vez < 20 && QApplication::focusWidget() != abas; ++vez)
+        pressKey(form, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), abas);
+
+    MessageRecorder mensagens({ModalResult::Yes});
+    DialogHost::ScopedAnswers respostas(comoNaTela(mensagens.answerer()));
+    pressKey(form, Qt::Key_Right);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Deseja salvar as alterações ?")});
+    EXPECT_EQ(form.PageControl1->currentIndex(), TCadAss::Endereco);
+    auto *rua = form.findChild<QLineEdit *>(QStringLiteral("DBEditENDERECORESIDENCIAL"));
+    EXPECT_EQ(QApplication::focusWidget(), rua);
+    typeText(form, QStringLiteral("RUA DAS FLORES 10"));
+    pressKey(form, Qt::Key_Tab);
+    QTest::mouseClick(form.BtnGrava, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Deseja salvar as alterações ?")});
+    const auto clientes = db.query(QStringLiteral("SELECT NOME, ENDERECORESIDENCIAL FROM CLIENTES"));
+    ASSERT_EQ(clientes.size(), 1u);
+    EXPECT_EQ(clientes[0].string(QStringLiteral("NOME")), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(clientes[0].string(QStringLiteral("ENDERECORESIDENCIAL")), QStringLiteral("RUA DAS FLORES 10"));
 }
 
 TEST_F(CadAssTest, TheStatementListsTheCheckoutsSaleAndReceiptWithTheRunningBalance)
