@@ -52,6 +52,7 @@ TCancelaVendaPrazo::TCancelaVendaPrazo(TDatacliente &dm, QWidget *parent)
     layout->addWidget(GridItens, 1);
     layout->addLayout(botoes);
     resize(860, 640);
+    fechaComEsc(*this);
 
     connect(BtnCancelarVenda, &QPushButton::clicked, this, safeSlot(this, [this] { BtnCancelarVendaClick(); }));
     connect(Pesquisa, &PesquisaCliente::clienteMudou, this, safeSlot(this, [this] { clienteMudou(); }));

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWidget>
 
 namespace dolvero {
@@ -25,6 +26,13 @@ void paintPanel(QWidget &widget, const QColor &background, const QColor &text)
     palette.setColor(QPalette::WindowText, text);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+void fechaComEsc(QWidget &janela)
+{
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), &janela);
+    esc->setContext(Qt::WindowShortcut);
+    QObject::connect(esc, &QShortcut::activated, &janela, &QWidget::close);
 }
 
 QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto)

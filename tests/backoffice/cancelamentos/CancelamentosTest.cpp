@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -387,6 +388,38 @@ TEST_F(Cancelamentos, ACreditSaleIsCancelledFromTheCustomersPurchases)
     EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA")), 0);
     EXPECT_EQ(stockOf(att, QStringLiteral("A")), "10.000");
     janela.close();
+}
+
+// ESC closes the credit-sale and the payment windows, from the search as
+// from the lists, as it closes every window; their lists close with them.
+TEST_F(Cancelamentos, EscClosesTheCreditSaleAndPaymentWindows)
+{
+    vendaPrazo();
+    for (const bool daLista : {false, true}) {
+        SCOPED_TRACE(daLista ? "from the list" : "from the search");
+        {
+            QPointer<TCancelaVendaPrazo> janela = &abreNaoModal<TCancelaVendaPrazo>(QStringLiteral("TCancelaVendaPrazo"));
+            pesquisaCliente(*janela->Pesquisa, QStringLiteral("MARIA"));
+            ASSERT_EQ(janela->QVendas.quantidade(), 1);
+            if (daLista)
+                janela->GridVendas->setFocus(Qt::TabFocusReason);
+            pressKey(*janela, Qt::Key_Escape);
+            deletePendingWindows();
+            EXPECT_TRUE(!janela || !janela->isVisible());
+            EXPECT_TRUE(!janela || !janela->QVendas.aberta());
+            delete janela.data();
+        }
+        {
+            QPointer<TCancelaPagamento> janela = &abreNaoModal<TCancelaPagamento>(QStringLiteral("TCancelaPagamento"));
+            pesquisaCliente(*janela->Pesquisa, QStringLiteral("MARIA"));
+            if (daLista)
+                janela->GridPagamentos->setFocus(Qt::TabFocusReason);
+            pressKey(*janela, Qt::Key_Escape);
+            deletePendingWindows();
+            EXPECT_TRUE(!janela || !janela->isVisible());
+            delete janela.data();
+        }
+    }
 }
 
 // A payment cancelled reopens what it paid; it stays listed with its date
