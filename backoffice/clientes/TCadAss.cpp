@@ -133,6 +133,9 @@ TCadAss::TCadAss(TDatacliente &dm, QWidget *parent)
                     atualizaFotos();
             }));
     selecionaPagina(DadosPessoais);
+    // The window opens as wide as its widest list needs.
+    for (QTableView *g : {DBGrid1, GridDescontos, GridFicha, GridBoletos, GridRecibos, GridParcelas})
+        mostraTodasAsColunas(*g);
     resize(860, 760);
 }
 

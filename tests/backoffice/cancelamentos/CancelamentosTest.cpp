@@ -15,6 +15,7 @@
 #include "common/relatorio/PaginaRelatorio.h"
 #include "common/relatorio/Relatorio.h"
 #include "tests/backoffice/estoque/ModuloEstoque.h"
+#include "tests/common/janelas/Visibilidade.h"
 #include "tests/database/SaleTestHelpers.h"
 #include "tests/support/DbTestHelpers.h"
 
@@ -387,6 +388,22 @@ TEST_F(Cancelamentos, ACreditSaleIsCancelledFromTheCustomersPurchases)
     EXPECT_EQ(saldo(), "0.00");
     EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA")), 0);
     EXPECT_EQ(stockOf(att, QStringLiteral("A")), "10.000");
+    janela.close();
+}
+
+// The credit-sale window opens wide enough for every column of its lists,
+// "Quantidade" of the items among them.
+TEST_F(Cancelamentos, TheCreditSaleWindowShowsItsListsColumnsWhole)
+{
+    vendaPrazo();
+    auto &janela = abreNaoModal<TCancelaVendaPrazo>(QStringLiteral("TCancelaVendaPrazo"));
+    pesquisaCliente(*janela.Pesquisa, QStringLiteral("MARIA"));
+    ASSERT_EQ(janela.QVendas.quantidade(), 1);
+    for (QTableView *grade : {janela.Pesquisa->GridClientes, janela.GridVendas, janela.GridItens}) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        const QStringList cortadas = colunasCortadas(*grade);
+        EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(u'|').toStdString();
+    }
     janela.close();
 }
 

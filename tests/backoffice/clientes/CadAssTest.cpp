@@ -12,6 +12,7 @@
 #include "common/processo/Clock.h"
 #include "tests/backoffice/clientes/ClientesDeTeste.h"
 #include "tests/backoffice/cobranca/ConfiguracaoEmailTeste.h"
+#include "tests/common/janelas/Visibilidade.h"
 #include "tests/common/relatorio/LeitorPdf.h"
 #include "tests/support/ServidorSmtp.h"
 #include "tests/support/TestFiles.h"
@@ -403,6 +404,42 @@ TEST_F(CadAssTest, AfterThePageChangesQuestionTheFocusIsOnThePagesFirstField)
     ASSERT_EQ(clientes.size(), 1u);
     EXPECT_EQ(clientes[0].string(QStringLiteral("NOME")), QStringLiteral("ANA SOUZA"));
     EXPECT_EQ(clientes[0].string(QStringLiteral("ENDERECORESIDENCIAL")), QStringLiteral("RUA DAS FLORES 10"));
+}
+
+// The window opens wide enough for every column of its lists, "Saldo" of
+// the statement and "Boleto" of the open instalments among them.
+TEST_F(CadAssTest, EachPageShowsItsListsColumnsWhole)
+{
+    cliente(12, QStringLiteral("MARIA APARECIDA DA SILVA"));
+    db.execute(QStringLiteral("INSERT INTO FICHA (CODIGO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, RECIBO)"
+                              " VALUES (12, '2026-03-10', '16:20:11', 'COMPRA A PRAZO N° 801', 1253.50, 0, 0, 801)"));
+    db.execute(QStringLiteral("INSERT INTO FICHA (CODIGO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, RECIBO)"
+                              " VALUES (12, '2026-03-12', '09:05:47', 'RECEBIMENTO N° 95', 0, 84.50, 2.35, 95)"));
+    parcela(12, QDate(2026, 4, 10), 125350, 0, QStringLiteral("VENDA 801 - PARCELA 1/2"), 801);
+    db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET BOLETO = '104B012345'"));
+    db.execute(QStringLiteral("INSERT INTO COBRANCAS (CODIGO, BOLETO, BANCO, VENCIMENTO, VALORPRODUTOS, MULTAPREVISTA,"
+                              " TAXABOLETO, VALORTOTAL, QUITADO) VALUES (12, '104B012345', 104, '2026-04-10', 1253.50,"
+                              " 12.35, 2.50, 1268.35, 'N')"));
+    db.execute(QStringLiteral("INSERT INTO RECIBOS (RECIBO, CODIGO, DATA, PRODUTOS, MULTA, BOLETO, TOTAL, BANCO,"
+                              " NUMEROBOLETO, OBSERVACAO) VALUES (95, 12, '2026-03-12', 84.50, 2.35, 2.50, 89.35, 104,"
+                              " '104B012300', 'PAGO NA LOJA')"));
+    subsecao(5, QStringLiteral("ANALGÉSICOS E ANTITÉRMICOS"));
+    db.execute(QStringLiteral("INSERT INTO DESCONTOCLIENTESUBSECAO (CODIGOCLIENTE, SUBSECAO, DESCONTOVISTA,"
+                              " DESCONTOPRAZO) VALUES (12, 5, 10, 5)"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA APARECIDA DA SILVA"));
+    const std::pair<int, QTableView *> grades[] = {
+        {TCadAss::DadosPessoais, form.DBGrid1},          {TCadAss::DescontoPersonalizado, form.GridDescontos},
+        {TCadAss::Ficha, form.GridFicha},                {TCadAss::Boletos, form.GridBoletos},
+        {TCadAss::Boletos, form.GridRecibos},            {TCadAss::Prestacoes, form.GridParcelas},
+    };
+    for (const auto &[pagina, grade] : grades) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        form.PageControl1->setCurrentIndex(pagina);
+        ASSERT_GT(grade->model()->rowCount(), 0);
+        const QStringList cortadas = colunasCortadas(*grade);
+        EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(u'|').toStdString();
+    }
 }
 
 TEST_F(CadAssTest, TheStatementListsTheCheckoutsSaleAndReceiptWithTheRunningBalance)
