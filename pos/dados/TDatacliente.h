@@ -97,6 +97,18 @@ public:
     // The pinger used by PingIP; nullptr: the program's current one.
     void setPinger(IPinger *pinger) { pinger_ = pinger; }
 
+    // Whether the connection to the server is lost: the failure is of the
+    // connection itself (conexaoPerdida), or the connection no longer
+    // answers. Never raises.
+    bool ConexaoPerdida(const std::exception &falha);
+    // A new connection to the server in place of a lost one (Reconecta),
+    // made within the time-out (TimeoutPing of dolvero.ini, when not 0,
+    // replaces it): when the server's port takes no TCP connection within it
+    // (the server's service stopped, the network cut) none is attempted, and
+    // the connection itself may take no longer. False when none could be
+    // made, with the connection closed. Never raises.
+    bool ReconectaServidor(int timeoutMs);
+
     // Prints the lines raw on a dot-matrix port (PortaMatricial of
     // dolvero.ini). Errors of the port reach the caller.
     void ImprimeMatricial(const QStringList &memo, const QString &porta);

@@ -1,5 +1,7 @@
 #include "pos/recebimentos/TRecebimentos.h"
 
+#include "common/dados/RepeteTransacao.h"
+
 #include "common/configuracao/DolveroConfig.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/texto/SaleScreenText.h"
@@ -565,12 +567,13 @@ void TRecebimentos::F5PagamentoSeletivo()
     if (!atual)
         return;
     const fb::Value codigo = (*atual)[QStringLiteral("CODIGO")];
-    {
-        auto transacao = dm_.IniciarTransacao(QExec);
-        QExec.parametro(QStringLiteral("CODIGOCLIENTE"), codigo);
-        if (!dm_.FinalizarTransacao(QExec, true, true))
-            return;
-    }
+    // Run again when it loses an instalment's row to another terminal.
+    if (!RepeteTransacao([&] {
+            auto transacao = dm_.IniciarTransacao(QExec);
+            QExec.parametro(QStringLiteral("CODIGOCLIENTE"), codigo);
+            return dm_.FinalizarTransacao(QExec, true, true);
+        }))
+        return;
     dm_.TBParcelas.fecha();
     dm_.TBParcelas.parametro(QStringLiteral("CODIGO"), codigo);
     dm_.TBParcelas.abre();

@@ -236,6 +236,8 @@ std::optional<VendaGravada> GravacaoVenda::tentaGravar(Consulta &procedimento, c
         TBTrabalho.fecha();
         parametrosDaVenda(procedimento, dados, venda, aPrazo);
     } catch (const std::exception &erro) {
+        if (conexaoPerdida(erro))
+            throw; // for the program's error handler; the owner rolls back
         showError(exceptionText(erro));
         return std::nullopt; // the owner rolls back
     }
@@ -271,6 +273,8 @@ std::optional<VendaGravada> GravacaoVenda::tentaGravar(Consulta &procedimento, c
             && mesmoDocumento && (!aPrazo || !venda.parcelas.empty());
     } catch (const std::exception &erro) {
         transacao.desfaz();
+        if (conexaoPerdida(erro))
+            throw; // for the program's error handler
         showError(exceptionText(erro));
         return std::nullopt;
     }

@@ -96,7 +96,8 @@ struct VendaGravada
 // the whole transaction run again, read-back included (RepeteTransacao),
 // under the same sale and document numbers. Every failure shows its message
 // (the database's own text for a refusing procedure) and leaves nothing
-// written.
+// written; a lost connection is raised instead, for the program's error
+// handler (TPDV::TrataErros).
 class GravacaoVenda : public QObject
 {
     Q_OBJECT

@@ -6,14 +6,17 @@
 
 #include "common/configuracao/DolveroConfig.h"
 #include "common/fechamento/TotaisCaixa.h"
+#include "common/fb/Transaction.h"
 #include "common/processo/Clock.h"
 #include "common/consulta/ModeloConsulta.h"
+#include "common/processo/Wait.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "pos/pagamentos/TDescontos.h"
 #include "pos/recebimentos/TFrmDetClientes.h"
 #include "pos/recebimentos/TRecebimentos.h"
 #include "pos/venda/QuadroVenda.h"
 #include "tests/pos/venda/TelaDeVenda.h"
+#include "tests/support/DbTestHelpers.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/CaminhosTeste.h"
 
@@ -23,6 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <future>
+#include <optional>
 
 // Texts in the failures as text.
 inline void PrintTo(const QString &texto, std::ostream *os)
@@ -172,9 +178,28 @@ protected:
                                     "DATAULTIMOPAGAMENTO IS NOT NULL) FROM RDB$DATABASE"));
     }
 
+    // Another terminal receives 10,00 of the instalment of sale `venda` and
+    // holds its row until this checkout's write is seen waiting for it, then
+    // commits: the write loses its try to it. The future gives whether the
+    // write was seen so.
+    std::future<bool> outroCaixaRecebe(int venda)
+    {
+        outroCaixa.emplace(db.connectAdmin());
+        monitor.emplace(db.connectAdmin());
+        recebimentoDoOutro.emplace(*outroCaixa);
+        outroCaixa->execute(*recebimentoDoOutro,
+                            QStringLiteral("UPDATE PARCELADECOMPRA SET VALORPAGO = VALORPAGO + 10, "
+                                           "VALORRESTANTE = VALORRESTANTE - 10 WHERE CODIGOVENDA = ?"),
+                            {std::int64_t(venda)});
+        return test::commitWhenWaiting(*monitor, test::attachmentId(dm.IBDolvero), *recebimentoDoOutro);
+    }
+
     std::function<void(TRecebimentos &)> noRecebimento;
     std::function<void(TDescontos &)> noDesconto;
     QStringList detalhes;
+    std::optional<fb::Attachment> outroCaixa;
+    std::optional<fb::Attachment> monitor;
+    std::optional<fb::Transaction> recebimentoDoOutro;
 };
 
 /* ------------------------------------------------------------------------ */
@@ -484,6 +509,63 @@ TEST_F(Recebimento, MarksChangedAfterTheConfirmationAreRefusedAtRecording)
     EXPECT_EQ(gravados(), 0);
     EXPECT_EQ(restantes(12), "30,00 40,00");
     EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaFinal));
+}
+
+// The marks a given-up selective payment left (ESC on the payment page
+// writes 0) are cleared by F5 while another terminal receives one of the
+// instalments: F5 loses its try to it and runs again, and the panel opens
+// with every mark cleared and the other terminal's receipt kept.
+TEST_F(Recebimento, F5ThatLosesAnInstalmentToAnotherTerminalRunsAgainAndOpensThePanel)
+{
+    parcela(12, 100, -10, u"30");
+    parcela(12, 101, -40, u"40");
+    db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET PAGAMENTOSELETIVO = 0"));
+    Wait::Instant pausas;
+    recebimentos([&](TRecebimentos &r) {
+        carrega(r, QStringLiteral("MARIA"));
+        std::future<bool> liberacao = outroCaixaRecebe(101);
+        QTest::keyClick(test::keyTarget(r), Qt::Key_F5);
+        ASSERT_TRUE(liberacao.get()) << "F5 was never seen waiting for the instalment";
+        EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+        EXPECT_TRUE(r.PnSeletivo->isVisible());
+        EXPECT_EQ(dm.TBParcelas.quantidade(), 2);
+    });
+    EXPECT_EQ(pausas.pauses().size(), 1u);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE PAGAMENTOSELETIVO IS NOT NULL")), 0);
+    EXPECT_EQ(restantes(12), "30,00 30,00");
+}
+
+// ESC on the payment page gives a selective receipt up while another
+// terminal receives the chosen instalment: ESC loses its try to it and runs
+// again, and the receipt is given up, its mark cleared to 0 and the other
+// terminal's receipt kept.
+TEST_F(Recebimento, EscOnThePaymentPageThatLosesAnInstalmentToAnotherTerminalRunsAgainAndGivesTheReceiptUp)
+{
+    parcela(12, 100, -10, u"30");
+    parcela(12, 101, -40, u"40");
+    recebimentos([&](TRecebimentos &r) {
+        carrega(r, QStringLiteral("MARIA"));
+        QTest::keyClick(test::keyTarget(r), Qt::Key_F5);
+        linha(r, 1);
+        marca(r, QStringLiteral("40"));
+        QTest::keyClick(test::keyTarget(r), Qt::Key_F12);
+        confirma(r);
+    });
+    ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+    ASSERT_EQ(pdv->SeletivoRecebimento, QStringLiteral("S"));
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE PAGAMENTOSELETIVO = 40")), 1);
+
+    Wait::Instant pausas;
+    std::future<bool> liberacao = outroCaixaRecebe(101);
+    tecla(Qt::Key_Escape);
+    ASSERT_TRUE(liberacao.get()) << "ESC was never seen waiting for the instalment";
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(pausas.pauses().size(), 1u);
+    EXPECT_TRUE(pdv->painelLivre());
+    EXPECT_EQ(pdv->SeletivoRecebimento, QStringLiteral("N"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE PAGAMENTOSELETIVO <> 0")), 0);
+    EXPECT_EQ(restantes(12), "30,00 30,00");
+    EXPECT_EQ(gravados(), 0);
 }
 
 // A customer with an instalment in an agreement remittance: refused, and
