@@ -17,11 +17,13 @@ using namespace dolvero::retaguarda;
 
 namespace {
 
-// Frees every load a test left.
+// Frees every load a test left (a handle that outlives its frees stops
+// the loop and fails the test).
 void liberaTudo()
 {
-    while (SintegraCarregada())
+    for (int vez = 0; vez < 8 && SintegraCarregada(); ++vez)
         LiberaDllSintegra();
+    EXPECT_FALSE(SintegraCarregada());
 }
 
 // The library of this build in a program folder, loaded.

@@ -263,8 +263,9 @@ protected:
     }
     void TearDown() override
     {
-        while (SintegraCarregada())
+        for (int vez = 0; vez < 8 && SintegraCarregada(); ++vez)
             LiberaDllSintegra();
+        EXPECT_FALSE(SintegraCarregada());
     }
 
     test::ScratchDir pasta;
