@@ -216,7 +216,8 @@ const std::vector<Leiaute> &leiautes()
         // MG, Anexo VII of RICMS/MG.
         {"88SME_MG", "88SME", {{"CNPJ", Tipo::Documento, 14}, {"Mensagem", Tipo::Texto, 34}}, 73},
         {"88SMS_MG", "88SMS", {{"CNPJ", Tipo::Documento, 14}, {"Mensagem", Tipo::Texto, 34}}, 73},
-        // MS, Subanexo I of Anexo XVIII of RICMS/MS: the registration after the CNPJ.
+        // MS, Subanexo I of Anexo XVIII of RICMS/MS: the registration after
+        // the CNPJ (the README names the widths and what is left to check).
         {"88SME_MS", "88SME",
          {{"CNPJ", Tipo::Documento, 14}, {"Inscrição Estadual", Tipo::Texto, 14}, {"Mensagem", Tipo::Texto, 34}},
          59},

@@ -20,7 +20,8 @@
 // names the record and the field.
 namespace dolvero::sintegra {
 
-// The codes of a refusal.
+// The codes of a refusal. 07 (a value the binding would not pass) and 10 (no
+// library, or no such export) are the binding's, UFuncoesSintegra.
 enum class Recusa {
     Obrigatorio = 1,        // a required field is empty
     DataInvalida = 2,       // not a date (31/02/2024), or not a month and year
