@@ -8,6 +8,7 @@
 #include "backoffice/dialogos/FormulariosDialogos.h"
 #include "backoffice/entregas/FormulariosEntregas.h"
 #include "backoffice/financeiro/FormulariosFinanceiro.h"
+#include "backoffice/fornecedores/FormulariosFornecedores.h"
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/configuracoes/FormulariosConfiguracao.h"
@@ -39,6 +40,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosEntregas();
     registraFormulariosCancelamentos();
     registraFormulariosCobranca();
+    registraFormulariosFornecedores();
 }
 
 } // namespace dolvero::retaguarda
