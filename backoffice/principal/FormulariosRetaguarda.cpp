@@ -9,6 +9,7 @@
 #include "backoffice/entregas/FormulariosEntregas.h"
 #include "backoffice/financeiro/FormulariosFinanceiro.h"
 #include "backoffice/fornecedores/FormulariosFornecedores.h"
+#include "backoffice/notasfiscais/FormulariosNotasFiscais.h"
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/configuracoes/FormulariosConfiguracao.h"
@@ -41,6 +42,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosCancelamentos();
     registraFormulariosCobranca();
     registraFormulariosFornecedores();
+    registraFormulariosNotasFiscais();
 }
 
 } // namespace dolvero::retaguarda
