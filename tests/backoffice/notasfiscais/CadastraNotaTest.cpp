@@ -1,0 +1,409 @@
+// The invoice registration by keys on the shop database: the item rule, the
+// header checks, the totals, the freight, the registration with its stock
+// and printout, and an invoice resumed; boxes and the printout's preview
+// answered through DialogHost.
+
+#include "backoffice/notasfiscais/RegraItemNota.h"
+#include "backoffice/notasfiscais/RegrasNota.h"
+#include "backoffice/notasfiscais/TFrmCadastraNota.h"
+#include "backoffice/sintegra/UFuncoesSintegra.h"
+#include "common/consulta/Consulta.h"
+#include "common/janelas/CurrencyEdit.h"
+#include "common/login/UsuarioSessao.h"
+#include "common/processo/Clock.h"
+#include "tests/backoffice/dados/ModuloRetaguarda.h"
+#include "tests/backoffice/sintegra/BibliotecaSintegra.h"
+#include "tests/support/TestFiles.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace dolvero;
+using namespace dolvero::test;
+using retaguarda::ConferenciaItem;
+using retaguarda::TFrmCadastraNota;
+
+namespace {
+
+Money reais(std::int64_t centavos)
+{
+    return Money::fromRaw(centavos * 100);
+}
+
+// The check of an item against its product's cost, one case a line.
+TEST(RegraItemNota, TheUnitsPriceAgainstTheCostGivesTheCheck)
+{
+    const struct {
+        const char *porque;
+        std::int64_t unitarioCentavos;
+        std::optional<std::int64_t> fracionamento;
+        std::optional<std::int64_t> custoCentavos;
+        const char *antes;
+        bool fracionamentoMudou;
+        const char *checado;
+        std::int64_t fracao;
+    } casos[] = {
+        {"2,00 a unit: double the cost", 2000, 10, 100, "", true, "XX", 10},
+        {"1,999 a unit: under double", 1999, 10, 100, "", true, "OK", 10},
+        {"0,50 a unit: half the cost", 500, 10, 100, "", true, "XX", 10},
+        {"0,501 a unit: over half", 501, 10, 100, "", true, "OK", 10},
+        {"a product of cost 0", 100, 1, 0, "", true, "XX", 1},
+        {"a product not found", 100, 1, std::nullopt, "OK", false, "XX", 1},
+        {"marked by hand, the fraction the same", 5000, 10, 100, "OK", false, "OK", 10},
+        {"marked by hand, the fraction changed", 5000, 10, 100, "OK", true, "XX", 10},
+        {"a fraction of 0 is 1", 100, 0, 100, "", true, "OK", 1},
+        {"no fraction is 1", 100, std::nullopt, 100, "", true, "OK", 1},
+    };
+    for (const auto &c : casos) {
+        const ConferenciaItem r = retaguarda::confereItem(
+            reais(c.unitarioCentavos), c.fracionamento,
+            c.custoCentavos ? std::optional<Money>(reais(*c.custoCentavos)) : std::nullopt,
+            QString::fromLatin1(c.antes), c.fracionamentoMudou);
+        EXPECT_EQ(r.checado, QString::fromLatin1(c.checado)) << c.porque;
+        EXPECT_EQ(r.fracionamento, c.fracao) << c.porque;
+    }
+}
+
+// An alphanumeric CNPJ with its check digits: each character counts as its
+// code less 48, weighed from 2 to 9 from the right, as the digits do.
+QString cnpjAlfanumerico(const QString &base12)
+{
+    QString cnpj = base12;
+    for (int dv = 0; dv < 2; ++dv) {
+        int soma = 0;
+        int peso = 2;
+        for (int i = int(cnpj.size()) - 1; i >= 0; --i) {
+            soma += (cnpj[i].unicode() - 48) * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        cnpj += QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+    }
+    return cnpj;
+}
+
+class CadastraNotaTest : public ModuloRetaguarda
+{
+protected:
+    void SetUp() override
+    {
+        ModuloRetaguarda::SetUp();
+        const fb::Row admin = db.query(QStringLiteral("SELECT CODIGO, NOME FROM FUNCIONARIOS")).front();
+        UsuarioSessao sessao;
+        sessao.codigo = *admin.integer(QStringLiteral("CODIGO"));
+        sessao.nome = admin.string(QStringLiteral("NOME"));
+        dm.iniciaSessao(sessao);
+        db.execute(QStringLiteral("INSERT INTO KSAUT (CAIXA, SERIALHD) VALUES (1, 'HD1')"));
+        dm.TBKSAut.abre();
+        dm.TBKSAut.localiza(QStringLiteral("CAIXA"), std::int64_t(1));
+        db.execute(QStringLiteral("UPDATE PADRAO SET ESTADO = 'SP', CGC = '11.222.333/0001-81'"));
+        db.execute(QStringLiteral(
+            "INSERT INTO CONFIGURACAONOTASFISCAIS (CODIGO, DESCRICAO, NATUREZA, EMISSOR, ALTERARESTOQUE, TIPOPRECO, "
+            "PERMITIRALTERACAOPRECO, CFOPMESMOESTADO, CFOPOUTROESTADO, CFOPSTMESMOESTADO, CFOPSTOUTROESTADO) VALUES "
+            "(1, 'A COMPRA', 'E', 'T', 'Y', 'C', 'Y', 1102, 2102, 1403, 2403)"));
+        db.execute(QStringLiteral(
+            "INSERT INTO CONFIGURACAONOTASFISCAIS (CODIGO, DESCRICAO, NATUREZA, EMISSOR, ALTERARESTOQUE, TIPOPRECO, "
+            "PERMITIRALTERACAOPRECO, CFOPMESMOESTADO, CFOPOUTROESTADO, CFOPSTMESMOESTADO, CFOPSTOUTROESTADO) VALUES "
+            "(2, 'B DEVOLUCAO', 'S', 'P', 'Y', 'C', 'Y', 5102, 6102, 5405, 6404)"));
+        db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, UNIDADE, PRECOCUSTO, LUCRO, PRECOVENDA, "
+                                  "ESTOQUEATUAL, TRIBUTACAO, FRACIONAMENTO) VALUES "
+                                  "('7891000100103', 'DIPIRONA 500MG', 'CX', 5, 100, 10, 4, 'Isenta', 10)"));
+        instalaSintegra(pasta.path());
+        ASSERT_TRUE(retaguarda::CarregaDllSintegra(pasta.path()));
+        abre();
+    }
+
+    void TearDown() override
+    {
+        delete form.data();
+        deletePendingWindows();
+        retaguarda::LiberaDllSintegra();
+    }
+
+    void abre()
+    {
+        delete form.data();
+        deletePendingWindows();
+        form = new TFrmCadastraNota(dm, &principal);
+        mostraAtiva(*form);
+    }
+
+    QStringList clica(QPushButton *botao, std::vector<ModalResult> respostas = {})
+    {
+        MessageRecorder mensagens(std::move(respostas));
+        DialogHost::ScopedAnswers ativas(mensagens.answerer(), [](QDialog &janela) { janela.reject(); });
+        QTest::mouseClick(botao, Qt::LeftButton);
+        return mensagens.texts();
+    }
+
+    // The type by keys: the first (entry) or the second (exit).
+    void escolheTipo(int indice)
+    {
+        form->IB_LookupCombo1->setFocus(Qt::TabFocusReason);
+        const int passos = indice - form->IB_LookupCombo1->currentIndex();
+        for (int i = 0; i < passos; ++i)
+            QTest::keyClick(form->IB_LookupCombo1, Qt::Key_Down);
+    }
+
+    // The header of a valid entry from a supplier of another state.
+    void cabecalhoValido(const QString &numero = QStringLiteral("123"))
+    {
+        escolheTipo(0);
+        retype(form->Edit7, numero);
+        retype(form->Edit2, QStringLiteral("04252011000110"));
+        retype(form->Edit4, QStringLiteral("PR"));
+        retype(form->Edit5, QStringLiteral("DISTRIBUIDORA"));
+    }
+
+    // An item of the product by keys: its code, the quantity, the unit price.
+    QStringList lancaItem(const QString &quantidade = QStringLiteral("2"),
+                          const QString &unitario = QStringLiteral("50"), std::vector<ModalResult> respostas = {})
+    {
+        retype(form->EditPesquisa, QStringLiteral("7891000100103"));
+        retype(form->HHFQuantidade, quantidade);
+        retype(form->HHFValorUnitario, unitario);
+        form->HHFSubtotal->setFocus(Qt::TabFocusReason);
+        return clica(form->BitBtn1, std::move(respostas));
+    }
+
+    std::int64_t itensDaTela()
+    {
+        return *db.query(QStringLiteral("SELECT COUNT(*) AS N FROM AUXCADASTRANOTA WHERE CAIXA = 1"))
+                    .front()
+                    .integer(QStringLiteral("N"));
+    }
+
+    QWidget principal;
+    QPointer<TFrmCadastraNota> form;
+};
+
+// Each header check refuses in turn, with its message and the focus on its
+// field, until the header passes and the item is written.
+TEST_F(CadastraNotaTest, TheHeaderChecksComeInOrderAndTheFirstItemLocksTheHeader)
+{
+    const struct {
+        const char *porque;
+        std::function<void()> estraga;
+        QString mensagem;
+        std::function<QWidget *()> campo;
+        std::function<void()> conserta;
+    } passos[] = {
+        {"no type", [] {}, TFrmCadastraNota::TipoNaoSelecionado, [this] { return form->IB_LookupCombo1; },
+         [this] { escolheTipo(0); }},
+        {"entry date", [this] { retype(form->MaskEdit1, QStringLiteral("31022026")); },
+         TFrmCadastraNota::DataEntradaInvalida, [this] { return form->MaskEdit1; },
+         [this] { retype(form->MaskEdit1, QStringLiteral("10032026")); }},
+        {"issue date", [this] { retype(form->MaskEdit2, QStringLiteral("99992026")); },
+         TFrmCadastraNota::DataEmissaoInvalida, [this] { return form->MaskEdit2; },
+         [this] { retype(form->MaskEdit2, QStringLiteral("11032026")); }},
+        {"issued after the entry", [] {}, retaguarda::DataEntradaAnterior, [this] { return form->MaskEdit1; },
+         [this] { retype(form->MaskEdit2, QStringLiteral("09032026")); }},
+        {"a series with a letter for model 55", [this] { retype(form->Edit6, QStringLiteral("A")); },
+         QStringLiteral("Série inválida para MODELO 55!!! O campo série deve estar em branco ou preenchido com um "
+                        "valor numérico (1, 2, 3, etc...)!!!"),
+         [this] { return form->Edit6; }, [this] { retype(form->Edit6, QStringLiteral("1")); }},
+        {"no number", [] {}, retaguarda::NumeroObrigatorio, [this] { return form->Edit7; },
+         [this] { retype(form->Edit7, QStringLiteral("12a")); }},
+        {"a number with a letter", [] {}, retaguarda::NumeroInvalido, [this] { return form->Edit7; },
+         [this] { retype(form->Edit7, QStringLiteral("123")); }},
+        {"no document", [] {}, retaguarda::CpfCnpjInvalido, [this] { return form->Edit2; },
+         [this] { retype(form->Edit2, QStringLiteral("04252011000111")); }},
+        {"a CNPJ's check digit wrong", [] {}, retaguarda::CnpjInvalido, [this] { return form->Edit2; },
+         [this] { retype(form->Edit2, QStringLiteral("04252011000110")); }},
+        {"no state", [] {}, retaguarda::UfInvalida, [this] { return form->Edit4; },
+         [this] { retype(form->Edit4, QStringLiteral("PR")); }},
+        {"a registration not of the state", [this] { retype(form->Edit3, QStringLiteral("123")); },
+         retaguarda::InscricaoInvalida, [this] { return form->Edit3; }, [this] { form->Edit3->clear(); }},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.porque);
+        p.estraga();
+        EXPECT_EQ(lancaItem(), QStringList{p.mensagem});
+        EXPECT_EQ(QApplication::focusWidget(), p.campo());
+        EXPECT_EQ(itensDaTela(), 0);
+        p.conserta();
+    }
+    EXPECT_EQ(lancaItem(), QStringList{});
+    EXPECT_EQ(itensDaTela(), 1);
+    EXPECT_FALSE(form->GroupBox1->isEnabled());
+    EXPECT_FALSE(form->IB_LookupCombo1->isEnabled());
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("04.252.011/0001-10"));
+    // The header row was written with the first item.
+    const auto cabecalho = db.query(QStringLiteral("SELECT NUMERONOTAFISCAL, CPFCNPJ, DATA, DATAEMISSAO FROM AUXDADOSNOTA"));
+    ASSERT_EQ(cabecalho.size(), 1u);
+    EXPECT_EQ(cabecalho[0].integer(QStringLiteral("NUMERONOTAFISCAL")), 123);
+    EXPECT_EQ(cabecalho[0].string(QStringLiteral("CPFCNPJ")), QStringLiteral("04.252.011/0001-10"));
+    EXPECT_EQ(cabecalho[0].date(QStringLiteral("DATA")), QDate(2026, 3, 10));
+}
+
+// An exit offers model 02, whose series is blank or "D" in capitals.
+TEST_F(CadastraNotaTest, Model02TakesTheSeriesDInCapitalsOnly)
+{
+    escolheTipo(1);
+    const int modelo02 = form->ComboBox1->findText(QStringLiteral("02"));
+    ASSERT_GE(modelo02, 0);
+    form->ComboBox1->setFocus(Qt::TabFocusReason);
+    while (form->ComboBox1->currentIndex() > modelo02)
+        QTest::keyClick(form->ComboBox1, Qt::Key_Up);
+    ASSERT_EQ(form->ComboBox1->currentText(), QStringLiteral("02"));
+    EXPECT_TRUE(form->Edit1->isEnabled());
+    retype(form->Edit6, QStringLiteral("d"));
+    retype(form->Edit7, QStringLiteral("5"));
+    retype(form->Edit2, QStringLiteral("04252011000110"));
+    retype(form->Edit4, QStringLiteral("PR"));
+    EXPECT_EQ(lancaItem(),
+              QStringList{QStringLiteral("Série inválida para MODELO 02!!! O campo série deve estar em branco ou "
+                                         "preenchido com a letra \"D\"!!!")});
+    retype(form->Edit6, QStringLiteral("D"));
+    EXPECT_EQ(lancaItem(), QStringList{});
+    EXPECT_EQ(itensDaTela(), 1);
+
+    // An entry's list has no model 02.
+    delete form.data();
+    db.execute(QStringLiteral("DELETE FROM AUXCADASTRANOTA"));
+    db.execute(QStringLiteral("DELETE FROM AUXDADOSNOTA"));
+    abre();
+    escolheTipo(0);
+    EXPECT_EQ(form->ComboBox1->findText(QStringLiteral("02")), -1);
+}
+
+// A number already registered for the document is refused however it is
+// typed: "00123" is invoice 123.
+TEST_F(CadastraNotaTest, ANumberWithLeadingZerosIsRefusedAfterTheSameInvoice)
+{
+    db.execute(QStringLiteral("INSERT INTO NOTASENTRADASESAIDAS (DATA, CPFCNPJ, NUMERONOTAFISCAL, CANCELADO) "
+                              "VALUES (CURRENT_DATE, '04.252.011/0001-10', 123, 'N')"));
+    cabecalhoValido(QStringLiteral("00123"));
+    EXPECT_EQ(lancaItem(), QStringList{retaguarda::notaJaCadastrada(QStringLiteral("00123"),
+                                                                     QStringLiteral("04.252.011/0001-10"))});
+    EXPECT_EQ(itensDaTela(), 0);
+    retype(form->Edit7, QStringLiteral("124"));
+    EXPECT_EQ(lancaItem(), QStringList{});
+    EXPECT_EQ(itensDaTela(), 1);
+}
+
+// A supplier's alphanumeric CNPJ passes with its check digits, and is
+// refused with a wrong one.
+TEST_F(CadastraNotaTest, AnAlphanumericCnpjIsAcceptedAndAWrongCheckDigitRefused)
+{
+    const QString cnpj = cnpjAlfanumerico(QStringLiteral("12ABC34501DE"));
+    cabecalhoValido();
+    QString errado = cnpj;
+    errado[13] = QChar(u'0' + (cnpj[13].digitValue() + 1) % 10);
+    retype(form->Edit2, errado);
+    EXPECT_EQ(lancaItem(), QStringList{retaguarda::CnpjInvalido});
+    retype(form->Edit2, cnpj);
+    EXPECT_EQ(lancaItem(), QStringList{});
+    EXPECT_EQ(db.query(QStringLiteral("SELECT CPFCNPJ FROM AUXDADOSNOTA")).front().string(QStringLiteral("CPFCNPJ")),
+              QStringLiteral("12.ABC.345/01DE-") + cnpj.right(2));
+}
+
+// Total da Nota: products + ST + insurance + freight + other costs + IPI +
+// reimbursement + complement - discount; and the freight type must match
+// the freight value both ways.
+TEST_F(CadastraNotaTest, TheTotalAddsUpAndTheFreightTypeMatchesTheFreight)
+{
+    cabecalhoValido();
+    retype(form->HHFIPI, QStringLiteral("2"));
+    ASSERT_EQ(lancaItem(QStringLiteral("2"), QStringLiteral("50")), QStringList{});
+    EXPECT_EQ(form->HHFTotalProdutos->value(), reais(10000));
+    EXPECT_EQ(form->HHFTotalIPI->value(), reais(200));
+    const std::pair<CurrencyEdit *, const char *> valores[] = {
+        {form->HHFBaseICMSST, "50"}, {form->HHFValorICMSST, "9"}, {form->HHFSeguro, "1"},
+        {form->HHFFrete, "10"},      {form->HHFOutros, "5"},      {form->HHFRessarcimento, "3"},
+        {form->HHFComplemento, "4"}, {form->HHFDescontoNota, "5"}};
+    for (const auto &[edit, valor] : valores)
+        retype(edit, QString::fromLatin1(valor));
+    form->EditPesquisa->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form->HHFTotalNota->value(), reais(12900));
+
+    EXPECT_EQ(clica(form->BitBtn3), QStringList{TFrmCadastraNota::FreteSemTipo});
+    form->ComboBoxFrete->setCurrentIndex(1);
+    retype(form->HHFFrete, QStringLiteral("0"));
+    form->EditPesquisa->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(clica(form->BitBtn3), QStringList{TFrmCadastraNota::SemFreteComTipo});
+    EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) AS N FROM NOTASENTRADASESAIDAS")).front().integer(QStringLiteral("N")),
+              0);
+}
+
+// An invoice closed half-typed opens again with its header values, the
+// reimbursement and complement typed after the last item included, and the
+// same total.
+TEST_F(CadastraNotaTest, AResumedInvoiceHasItsHeaderValuesAndTotal)
+{
+    cabecalhoValido();
+    ASSERT_EQ(lancaItem(), QStringList{});
+    retype(form->HHFRessarcimento, QStringLiteral("3"));
+    retype(form->HHFComplemento, QStringLiteral("4"));
+    retype(form->HHFSeguro, QStringLiteral("1"));
+    form->EditPesquisa->setFocus(Qt::TabFocusReason);
+    const Money total = form->HHFTotalNota->value();
+    ASSERT_EQ(total, reais(10800));
+
+    abre();
+    EXPECT_EQ(form->HHFRessarcimento->value(), reais(300));
+    EXPECT_EQ(form->HHFComplemento->value(), reais(400));
+    EXPECT_EQ(form->HHFSeguro->value(), reais(100));
+    EXPECT_EQ(form->HHFTotalNota->value(), total);
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("123"));
+    EXPECT_FALSE(form->GroupBox1->isEnabled());
+
+    // Items without a header row are not resumed: they go.
+    delete form.data();
+    db.execute(QStringLiteral("DELETE FROM AUXDADOSNOTA"));
+    abre();
+    EXPECT_EQ(itensDaTela(), 0);
+    EXPECT_TRUE(form->GroupBox1->isEnabled());
+}
+
+// Two packages of 10 registered: 20 units enter, the work rows empty, the
+// form starts again; the printout is shown.
+TEST_F(CadastraNotaTest, RegisteringTwoPackagesOfTenAddsTwentyUnitsAndPrints)
+{
+    cabecalhoValido();
+    ASSERT_EQ(lancaItem(QStringLiteral("2"), QStringLiteral("50")), QStringList{});
+    EXPECT_EQ(form->Panel1->text(), TFrmCadastraNota::LancamentoOk);
+    QStringList mostradas;
+    {
+        MessageRecorder mensagens;
+        DialogHost::ScopedAnswers ativas(mensagens.answerer(), [&](QDialog &janela) {
+            mostradas << janela.metaObject()->className();
+            janela.reject();
+        });
+        QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{});
+    }
+    EXPECT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(db.query(QStringLiteral("SELECT ESTOQUEATUAL FROM PRODUTOS")).front().quantity(QStringLiteral("ESTOQUEATUAL")),
+              Quantity::fromRaw(24000));
+    EXPECT_EQ(itensDaTela(), 0);
+    EXPECT_TRUE(form->GroupBox1->isEnabled());
+    EXPECT_EQ(form->Edit7->text(), QString());
+    EXPECT_EQ(form->HHFTotalNota->value(), Money());
+}
+
+// The registration refused by the database (the product gone meanwhile)
+// writes nothing and keeps the items for another try.
+TEST_F(CadastraNotaTest, ARefusedRegistrationKeepsTheItems)
+{
+    cabecalhoValido();
+    ASSERT_EQ(lancaItem(), QStringList{});
+    db.execute(QStringLiteral("DELETE FROM PRODUTOS"));
+    const QStringList mensagens = clica(form->BitBtn3);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("não está cadastrado"))) << mensagens[0].toStdString();
+    EXPECT_EQ(itensDaTela(), 1);
+    EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) AS N FROM NOTASENTRADASESAIDAS")).front().integer(QStringLiteral("N")),
+              0);
+}
+
+} // namespace
