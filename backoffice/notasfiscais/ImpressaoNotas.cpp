@@ -60,7 +60,7 @@ QStringList totaisNota(const fb::Row &l)
 
 std::vector<ColunaRelatorio> colunas(bool laser)
 {
-    std::vector<ColunaRelatorio> c{{u"Produto", u"PRODUTO", laser ? 62.0 : 70.0, {}, ColunaRelatorio::Estica},
+    std::vector<ColunaRelatorio> c{{u"Produto", u"PRODUTO", laser ? 62.0 : 88.0, {}, ColunaRelatorio::Estica},
                                    {u"Quant.", u"QUANTIDADE", 17, u"0.000"},
                                    {u"Vl.Unit.", u"PRECOCUSTO", 18, u"0.0000"},
                                    {u"Subtotal", u"SUBTOTAL", 18, u"0.00"},

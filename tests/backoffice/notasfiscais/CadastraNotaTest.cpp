@@ -4,6 +4,7 @@
 // answered through DialogHost.
 
 #include "backoffice/notasfiscais/RegraItemNota.h"
+#include "backoffice/notasfiscais/ConsultasNotasFiscais.h"
 #include "backoffice/notasfiscais/RegrasNota.h"
 #include "backoffice/notasfiscais/TFrmCadastraNota.h"
 #include "backoffice/sintegra/UFuncoesSintegra.h"
@@ -13,6 +14,7 @@
 #include "common/processo/Clock.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/backoffice/sintegra/BibliotecaSintegra.h"
+#include "tests/support/CaminhosTeste.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -404,6 +406,34 @@ TEST_F(CadastraNotaTest, ARefusedRegistrationKeepsTheItems)
     EXPECT_EQ(itensDaTela(), 1);
     EXPECT_EQ(db.query(QStringLiteral("SELECT COUNT(*) AS N FROM NOTASENTRADASESAIDAS")).front().integer(QStringLiteral("N")),
               0);
+}
+
+} // namespace
+
+namespace {
+
+// The dot-matrix printout of an invoice of two items registered by keys,
+// dated by a fixed moment, is the page kept beside this test.
+TEST_F(CadastraNotaTest, TheDotMatrixPrintoutOfARegisteredInvoiceIsTheKeptPage)
+{
+    cabecalhoValido();
+    retype(form->MaskEdit1, QStringLiteral("10032026"));
+    retype(form->MaskEdit2, QStringLiteral("09032026"));
+    ASSERT_EQ(lancaItem(QStringLiteral("2"), QStringLiteral("50")), QStringList{});
+    ASSERT_EQ(lancaItem(QStringLiteral("1"), QStringLiteral("48,5")), QStringList{});
+    retype(form->HHFDescontoNota, QStringLiteral("1,5"));
+    form->EditPesquisa->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(clica(form->BitBtn3), QStringList{});
+
+    Consulta &q = consulta(retaguarda::consultas::QImpressaoNota);
+    q.parametro(QStringLiteral("CNPJ"), QStringLiteral("04.252.011/0001-10"));
+    q.parametro(QStringLiteral("NUMERONOTA"), std::int64_t(123));
+    q.abre();
+    const QStringList linhas =
+        TFrmCadastraNota::textoMatricial(q.linhas(), QDateTime(QDate(2026, 3, 10), QTime(14, 30, 5)));
+    const QByteArray pagina = linhas.join(QStringLiteral("\r\n")).toUtf8();
+    const QByteArray esperada = readBytes(caminhoFonte("tests/backoffice/notasfiscais/dados/NotaMatricial.txt"));
+    EXPECT_EQ(pagina.toStdString(), esperada.toStdString());
 }
 
 } // namespace
