@@ -25,6 +25,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -376,10 +379,15 @@ TFrmCadastraNota::TFrmCadastraNota(TDatacliente &dm, QWidget *parent)
     GBTipoImpressao = new TipoImpressao(dm.pastaPrograma(), this);
     BitBtn3 = botao(this, QStringLiteral("BitBtn3"), QStringLiteral("Cadastrar Nota"));
     BitBtn7 = botao(this, QStringLiteral("BitBtn7"), QStringLiteral("Limpar Campos"));
+    BitBtn6 = botao(this, QStringLiteral("BitBtn6"), QStringLiteral("Importar XML"));
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(rotuloTipo);
     topo->addWidget(IB_LookupCombo1, 1);
+    topo->addWidget(BitBtn6);
+    topo->addWidget(ComboBox2);
     auto *meio = new QHBoxLayout;
     meio->addWidget(Panel1, 1);
     meio->addWidget(BitBtn2);
@@ -430,6 +438,9 @@ TFrmCadastraNota::TFrmCadastraNota(TDatacliente &dm, QWidget *parent)
     connect(BitBtn4, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn4Click(); }));
     connect(BitBtn5, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn5Click(); }));
     connect(BitBtn7, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn7Click(); }));
+    connect(BitBtn6, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn6Click(); }));
+    connect(ComboBox2, &QComboBox::activated, this,
+            safeSlot(this, [this] { LerXML(ComboBox2->currentText().toInt()); }));
     connect(IB_Grid2, &QTableView::clicked, this,
             safeSlot(this, [this](const QModelIndex &indice) { gridItensClicado(indice); }));
     connect(IB_Grid2, &QTableView::doubleClicked, this, safeSlot(this, [this](const QModelIndex &) {
@@ -1201,6 +1212,197 @@ bool TFrmCadastraNota::imprimeNota(const QString &documento, int numero)
                       [linhas, agora] { return textoMatricial(linhas, agora); }),
             GBTipoImpressao->matricial(), this, dm_.pastaPrograma());
     return true;
+}
+
+/* ------------------------------------------------------------------------ */
+/* A supplier's NF-e                                                        */
+/* ------------------------------------------------------------------------ */
+
+void TFrmCadastraNota::BitBtn6Click()
+{
+    if (!tipoAtual()) {
+        showNotice(TipoNaoSelecionado);
+        foca(IB_LookupCombo1);
+        return;
+    }
+    QFileDialog dialogo(this, QStringLiteral("Selecione a NFE"));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setDefaultSuffix(QStringLiteral("XML"));
+    dialogo.setNameFilters({QStringLiteral("Arquivos XML (*.XML *.xml)"),
+                            QStringLiteral("Arquivos NFE (*-nfe.XML *-nfe.xml)"),
+                            QStringLiteral("Todos os Arquivos (*)")});
+    dialogo.setDirectory(QDir(dm_.pastaPrograma()).filePath(QStringLiteral("NFE")));
+    if (DialogHost::exec(dialogo) != ModalResult::Ok || dialogo.selectedFiles().isEmpty())
+        return;
+
+    // The file is read whole before anything of the invoice being typed goes.
+    QFile arquivo(dialogo.selectedFiles().front());
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        showError(QStringLiteral("Não foi possível abrir o arquivo %1!!!").arg(arquivo.fileName()));
+        return;
+    }
+    std::vector<NotaNFe> notas;
+    try {
+        notas = leNFe(arquivo.readAll());
+    } catch (const ErroLeituraNFe &erro) {
+        showError(erro.mensagem());
+        return;
+    }
+    if (!TBAuxCadNota.vazia() && !askYesNo(ConfirmaLimpeza))
+        return;
+
+    ZeraControles();
+    ComboBox2->clear();
+    notasArquivo_ = std::move(notas);
+    for (const NotaNFe &nota : notasArquivo_) {
+        const QString documento = text::backoffice::MascaraCNPJCPF(nota.documento);
+        TBVerificaNota.fecha();
+        TBVerificaNota.parametro(QStringLiteral("CPFCNPJ"), documento);
+        TBVerificaNota.parametro(QStringLiteral("NUMERONOTAFISCAL"), std::int64_t(nota.nNF));
+        TBVerificaNota.parametro(QStringLiteral("SEQUENCIAL"), fb::Value());
+        TBVerificaNota.abre();
+        const bool registrada = !TBVerificaNota.vazia();
+        TBVerificaNota.fecha();
+        if (registrada)
+            showNotice(notaJaCadastrada(QString::number(nota.nNF), documento));
+        else
+            ComboBox2->addItem(QString::number(nota.nNF));
+    }
+    if (ComboBox2->count() > 0) {
+        ComboBox2->setCurrentIndex(0);
+        LerXML(ComboBox2->currentText().toInt());
+    }
+}
+
+void TFrmCadastraNota::LerXML(int numero)
+{
+    const auto nota = std::find_if(notasArquivo_.begin(), notasArquivo_.end(),
+                                   [numero](const NotaNFe &n) { return n.nNF == numero; });
+    if (nota == notasArquivo_.end())
+        return;
+    BitBtn2->hide();
+    IB_LookupCombo1->setEnabled(false);
+
+    const QString hoje = Clock::today().toString(FormatoData);
+    MaskEdit1->setText(nota->dSaiEnt ? nota->dSaiEnt->toString(FormatoData) : hoje);
+    MaskEdit2->setText(nota->dEmi ? nota->dEmi->toString(FormatoData) : hoje);
+    Edit2->setText(text::backoffice::MascaraCNPJCPF(nota->documento));
+    Edit3->setText(nota->IE);
+    Edit5->setText(nota->xNome);
+    Edit4->setText(nota->UF);
+    selecionaModelo(nota->mod);
+    if (!nota->serie.isEmpty() && nota->serie != QLatin1String("0"))
+        Edit6->setText(nota->serie);
+    Edit7->setText(QString::number(nota->nNF));
+
+    const bool mesmoEstado = nota->UF.compare(dm_.valorPadrao(QStringLiteral("ESTADO")).trimmed(), Qt::CaseInsensitive) == 0;
+    Money produtos;
+    Money baseSt;
+    Money valorSt;
+    const Money zero;
+    // The invoice's items replace those read before, all in one transaction.
+    Transacao &gravacao = TBAuxCadNota.transacao();
+    TransacaoExplicita emCurso = gravacao.inicia();
+    try {
+        while (!TBAuxCadNota.vazia()) {
+            TBAuxCadNota.primeiro();
+            TBAuxCadNota.exclui();
+        }
+        for (const ItemNFe &item : nota->itens) {
+            TBPesqProdutos.fecha();
+            TBPesqProdutos.parametro(QStringLiteral("CODIGO"), item.cEAN);
+            TBPesqProdutos.abre();
+            const fb::Row *produto = TBPesqProdutos.linhaAtual();
+            TBAuxCadNota.insere();
+            TBAuxCadNota.setCampo(Caixa, caixa_);
+            TBAuxCadNota.setCampo(CodigoProduto, item.cEAN);
+            if (produto) {
+                const std::int64_t fracao = produto->integer(QStringLiteral("FRACIONAMENTO")).value_or(0);
+                TBAuxCadNota.setCampo(Produto, (*produto)[QStringLiteral("PRODUTO")]);
+                TBAuxCadNota.setCampo(Fracionamento, fracao >= 2 ? fracao : std::int64_t(1));
+                TBAuxCadNota.setCampo(Identificado, Sim);
+                TBAuxCadNota.setCampo(AlterarPreco, produto->string(QStringLiteral("ALTERARPRECO"), QStringLiteral("N")));
+            } else {
+                TBAuxCadNota.setCampo(Produto, item.xProd);
+                TBAuxCadNota.setCampo(Fracionamento, std::int64_t(1));
+                TBAuxCadNota.setCampo(Identificado, Nao);
+                TBAuxCadNota.setCampo(AlterarPreco, QStringLiteral("N"));
+            }
+            const Money unitario = item.vUnCom;
+            const Money subtotal = unitario.multiplied(item.qCom, Rounding::HalfEven);
+            const Money desconto = item.vDesc != zero ? item.vDesc : subtotal - item.vProd;
+            const Money total = subtotal - desconto;
+            TBAuxCadNota.setCampo(Quantidade, fb::toValue(item.qCom));
+            TBAuxCadNota.setCampo(ValorUnitario, valorMoney(unitario));
+            TBAuxCadNota.setCampo(Subtotal, valorMoney(subtotal));
+            TBAuxCadNota.setCampo(Desconto, valorMoney(desconto));
+            TBAuxCadNota.setCampo(Total, valorMoney(total));
+            TBAuxCadNota.setCampo(Unidade, item.uCom);
+            TBAuxCadNota.setCampo(Ncm, item.NCM);
+
+            QString tributacao = Substituicao;
+            Money aliquota, reducao, bc = item.vBCST, icms = item.vICMSST;
+            if (item.CST == QLatin1String("00") && item.pICMS != zero) {
+                tributacao = QStringLiteral("Base de Cálculo Integral");
+                aliquota = item.pICMS;
+                bc = item.vBC;
+                icms = item.vICMS;
+            } else if (item.CST == QLatin1String("20") && item.pICMS != zero) {
+                tributacao = QStringLiteral("Base de Cálculo Reduzida");
+                aliquota = item.pICMS;
+                reducao = item.pRedBC;
+                bc = item.vBC;
+                icms = item.vICMS;
+            } else if (item.CST == QLatin1String("40") || item.CST == QLatin1String("41")) {
+                tributacao = item.CST == QLatin1String("40") ? QStringLiteral("Isenta") : QStringLiteral("Não Tributada");
+                bc = zero;
+                icms = zero;
+            } else {
+                baseSt += item.vBCST;
+                valorSt += item.vICMSST;
+            }
+            TBAuxCadNota.setCampo(Tributacao, tributacao);
+            TBAuxCadNota.setCampo(Aliquota, valorMoney(aliquota));
+            TBAuxCadNota.setCampo(BaseCalculo, valorMoney(reducao));
+            TBAuxCadNota.setCampo(Bc, valorMoney(bc));
+            TBAuxCadNota.setCampo(Icms, valorMoney(icms));
+            TBAuxCadNota.setCampo(Cst, (mesmoEstado ? QStringLiteral("0") : QStringLiteral("1"))
+                                           + item.CST.rightJustified(2, QLatin1Char('0')).right(2));
+            TBAuxCadNota.setCampo(Ipi, valorMoney(item.vIPI));
+            TBAuxCadNota.grava();
+            produtos += total;
+        }
+        gravacao.confirma();
+    } catch (...) {
+        gravacao.desfaz();
+        TBAuxCadNota.atualiza();
+        throw;
+    }
+    TBAuxCadNota.atualiza();
+    habilitaCabecalho();
+    IB_LookupCombo1->setEnabled(false);
+
+    HHFBaseICMS->setValue(nota->vBC);
+    HHFValorICMS->setValue(nota->vICMS);
+    HHFBaseICMSST->setValue(nota->vST != zero ? nota->vBCST : baseSt);
+    HHFValorICMSST->setValue(nota->vST != zero ? nota->vST : valorSt);
+    HHFFrete->setValue(nota->vFrete);
+    HHFSeguro->setValue(nota->vSeg);
+    HHFOutros->setValue(nota->vOutro);
+    HHFTotalIPI->setValue(nota->vIPI);
+    HHFTotalProdutos->setValue(produtos);
+    HHFTotalNota->setValue(nota->vNF);
+    ComboBoxFrete->setCurrentIndex(nota->vFrete != zero ? 0 : SemFrete);
+    const Money resto = nota->vNF - produtos - nota->vIPI - HHFOutros->value() - nota->vSeg - nota->vFrete
+                        - HHFValorICMSST->value();
+    if (resto > zero) {
+        HHFOutros->setValue(HHFOutros->value() + resto);
+        HHFDescontoNota->setValue(zero);
+    } else {
+        HHFDescontoNota->setValue(-resto);
+    }
+    mostraEstadoItem();
 }
 
 void TFrmCadastraNota::done(int resultado)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/estoque/ProcedimentoEstoque.h"
+#include "backoffice/notasfiscais/LeituraNFe.h"
 #include "common/consulta/Consulta.h"
 #include "common/dinheiro/Money.h"
 
@@ -58,6 +59,16 @@ class TDatacliente;
 // Compl.NF/ICMS too) and its items; the header row is written after every
 // item operation and whenever a value edit is left. Items without a header
 // row (an XML import not registered) are deleted when the window opens.
+//
+// "Importar XML" reads a supplier's NF-e file (LeituraNFe) before anything
+// changes: a file that cannot be read is told and the invoice being typed
+// stays; with items typed, "Tem certeza que deseja limpar todos os
+// campos???" comes first. The file's invoices not yet registered are listed
+// (ComboBox2) and the first is read into the work rows in one transaction;
+// another number chosen replaces its items. Items whose bar code (cEAN) is
+// not a product are red and block the registration until each is bound to
+// a product ("Lançar Item" on it, identification mode: "Excluir Item"
+// hidden).
 class TFrmCadastraNota : public QDialog
 {
     Q_OBJECT
@@ -148,6 +159,8 @@ public:
     TipoImpressao *GBTipoImpressao; // RBLaser, RBMatricial
     QPushButton *BitBtn3;          // "Cadastrar Nota"
     QPushButton *BitBtn7;          // "Limpar Campos"
+    QPushButton *BitBtn6;          // "Importar XML"
+    QComboBox *ComboBox2;          // the numbers of the file's invoices not registered
 
     void ZeraControles();
     void RecuperaDadosNota();
@@ -167,6 +180,10 @@ public:
     void BitBtn4Click(); // "Cad./Alterar Produtos"
     void BitBtn5Click(); // the party picker
     void BitBtn7Click(); // "Limpar Campos"
+    void BitBtn6Click(); // "Importar XML"
+    // Reads the file's invoice of that number into the work rows, replacing
+    // the items read before.
+    void LerXML(int numero);
 
     // The two layouts of the printout of the rows of Q.
     static Relatorio relatorioLaser(const std::vector<fb::Row> &linhas);
@@ -206,6 +223,7 @@ private:
     ModeloConsulta *produtos_ = nullptr;
     ModeloConsulta *itens_ = nullptr;
     bool carregando_ = false;
+    std::vector<NotaNFe> notasArquivo_;
 };
 
 } // namespace dolvero::retaguarda

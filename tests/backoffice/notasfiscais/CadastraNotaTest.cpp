@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -434,6 +436,253 @@ TEST_F(CadastraNotaTest, TheDotMatrixPrintoutOfARegisteredInvoiceIsTheKeptPage)
     const QByteArray pagina = linhas.join(QStringLiteral("\r\n")).toUtf8();
     const QByteArray esperada = readBytes(caminhoFonte("tests/backoffice/notasfiscais/dados/NotaMatricial.txt"));
     EXPECT_EQ(pagina.toStdString(), esperada.toStdString());
+}
+
+} // namespace
+
+/* ------------------------------------------------------------------------ */
+/* A supplier's NF-e                                                        */
+/* ------------------------------------------------------------------------ */
+
+namespace {
+
+struct ItemXml
+{
+    QString cEAN = QStringLiteral("7891000100103");
+    QString xProd = QStringLiteral("DIPIRONA 500MG CX 10");
+    QString qCom = QStringLiteral("1.0000");
+    QString vUnCom = QStringLiteral("50.0000000000");
+    QString vProd = QStringLiteral("50.00");
+    QString cst = QStringLiteral("60");
+    QString vBCST = QStringLiteral("0.00");
+    QString vICMSST = QStringLiteral("0.00");
+};
+
+struct NotaXml
+{
+    int numero = 501;
+    QString uf = QStringLiteral("PR");
+    QString cnpj = QStringLiteral("04252011000110");
+    std::vector<ItemXml> itens = {ItemXml{}};
+    QString vNF = QStringLiteral("50.00");
+    QString vST = QStringLiteral("0.00");
+    QString vBCST = QStringLiteral("0.00");
+};
+
+QString nfe(const NotaXml &n)
+{
+    QString itens;
+    int i = 0;
+    for (const ItemXml &it : n.itens)
+        itens += QStringLiteral(
+                     "<det nItem=\"%1\"><prod><cProd>%1</cProd><cEAN>%2</cEAN><xProd>%3</xProd><NCM>30049099</NCM>"
+                     "<uCom>CX</uCom><qCom>%4</qCom><vUnCom>%5</vUnCom><vProd>%6</vProd></prod><imposto><ICMS>"
+                     "<ICMS%7><orig>0</orig><CST>%7</CST><vBCST>%8</vBCST><vICMSST>%9</vICMSST></ICMS%7></ICMS>"
+                     "</imposto></det>")
+                     .arg(++i)
+                     .arg(it.cEAN, it.xProd, it.qCom, it.vUnCom, it.vProd, it.cst, it.vBCST, it.vICMSST);
+    return QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\"><ide>"
+                          "<mod>55</mod><serie>2</serie><nNF>%1</nNF><dhEmi>2026-03-09T10:00:00-03:00</dhEmi>"
+                          "<dhSaiEnt>2026-03-10T08:00:00-03:00</dhSaiEnt></ide><emit><CNPJ>%2</CNPJ>"
+                          "<xNome>DISTRIBUIDORA PARANA</xNome><enderEmit><UF>%3</UF></enderEmit><IE></IE></emit>%4"
+                          "<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vBCST>%5</vBCST><vST>%6</vST>"
+                          "<vFrete>0.00</vFrete><vSeg>0.00</vSeg><vOutro>0.00</vOutro><vIPI>0.00</vIPI>"
+                          "<vNF>%7</vNF></ICMSTot></total></infNFe></NFe>")
+        .arg(n.numero)
+        .arg(n.cnpj, n.uf, itens, n.vBCST, n.vST, n.vNF);
+}
+
+QByteArray arquivo(const std::vector<NotaXml> &notas)
+{
+    if (notas.size() == 1)
+        return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                               "xmlns=\"http://www.portalfiscal.inf.br/nfe\">")
+                + nfe(notas[0]) + QStringLiteral("<protNFe/></nfeProc>"))
+            .toUtf8();
+    QString todas;
+    for (const NotaXml &n : notas)
+        todas += nfe(n);
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><lote>") + todas + QStringLiteral("</lote>"))
+        .toUtf8();
+}
+
+class ImportaNFeTest : public CadastraNotaTest
+{
+protected:
+    // "Importar XML" with the file of these contents chosen in the dialog;
+    // the boxes answered in turn.
+    QStringList importa(const QByteArray &conteudo, std::vector<ModalResult> respostas = {})
+    {
+        const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("nota-nfe.xml"));
+        writeBytes(caminho, conteudo);
+        MessageRecorder mensagens(std::move(respostas));
+        DialogHost::ScopedAnswers ativas(mensagens.answerer(), [&](QDialog &janela) {
+            auto *arquivos = qobject_cast<QFileDialog *>(&janela);
+            ASSERT_NE(arquivos, nullptr);
+            auto *nome = arquivos->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nome, nullptr);
+            nome->setFocus();
+            QTest::keyClicks(nome, caminho);
+            QTest::keyClick(nome, Qt::Key_Return);
+        });
+        QTest::mouseClick(form->BitBtn6, Qt::LeftButton);
+        return mensagens.texts();
+    }
+
+    std::vector<fb::Row> itens()
+    {
+        return db.query(QStringLiteral("SELECT CODIGOPRODUTO, PRODUTO, IDENTIFICADO, TRIBUTACAO, CST, BC, ICMS, "
+                                       "SUBTOTAL, DESCONTO, TOTAL, FRACIONAMENTO, ALTERARPRECO, CHECADO "
+                                       "FROM AUXCADASTRANOTA WHERE CAIXA = 1 ORDER BY ITEM"));
+    }
+};
+
+// CST 60 from a supplier of another state: the ST class, its base and
+// value, the CST "160"; from the shop's own state "060".
+TEST_F(ImportaNFeTest, ATaxSubstitutionItemTakesItsBaseValueAndTheCstOfTheSuppliersState)
+{
+    escolheTipo(0);
+    NotaXml nota;
+    nota.itens[0].vBCST = QStringLiteral("50.00");
+    nota.itens[0].vICMSST = QStringLiteral("9.00");
+    nota.vNF = QStringLiteral("59.00");
+    ASSERT_EQ(importa(arquivo({nota})), QStringList{});
+    auto linhas = itens();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].string(QStringLiteral("CST")), QStringLiteral("160"));
+    EXPECT_EQ(linhas[0].string(QStringLiteral("TRIBUTACAO")), QStringLiteral("Substituição Tributária"));
+    EXPECT_EQ(linhas[0].money(QStringLiteral("BC")), reais(5000));
+    EXPECT_EQ(linhas[0].money(QStringLiteral("ICMS")), reais(900));
+    EXPECT_EQ(linhas[0].integer(QStringLiteral("FRACIONAMENTO")), 10);
+    EXPECT_EQ(form->HHFBaseICMSST->value(), reais(5000));
+    EXPECT_EQ(form->HHFValorICMSST->value(), reais(900));
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("04.252.011/0001-10"));
+    EXPECT_EQ(form->MaskEdit1->text(), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(form->MaskEdit2->text(), QStringLiteral("09/03/2026"));
+    EXPECT_TRUE(form->BitBtn2->isHidden());
+
+    nota.uf = QStringLiteral("SP");
+    ASSERT_EQ(importa(arquivo({nota}), {ModalResult::Yes}), QStringList{TFrmCadastraNota::ConfirmaLimpeza});
+    linhas = itens();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].string(QStringLiteral("CST")), QStringLiteral("060"));
+}
+
+// What vNF leaves over the items goes to the accessory expenses; what it
+// lacks is the invoice's discount.
+TEST_F(ImportaNFeTest, TheInvoicesTotalBalancesIntoExpensesOrDiscount)
+{
+    escolheTipo(0);
+    NotaXml nota;
+    nota.itens = {ItemXml{}, ItemXml{}};
+    nota.vNF = QStringLiteral("105.00");
+    ASSERT_EQ(importa(arquivo({nota})), QStringList{});
+    EXPECT_EQ(form->HHFTotalProdutos->value(), reais(10000));
+    EXPECT_EQ(form->HHFOutros->value(), reais(500));
+    EXPECT_EQ(form->HHFDescontoNota->value(), Money());
+    EXPECT_EQ(form->HHFTotalNota->value(), reais(10500));
+
+    nota.vNF = QStringLiteral("95.00");
+    ASSERT_EQ(importa(arquivo({nota}), {ModalResult::Yes}), QStringList{TFrmCadastraNota::ConfirmaLimpeza});
+    EXPECT_EQ(form->HHFOutros->value(), Money());
+    EXPECT_EQ(form->HHFDescontoNota->value(), reais(500));
+}
+
+// Three invoices, one registered already: it is told, the other two are
+// listed and the first is read; choosing the second replaces the items.
+TEST_F(ImportaNFeTest, OfThreeInvoicesTheRegisteredOneIsToldAndAnotherNumberReplacesTheItems)
+{
+    db.execute(QStringLiteral("INSERT INTO NOTASENTRADASESAIDAS (DATA, CPFCNPJ, NUMERONOTAFISCAL, CANCELADO) "
+                              "VALUES (CURRENT_DATE, '04.252.011/0001-10', 502, 'N')"));
+    escolheTipo(0);
+    NotaXml a, b, c;
+    a.numero = 501;
+    b.numero = 502;
+    c.numero = 503;
+    c.itens = {ItemXml{}, ItemXml{}, ItemXml{}};
+    c.vNF = QStringLiteral("150.00");
+    EXPECT_EQ(importa(arquivo({a, b, c})),
+              QStringList{retaguarda::notaJaCadastrada(QStringLiteral("502"), QStringLiteral("04.252.011/0001-10"))});
+    ASSERT_EQ(form->ComboBox2->count(), 2);
+    EXPECT_EQ(form->ComboBox2->itemText(0), QStringLiteral("501"));
+    EXPECT_EQ(form->ComboBox2->itemText(1), QStringLiteral("503"));
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("501"));
+    EXPECT_EQ(itens().size(), 1u);
+
+    form->ComboBox2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->ComboBox2, Qt::Key_Down);
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("503"));
+    EXPECT_EQ(itens().size(), 3u);
+}
+
+// An item whose bar code is no product is red, says so and blocks the
+// registration until it is bound to a product by "Lançar Item".
+TEST_F(ImportaNFeTest, AnUnknownBarCodeBlocksTheRegistrationUntilIdentified)
+{
+    escolheTipo(0);
+    NotaXml nota;
+    nota.itens[0].cEAN = QStringLiteral("7899999999999");
+    ASSERT_EQ(importa(arquivo({nota})), QStringList{});
+    const auto linhas = itens();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].string(QStringLiteral("IDENTIFICADO")), QStringLiteral("NÃO"));
+    EXPECT_EQ(linhas[0].string(QStringLiteral("PRODUTO")), QStringLiteral("DIPIRONA 500MG CX 10"));
+    EXPECT_EQ(linhas[0].string(QStringLiteral("ALTERARPRECO")), QStringLiteral("N"));
+    EXPECT_EQ(form->Panel1->text(), TFrmCadastraNota::ProdutoNaoEncontrado + QStringLiteral("7899999999999"));
+    const QModelIndex celula = form->IB_Grid2->model()->index(0, 0);
+    EXPECT_EQ(form->IB_Grid2->model()->data(celula, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(clica(form->BitBtn3), QStringList{TFrmCadastraNota::NaoIdentificados});
+
+    retype(form->EditPesquisa, QStringLiteral("7891000100103"));
+    EXPECT_EQ(clica(form->BitBtn1), QStringList{});
+    const auto identificado = itens();
+    EXPECT_EQ(identificado[0].string(QStringLiteral("IDENTIFICADO")), QStringLiteral("SIM"));
+    EXPECT_EQ(identificado[0].string(QStringLiteral("CODIGOPRODUTO")), QStringLiteral("7891000100103"));
+    EXPECT_EQ(identificado[0].string(QStringLiteral("CHECADO")), QStringLiteral("OK"));
+    EXPECT_EQ(form->IB_Grid2->model()->data(celula, Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen));
+    {
+        MessageRecorder mensagens;
+        DialogHost::ScopedAnswers ativas(mensagens.answerer(), [](QDialog &janela) { janela.reject(); });
+        QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{});
+    }
+    EXPECT_EQ(db.query(QStringLiteral("SELECT ESTOQUEATUAL FROM PRODUTOS")).front().quantity(QStringLiteral("ESTOQUEATUAL")),
+              Quantity::fromRaw(4000 + 10000));
+}
+
+// A file that cannot be read whole is told, and the invoice being typed
+// stays; so does one whose clearing is refused ("Não").
+TEST_F(ImportaNFeTest, ABadFileOrANoLeavesTheTypedInvoiceAsItWas)
+{
+    cabecalhoValido();
+    ASSERT_EQ(lancaItem(), QStringList{});
+    NotaXml letra;
+    letra.itens[0].vProd = QStringLiteral("5O.00");
+    NotaXml grego;
+    grego.itens[0].xProd = QStringLiteral("DIPIRONA Ω");
+    const struct {
+        const char *porque;
+        QByteArray conteudo;
+        QString contem;
+    } casos[] = {
+        {"malformed", QByteArrayLiteral("<NFe><infNFe></NFe>"), QStringLiteral("não é um XML válido")},
+        {"no NFe", QByteArrayLiteral("<?xml version=\"1.0\"?><outra/>"), QStringLiteral("nenhuma NF-e")},
+        {"a letter in vProd", arquivo({letra}), QStringLiteral("vProd da nota 501, item 1")},
+        {"a character outside Latin-1", arquivo({grego}), QStringLiteral("xProd da nota 501, item 1")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.porque);
+        const QStringList mensagens = importa(c.conteudo);
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens[0].contains(c.contem)) << mensagens[0].toStdString();
+        EXPECT_EQ(itensDaTela(), 1);
+        EXPECT_EQ(form->Edit7->text(), QStringLiteral("123"));
+    }
+    EXPECT_EQ(importa(arquivo({NotaXml{}}), {ModalResult::No}), QStringList{TFrmCadastraNota::ConfirmaLimpeza});
+    EXPECT_EQ(itensDaTela(), 1);
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("123"));
+    EXPECT_EQ(db.query(QStringLiteral("SELECT CODIGOPRODUTO FROM AUXCADASTRANOTA")).front().string(QStringLiteral("CODIGOPRODUTO")),
+              QStringLiteral("7891000100103"));
 }
 
 } // namespace
