@@ -3,6 +3,7 @@
 #include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/notasfiscais/TFrmCadastraNota.h"
 #include "backoffice/notasfiscais/TFrmConfigNota.h"
+#include "backoffice/notasfiscais/TFrmManutencaoNotas.h"
 
 namespace dolvero::retaguarda {
 
@@ -10,6 +11,7 @@ void registraFormulariosNotasFiscais()
 {
     registraFormularioDoModulo<TFrmCadastraNota>();
     registraFormularioDoModulo<TFrmConfigNota>();
+    registraFormularioDoModulo<TFrmManutencaoNotas>();
 }
 
 } // namespace dolvero::retaguarda
