@@ -7,6 +7,7 @@
 
 #include "backoffice/dados/Consultas.h"
 
+#include "backoffice/dados/RegrasConsulta.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/PesquisaTexto.h"
 #include "common/fb/FbError.h"
@@ -17,27 +18,10 @@ namespace dolvero::retaguarda {
 
 namespace {
 
-TDatacliente &retaguarda(ModuloDados &modulo)
-{
-    return static_cast<TDatacliente &>(modulo);
-}
-
-bool inserindo(const Consulta &consulta)
-{
-    return consulta.estado() == Consulta::Estado::Insercao;
-}
-
-bool emBranco(const fb::Value &valor)
-{
-    return fb::isNull(valor) || fb::displayText(valor).trimmed().isEmpty();
-}
-
-// A statement prepared with one WHERE is of no use for the next: closing
-// unprepares it.
-void despreparaAoFechar(Consulta &consulta, ModuloDados &)
-{
-    consulta.AfterClose = [](Consulta &fechada) { fechada.desprepara(); };
-}
+using regras::despreparaAoFechar;
+using regras::emBranco;
+using regras::inserindo;
+using regras::retaguarda;
 
 // The product's rules before it is written.
 void produtoAntesDeGravar(Consulta &produtos, TDatacliente &dm)
@@ -503,42 +487,6 @@ const DefinicaoConsulta TBFPIVendas{
     .tabela = "ITENSVENDAFARMACIAPOPULAR", .chave = {"SEQUENCIAL"},
     .regras = [](Consulta &itens, ModuloDados &) { itens.BeforePost = itemAntesDeGravar; }};
 
-// The deliveries of a name's beginning, dates and situation. One whose sale
-// was cancelled (every row of it) is nothing to deliver: it is left out
-// unless it was completed, so it is neither pending, nor listed, nor counted
-// in what the courier collects.
-const DefinicaoConsulta TBEntregas{
-    .nome = "TBEntregas",
-    .selecao = "SELECT SEQUENCIAL, CODIGOVENDA, DATA, NOME, ENDERECO, BAIRRO, CIDADE, TELEFONE, VALOR, TROCOPARA,"
-               " SETORENTREGA, ENTREGADOR, MARCARPARAENTREGA, ENTREGUE, OBSERVACAO FROM ENTREGAS",
-    .where = {"WHERE NOME STARTING WITH :NOME AND DATA BETWEEN :DATAINICIAL AND :DATAFINAL"
-              " AND COALESCE(ENTREGUE, 'N') <> :ENTREGUE",
-              "AND (COALESCE(ENTREGUE, 'N') = 'Y'"
-              " OR NOT EXISTS (SELECT 1 FROM VENDAS V WHERE V.VENDA = ENTREGAS.CODIGOVENDA)"
-              " OR EXISTS (SELECT 1 FROM VENDAS V WHERE V.VENDA = ENTREGAS.CODIGOVENDA AND V.CANCELAMENTO IS NULL))"},
-    .ordem = "ORDER BY NOME", .tabela = "ENTREGAS", .chave = {"SEQUENCIAL"}};
-
-const DefinicaoConsulta TBEntregadores{
-    .nome = "TBEntregadores", .selecao = "SELECT CODIGO, NOME FROM ENTREGADORES",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
-    .tabela = "ENTREGADORES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_ENTREGADORES_ID"}};
-
-const DefinicaoConsulta TBSetorEntrega{
-    .nome = "TBSetorEntrega", .selecao = "SELECT CODIGO, NOME FROM SETORESENTREGA",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
-    .tabela = "SETORESENTREGA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SETORESENTREGA_ID"}};
-
-const DefinicaoConsulta QSetoresLista{
-    .nome = "QSetoresLista", .selecao = "SELECT CODIGO, NOME FROM SETORESENTREGA", .ordem = "ORDER BY NOME"};
-
-const DefinicaoConsulta QEntregadoresLista{
-    .nome = "QEntregadoresLista", .selecao = "SELECT CODIGO, NOME FROM ENTREGADORES", .ordem = "ORDER BY NOME"};
-
-const DefinicaoConsulta QProdutosEntrega{
-    .nome = "QProdutosEntrega",
-    .selecao = "SELECT SEQUENCIAL, PRODUTO, QUANTIDADE, PRECOUNITARIO, SUBTOTAL, DESCONTO, PRECOTOTAL FROM VENDAS",
-    .where = {"WHERE VENDA = :VENDA"}, .ordem = "ORDER BY SEQUENCIAL"};
-
 namespace {
 
 // The purchases of the product P: invoice items of entry (NATUREZA 'E').
@@ -667,7 +615,7 @@ const DefinicaoConsulta QExec{
 const DefinicaoConsulta NumRegistro{
     .nome = "NumRegistro", .selecao = {}, .leitura = DefinicaoConsulta::Leitura::Gravacao};
 
-const std::vector<const DefinicaoConsulta *> &todas()
+const std::vector<const DefinicaoConsulta *> &doModulo()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes{
         &TBSecao,        &TBSubsecao,     &TBProdutos,      &TBMatPrimaProd,    &TBMateriaPrima,  &TBLaboratorios,
@@ -677,7 +625,7 @@ const std::vector<const DefinicaoConsulta *> &todas()
         &TBCarta,        &TBConfigEMail,  &TBLancFin,       &TBContas,          &TBDespesasReceitas, &TBCheques,
         &TBAuxParc,      &TBAuxConvenio,  &TBSessaoCaixa,   &TBInvInicial,      &TBAuxEtiq,       &TBConfigNota,
         &TBAuxCadNota,   &TBAuxNota,      &TBAltNota,       &TBValidacao,       &TBFPVendas,      &TBFPIVendas,
-        &TBEntregas,     &TBEntregadores, &TBSetorEntrega,  &DataServidor,      &QExec,           &NumRegistro,
+        &DataServidor,      &QExec,           &NumRegistro,
         &QAuxCompras,    &QPesqEtiqueta,  &QNotasEtiqueta,  &QItensNotaEtiqueta, &QImpEtiquetas,  &QExpProdutos,
         &QExpLaboratorios, &QExpSecao,    &QExpSubsecao,
     };

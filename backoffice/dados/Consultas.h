@@ -58,12 +58,6 @@ extern const DefinicaoConsulta TBAltNota;           // NOTASENTRADASESAIDAS; :DA
 extern const DefinicaoConsulta TBValidacao;         // VALIDACAOANVISA, by DATA, HORA
 extern const DefinicaoConsulta TBFPVendas;          // VENDASFARMACIAPOPULAR; :DATAINICIAL, :DATAFINAL
 extern const DefinicaoConsulta TBFPIVendas;         // ITENSVENDAFARMACIAPOPULAR with SALDO; :CODIGOVENDA
-extern const DefinicaoConsulta TBEntregas;          // ENTREGAS; :NOME, :DATAINICIAL, :DATAFINAL, :ENTREGUE
-extern const DefinicaoConsulta TBEntregadores;      // ENTREGADORES; search NOME
-extern const DefinicaoConsulta TBSetorEntrega;      // SETORESENTREGA; search NOME
-extern const DefinicaoConsulta QSetoresLista;       // the delivery sectors by NOME, a look-up
-extern const DefinicaoConsulta QEntregadoresLista;  // the couriers by NOME, a look-up
-extern const DefinicaoConsulta QProdutosEntrega;    // the products of a delivery's sale; :VENDA
 extern const DefinicaoConsulta QAuxCompras;         // the product analysis: prices, stock, purchases and sales
 extern const DefinicaoConsulta QPesqEtiqueta;       // products for labels; :PRODUTO
 extern const DefinicaoConsulta QNotasEtiqueta;      // invoices for labels; :DATAINICIAL, :DATAFINAL
@@ -78,6 +72,6 @@ extern const DefinicaoConsulta QExec;               // a free statement
 extern const DefinicaoConsulta NumRegistro;         // a free statement
 
 // Every definition above.
-const std::vector<const DefinicaoConsulta *> &todas();
+const std::vector<const DefinicaoConsulta *> &doModulo();
 
 } // namespace dolvero::retaguarda::consultas

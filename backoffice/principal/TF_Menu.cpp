@@ -1,6 +1,8 @@
 #include "backoffice/principal/TF_Menu.h"
 
+#include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/entregas/FormulariosEntregas.h"
 #include "backoffice/principal/CorrigeAliquotas.h"
 #include "backoffice/principal/TCalculadora.h"
 #include "common/fechamento/TFechaCaixa.h"
@@ -124,13 +126,17 @@ void TF_Menu::montaMenu()
         return a;
     };
     // An item that opens one form.
-    const auto abre = [this, acao](QMenu *m, const char *nome, const QString &legenda, const char *classe,
+    const auto abre = [this, acao](QMenu *m, const char *nome, const QString &legenda, const QString &classe,
                                    ModoFormulario modo) {
         QAction *a = acao(m, nome, legenda, nullptr);
-        const QString formulario = QLatin1String(classe);
-        connect(a, &QAction::triggered, this,
-                safeSlot(this, [formulario, modo] { ChamaFormulario(formulario, modo); }));
+        connect(a, &QAction::triggered, this, safeSlot(this, [classe, modo] { ChamaFormulario(classe, modo); }));
         return a;
+    };
+    // The registers an area declares, each an item that opens it, in the
+    // area's order.
+    const auto abreCadastros = [abre](QMenu *m, std::span<const CadastroDoMenu> cadastros) {
+        for (const CadastroDoMenu &cadastro : cadastros)
+            abre(m, cadastro.item, cadastro.legenda, cadastro.registro.classe, cadastro.modo);
     };
     const auto abreSintegra = [this, acao](QMenu *m, const char *nome, const QString &legenda,
                                            const char *classe) {
@@ -161,8 +167,7 @@ void TF_Menu::montaMenu()
     abre(Cadastro1, "MatriaPrima1", QStringLiteral("Matéria-Prima"), "TMateriaPrima", NaoModal);
     Cadastro1->addSeparator();
     QMenu *Entregas1 = menu(Cadastro1, "Entregas1", QStringLiteral("Entregas"));
-    abre(Entregas1, "Entregadores1", QStringLiteral("Entregadores"), "TFrmEntregadores", Modal);
-    abre(Entregas1, "SetoresdeEntrega1", QStringLiteral("Setores de Entrega"), "TFrmSetoresEntrega", Modal);
+    abreCadastros(Entregas1, cadastrosEntregas());
     abre(Entregas1, "ConsultaBaixadeEntregas1", QStringLiteral("Consulta/Baixa de Entregas"), "TFrmEntregas", Modal);
     abre(Entregas1, "ListadeEntregas1", QStringLiteral("Lista de Entregas"), "TFrmListaEntregas", Modal);
     Cadastro1->addSeparator();

@@ -1,10 +1,10 @@
-#include "backoffice/entregas/TFrmEntregadores.h"
-#include "backoffice/entregas/TFrmSetoresEntrega.h"
+#include "backoffice/entregas/FormulariosEntregas.h"
 #include "backoffice/financeiro/TFormasPag.h"
 #include "backoffice/financeiro/TFrmCartoes.h"
 #include "backoffice/financeiro/TFrmContasFinanceiras.h"
 #include "backoffice/financeiro/TLancamentosFinanceiros.h"
 #include "common/fb/FbError.h"
+#include "tests/backoffice/dados/CadastrosDeclarados.h"
 #include "tests/backoffice/financeiro/FinanceiroFixture.h"
 
 #include <QComboBox>
@@ -143,10 +143,14 @@ const Registro Registros[] = {
     {"TFrmCartoes", [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * { return new TFrmCartoes(dm, p); },
      u"Cadastro de Cartões", u"Digite o código ou nome do cartão", "CARTOES"},
     {"TFrmEntregadores",
-     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * { return new TFrmEntregadores(dm, p); },
+     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * {
+         return new FormularioCadastro(dm, test::registroDeclarado(cadastrosEntregas(), u"TFrmEntregadores"), p);
+     },
      u"Cadastro de Entregadores", u"Digite o código ou nome do Entregador", "ENTREGADORES"},
     {"TFrmSetoresEntrega",
-     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * { return new TFrmSetoresEntrega(dm, p); },
+     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * {
+         return new FormularioCadastro(dm, test::registroDeclarado(cadastrosEntregas(), u"TFrmSetoresEntrega"), p);
+     },
      u"Cadastro de Setores de Entregas", u"Digite o código ou nome do setor de entrega", "SETORESENTREGA"},
 };
 

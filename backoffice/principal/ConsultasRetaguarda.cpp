@@ -1,0 +1,19 @@
+#include "backoffice/principal/ConsultasRetaguarda.h"
+
+#include "backoffice/dados/Consultas.h"
+#include "backoffice/entregas/ConsultasEntregas.h"
+
+namespace dolvero::retaguarda::consultas {
+
+const std::vector<const DefinicaoConsulta *> &todas()
+{
+    static const std::vector<const DefinicaoConsulta *> definicoes = [] {
+        std::vector<const DefinicaoConsulta *> todas;
+        for (const auto *area : {&doModulo(), &entregas()})
+            todas.insert(todas.end(), area->begin(), area->end());
+        return todas;
+    }();
+    return definicoes;
+}
+
+} // namespace dolvero::retaguarda::consultas
