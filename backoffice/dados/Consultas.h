@@ -28,8 +28,6 @@ extern const DefinicaoConsulta TBFuncionarios;      // FUNCIONARIOS; search NOME
 extern const DefinicaoConsulta TBPadrao;            // PADRAO: the company
 extern const DefinicaoConsulta TBKSAut;             // KSAUT: the terminals
 extern const DefinicaoConsulta TBECF;               // ECF, its first row
-extern const DefinicaoConsulta TBFormasPag;         // FORMASPAGAMENTO; search NOME
-extern const DefinicaoConsulta TBCartoes;           // CARTOES; search DESCRICAO
 extern const DefinicaoConsulta TBContaBancaria;     // BANCOS; search NOME
 extern const DefinicaoConsulta TBBancos;            // BANCOS; search NOME
 extern const DefinicaoConsulta TBDebitoAutomatico;  // DEBITOAUTOMATICO; :CLIENTE
@@ -37,15 +35,6 @@ extern const DefinicaoConsulta TBAuxCobranca;       // AUXCOBRANCAS
 extern const DefinicaoConsulta TBSelInd;            // COBRANCAINDIVIDUAL, by name
 extern const DefinicaoConsulta TBCarta;             // CONFIGURACAOCARTACOBRANCA; search DESCRICAO
 extern const DefinicaoConsulta TBConfigEMail;       // CONFIGURACAOEMAIL
-extern const DefinicaoConsulta TBLancFin;           // LANCAMENTOSFINANCEIROS with DESCTIPO; search NOME
-extern const DefinicaoConsulta TBContas;            // CONTASFINANCEIRAS; search NOME
-extern const DefinicaoConsulta TBDespesasReceitas;  // DESPESASERECEITAS with its account, supplier and ledger item
-extern const DefinicaoConsulta TBCheques;           // CHEQUES
-extern const DefinicaoConsulta QContasApurar;       // "TODAS AS CONTAS" (-1) and every account, for a filter
-extern const DefinicaoConsulta QContasDestino;      // the accounts by DESCRICAO, a look-up
-extern const DefinicaoConsulta QFornecedoresLista;  // the suppliers by NOME, a look-up
-extern const DefinicaoConsulta QLancamentosLista;   // the ledger items by NOME with their kind, a look-up
-extern const DefinicaoConsulta QDetCheque;          // the items of a sale with the till operator; :VENDA
 extern const DefinicaoConsulta TBAuxParc;           // AUXPARCELAMENTO; :CAIXA
 extern const DefinicaoConsulta TBAuxConvenio;       // AUXCALCULAVALORCONVENIO; :CAIXA
 extern const DefinicaoConsulta TBSessaoCaixa;       // SESSAOCAIXA

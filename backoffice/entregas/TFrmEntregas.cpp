@@ -1,7 +1,7 @@
 #include "backoffice/entregas/TFrmEntregas.h"
 
-#include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/entregas/ProdutosEntrega.h"
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/cadastro/ListaConsulta.h"

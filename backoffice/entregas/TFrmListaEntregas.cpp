@@ -1,7 +1,7 @@
 #include "backoffice/entregas/TFrmListaEntregas.h"
 
-#include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/entregas/Entregas.h"
 #include "backoffice/entregas/ProdutosEntrega.h"
 #include "backoffice/entregas/RelatorioEntregas.h"

@@ -2,6 +2,7 @@
 
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 
 namespace dolvero::retaguarda::consultas {
 
@@ -9,7 +10,7 @@ const std::vector<const DefinicaoConsulta *> &todas()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes = [] {
         std::vector<const DefinicaoConsulta *> todas;
-        for (const auto *area : {&doModulo(), &entregas()})
+        for (const auto *area : {&doModulo(), &entregas(), &financeiro()})
             todas.insert(todas.end(), area->begin(), area->end());
         return todas;
     }();

@@ -3,6 +3,7 @@
 #include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/entregas/FormulariosEntregas.h"
+#include "backoffice/financeiro/FormulariosFinanceiro.h"
 #include "backoffice/principal/CorrigeAliquotas.h"
 #include "backoffice/principal/TCalculadora.h"
 #include "common/fechamento/TFechaCaixa.h"
@@ -171,8 +172,7 @@ void TF_Menu::montaMenu()
     abre(Entregas1, "ConsultaBaixadeEntregas1", QStringLiteral("Consulta/Baixa de Entregas"), "TFrmEntregas", Modal);
     abre(Entregas1, "ListadeEntregas1", QStringLiteral("Lista de Entregas"), "TFrmListaEntregas", Modal);
     Cadastro1->addSeparator();
-    abre(Cadastro1, "ContasFinanceiras1", QStringLiteral("Contas Financeiras"), "TFrmContasFinanceiras", NaoModal);
-    abre(Cadastro1, "CartesdeCrditoDbito1", QStringLiteral("Cartões de Crédito/Débito"), "TFrmCartoes", NaoModal);
+    abreCadastros(Cadastro1, cadastrosFinanceiro());
     abre(Cadastro1, "LanamentosContbeis1", QStringLiteral("Lançamentos Contábeis"), "TLancamentosFinanceiros",
          NaoModal);
     abre(Cadastro1, "FormasdePagamento1", QStringLiteral("Formas de Pagamento"), "TFormasPag", NaoModal);

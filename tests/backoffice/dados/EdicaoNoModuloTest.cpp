@@ -5,6 +5,7 @@
 // what the program put in it.
 
 #include "backoffice/dados/Consultas.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/cadastro/FormularioCadastro.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/fb/Statement.h"

@@ -1,5 +1,6 @@
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/dados/Consultas.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 
 #include "common/fb/FbError.h"

@@ -2,6 +2,7 @@
 // datasets as the register forms post them.
 
 #include "backoffice/dados/Consultas.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
