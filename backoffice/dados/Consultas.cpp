@@ -258,55 +258,6 @@ const DefinicaoConsulta TBECF{
                " COOINICIAL FROM ECF",
     .tabela = "ECF", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_ECF_ID"}, .regras = despreparaAoFechar};
 
-namespace {
-
-const QString ColunasBancos = QStringLiteral(
-    "SELECT CODIGO, CONTACORRENTE, NOME, AGENCIA, CODIGOBOLETO, LAYOUTRETORNO, LAYOUTBANCO, DIRETORIORECEPCAO,"
-    " EXTENSAORECEPCAO, VALORBOLETO, CONVERTEMAIUSCULO, VALORMINIMO, MENSAGEM1, MENSAGEM2, MENSAGEM3, MENSAGEM4,"
-    " MENSAGEM5, MENSAGEM6, CODIGOCEDENTE, CEDENTE, CNPJ, DEBAUTNUMEROREMESSA, DEBAUTCONVENIO, DEBAUTLAYOUTEMISSAO,"
-    " DEBAUTLAYOUTRETORNO, DEBAUTDIRETORIOEMISSAO, DEBAUTDIRETORIORETORNO, DEBAUTEXTENSAOREMESSA,"
-    " DEBAUTEXTENSAORETORNO, DEBAUTNOMEARQUIVO, DEBAUTNUMERODIGITOSCLIENTE FROM BANCOS");
-
-} // namespace
-
-const DefinicaoConsulta TBContaBancaria{
-    .nome = "TBContaBancaria", .selecao = ColunasBancos,
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME", .tabela = "BANCOS",
-    .chave = {"CODIGO", "CONTACORRENTE"}, .regras = despreparaAoFechar};
-
-const DefinicaoConsulta TBBancos{
-    .nome = "TBBancos", .selecao = ColunasBancos, .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"},
-    .ordem = "ORDER BY NOME", .tabela = "BANCOS", .chave = {"CODIGO", "CONTACORRENTE"}};
-
-const DefinicaoConsulta TBDebitoAutomatico{
-    .nome = "TBDebitoAutomatico",
-    .selecao = "SELECT SEQUENCIAL, CLIENTE, BANCODEBITO, AGENCIADEBITO, CONTADEBITO, DATAINCLUSAO"
-               " FROM DEBITOAUTOMATICO",
-    .where = {"WHERE CLIENTE = :CLIENTE"}, .tabela = "DEBITOAUTOMATICO", .chave = {"SEQUENCIAL"}};
-
-const DefinicaoConsulta TBAuxCobranca{
-    .nome = "TBAuxCobranca",
-    .selecao = "SELECT SEQUENCIAL, CODIGO, NOME, ENDERECO, CIDADE, DOCUMENTO, BOLETO, NOSSONUMERO, NUMERODOCUMENTO,"
-               " CARTEIRA, VENCIMENTO, BANCO, VALORPRODUTOS, MULTAPREVISTA, TAXABOLETO, VALORTOTAL, CODIGODEBARRA,"
-               " REPNUMERICA, MENSDEBAUT FROM AUXCOBRANCAS",
-    .tabela = "AUXCOBRANCAS", .chave = {"SEQUENCIAL"}};
-
-const DefinicaoConsulta TBSelInd{
-    .nome = "TBSelInd", .selecao = "SELECT CODIGO, NOME FROM COBRANCAINDIVIDUAL", .ordem = "ORDER BY NOME",
-    .tabela = "COBRANCAINDIVIDUAL", .chave = {"CODIGO"}};
-
-const DefinicaoConsulta TBCarta{
-    .nome = "TBCarta", .selecao = "SELECT CODIGO, DESCRICAO FROM CONFIGURACAOCARTACOBRANCA",
-    .pesquisa = {.parametro = "DESCRICAO", .codigo = "CODIGO", .nome = "DESCRICAO"}, .ordem = "ORDER BY DESCRICAO",
-    .tabela = "CONFIGURACAOCARTACOBRANCA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CONFIGCARTACOBRANCA_ID"}};
-
-const DefinicaoConsulta TBConfigEMail{
-    .nome = "TBConfigEMail",
-    .selecao = "SELECT SEQUENCIAL, ASSUNTO, EMAIL, SERVIDOR, USUARIO, SENHA, PORTA, CORPO, ANEXO, CORPONFE,"
-               " ASSUNTONFE, REQUERSSL FROM CONFIGURACAOEMAIL",
-    .ordem = "ORDER BY SEQUENCIAL", .tabela = "CONFIGURACAOEMAIL", .chave = {"SEQUENCIAL"},
-    .gerador = {"SEQUENCIAL", "GEN_CONFIGURACAOEMAIL_ID"}};
-
 const DefinicaoConsulta TBAuxParc{
     .nome = "TBAuxParc", .selecao = "SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO",
     .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY VENCIMENTO", .tabela = "AUXPARCELAMENTO",
@@ -531,8 +482,7 @@ const std::vector<const DefinicaoConsulta *> &doModulo()
     static const std::vector<const DefinicaoConsulta *> definicoes{
         &TBSecao,        &TBSubsecao,     &TBProdutos,      &TBMatPrimaProd,    &TBMateriaPrima,  &TBLaboratorios,
         &TBClassePreco,  &TBClientes,     &TBPesAutor,      &TBDescontoClientes, &TBConvenios,    &TBConvSecao,
-        &TBFornecedores, &TBFuncionarios, &TBPadrao,        &TBKSAut,           &TBECF,           &TBContaBancaria, &TBBancos,       &TBDebitoAutomatico, &TBAuxCobranca,  &TBSelInd,
-        &TBCarta,        &TBConfigEMail,  &TBAuxParc,      &TBAuxConvenio,  &TBSessaoCaixa,   &TBInvInicial,      &TBAuxEtiq,       &TBConfigNota,
+        &TBFornecedores, &TBFuncionarios, &TBPadrao,        &TBKSAut,           &TBECF,           &TBAuxParc,      &TBAuxConvenio,  &TBSessaoCaixa,   &TBInvInicial,      &TBAuxEtiq,       &TBConfigNota,
         &TBAuxCadNota,   &TBAuxNota,      &TBAltNota,       &TBValidacao,       &TBFPVendas,      &TBFPIVendas,
         &DataServidor,      &QExec,           &NumRegistro,
         &QAuxCompras,    &QPesqEtiqueta,  &QNotasEtiqueta,  &QItensNotaEtiqueta, &QImpEtiquetas,  &QExpProdutos,

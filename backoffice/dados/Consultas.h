@@ -28,13 +28,6 @@ extern const DefinicaoConsulta TBFuncionarios;      // FUNCIONARIOS; search NOME
 extern const DefinicaoConsulta TBPadrao;            // PADRAO: the company
 extern const DefinicaoConsulta TBKSAut;             // KSAUT: the terminals
 extern const DefinicaoConsulta TBECF;               // ECF, its first row
-extern const DefinicaoConsulta TBContaBancaria;     // BANCOS; search NOME
-extern const DefinicaoConsulta TBBancos;            // BANCOS; search NOME
-extern const DefinicaoConsulta TBDebitoAutomatico;  // DEBITOAUTOMATICO; :CLIENTE
-extern const DefinicaoConsulta TBAuxCobranca;       // AUXCOBRANCAS
-extern const DefinicaoConsulta TBSelInd;            // COBRANCAINDIVIDUAL, by name
-extern const DefinicaoConsulta TBCarta;             // CONFIGURACAOCARTACOBRANCA; search DESCRICAO
-extern const DefinicaoConsulta TBConfigEMail;       // CONFIGURACAOEMAIL
 extern const DefinicaoConsulta TBAuxParc;           // AUXPARCELAMENTO; :CAIXA
 extern const DefinicaoConsulta TBAuxConvenio;       // AUXCALCULAVALORCONVENIO; :CAIXA
 extern const DefinicaoConsulta TBSessaoCaixa;       // SESSAOCAIXA

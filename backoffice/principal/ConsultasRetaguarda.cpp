@@ -1,5 +1,6 @@
 #include "backoffice/principal/ConsultasRetaguarda.h"
 
+#include "backoffice/cobranca/ConsultasCobranca.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
@@ -10,7 +11,7 @@ const std::vector<const DefinicaoConsulta *> &todas()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes = [] {
         std::vector<const DefinicaoConsulta *> todas;
-        for (const auto *area : {&doModulo(), &entregas(), &financeiro()})
+        for (const auto *area : {&doModulo(), &cobranca(), &entregas(), &financeiro()})
             todas.insert(todas.end(), area->begin(), area->end());
         return todas;
     }();

@@ -6,8 +6,9 @@
 
 namespace dolvero::retaguarda::consultas {
 
-// Every dataset definition of the back office: the data module's own and
-// those of every area's Consultas file.
+// Every definition of a dataset that reads rows in the back office: the data
+// module's own and those of every area's Consultas file (the statements that
+// run a procedure are left out).
 const std::vector<const DefinicaoConsulta *> &todas();
 
 } // namespace dolvero::retaguarda::consultas

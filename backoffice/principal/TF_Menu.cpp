@@ -1,5 +1,6 @@
 #include "backoffice/principal/TF_Menu.h"
 
+#include "backoffice/cobranca/FormulariosCobranca.h"
 #include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/entregas/FormulariosEntregas.h"
@@ -271,7 +272,7 @@ void TF_Menu::montaMenu()
     abre(Configura, "ConfiguraesdeBoletos1", QStringLiteral("Configurações de Boletos"), "TBanco", NaoModal);
     abre(Configura, "ConfiguraesdaNotaFiscalEletrnica1", QStringLiteral("Configurações da Nota Fiscal Eletrônica"),
          "TFrmConfigNFE", Modal);
-    abre(Configura, "CartasdeCobranas1", QStringLiteral("Cartas de Cobranças"), "TConfigCartaCobranca", Modal);
+    abreCadastros(Configura, cadastrosCobranca());
     Configura->addSeparator();
     abre(Configura, "AlterarSenhaGerente1", QStringLiteral("Alterar Senha-Gerente"), "TAlteraSenhaGerente", Modal);
 

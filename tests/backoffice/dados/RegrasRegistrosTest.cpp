@@ -1,6 +1,7 @@
 // The record rules of the back office's shared datasets, posted through the
 // datasets as the register forms post them.
 
+#include "backoffice/cobranca/ConsultasCobranca.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
