@@ -23,39 +23,6 @@ using regras::emBranco;
 using regras::inserindo;
 using regras::retaguarda;
 
-// The product's rules before it is written.
-void produtoAntesDeGravar(Consulta &produtos, TDatacliente &dm)
-{
-    // 1. Untaxed products carry no base and no rate.
-    static const QStringList semImposto{QStringLiteral("Isenta"), QStringLiteral("Não Tributada"),
-                                        QStringLiteral("Substituição Tributária")};
-    const QString tributacao = fb::toText(produtos.campo(QStringLiteral("TRIBUTACAO"))).value_or(QString()).trimmed();
-    if (semImposto.contains(tributacao)) {
-        produtos.setCampo(QStringLiteral("BASECALCULO"), fb::toValue(Money()));
-        produtos.setCampo(QStringLiteral("ALIQUOTA"), fb::toValue(Money()));
-    }
-
-    // 2. A product sold by weight through the scale's labels: a code of 7
-    // characters beginning with "2".
-    const QString codigo = fb::toText(produtos.campo(QStringLiteral("CODIGO"))).value_or(QString());
-    if (codigo.size() == 7 && codigo.startsWith(QLatin1Char('2'))) {
-        if (dm.valorPadrao(QStringLiteral("EXIBEDESCONTOPRODUTOPESAGEM")) != QLatin1String("Y")) {
-            // The credit-sale promotion follows the cash promotion.
-            produtos.setCampo(QStringLiteral("DESCPROMPRAZO"), produtos.campo(QStringLiteral("DESCPROMVISTA")));
-            produtos.setCampo(QStringLiteral("PRECOPROMPRAZO"), produtos.campo(QStringLiteral("PRECOPROMVISTA")));
-        }
-        // No fractional sale of a weighed product.
-        for (const char *coluna : {"PRECOPROMFRACVISTA", "PRECOPROMFRACPRAZO", "PRECOFRACIONADO", "PRECOPROPORCIONAL",
-                                   "QUANTIDADEFRACIONADO"})
-            produtos.setCampo(QLatin1String(coluna), fb::Value{});
-    }
-
-    // 3. A new product without a code (normally its bar code) gets one.
-    if (inserindo(produtos) && codigo.trimmed().isEmpty())
-        produtos.setCampo(QStringLiteral("CODIGO"),
-                          QStringLiteral("CODKS") + QString::number(dm.AutoIncremento(QStringLiteral("GEN_PRODUTOS"))));
-}
-
 // A reversal of more than what is left of the item is refused.
 void itemAntesDeGravar(Consulta &itens)
 {
@@ -84,76 +51,6 @@ void seguidaPelasOutras(Consulta &consulta, ModuloDados &modulo)
 } // namespace
 
 namespace consultas {
-
-const DefinicaoConsulta TBSecao{
-    .nome = "TBSecao", .selecao = "SELECT CODIGO, SECAO FROM SECAO",
-    .pesquisa = {.parametro = "SECAO", .codigo = "CODIGO", .nome = "SECAO"}, .ordem = "ORDER BY SECAO",
-    .tabela = "SECAO", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SECAO_ID"}};
-
-const DefinicaoConsulta TBSubsecao{
-    .nome = "TBSubsecao",
-    .selecao = "SELECT CODIGO, NOME, SECAO, DESCONTOMAXIMO, SENHALIBERACAO, COMISSAO, NAOATUALIZA,"
-               " ALTERAPRECOENTRADA FROM SUBSECAO",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
-    .tabela = "SUBSECAO", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_SUBSECAO_ID"}, .regras = despreparaAoFechar};
-
-// The product columns, the five fractional ones of the weighed-product rule
-// among them, and the laboratory's name; the search by code, auxiliary code
-// or the beginning of the name (the filters of the register add their lines:
-// FiltroProdutos).
-const DefinicaoConsulta TBProdutos{
-    .nome = "TBProdutos",
-    .selecao = "SELECT P.CODIGO, P.PRODUTO, P.APRESENTACAO, P.PRECOCUSTO, P.PRECOCUSTOGLOBAL, P.LUCRO, P.PRECOVENDA,"
-               " P.DESCONTO, P.UNIDADE, P.TRIBUTACAO, P.ALIQUOTA, P.BASECALCULO, P.FORNECEDOR, P.LABORATORIO, P.SECAO,"
-               " P.SUBSECAO, P.ESTOQUEATUAL, P.ESTOQUEATUALFRACIONADO, P.ESTOQUEMINIMO, P.ESTOQUEIDEAL, P.INICIOPROM,"
-               " P.FINALPROM, P.DESCPROMVISTA, P.DESCPROMPRAZO, P.ATALHOBALANCA, P.COMISSAO, P.IMPRIMIR,"
-               " P.FRACIONAMENTO, P.PRECOPROMPRAZO, P.PRECOPROMVISTA, P.PRECOPROMFRACVISTA, P.PRECOPROMFRACPRAZO,"
-               " P.PRECOFRACIONADO, P.PRECOPROPORCIONAL, P.QUANTIDADEFRACIONADO, P.PRINCIPIOATIVO, P.REGMS,"
-               " P.CODIGOAUXILIAR, P.FABRICACAOPROPRIA, P.MATERIAPRIMA, P.QUANTIDADECONVERSAO, P.NCM, P.LISTA,"
-               " P.PRECOFARMACIAPOPULAR, P.FRETE, P.SEGURO, P.OUTROS, P.CLASSEPRECO, L.NOME AS NOMELABORATORIO"
-               " FROM PRODUTOS P LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO",
-    .pesquisa = {.parametro = "PRODUTO"},
-    .where = {"WHERE (" + codigoTextoIgual(QStringLiteral("P.CODIGO"), QStringLiteral("PRODUTO")) + ")",
-              "OR (" + codigoTextoIgual(QStringLiteral("P.CODIGOAUXILIAR"), QStringLiteral("PRODUTO")) + ")",
-              "OR (P.PRODUTO STARTING WITH :PRODUTO)"},
-    .ordem = "ORDER BY P.PRODUTO", .tabela = "PRODUTOS", .chave = {"CODIGO"},
-    .regras = [](Consulta &produtos, ModuloDados &modulo) {
-        produtos.BeforePost = [&modulo](Consulta &p) { produtoAntesDeGravar(p, retaguarda(modulo)); };
-    }};
-
-const DefinicaoConsulta TBMatPrimaProd{
-    .nome = "TBMatPrimaProd",
-    .selecao = "SELECT MP.PRODUTO, MP.MATERIAPRIMA, M.MATERIAPRIMA AS NOMEMATERIAPRIMA, M.UNIDADE, MP.QUANTIDADE"
-               " FROM MATERIAPRIMAPRODUTOS MP JOIN MATERIAPRIMA M ON M.CODIGO = MP.MATERIAPRIMA",
-    .where = {"WHERE MP.PRODUTO = :PRODUTO"}, .ordem = "ORDER BY M.MATERIAPRIMA", .tabela = "MATERIAPRIMAPRODUTOS",
-    .chave = {"PRODUTO", "MATERIAPRIMA"}, .regras = despreparaAoFechar};
-
-const DefinicaoConsulta TBMateriaPrima{
-    .nome = "TBMateriaPrima", .selecao = "SELECT CODIGO, MATERIAPRIMA, ESTOQUE, UNIDADE FROM MATERIAPRIMA",
-    .pesquisa = {.parametro = "CODIGO", .codigo = "CODIGO", .nome = "MATERIAPRIMA"}, .ordem = "ORDER BY MATERIAPRIMA",
-    .tabela = "MATERIAPRIMA", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_MATERIAPRIMA_ID"}};
-
-// A laboratory typed without a code gets 15000 + the generator; a typed
-// code stays.
-const DefinicaoConsulta TBLaboratorios{
-    .nome = "TBLaboratorios", .selecao = "SELECT CODIGO, NOME FROM LABORATORIOS",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
-    .tabela = "LABORATORIOS", .chave = {"CODIGO"},
-    .regras = [](Consulta &laboratorios, ModuloDados &modulo) {
-        despreparaAoFechar(laboratorios, modulo);
-        laboratorios.BeforePost = [&modulo](Consulta &laboratorio) {
-            if (inserindo(laboratorio) && emBranco(laboratorio.campo(QStringLiteral("CODIGO"))))
-                laboratorio.setCampo(QStringLiteral("CODIGO"),
-                                     15000 + retaguarda(modulo).AutoIncremento(QStringLiteral("GEN_LABORATORIOS")));
-        };
-    }};
-
-const DefinicaoConsulta TBClassePreco{
-    .nome = "TBClassePreco",
-    .selecao = "SELECT CODIGO, NOME, PRECOCUSTO, LUCRO, PRECOVENDA, DATAINICIOPROM, DATAFINALPROM, DESCPROMVISTA,"
-               " DESCPROMPRAZO, PRECOPROMVISTA, PRECOPROMPRAZO FROM CLASSEPRECOS",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
-    .tabela = "CLASSEPRECOS", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CLASSEPRECOS_ID"}};
 
 const DefinicaoConsulta TBClientes{
     .nome = "TBClientes",
@@ -205,14 +102,6 @@ const DefinicaoConsulta TBConvSecao{
                " FROM DESCONTOCONVENIOSUBSECAO D LEFT JOIN SUBSECAO S ON D.SUBSECAO = S.CODIGO",
     .where = {"WHERE D.CONVENIO = :CONVENIO"}, .ordem = "ORDER BY S.NOME", .tabela = "DESCONTOCONVENIOSUBSECAO",
     .chave = {"CONVENIO", "SUBSECAO"}};
-
-const DefinicaoConsulta TBFornecedores{
-    .nome = "TBFornecedores",
-    .selecao = "SELECT CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, TELEFONE, CELULAR, CGC,"
-               " INSCRICAOESTADUAL, EMAIL, EXTERIOR, RAZAOSOCIAL, OBSERVACAO FROM FORNECEDORES",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
-    .tabela = "FORNECEDORES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_FORNECEDORES_ID"},
-    .regras = despreparaAoFechar};
 
 // The employees; the module's own is on the session user.
 const DefinicaoConsulta TBFuncionarios{
@@ -480,9 +369,8 @@ const DefinicaoConsulta NumRegistro{
 const std::vector<const DefinicaoConsulta *> &doModulo()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes{
-        &TBSecao,        &TBSubsecao,     &TBProdutos,      &TBMatPrimaProd,    &TBMateriaPrima,  &TBLaboratorios,
-        &TBClassePreco,  &TBClientes,     &TBPesAutor,      &TBDescontoClientes, &TBConvenios,    &TBConvSecao,
-        &TBFornecedores, &TBFuncionarios, &TBPadrao,        &TBKSAut,           &TBECF,           &TBAuxParc,      &TBAuxConvenio,  &TBSessaoCaixa,   &TBInvInicial,      &TBAuxEtiq,       &TBConfigNota,
+        &TBClientes,     &TBPesAutor,      &TBDescontoClientes, &TBConvenios,    &TBConvSecao,
+        &TBFuncionarios, &TBPadrao,        &TBKSAut,           &TBECF,           &TBAuxParc,      &TBAuxConvenio,  &TBSessaoCaixa,   &TBInvInicial,      &TBAuxEtiq,       &TBConfigNota,
         &TBAuxCadNota,   &TBAuxNota,      &TBAltNota,       &TBValidacao,       &TBFPVendas,      &TBFPIVendas,
         &DataServidor,      &QExec,           &NumRegistro,
         &QAuxCompras,    &QPesqEtiqueta,  &QNotasEtiqueta,  &QItensNotaEtiqueta, &QImpEtiquetas,  &QExpProdutos,

@@ -11,19 +11,11 @@
 // include this header.
 namespace dolvero::retaguarda::consultas {
 
-extern const DefinicaoConsulta TBSecao;             // SECAO; search SECAO
-extern const DefinicaoConsulta TBSubsecao;          // SUBSECAO; search NOME
-extern const DefinicaoConsulta TBProdutos;          // PRODUTOS left join LABORATORIOS; search PRODUTO
-extern const DefinicaoConsulta TBMatPrimaProd;      // MATERIAPRIMAPRODUTOS join MATERIAPRIMA; :PRODUTO
-extern const DefinicaoConsulta TBMateriaPrima;      // MATERIAPRIMA; search CODIGO
-extern const DefinicaoConsulta TBLaboratorios;      // LABORATORIOS; search NOME
-extern const DefinicaoConsulta TBClassePreco;       // CLASSEPRECOS; search NOME
 extern const DefinicaoConsulta TBClientes;          // CLIENTES; search NOME
 extern const DefinicaoConsulta TBPesAutor;          // PESAUTOR of the customer :CODIGO
 extern const DefinicaoConsulta TBDescontoClientes;  // DESCONTOCLIENTESUBSECAO join SUBSECAO; :CODIGOCLIENTE
 extern const DefinicaoConsulta TBConvenios;         // CONVENIOS; search NOME (internal code or name)
 extern const DefinicaoConsulta TBConvSecao;         // DESCONTOCONVENIOSUBSECAO left join SUBSECAO; :CONVENIO
-extern const DefinicaoConsulta TBFornecedores;      // FORNECEDORES; search NOME
 extern const DefinicaoConsulta TBFuncionarios;      // FUNCIONARIOS; search NOME
 extern const DefinicaoConsulta TBPadrao;            // PADRAO: the company
 extern const DefinicaoConsulta TBKSAut;             // KSAUT: the terminals

@@ -1,5 +1,6 @@
 #include "backoffice/principal/ConsultasRetaguarda.h"
 
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/cobranca/ConsultasCobranca.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
@@ -11,7 +12,7 @@ const std::vector<const DefinicaoConsulta *> &todas()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes = [] {
         std::vector<const DefinicaoConsulta *> todas;
-        for (const auto *area : {&doModulo(), &cobranca(), &entregas(), &financeiro()})
+        for (const auto *area : {&doModulo(), &catalogo(), &cobranca(), &entregas(), &financeiro()})
             todas.insert(todas.end(), area->begin(), area->end());
         return todas;
     }();

@@ -1,5 +1,6 @@
 #include "backoffice/principal/TF_Menu.h"
 
+#include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/cobranca/FormulariosCobranca.h"
 #include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/dados/TDatacliente.h"
@@ -162,8 +163,7 @@ void TF_Menu::montaMenu()
     Cadastro1->addSeparator();
     abre(Cadastro1, "Produtos1", QStringLiteral("&Produtos"), "TCadProduto", Modal);
     abre(Cadastro1, "Fornecedores1", QStringLiteral("&Fornecedores"), "TFornecedor", Modal);
-    abre(Cadastro1, "LaboratriosFabricantes1", QStringLiteral("Laboratórios/Fabricantes"), "TLaboratorios", NaoModal);
-    abre(Cadastro1, "ClassesdeProdutos1", QStringLiteral("Classes de Produtos"), "TSecao", NaoModal);
+    abreCadastros(Cadastro1, cadastrosCatalogo());
     abre(Cadastro1, "SubClassesdeProdutos1", QStringLiteral("Sub-Classes de Produtos"), "TSubSecao", NaoModal);
     abre(Cadastro1, "ClassedePreos1", QStringLiteral("Classe de Preços"), "TFrmClassePrecos", NaoModal);
     abre(Cadastro1, "MatriaPrima1", QStringLiteral("Matéria-Prima"), "TMateriaPrima", NaoModal);

@@ -2,17 +2,17 @@
 
 #include "backoffice/catalogo/ClassePrecos.h"
 #include "backoffice/catalogo/ComposicaoProduto.h"
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/catalogo/ExcluiProduto.h"
 #include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/catalogo/TCadProduto.h"
 #include "backoffice/catalogo/TPesqProdutos.h"
 #include "backoffice/catalogo/TSelClassePrecos.h"
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/estoque/TAlteraEstoque.h"
 #include "common/cadastro/ListaConsulta.h"
-#include "common/login/UsuarioSessao.h"
 #include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/CurrencyEdit.h"
+#include "common/login/UsuarioSessao.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/principal/ConsultasRetaguarda.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"

@@ -4,6 +4,7 @@
 // Grava read nothing more of the search, and every bound control hands over
 // what the program put in it.
 
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/cadastro/FormularioCadastro.h"

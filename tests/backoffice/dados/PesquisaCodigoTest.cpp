@@ -1,3 +1,4 @@
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"

@@ -1,10 +1,11 @@
 // The record rules of the back office's shared datasets, posted through the
 // datasets as the register forms post them.
 
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/cobranca/ConsultasCobranca.h"
 #include "backoffice/dados/Consultas.h"
-#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/support/DbTestHelpers.h"

@@ -1,4 +1,4 @@
-#include "backoffice/catalogo/TLaboratorios.h"
+#include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/catalogo/TSubSecao.h"
 #include "backoffice/cobranca/FormulariosCobranca.h"
 #include "backoffice/cobranca/TBanco.h"
@@ -15,6 +15,7 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "common/processo/Clock.h"
 #include "common/relatorio/VisualizacaoRelatorio.h"
+#include "tests/backoffice/dados/CadastrosDeclarados.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/support/DadosDaEmpresa.h"
 
@@ -160,6 +161,17 @@ protected:
         registradas_ << RegistroFormularios::nomeDaClasse(Formulario::staticMetaObject);
         RegistroFormularios::registra(registradas_.last(),
                                       [this](QWidget *dono) -> QWidget * { return new Formulario(dm, dono); });
+    }
+
+    // The real register an area declares under the class name, over the
+    // data module.
+    void registraDeclarado(std::span<const CadastroDoMenu> cadastros, QStringView classe)
+    {
+        const RegistroSimples &registro = test::registroDeclarado(cadastros, classe);
+        registradas_ << registro.classe;
+        RegistroFormularios::registra(registro.classe, [this, &registro](QWidget *dono) -> QWidget * {
+            return new FormularioCadastro(dm, registro, dono);
+        });
     }
 
     QPointer<TF_Menu> menu;
@@ -650,7 +662,7 @@ TEST_F(TF_MenuTest, TillClosingCalculatorAliquotsAndExit)
 // with the edit in place.
 TEST_F(TF_MenuTest, EndingAsksEachOpenRegisterAboutItsPendingEdit)
 {
-    registraDoModulo<TLaboratorios>();
+    registraDeclarado(cadastrosCatalogo(), u"TLaboratorios");
     registraDoModulo<TSubSecao>();
     const QString SelecioneClasse = QStringLiteral("Você deve selecionar uma classe!!!");
     struct Caso
