@@ -52,41 +52,6 @@ void seguidaPelasOutras(Consulta &consulta, ModuloDados &modulo)
 
 namespace consultas {
 
-const DefinicaoConsulta TBClientes{
-    .nome = "TBClientes",
-    .selecao = "SELECT CODIGO, NOME, NASCIMENTO, DATAABERTURA, INDICACAO, ENDERECORESIDENCIAL, BAIRRORESIDENCIAL,"
-               " CIDADERESIDENCIAL, ESTADORESIDENCIAL, CEPRESIDENCIAL, TELEFONERESIDENCIAL, CELULAR, EMPRESA,"
-               " ENDERECOEMPRESA, BAIRROEMPRESA, CIDADEEMPRESA, ESTADOEMPRESA, CEPEMPRESA, TELEFONEEMPRESA,"
-               " RAMALEMPRESA, CIC, RG, EMAIL, OBSEVACOES, CONVENIOS, DIAVENCIMENTO, LIMITEDECOMPRA, DESCONTOVISTA,"
-               " DESCONTOPRAZO, TIPODOCUMENTO, ORGAOEXPEDIDOR, UFDOCUMENTO, NUMERODOCUMENTO, BLOQUEIACLIENTE,"
-               " MATRICULA, SETORENTREGA FROM CLIENTES",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
-    .tabela = "CLIENTES", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CLIENTES_ID"}, .regras = despreparaAoFechar};
-
-// The authorised persons of the customer :CODIGO; a new one belongs to that
-// customer and takes the next NUMERO.
-const DefinicaoConsulta TBPesAutor{
-    .nome = "TBPesAutor", .selecao = "SELECT CODIGO, NUMERO, NOME, DATANASCIMENTO, CIC, RG FROM PESAUTOR",
-    .where = {"WHERE CODIGO = :CODIGO"}, .ordem = "ORDER BY NUMERO", .tabela = "PESAUTOR",
-    .chave = {"CODIGO", "NUMERO"},
-    .regras = [](Consulta &pessoas, ModuloDados &modulo) {
-        despreparaAoFechar(pessoas, modulo);
-        pessoas.BeforePost = [&modulo](Consulta &pessoa) {
-            if (!inserindo(pessoa))
-                return;
-            pessoa.setCampo(QStringLiteral("CODIGO"), pessoa.valorParametro(QStringLiteral("CODIGO")));
-            pessoa.setCampo(QStringLiteral("NUMERO"),
-                            retaguarda(modulo).AutoIncremento(QStringLiteral("GEN_PESAUTOR_ID")));
-        };
-    }};
-
-const DefinicaoConsulta TBDescontoClientes{
-    .nome = "TBDescontoClientes",
-    .selecao = "SELECT D.CODIGOCLIENTE, D.SUBSECAO, S.NOME AS NOMESUBSECAO, D.DESCONTOVISTA, D.DESCONTOPRAZO"
-               " FROM DESCONTOCLIENTESUBSECAO D INNER JOIN SUBSECAO S ON D.SUBSECAO = S.CODIGO",
-    .where = {"WHERE D.CODIGOCLIENTE = :CODIGOCLIENTE"}, .ordem = "ORDER BY S.NOME",
-    .tabela = "DESCONTOCLIENTESUBSECAO", .chave = {"CODIGOCLIENTE", "SUBSECAO"}};
-
 // Searched by the internal code or the name.
 const DefinicaoConsulta TBConvenios{
     .nome = "TBConvenios",
@@ -369,7 +334,7 @@ const DefinicaoConsulta NumRegistro{
 const std::vector<const DefinicaoConsulta *> &doModulo()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes{
-        &TBClientes,     &TBPesAutor,      &TBDescontoClientes, &TBConvenios,    &TBConvSecao,
+        &TBConvenios,    &TBConvSecao,
         &TBFuncionarios, &TBPadrao,        &TBKSAut,           &TBECF,           &TBAuxParc,      &TBAuxConvenio,  &TBSessaoCaixa,   &TBInvInicial,      &TBAuxEtiq,       &TBConfigNota,
         &TBAuxCadNota,   &TBAuxNota,      &TBAltNota,       &TBValidacao,       &TBFPVendas,      &TBFPIVendas,
         &DataServidor,      &QExec,           &NumRegistro,

@@ -11,9 +11,6 @@
 // include this header.
 namespace dolvero::retaguarda::consultas {
 
-extern const DefinicaoConsulta TBClientes;          // CLIENTES; search NOME
-extern const DefinicaoConsulta TBPesAutor;          // PESAUTOR of the customer :CODIGO
-extern const DefinicaoConsulta TBDescontoClientes;  // DESCONTOCLIENTESUBSECAO join SUBSECAO; :CODIGOCLIENTE
 extern const DefinicaoConsulta TBConvenios;         // CONVENIOS; search NOME (internal code or name)
 extern const DefinicaoConsulta TBConvSecao;         // DESCONTOCONVENIOSUBSECAO left join SUBSECAO; :CONVENIO
 extern const DefinicaoConsulta TBFuncionarios;      // FUNCIONARIOS; search NOME

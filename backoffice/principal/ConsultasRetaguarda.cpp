@@ -1,6 +1,7 @@
 #include "backoffice/principal/ConsultasRetaguarda.h"
 
 #include "backoffice/catalogo/ConsultasCatalogo.h"
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/cobranca/ConsultasCobranca.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
@@ -12,7 +13,7 @@ const std::vector<const DefinicaoConsulta *> &todas()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes = [] {
         std::vector<const DefinicaoConsulta *> todas;
-        for (const auto *area : {&doModulo(), &catalogo(), &cobranca(), &entregas(), &financeiro()})
+        for (const auto *area : {&doModulo(), &catalogo(), &clientes(), &cobranca(), &entregas(), &financeiro()})
             todas.insert(todas.end(), area->begin(), area->end());
         return todas;
     }();

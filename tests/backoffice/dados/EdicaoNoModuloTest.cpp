@@ -5,7 +5,7 @@
 // what the program put in it.
 
 #include "backoffice/catalogo/ConsultasCatalogo.h"
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/cadastro/FormularioCadastro.h"
 #include "common/consulta/ModeloConsulta.h"

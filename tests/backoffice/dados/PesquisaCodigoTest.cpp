@@ -1,5 +1,6 @@
 #include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"

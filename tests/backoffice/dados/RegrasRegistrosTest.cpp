@@ -2,6 +2,7 @@
 // datasets as the register forms post them.
 
 #include "backoffice/catalogo/ConsultasCatalogo.h"
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/cobranca/ConsultasCobranca.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/entregas/ConsultasEntregas.h"

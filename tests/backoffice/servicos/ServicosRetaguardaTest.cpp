@@ -2,8 +2,8 @@
 // the mail composer, the progress gauge, the customers' photos, the XML
 // viewer, FTP errors, and the database's shut-down through the server.
 
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/servicos/Compactacao.h"
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/servicos/TransferenciaFtp.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
