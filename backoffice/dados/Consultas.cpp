@@ -52,22 +52,6 @@ void seguidaPelasOutras(Consulta &consulta, ModuloDados &modulo)
 
 namespace consultas {
 
-// Searched by the internal code or the name.
-const DefinicaoConsulta TBConvenios{
-    .nome = "TBConvenios",
-    .selecao = "SELECT CODIGO, CODIGOINTERNO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, TELEFONE, CELULAR,"
-               " DESCONTO, CGC, INSCRICAOESTADUAL, EMAIL, LIMITE, BLOQUEIACONVENIO FROM CONVENIOS",
-    .pesquisa = {.parametro = "NOME", .codigo = "CODIGOINTERNO", .nome = "NOME"}, .ordem = "ORDER BY NOME",
-    .tabela = "CONVENIOS", .chave = {"CODIGO"}, .gerador = {"CODIGO", "GEN_CONVENIOS_ID"},
-    .regras = despreparaAoFechar};
-
-const DefinicaoConsulta TBConvSecao{
-    .nome = "TBConvSecao",
-    .selecao = "SELECT D.CONVENIO, D.SUBSECAO, S.NOME, D.DESCONTOVISTA, D.DESCONTOPRAZO, D.BLOQUEADA"
-               " FROM DESCONTOCONVENIOSUBSECAO D LEFT JOIN SUBSECAO S ON D.SUBSECAO = S.CODIGO",
-    .where = {"WHERE D.CONVENIO = :CONVENIO"}, .ordem = "ORDER BY S.NOME", .tabela = "DESCONTOCONVENIOSUBSECAO",
-    .chave = {"CONVENIO", "SUBSECAO"}};
-
 // The employees; the module's own is on the session user.
 const DefinicaoConsulta TBFuncionarios{
     .nome = "TBFuncionarios",
@@ -116,12 +100,6 @@ const DefinicaoConsulta TBAuxParc{
     .nome = "TBAuxParc", .selecao = "SELECT CAIXA, VENCIMENTO, VALOR FROM AUXPARCELAMENTO",
     .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY VENCIMENTO", .tabela = "AUXPARCELAMENTO",
     .chave = {"CAIXA", "VENCIMENTO"}};
-
-const DefinicaoConsulta TBAuxConvenio{
-    .nome = "TBAuxConvenio",
-    .selecao = "SELECT CAIXA, CONVENIO, CODIGOCLIENTE, CLIENTE, VALOR FROM AUXCALCULAVALORCONVENIO",
-    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY CLIENTE", .tabela = "AUXCALCULAVALORCONVENIO",
-    .chave = {"CAIXA", "CONVENIO", "CODIGOCLIENTE"}};
 
 const DefinicaoConsulta TBSessaoCaixa{
     .nome = "TBSessaoCaixa",
@@ -334,8 +312,7 @@ const DefinicaoConsulta NumRegistro{
 const std::vector<const DefinicaoConsulta *> &doModulo()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes{
-        &TBConvenios,    &TBConvSecao,
-        &TBFuncionarios, &TBPadrao,        &TBKSAut,           &TBECF,           &TBAuxParc,      &TBAuxConvenio,  &TBSessaoCaixa,   &TBInvInicial,      &TBAuxEtiq,       &TBConfigNota,
+        &TBFuncionarios, &TBPadrao,        &TBKSAut,           &TBECF,           &TBAuxParc,      &TBSessaoCaixa,   &TBInvInicial,      &TBAuxEtiq,       &TBConfigNota,
         &TBAuxCadNota,   &TBAuxNota,      &TBAltNota,       &TBValidacao,       &TBFPVendas,      &TBFPIVendas,
         &DataServidor,      &QExec,           &NumRegistro,
         &QAuxCompras,    &QPesqEtiqueta,  &QNotasEtiqueta,  &QItensNotaEtiqueta, &QImpEtiquetas,  &QExpProdutos,

@@ -11,14 +11,11 @@
 // include this header.
 namespace dolvero::retaguarda::consultas {
 
-extern const DefinicaoConsulta TBConvenios;         // CONVENIOS; search NOME (internal code or name)
-extern const DefinicaoConsulta TBConvSecao;         // DESCONTOCONVENIOSUBSECAO left join SUBSECAO; :CONVENIO
 extern const DefinicaoConsulta TBFuncionarios;      // FUNCIONARIOS; search NOME
 extern const DefinicaoConsulta TBPadrao;            // PADRAO: the company
 extern const DefinicaoConsulta TBKSAut;             // KSAUT: the terminals
 extern const DefinicaoConsulta TBECF;               // ECF, its first row
 extern const DefinicaoConsulta TBAuxParc;           // AUXPARCELAMENTO; :CAIXA
-extern const DefinicaoConsulta TBAuxConvenio;       // AUXCALCULAVALORCONVENIO; :CAIXA
 extern const DefinicaoConsulta TBSessaoCaixa;       // SESSAOCAIXA
 extern const DefinicaoConsulta TBInvInicial;        // INVENTARIOINICIAL join PRODUTOS left join LABORATORIOS
 extern const DefinicaoConsulta TBAuxEtiq;           // AUXETIQUETAPRODUTOS; :CAIXA

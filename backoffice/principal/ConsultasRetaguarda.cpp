@@ -3,6 +3,7 @@
 #include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/cobranca/ConsultasCobranca.h"
+#include "backoffice/convenios/ConsultasConvenios.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
@@ -13,7 +14,7 @@ const std::vector<const DefinicaoConsulta *> &todas()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes = [] {
         std::vector<const DefinicaoConsulta *> todas;
-        for (const auto *area : {&doModulo(), &catalogo(), &clientes(), &cobranca(), &entregas(), &financeiro()})
+        for (const auto *area : {&doModulo(), &catalogo(), &clientes(), &cobranca(), &convenios(), &entregas(), &financeiro()})
             todas.insert(todas.end(), area->begin(), area->end());
         return todas;
     }();

@@ -4,6 +4,7 @@
 #include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/cobranca/ConsultasCobranca.h"
+#include "backoffice/convenios/ConsultasConvenios.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
