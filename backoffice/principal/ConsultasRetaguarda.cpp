@@ -6,7 +6,10 @@
 #include "backoffice/convenios/ConsultasConvenios.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
+#include "backoffice/estoque/ConsultasEstoque.h"
+#include "backoffice/farmaciapopular/ConsultasFarmaciaPopular.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
+#include "backoffice/precos/ConsultasPrecos.h"
 
 namespace dolvero::retaguarda::consultas {
 
@@ -14,7 +17,8 @@ const std::vector<const DefinicaoConsulta *> &todas()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes = [] {
         std::vector<const DefinicaoConsulta *> todas;
-        for (const auto *area : {&doModulo(), &catalogo(), &clientes(), &cobranca(), &convenios(), &entregas(), &financeiro()})
+        for (const auto *area : {&doModulo(), &catalogo(), &clientes(), &cobranca(), &convenios(), &entregas(),
+                                 &estoque(), &farmaciaPopular(), &financeiro(), &precos()})
             todas.insert(todas.end(), area->begin(), area->end());
         return todas;
     }();

@@ -7,6 +7,7 @@
 #include "backoffice/convenios/ConsultasConvenios.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
+#include "backoffice/farmaciapopular/ConsultasFarmaciaPopular.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
