@@ -54,7 +54,6 @@ void produtoAntesDeGravar(Consulta &produtos, TDatacliente &dm)
 
 } // namespace
 
-
 const DefinicaoConsulta TBSecao{
     .nome = "TBSecao", .selecao = "SELECT CODIGO, SECAO FROM SECAO",
     .pesquisa = {.parametro = "SECAO", .codigo = "CODIGO", .nome = "SECAO"}, .ordem = "ORDER BY SECAO",

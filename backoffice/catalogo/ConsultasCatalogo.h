@@ -10,25 +10,25 @@ namespace dolvero::retaguarda {
 
 namespace consultas {
 
-extern const DefinicaoConsulta TBSecao;             // SECAO; search SECAO
-extern const DefinicaoConsulta TBSubsecao;          // SUBSECAO; search NOME
-extern const DefinicaoConsulta TBProdutos;          // PRODUTOS left join LABORATORIOS; search PRODUTO
-extern const DefinicaoConsulta TBMatPrimaProd;      // MATERIAPRIMAPRODUTOS join MATERIAPRIMA; :PRODUTO
-extern const DefinicaoConsulta TBMateriaPrima;      // MATERIAPRIMA; search CODIGO
-extern const DefinicaoConsulta TBLaboratorios;      // LABORATORIOS; search NOME
-extern const DefinicaoConsulta TBClassePreco;       // CLASSEPRECOS; search NOME
-extern const DefinicaoConsulta TBFornecedores;      // FORNECEDORES; search NOME
-extern const DefinicaoConsulta QSecoesLista;        // the classes by SECAO, a look-up
-extern const DefinicaoConsulta QSubsecoesDaSecao;   // the subclasses of a class by NOME, a look-up; :SECAO
-extern const DefinicaoConsulta QSubsecoesLista;     // every subclass by NOME, a look-up
-extern const DefinicaoConsulta QFornecedoresRazao;  // the suppliers by RAZAOSOCIAL, a look-up
-extern const DefinicaoConsulta QMateriasPrimasLista; // the raw materials by MATERIAPRIMA with UNIDADE, a look-up
-extern const DefinicaoConsulta QPesquisaMateriaPrima; // the raw materials by code or name; :CODIGO
-extern const DefinicaoConsulta QLaboratoriosLista;  // the laboratories by NOME, a look-up
-extern const DefinicaoConsulta QClassesPrecoLista;  // the price classes by NOME with their prices, a look-up
-extern const DefinicaoConsulta QPadraoPesagem;      // PADRAO's EXIBEDESCONTOPRODUTOPESAGEM
-extern const DefinicaoConsulta QRastreamentoSaida;  // a product's sales; :DATAINICIAL, :DATAFINAL, :CODIGOPRODUTO
-extern const DefinicaoConsulta QRastreamentoEntrada; // a product's invoice items; the same parameters
+extern const DefinicaoConsulta TBSecao;                // SECAO; search SECAO
+extern const DefinicaoConsulta TBSubsecao;             // SUBSECAO; search NOME
+extern const DefinicaoConsulta TBProdutos;             // PRODUTOS left join LABORATORIOS; search PRODUTO
+extern const DefinicaoConsulta TBMatPrimaProd;         // MATERIAPRIMAPRODUTOS join MATERIAPRIMA; :PRODUTO
+extern const DefinicaoConsulta TBMateriaPrima;         // MATERIAPRIMA; search CODIGO
+extern const DefinicaoConsulta TBLaboratorios;         // LABORATORIOS; search NOME
+extern const DefinicaoConsulta TBClassePreco;          // CLASSEPRECOS; search NOME
+extern const DefinicaoConsulta TBFornecedores;         // FORNECEDORES; search NOME
+extern const DefinicaoConsulta QSecoesLista;           // the classes by SECAO, a look-up
+extern const DefinicaoConsulta QSubsecoesDaSecao;      // the subclasses of a class by NOME, a look-up; :SECAO
+extern const DefinicaoConsulta QSubsecoesLista;        // every subclass by NOME, a look-up
+extern const DefinicaoConsulta QFornecedoresRazao;     // the suppliers by RAZAOSOCIAL, a look-up
+extern const DefinicaoConsulta QMateriasPrimasLista;   // the raw materials by MATERIAPRIMA with UNIDADE, a look-up
+extern const DefinicaoConsulta QPesquisaMateriaPrima;  // the raw materials by code or name; :CODIGO
+extern const DefinicaoConsulta QLaboratoriosLista;     // the laboratories by NOME, a look-up
+extern const DefinicaoConsulta QClassesPrecoLista;     // the price classes by NOME with their prices, a look-up
+extern const DefinicaoConsulta QPadraoPesagem;         // PADRAO's EXIBEDESCONTOPRODUTOPESAGEM
+extern const DefinicaoConsulta QRastreamentoSaida;     // a product's sales; :DATAINICIAL, :DATAFINAL, :CODIGOPRODUTO
+extern const DefinicaoConsulta QRastreamentoEntrada;   // a product's invoice items; the same parameters
 
 // Every definition above.
 const std::vector<const DefinicaoConsulta *> &catalogo();

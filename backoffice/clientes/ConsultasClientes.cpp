@@ -18,7 +18,6 @@ using regras::retaguarda;
 
 } // namespace
 
-
 const DefinicaoConsulta TBClientes{
     .nome = "TBClientes",
     .selecao = "SELECT CODIGO, NOME, NASCIMENTO, DATAABERTURA, INDICACAO, ENDERECORESIDENCIAL, BAIRRORESIDENCIAL,"

@@ -10,23 +10,23 @@ namespace dolvero::retaguarda {
 
 namespace consultas {
 
-extern const DefinicaoConsulta TBClientes;          // CLIENTES; search NOME
-extern const DefinicaoConsulta TBPesAutor;          // PESAUTOR of the customer :CODIGO
-extern const DefinicaoConsulta TBDescontoClientes;  // DESCONTOCLIENTESUBSECAO join SUBSECAO; :CODIGOCLIENTE
-extern const DefinicaoConsulta QConveniosLista;     // the agreements by CODIGOINTERNO, a look-up
-extern const DefinicaoConsulta QFicha;              // PROC_FICHA, the statement; :CODIGOCLIENTE
-extern const DefinicaoConsulta QBoletosCliente;     // COBRANCAS of a customer; :CODIGOCLIENTE
-extern const DefinicaoConsulta QRecibosCliente;     // RECIBOS of a customer; :CODIGOCLIENTE
-extern const DefinicaoConsulta QParcelasCliente;    // PARCELADECOMPRA open; :CODIGOCLIENTE (:HOJE)
-extern const DefinicaoConsulta ProcRetornaDebito;   // PROC_RETORNADEBITOCLIENTE, in the register's own transaction
-extern const DefinicaoConsulta QContasEmAberto;     // an open instalment of a customer; :CODIGO
-extern const DefinicaoConsulta QBoletoEmAberto;     // an open slip of a customer; :CODIGO
-extern const DefinicaoConsulta QItensDaVenda;       // the items of a sale that stand; :VENDA
-extern const DefinicaoConsulta QItensFarmaciaPopular; // a Farmácia Popular purchase; :SOLICITACAO, :VENDA
-extern const DefinicaoConsulta QBoletoDetalhado;    // BOLETODETALHADO, the instalments of a slip; :BOLETO
-extern const DefinicaoConsulta QItensDaPrestacao;   // every row of a sale; :VENDA
+extern const DefinicaoConsulta TBClientes;             // CLIENTES; search NOME
+extern const DefinicaoConsulta TBPesAutor;             // PESAUTOR of the customer :CODIGO
+extern const DefinicaoConsulta TBDescontoClientes;     // DESCONTOCLIENTESUBSECAO join SUBSECAO; :CODIGOCLIENTE
+extern const DefinicaoConsulta QConveniosLista;        // the agreements by CODIGOINTERNO, a look-up
+extern const DefinicaoConsulta QFicha;                 // PROC_FICHA, the statement; :CODIGOCLIENTE
+extern const DefinicaoConsulta QBoletosCliente;        // COBRANCAS of a customer; :CODIGOCLIENTE
+extern const DefinicaoConsulta QRecibosCliente;        // RECIBOS of a customer; :CODIGOCLIENTE
+extern const DefinicaoConsulta QParcelasCliente;       // PARCELADECOMPRA open; :CODIGOCLIENTE (:HOJE)
+extern const DefinicaoConsulta ProcRetornaDebito;      // PROC_RETORNADEBITOCLIENTE, in the register's own transaction
+extern const DefinicaoConsulta QContasEmAberto;        // an open instalment of a customer; :CODIGO
+extern const DefinicaoConsulta QBoletoEmAberto;        // an open slip of a customer; :CODIGO
+extern const DefinicaoConsulta QItensDaVenda;          // the items of a sale that stand; :VENDA
+extern const DefinicaoConsulta QItensFarmaciaPopular;  // a Farmácia Popular purchase; :SOLICITACAO, :VENDA
+extern const DefinicaoConsulta QBoletoDetalhado;       // BOLETODETALHADO, the instalments of a slip; :BOLETO
+extern const DefinicaoConsulta QItensDaPrestacao;      // every row of a sale; :VENDA
 
-// Every definition above that reads rows (not the procedure's).
+// The definitions above that read rows (not those that only run a statement).
 const std::vector<const DefinicaoConsulta *> &clientes();
 
 } // namespace consultas

@@ -21,7 +21,6 @@ const QString ColunasBancos = QStringLiteral(
 
 } // namespace
 
-
 const DefinicaoConsulta TBContaBancaria{
     .nome = "TBContaBancaria", .selecao = ColunasBancos,
     .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME", .tabela = "BANCOS",

@@ -22,7 +22,7 @@ extern const DefinicaoConsulta QBoletosEmitidos;    // slips by due date; :DATAI
 extern const DefinicaoConsulta QBoletosRecebidos;   // slips by the day paid; :DATAINICIAL, :DATAFINAL, :BANCO
 extern const DefinicaoConsulta ProcDesfazCobranca;  // PROC_DESFAZCOBRANCA, in the window's own transaction
 
-// Every definition above that reads rows (not the procedure's).
+// The definitions above that read rows (not those that only run a statement).
 const std::vector<const DefinicaoConsulta *> &cobranca();
 
 } // namespace consultas

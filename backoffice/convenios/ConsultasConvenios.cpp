@@ -14,7 +14,6 @@ using regras::despreparaAoFechar;
 
 } // namespace
 
-
 // Searched by the internal code or the name.
 const DefinicaoConsulta TBConvenios{
     .nome = "TBConvenios",

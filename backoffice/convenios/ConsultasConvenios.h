@@ -26,7 +26,7 @@ extern const DefinicaoConsulta ProcQuitaRemessa;    // PROC_EXECUTABAIXACONVENIO
 extern const DefinicaoConsulta QExtratoRemessa;     // the statement; :CONVENIO, :DATALIMITE, :REMESSA
 extern const DefinicaoConsulta QEmpresaRemessa;     // the company's name and address, for the statement
 
-// Every definition above that reads rows (not the procedures').
+// The definitions above that read rows (not those that only run a statement).
 const std::vector<const DefinicaoConsulta *> &convenios();
 
 } // namespace consultas

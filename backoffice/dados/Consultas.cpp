@@ -1,27 +1,20 @@
-// The back office's datasets, each described once: what it selects, its
-// search, the table and key it writes, the generator of new keys and its
-// record rules. Every window makes its own from these (ModuloDados::cria);
-// they read in the read-only transaction unless they say otherwise. A post
-// reads its own row again, with its computed columns and the server's
-// changes: no refresh after posting.
+// The datasets the back office's data module reads itself, each described
+// once: what it selects, the table and key it writes, the generator of new
+// keys and its record rules. They read in the read-only transaction unless
+// they say otherwise. A post reads its own row again, with its computed
+// columns and the server's changes: no refresh after posting.
 
 #include "backoffice/dados/Consultas.h"
 
 #include "backoffice/dados/RegrasConsulta.h"
-#include "backoffice/dados/TDatacliente.h"
-#include "common/consulta/PesquisaTexto.h"
-#include "common/fb/FbError.h"
-#include "common/dinheiro/Money.h"
-#include "common/janelas/DialogHost.h"
+#include "common/consulta/Consulta.h"
+#include "common/dados/ModuloDados.h"
 
 namespace dolvero::retaguarda {
 
 namespace {
 
 using regras::despreparaAoFechar;
-using regras::emBranco;
-using regras::inserindo;
-using regras::retaguarda;
 
 // What one window writes in the table shows in the others' rows (the
 // module's own among them: the settings it reads, the session user's row).
@@ -91,50 +84,6 @@ const DefinicaoConsulta TBSessaoCaixa{
     .selecao = "SELECT TERMINAL, IDSESSAO, ABERTURA, FECHAMENTO, TROCOINICIAL, OPERADOR FROM SESSAOCAIXA",
     .tabela = "SESSAOCAIXA", .chave = {"TERMINAL", "IDSESSAO"}};
 
-const DefinicaoConsulta TBConfigNota{
-    .nome = "TBConfigNota",
-    .selecao = "SELECT CODIGO, DESCRICAO, NATUREZA, EMISSOR, ALTERARESTOQUE, TIPOPRECO, PERMITIRALTERACAOPRECO,"
-               " CFOPMESMOESTADO, CFOPOUTROESTADO, CFOPSTMESMOESTADO, CFOPSTOUTROESTADO FROM CONFIGURACAONOTASFISCAIS",
-    .pesquisa = {.parametro = "DESCRICAO"},
-    .where = {QStringLiteral("WHERE %1").arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"))),
-              QStringLiteral("OR DESCRICAO STARTING WITH %1").arg(textoPesquisa(QStringLiteral("DESCRICAO")))},
-    .ordem = "ORDER BY DESCRICAO", .tabela = "CONFIGURACAONOTASFISCAIS", .chave = {"CODIGO"},
-    .gerador = {"CODIGO", "GEN_CONFIGURACAONOTASFISCAIS_ID"}};
-
-const DefinicaoConsulta TBAuxCadNota{
-    .nome = "TBAuxCadNota",
-    .selecao = "SELECT CAIXA, ITEM, CODIGOPRODUTO, PRODUTO, QUANTIDADE, FRACIONAMENTO, SALDO, UNIDADE, CHECADO,"
-               " VALORUNITARIO, SUBTOTAL, DESCONTO, TOTAL, IDENTIFICADO, TRIBUTACAO, ALIQUOTA, BASECALCULO, IPI, CST,"
-               " NCM, ALTERARPRECO, BC, ICMS, LOTE, LOTE_FAB, LOTE_VAL, SEGURO, FRETE, OUTROS FROM AUXCADASTRANOTA",
-    .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY ITEM", .tabela = "AUXCADASTRANOTA",
-    .chave = {"CAIXA", "ITEM"}};
-
-const DefinicaoConsulta TBAuxNota{
-    .nome = "TBAuxNota",
-    .selecao = "SELECT CAIXA, ITEM, DATA, DATAEMISSAO, CPFCNPJ, INSCRICAOESTADUAL, ESTADO, NOME, CONFIGURACAONOTA,"
-               " MODELONOTAFISCAL, SERIENOTAFISCAL, SUBSERIENOTAFISCAL, NUMERONOTAFISCAL, TOTALPRODUTOSNOTA,"
-               " DESCONTONOTA, VALORIPINOTA, BASECALCULOICMSNOTA, VALORICMSNOTA, BASECALCULOICMSSTNOTA,"
-               " VALORICMSSTNOTA, SEGUROSNOTA, FRETENOTA, OUTROSNOTA, TOTALGERALNOTA, RESSARCIMENTO, COMPLEMENTO"
-               " FROM AUXDADOSNOTA",
-    .where = {"WHERE CAIXA = :CAIXA"}, .tabela = "AUXDADOSNOTA", .chave = {"CAIXA", "ITEM"},
-    .gerador = {"ITEM", "GEN_AUXDADOSNOTA_ID"}};
-
-const DefinicaoConsulta TBAltNota{
-    .nome = "TBAltNota",
-    .selecao = "SELECT SEQUENCIAL, DATA, DATAEMISSAO, CPFCNPJ, INSCRICAOESTADUAL, ESTADO, NOME, CONFIGURACAONOTA,"
-               " NATUREZA, EMISSAO, MODELONOTAFISCAL, SERIENOTAFISCAL, SUBSERIENOTAFISCAL, NUMERONOTAFISCAL,"
-               " TOTALPRODUTOSNOTA, DESCONTONOTA, VALORIPINOTA, BASECALCULOICMSNOTA, VALORICMSNOTA,"
-               " BASECALCULOICMSSTNOTA, VALORICMSSTNOTA, SEGUROSNOTA, FRETENOTA, OUTROSNOTA, TOTALGERALNOTA,"
-               " TIPOFRETE, CHAVENFE, CODIGOOPERADOR, CANCELADO FROM NOTASENTRADASESAIDAS",
-    .where = {"WHERE DATA BETWEEN :DATAINICIAL AND :DATAFINAL"}, .ordem = "ORDER BY DATA",
-    .tabela = "NOTASENTRADASESAIDAS", .chave = {"SEQUENCIAL"}};
-
-const DefinicaoConsulta TBValidacao{
-    .nome = "TBValidacao",
-    .selecao = "SELECT SEQUENCIAL, DATA, HORA, INICIOPERIODO, FINALPERIODO, ACEITO, SEQUENCIALENTRADA,"
-               " SEQUENCIALSAIDA, SEQUENCIALPERDA, SEQUENCIALTRANSFERENCIA, HASH FROM VALIDACAOANVISA",
-    .ordem = "ORDER BY DATA, HORA", .tabela = "VALIDACAOANVISA", .chave = {"SEQUENCIAL"}, .regras = despreparaAoFechar};
-
 const DefinicaoConsulta DataServidor{
     .nome = "DataServidor", .selecao = "SELECT CURRENT_DATE DATA FROM RDB$DATABASE",
     .leitura = DefinicaoConsulta::Leitura::Gravacao};
@@ -148,9 +97,7 @@ const DefinicaoConsulta NumRegistro{
 const std::vector<const DefinicaoConsulta *> &doModulo()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes{
-        &TBFuncionarios, &TBPadrao,        &TBKSAut,           &TBECF,           &TBAuxParc,      &TBSessaoCaixa,   &TBConfigNota,
-        &TBAuxCadNota,   &TBAuxNota,      &TBAltNota,       &TBValidacao,       &DataServidor,      &QExec,           &NumRegistro,
-        };
+        &TBFuncionarios, &TBPadrao, &TBKSAut, &TBECF, &TBAuxParc, &TBSessaoCaixa, &DataServidor, &QExec, &NumRegistro};
     return definicoes;
 }
 

@@ -33,7 +33,6 @@ QString vendidoDesde(int dias)
 
 } // namespace
 
-
 // The initial inventory's rows with their product and laboratory.
 // Every count, a count without its product (first, with no name) included.
 const DefinicaoConsulta TBInvInicial{

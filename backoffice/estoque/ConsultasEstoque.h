@@ -10,16 +10,15 @@ namespace dolvero::retaguarda {
 
 namespace consultas {
 
-extern const DefinicaoConsulta TBInvInicial;        // INVENTARIOINICIAL join PRODUTOS left join LABORATORIOS
-extern const DefinicaoConsulta QAuxCompras;         // the product analysis: prices, stock, purchases and sales
-
-extern const DefinicaoConsulta QProdutosInventario;   // products by code or name, with LABORATORIO; :PRODUTO
-extern const DefinicaoConsulta QMateriasPrimasEstoque; // raw materials by code or name, with ESTOQUE; :MATERIAPRIMA
-extern const DefinicaoConsulta QProdutosDaMateriaPrima; // the products of a raw material; :MATERIAPRIMA
-extern const DefinicaoConsulta ProcConfirmaEstoque;   // PROC_CONFIRMAESTOQUEINICIAL
-extern const DefinicaoConsulta ProcTransfereEstoque;  // PROC_TRANSFEREESTOQUE
-extern const DefinicaoConsulta ProcAlteraEstoque;     // PROC_ALTERAESTOQUE
-// Every definition above that reads rows (not the procedures').
+extern const DefinicaoConsulta TBInvInicial;             // INVENTARIOINICIAL join PRODUTOS left join LABORATORIOS
+extern const DefinicaoConsulta QAuxCompras;              // the product analysis: prices, stock, purchases and sales
+extern const DefinicaoConsulta QProdutosInventario;      // products by code or name, with LABORATORIO; :PRODUTO
+extern const DefinicaoConsulta QMateriasPrimasEstoque;   // raw materials by code or name, with ESTOQUE; :MATERIAPRIMA
+extern const DefinicaoConsulta QProdutosDaMateriaPrima;  // the products of a raw material; :MATERIAPRIMA
+extern const DefinicaoConsulta ProcConfirmaEstoque;      // PROC_CONFIRMAESTOQUEINICIAL
+extern const DefinicaoConsulta ProcTransfereEstoque;     // PROC_TRANSFEREESTOQUE
+extern const DefinicaoConsulta ProcAlteraEstoque;        // PROC_ALTERAESTOQUE
+// The definitions above that read rows (not those that only run a statement).
 const std::vector<const DefinicaoConsulta *> &estoque();
 
 } // namespace consultas

@@ -31,7 +31,6 @@ void itemAntesDeGravar(Consulta &itens)
 
 } // namespace
 
-
 const DefinicaoConsulta TBFPVendas{
     .nome = "TBFPVendas",
     .selecao = "SELECT CODIGOVENDA, DATA, AUTORIZACAO, CPFPACIENTE, NUMEROCUPOMFISCAL, TOTALGOVERNO, TOTALPACIENTE"

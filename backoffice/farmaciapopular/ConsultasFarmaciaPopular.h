@@ -12,12 +12,11 @@ namespace consultas {
 
 extern const DefinicaoConsulta TBFPVendas;          // VENDASFARMACIAPOPULAR; :DATAINICIAL, :DATAFINAL
 extern const DefinicaoConsulta TBFPIVendas;         // ITENSVENDAFARMACIAPOPULAR with SALDO; :CODIGOVENDA
-
 extern const DefinicaoConsulta TBExtornos;          // EXTORNOFP of a sale's item; :SEQUENCIALVENDA
 extern const DefinicaoConsulta QLimpaExtornos;      // clears the quantities to reverse of a sale; :CODIGOVENDA
 extern const DefinicaoConsulta QLimpaItemExtorno;   // clears the quantity to reverse of an item; :SEQUENCIAL
 extern const DefinicaoConsulta ProcExtornaFP;       // PROC_EXTORNOFP
-// Every definition above that reads rows (not the procedures').
+// The definitions above that read rows (not those that only run a statement).
 const std::vector<const DefinicaoConsulta *> &farmaciaPopular();
 
 } // namespace consultas

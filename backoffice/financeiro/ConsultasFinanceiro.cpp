@@ -24,7 +24,6 @@ void chequeAntesDeGravar(Consulta &cheques)
 
 } // namespace
 
-
 const DefinicaoConsulta TBFormasPag{
     .nome = "TBFormasPag", .selecao = "SELECT CODIGO, NOME, DESCONTO, TIPO FROM FORMASPAGAMENTO",
     .pesquisa = {.parametro = "NOME", .codigo = "CODIGO", .nome = "NOME"}, .ordem = "ORDER BY NOME",

@@ -24,7 +24,6 @@ const QStringList AlteradosDesde{
 
 } // namespace
 
-
 const DefinicaoConsulta TBAuxEtiq{
     .nome = "TBAuxEtiq", .selecao = "SELECT CAIXA, ITEM, CODIGO, PRODUTO, VALOR FROM AUXETIQUETAPRODUTOS",
     .where = {"WHERE CAIXA = :CAIXA"}, .ordem = "ORDER BY ITEM", .tabela = "AUXETIQUETAPRODUTOS",

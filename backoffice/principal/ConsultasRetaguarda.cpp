@@ -1,14 +1,17 @@
 #include "backoffice/principal/ConsultasRetaguarda.h"
 
+#include "backoffice/cancelamentos/ConsultasCancelamento.h"
 #include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/cobranca/ConsultasCobranca.h"
+#include "backoffice/configuracoes/ConsultasConfiguracao.h"
 #include "backoffice/convenios/ConsultasConvenios.h"
 #include "backoffice/dados/Consultas.h"
 #include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/estoque/ConsultasEstoque.h"
 #include "backoffice/farmaciapopular/ConsultasFarmaciaPopular.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
+#include "backoffice/fiscal/ConsultasFiscal.h"
 #include "backoffice/precos/ConsultasPrecos.h"
 
 namespace dolvero::retaguarda::consultas {
@@ -17,8 +20,9 @@ const std::vector<const DefinicaoConsulta *> &todas()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes = [] {
         std::vector<const DefinicaoConsulta *> todas;
-        for (const auto *area : {&doModulo(), &catalogo(), &clientes(), &cobranca(), &convenios(), &entregas(),
-                                 &estoque(), &farmaciaPopular(), &financeiro(), &precos()})
+        for (const auto *area : {&doModulo(), &cancelamentos(), &catalogo(), &clientes(), &cobranca(), &configuracao(),
+                                 &convenios(), &entregas(), &estoque(), &farmaciaPopular(), &financeiro(), &fiscal(),
+                                 &precos()})
             todas.insert(todas.end(), area->begin(), area->end());
         return todas;
     }();

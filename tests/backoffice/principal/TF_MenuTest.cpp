@@ -3,6 +3,8 @@
 #include "backoffice/cobranca/FormulariosCobranca.h"
 #include "backoffice/cobranca/TBanco.h"
 #include "backoffice/cobranca/TCobranca.h"
+#include "backoffice/entregas/FormulariosEntregas.h"
+#include "backoffice/financeiro/FormulariosFinanceiro.h"
 #include "backoffice/principal/TF_Menu.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/precos/SelecaoEtiquetas.h"
@@ -504,6 +506,52 @@ TEST_F(TF_MenuTest, ABankAccountSetUpThenASlipRunFromTheMenus)
     EXPECT_EQ(mensagens.texts(), QStringList{retaguarda::TCobranca::PerguntaEmail});
     for (const char *classe : {"TBanco", "TCobranca", "TConfigCartaCobranca"})
         RegistroFormularios::retira(QLatin1String(classe));
+}
+
+// Each register an area declares is the item of its table in the menu, with
+// its caption, and opens the register as declared (modally or not, its
+// title) by the class name the declaration gives: one table feeds both the
+// menu and the forms that can be opened.
+TEST_F(TF_MenuTest, EachDeclaredRegisterIsTheItemThatOpensIt)
+{
+    sessao();
+    mostra();
+    const std::span<const CadastroDoMenu> areas[] = {cadastrosCatalogo(), cadastrosCobranca(), cadastrosEntregas(),
+                                                     cadastrosFinanceiro()};
+    QStringList abertos;
+    for (const std::span<const CadastroDoMenu> &tabela : areas) {
+        for (const CadastroDoMenu &cadastro : tabela) {
+            SCOPED_TRACE(cadastro.item);
+            registraDeclarado(tabela, cadastro.registro.classe);
+            QAction *acao = menu->item(QLatin1String(cadastro.item));
+            ASSERT_NE(acao, nullptr);
+            EXPECT_EQ(acao->text(), cadastro.legenda);
+            QStringList modais;
+            {
+                DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+                    modais << form.windowTitle();
+                    form.reject();
+                });
+                acao->trigger();
+            }
+            if (cadastro.modo == ModoFormulario::Modal) {
+                EXPECT_EQ(modais, QStringList{cadastro.registro.titulo});
+            } else {
+                EXPECT_TRUE(modais.isEmpty());
+                QWidget *aberto = RegistroFormularios::existente(cadastro.registro.classe);
+                ASSERT_NE(aberto, nullptr);
+                EXPECT_TRUE(aberto->isVisible());
+                EXPECT_EQ(aberto->windowTitle(), cadastro.registro.titulo);
+                aberto->close();
+            }
+            test::deletePendingWindows();
+            abertos << cadastro.registro.classe;
+        }
+    }
+    EXPECT_EQ(abertos, (QStringList{u"TLaboratorios"_qs, u"TSecao"_qs, u"TConfigCartaCobranca"_qs,
+                                    u"TFrmEntregadores"_qs, u"TFrmSetoresEntrega"_qs, u"TFrmContasFinanceiras"_qs,
+                                    u"TFrmCartoes"_qs}));
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
 }
 
 TEST_F(TF_MenuTest, FormOpenedTwiceComesForwardInsteadOfTwice)
