@@ -1,6 +1,7 @@
 #include "backoffice/catalogo/PromocaoGrupo.h"
 
 #include "backoffice/catalogo/ComandoLivre.h"
+#include "common/dados/RepeteTransacao.h"
 
 #include <QDate>
 
@@ -67,7 +68,9 @@ std::optional<FalhaPromocao> CadastraPromocaoGrupo(Consulta &qexec, GrupoPromoca
     qexec.parametro(QStringLiteral("DESCVISTA"), desconto(vista));
     qexec.parametro(QStringLiteral("DESCPRAZO"), desconto(prazo));
     qexec.parametro(QStringLiteral("CODIGO"), *codigo);
-    qexec.executa();
+    // The checkouts write the products' stock all day: an UPDATE that loses
+    // a row to one of them is rolled back and run again.
+    RepeteTransacao([&] { qexec.executa(); }, qexec.transacao().opcoes());
     return std::nullopt;
 }
 

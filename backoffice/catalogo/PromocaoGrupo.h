@@ -46,7 +46,9 @@ inline const QString MensagemDescontosCadastrados = QStringLiteral("Descontos ca
 // the box), the discounts rounded to two decimals (half away from zero, as
 // they are shown) and the promotional prices that the database computes from
 // each product's own sale price, PRECOVENDA - PRECOVENDA x discount / 100,
-// without cutting. A discount of 0 clears the discount and its price.
+// without cutting. A discount of 0 clears the discount and its price. The
+// UPDATE is run again when it loses a product's row to another writer (a
+// sale's stock), RepeteTransacao.
 //
 // The checks come first, in this order, and the first refusal is returned
 // with nothing written: no class (subclass) selected, an invalid start or end

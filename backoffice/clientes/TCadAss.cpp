@@ -116,6 +116,9 @@ TCadAss::TCadAss(TDatacliente &dm, QWidget *parent)
                     atualizaFotos();
             }));
     selecionaPagina(DadosPessoais);
+    // The window opens as wide as its widest list needs.
+    for (QTableView *g : {DBGrid1, GridDescontos, GridFicha, GridBoletos, GridRecibos, GridParcelas})
+        mostraTodasAsColunas(*g);
     resize(860, 760);
 }
 
@@ -131,7 +134,7 @@ void TCadAss::montaDadosPessoais()
     BtnLimpaConvenio->setMaximumWidth(32);
     PaginaCadastro &p = pagina(u"Dados Pessoais");
     p.texto(colunas::TBClientes::Nome, u"Nome do Cliente", &DBEditNome)
-        .data(colunas::TBClientes::Nascimento, u"Nascimento")
+        .data(colunas::TBClientes::Nascimento, u"Nascimento", &DBEditNascimento)
         .texto(colunas::TBClientes::Matricula, u"N° Controle")
         .data(colunas::TBClientes::DataAbertura, u"Inscrição")
         .consulta(colunas::TBClientes::Convenios, u"Convênio", *QConvenios, colunas::QConveniosLista::Codigo,
@@ -141,7 +144,8 @@ void TCadAss::montaDadosPessoais()
         .texto(colunas::TBClientes::Obsevacoes, u"Observações")
         .texto(colunas::TBClientes::CIC, u"CPF/CNPJ", &DBEditCIC)
         .texto(colunas::TBClientes::RG, u"Insc.Est./RG")
-        .marca(colunas::TBClientes::BloqueiaCliente, u"BLOQUEAR CLIENTE").inicial(u"N");
+        .marca(colunas::TBClientes::BloqueiaCliente, u"BLOQUEAR CLIENTE")
+        .inicial(u"N");
     DBLookupConvenio->setObjectName(QStringLiteral("DBLookupConvenio"));
     // The "X" beside the agreement, on its line.
     if (auto *campos = qobject_cast<QFormLayout *>(p.widget()->layout())) {
@@ -206,9 +210,10 @@ void TCadAss::montaPessoas()
                        {{colunas::TBPesAutor::Numero, QStringLiteral("Número"), {}, 70},
                         {colunas::TBPesAutor::Nome, QStringLiteral("Nome")}});
     DBEditNomePessoa = Pessoas->texto(colunas::TBPesAutor::Nome, u"Nome");
-    Pessoas->data(colunas::TBPesAutor::DataNascimento, u"Nascimento");
+    DBEditNascimentoPessoa = Pessoas->data(colunas::TBPesAutor::DataNascimento, u"Nascimento");
     Pessoas->texto(colunas::TBPesAutor::RG, u"R.G.");
-    Pessoas->texto(colunas::TBPesAutor::CIC, u"C.P.F.");
+    DBEditCICPessoa = Pessoas->texto(colunas::TBPesAutor::CIC, u"C.P.F.");
+    DBEditCICPessoa->setInputMask(QStringLiteral("999.999.999-99;_"));
     // A person belongs to a customer that is saved: the customer's pending
     // edit is settled first.
     Pessoas->podeInserir = [this] {

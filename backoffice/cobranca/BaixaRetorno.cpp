@@ -171,14 +171,15 @@ ResultadoBaixa BaixaRetornoDebito(fb::Attachment &conexao, const ContaCobranca &
     int feitos = 0;
     for (const auto &lido : retorno.lidos) {
         if (const auto *b = std::get_if<RegistroB>(&lido)) {
-            const std::optional<QString> cliente = nomeCliente(conexao, tra, b->cliente);
+            const std::optional<QString> cliente =
+                b->cliente ? nomeCliente(conexao, tra, *b->cliente) : std::nullopt;
             if (!cliente) {
                 desconhecidos.push_back(*b);
                 resultado.relatorio << QStringLiteral("Identificação do cliente não localizada: ") +
                                            b->identificacao.trimmed();
             } else if (b->exclusao()) {
                 conexao.execute(tra, QStringLiteral("DELETE FROM DEBITOAUTOMATICO WHERE BANCODEBITO = ? AND CLIENTE = ?"),
-                                {banco, std::int64_t(b->cliente)});
+                                {banco, std::int64_t(*b->cliente)});
                 resultado.relatorio << QStringLiteral("Exclusão de Débito Automático: ") + *cliente;
             } else {
                 conexao.execute(tra,
@@ -186,8 +187,8 @@ ResultadoBaixa BaixaRetornoDebito(fb::Attachment &conexao, const ContaCobranca &
                                                "CONTADEBITO, DATAINCLUSAO) SELECT ?, ?, ?, ?, ? FROM RDB$DATABASE "
                                                "WHERE NOT EXISTS (SELECT 1 FROM DEBITOAUTOMATICO D "
                                                "WHERE D.BANCODEBITO = ? AND D.CLIENTE = ?)"),
-                                {std::int64_t(b->cliente), banco, b->agencia, b->conta, b->dataOpcao, banco,
-                                 std::int64_t(b->cliente)});
+                                {std::int64_t(*b->cliente), banco, b->agencia, b->conta, b->dataOpcao, banco,
+                                 std::int64_t(*b->cliente)});
                 resultado.relatorio << QStringLiteral("Inclusão de Débito Automático: ") + *cliente;
             }
         } else {

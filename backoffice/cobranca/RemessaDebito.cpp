@@ -59,8 +59,9 @@ CamposE registroE(const ContaDebito &conta, const CobrancaDebito &c)
     const QString agencia = ExtraiNumero(c.cadastro->agencia);
     if (agencia.size() > 4)
         return {{}, QStringLiteral("a agência \"%1\" tem mais de 4 dígitos").arg(c.cadastro->agencia)};
-    const QString contaCorrente = ExtraiNumero(c.cadastro->conta);
-    if (contaCorrente.size() > 14)
+    const bool comoOBancoEnviou = c.cadastro->conta.size() == TamanhoContaBanco;
+    const QString contaCorrente = comoOBancoEnviou ? c.cadastro->conta : ExtraiNumero(c.cadastro->conta);
+    if (contaCorrente.size() > TamanhoContaBanco)
         return {{}, QStringLiteral("a conta \"%1\" tem mais de 14 dígitos").arg(c.cadastro->conta)};
     if (!c.vencimento.isValid())
         return {{}, QStringLiteral("a cobrança não tem vencimento")};
@@ -75,7 +76,7 @@ CamposE registroE(const ContaDebito &conta, const CobrancaDebito &c)
         return {{}, QStringLiteral("o número do boleto \"%1\" não tem dígitos").arg(c.boleto)};
 
     return {QStringLiteral("E") + ajustaespaco(identificacao, 25) + agencia.rightJustified(4, u'0')
-                + contaCorrente.rightJustified(14, u'0') + c.vencimento.toString(QStringLiteral("yyyyMMdd"))
+                + contaCorrente.rightJustified(TamanhoContaBanco, u'0') + c.vencimento.toString(QStringLiteral("yyyyMMdd"))
                 + preenchezeros(c.valorTotal, 15) + QStringLiteral("03") + ajustaespaco(numero.right(6).rightJustified(6, u'0'), 60)
                 + Replicate(u" ", 20) + QStringLiteral("0"),
             {}};

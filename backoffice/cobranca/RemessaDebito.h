@@ -34,8 +34,18 @@ struct ContaDebito
     int digitosCliente = 5;  // DEBAUTNUMERODIGITOSCLIENTE (5 when null)
 };
 
+// The width of the customer's identification at the bank: positions 31-44
+// of records B, C and E.
+constexpr int TamanhoContaBanco = 14;
+
 // The customer's registration for automatic debit at the account's bank
-// (DEBITOAUTOMATICO.AGENCIADEBITO and CONTADEBITO).
+// (DEBITOAUTOMATICO.AGENCIADEBITO and CONTADEBITO). A registration the bank
+// announced in a record B of its return keeps that record's positions 31-44
+// as they came, all 14 characters with their blanks ("010458466     "), and
+// goes back to the bank so; one typed (punctuated, "98.765-4", or shorter)
+// goes as its digits, left-padded with zeros to 14. A CONTADEBITO of exactly
+// 14 characters is taken for the bank's: what the return writes always is,
+// and a typed one of 14 digits goes the same either way.
 struct CadastroDebito
 {
     QString agencia;
@@ -99,8 +109,9 @@ QByteArray RegistroZ(int registros, Money total);
 // dated `data` (the server's date). Each charge of a registered customer
 // gives a record E: "E"; the customer's identification (a code above 99999
 // as its digits, a smaller one left-padded with zeros to digitosCliente) in 25
-// positions; the digits of the agency left-padded with zeros to 4 and of the
-// account to 14; the due date (YYYYMMDD); the value in cents in 15 digits;
+// positions; the digits of the agency left-padded with zeros to 4; the
+// customer's identification at the bank, as the bank sent it or padded
+// (CadastroDebito); the due date (YYYYMMDD); the value in cents in 15 digits;
 // "03"; the last six digits of the slip number (of BOLETO, the slip number
 // or, after the slip was made, its identity "104B012345") in 60 positions;
 // 20 blanks; "0". Record Z: "Z", the records of the file in 6 digits, the
@@ -109,7 +120,7 @@ QByteArray RegistroZ(int registros, Money total);
 // A charge whose record E would not hold it is left out and listed in
 // `deixadas` with its reason: a customer without registration at the bank,
 // an identification longer than 25 characters, an agency of more than 4
-// digits or an account of more than 14, a charge without due date, a value
+// digits or a typed account of more than 14, a charge without due date, a value
 // that is negative, has more than two decimals or more than 15 digits in
 // cents, a slip number without digits. A file that cannot hold its header or
 // trailer raises ErroRemessa.

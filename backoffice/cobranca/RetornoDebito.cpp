@@ -24,8 +24,9 @@ const Campo TotalRegistros{"Total de registros", 2, 6};
 
 const QString FormatoData = QStringLiteral("yyyyMMdd");
 
-// The customer's code of positions 2-26: digits, blanks around them.
-int cliente(const QByteArray &linha, int numero)
+// The customer's code of positions 2-26 (digits, blanks around them), none
+// when they hold anything else or a number no customer code reaches.
+std::optional<int> codigoCliente(const QByteArray &linha)
 {
     const QByteArray texto = bruto(linha, Identificacao).trimmed();
     bool ok = !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -34,11 +35,17 @@ int cliente(const QByteArray &linha, int numero)
         codigo = texto.toLongLong(&ok);
         ok = ok && codigo <= INT_MAX;
     }
-    if (!ok)
+    return ok ? std::optional<int>(int(codigo)) : std::nullopt;
+}
+
+int cliente(const QByteArray &linha, int numero)
+{
+    const std::optional<int> codigo = codigoCliente(linha);
+    if (!codigo)
         recusa(numero, QString::fromUtf8(Identificacao.nome),
                QStringLiteral("o campo %1 não é um código de cliente: \"%2\"")
                    .arg(descricao(Identificacao), QString::fromLatin1(bruto(linha, Identificacao))));
-    return int(codigo);
+    return *codigo;
 }
 
 RegistroB registroB(const QByteArray &linha, int numero)
@@ -46,7 +53,7 @@ RegistroB registroB(const QByteArray &linha, int numero)
     exigeTamanho(linha, numero, Movimento.inicio);
     RegistroB b;
     b.linha = numero;
-    b.cliente = cliente(linha, numero);
+    b.cliente = codigoCliente(linha);
     b.identificacao = QString::fromLatin1(bruto(linha, Identificacao));
     b.agencia = QString::fromLatin1(bruto(linha, Agencia));
     b.conta = QString::fromLatin1(bruto(linha, ContaCorrente));

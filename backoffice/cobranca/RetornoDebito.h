@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -17,7 +18,9 @@ namespace dolvero::retaguarda {
 struct RegistroB
 {
     int linha = 0;
-    int cliente = 0;            // 2-26 trimmed, the customer's code
+    // 2-26 trimmed, the customer's code; none when it is not one (letters,
+    // a number past any code): an unknown customer, answered in record C.
+    std::optional<int> cliente;
     QString identificacao;      // 2-26 as read
     QString agencia;            // 27-30 as read
     QString conta;              // 31-44 as read
@@ -62,10 +65,10 @@ struct RetornoDebito
 // record Z last, in between records of a capital letter of the layout (other
 // than A and Z), and the count of records of record Z (positions 2-7) the
 // count of its lines that are not blank; records B must reach position 150
-// and records F position 89;
-// their customer identifications must be customer codes (digits, blanks
-// around them) and their dates (YYYYMMDD) dates; the amount of F must be
-// digits. Records of other kinds are only counted. Anything else raises
+// and records F position 89; the customer identification of F must be a
+// customer code (digits, blanks around them; that of B names an unknown
+// customer when it is not one), their dates (YYYYMMDD) dates; the amount of
+// F must be digits. Records of other kinds are only counted. Anything else raises
 // ErroArquivoRetorno naming the line and the field. A file without a line
 // that is not blank has no records.
 RetornoDebito LeRetornoDebito(const QByteArray &conteudo);

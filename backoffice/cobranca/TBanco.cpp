@@ -7,6 +7,7 @@
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/consulta/Consulta.h"
 #include "common/consulta/VinculoCampo.h"
+#include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 
 #include <QComboBox>
@@ -46,7 +47,7 @@ TBanco::TBanco(TDatacliente &dm, QWidget *parent)
     mensagemSalvar = PerguntaSalvarBoletos;
     montaPesquisa(u"Digite o código ou nome do Banco",
                   {{banco::Codigo, u"Código", 60},
-                   {banco::Nome, u"Banco"},
+                   {banco::Nome, u"Banco", 220},
                    {banco::Agencia, u"Agência", 80},
                    {banco::ContaCorrente, u"Conta", 100}});
     pagina(u"Configuração de Boletos")
@@ -139,6 +140,9 @@ TBanco::TBanco(TDatacliente &dm, QWidget *parent)
     mostraCorpo();
     atualizaBotoesEmail();
     PageControl1->setCurrentIndex(Boletos);
+    // The list shows a few accounts whole above the settings' long pages.
+    mostraTodasAsColunas(*DBGrid1);
+    mostraLinhas(*DBGrid1, 4);
     resize(640, 640);
 }
 

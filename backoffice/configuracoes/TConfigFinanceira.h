@@ -14,7 +14,9 @@ class QLineEdit;
 namespace dolvero::retaguarda {
 
 // The daily interest of a monthly rate: JUROS ÷ 30 at four decimals, ties
-// away from zero (2,50 gives 0,0833; 3,00 gives 0,1000).
+// away from zero (2,50 gives 0,0833; 3,00 gives 0,1000). It is shown and
+// kept in MORA; the fines are worked out from JUROS itself, so that this
+// rounding never reaches them (PROC_CALCULAMULTA).
 Money moraDiaria(Money jurosMensal);
 
 // "Configurações Financeiras": the fine and interest rules, the discounts,

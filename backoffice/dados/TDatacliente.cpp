@@ -97,9 +97,11 @@ void TDatacliente::CompactarArquivo(const QString &origem, const QString &destin
     compactaArquivo(origem, destino);
 }
 
-void TDatacliente::DescompactarArquivo(const QString &origem, const QString &destino)
+void TDatacliente::DescompactarArquivo(const QString &origem, const QString &destino,
+                                       const LimitesDescompactacao &limites,
+                                       const std::function<void(QByteArrayView)> &confere)
 {
-    descompactaArquivo(origem, destino);
+    descompactaArquivo(origem, destino, limites, confere);
 }
 
 void TDatacliente::FTPWork(qint64 transferidos, qint64 total)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/servicos/Compactacao.h"
 #include "backoffice/servicos/EnviaEmail.h"
 #include "backoffice/servicos/FotosClientes.h"
 #include "common/dados/ModuloDados.h"
@@ -67,10 +68,13 @@ public:
     QString valorPadrao(const QString &coluna);
 
     // Compresses the whole source file into the target as one zlib stream at
-    // the highest level, and the reverse. A failure raises with the reason
-    // and leaves no target behind (an existing target stays as it was).
+    // the highest level, and the reverse (held to `limites`, each piece shown
+    // to `confere` before it is written: descompactaArquivo). A failure
+    // raises with the reason and leaves no target behind (an existing target
+    // stays as it was).
     void CompactarArquivo(const QString &origem, const QString &destino);
-    void DescompactarArquivo(const QString &origem, const QString &destino);
+    void DescompactarArquivo(const QString &origem, const QString &destino, const LimitesDescompactacao &limites = {},
+                             const std::function<void(QByteArrayView)> &confere = {});
 
     // Unpacks a ".PC" package into the folder (descompactaPacote: checked
     // whole before any file takes its place); returns the names written.

@@ -6,6 +6,7 @@
 #include "common/consulta/Consulta.h"
 #include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/EditData.h"
+#include "common/janelas/GradeLeitura.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -81,7 +82,7 @@ TFrmDespesasReceitas::TFrmDespesasReceitas(TDatacliente &dm, QWidget *parent)
 
     montaPesquisa(QStringLiteral("Digite a descrição da receita ou despesa"), QStringLiteral("DESCRICAO"),
                   {{colunas::TBDespesasReceitas::DescContaDestino, QStringLiteral("Conta"), {}, 160},
-                   {colunas::TBDespesasReceitas::Descricao, QStringLiteral("Descrição"), {}, 0},
+                   {colunas::TBDespesasReceitas::Descricao, QStringLiteral("Descrição"), {}, 360},
                    {colunas::TBDespesasReceitas::Valor, QStringLiteral("Valor"), {}, 90},
                    {colunas::TBDespesasReceitas::Previsto, QStringLiteral("Previsto"), {}, 90},
                    {colunas::TBDespesasReceitas::Realizado, QStringLiteral("Realizado"), {}, 90}});
@@ -133,6 +134,7 @@ TFrmDespesasReceitas::TFrmDespesasReceitas(TDatacliente &dm, QWidget *parent)
     consulta().AfterPost = [](Consulta &lancamentos) { lancamentos.atualiza(); };
     // The search opens within the filter.
     consulta().setWhere(WhereDespesasReceitas(filtro()));
+    mostraTodasAsColunas(*DBGrid1);
     resize(820, 640);
 }
 

@@ -3,8 +3,10 @@
 #include "common/dinheiro/Money.h"
 
 #include <QDate>
+#include <QIODevice>
 #include <QRegularExpression>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -118,10 +120,16 @@ QString textoCitado(const QString &texto)
 
 // --- Reading ---
 
+// The next line of a script with its line end, appended to the text; false
+// when there is none.
+using ProximaLinha = std::function<bool(QString &texto)>;
+
+// Reads the script a line at a time: the text it holds is the statement being
+// read, with the lines a quoted text with line breaks takes.
 class Leitor
 {
 public:
-    explicit Leitor(const QString &texto) : texto_(texto) {}
+    explicit Leitor(ProximaLinha proxima) : proxima_(std::move(proxima)) {}
 
     ScriptLido le();
 
@@ -131,8 +139,11 @@ private:
         QString motivo;
     };
 
-    bool fim() const { return pos_ >= texto_.size(); }
-    QChar atual() const { return fim() ? QChar() : texto_[pos_]; }
+    // Whether the text has a character at `posicao`, reading lines until it
+    // has or the script ends.
+    bool tem(qsizetype posicao);
+    bool fim() { return !tem(pos_); }
+    QChar atual() { return fim() ? QChar() : texto_[pos_]; }
     // The end of the line that starts at `inicio` (before its CR LF or LF).
     qsizetype fimDaLinha(qsizetype inicio) const;
     // The start of the line after the one holding `posicao`.
@@ -143,10 +154,22 @@ private:
     QString leCitado();
     ComandoLido leComando(const ComandoScript &comando);
 
-    const QString &texto_;
+    ProximaLinha proxima_;
+    QString texto_;
     qsizetype pos_ = 0;
 };
 
+bool Leitor::tem(qsizetype posicao)
+{
+    while (posicao >= texto_.size()) {
+        if (!proxima_(texto_))
+            return false;
+    }
+    return true;
+}
+
+// The lines read are whole: the line holding a position of the text ends in
+// the text, at its LF or at the end of the script.
 qsizetype Leitor::fimDaLinha(qsizetype inicio) const
 {
     qsizetype fim = texto_.indexOf(QLatin1Char('\n'), inicio);
@@ -187,7 +210,7 @@ QString Leitor::leCitado()
             valor += atual();
             continue;
         }
-        if (pos_ + 1 < texto_.size() && texto_[pos_ + 1] == QLatin1Char('\'')) {
+        if (tem(pos_ + 1) && texto_[pos_ + 1] == QLatin1Char('\'')) {
             valor += QLatin1Char('\'');
             ++pos_;
             continue;
@@ -279,6 +302,9 @@ ScriptLido Leitor::le()
     ScriptLido script;
     int numeroLinha = 1;
     while (!fim()) {
+        // What was read is let go: the text starts at the line to read.
+        texto_.remove(0, pos_);
+        pos_ = 0;
         const qsizetype inicioLinha = pos_;
         const QString linha = texto_.mid(inicioLinha, fimDaLinha(inicioLinha) - inicioLinha);
         qsizetype seguinte = proximaLinha(inicioLinha);
@@ -362,7 +388,29 @@ QString linhaScript(const ComandoScript &comando, const fb::Row &linha)
 
 ScriptLido leScript(const QString &texto)
 {
-    return Leitor(texto).le();
+    qsizetype inicio = 0;
+    return Leitor([&](QString &lido) {
+               if (inicio >= texto.size())
+                   return false;
+               const qsizetype quebra = texto.indexOf(QLatin1Char('\n'), inicio);
+               const qsizetype fim = quebra < 0 ? texto.size() : quebra + 1;
+               lido += QStringView(texto).sliced(inicio, fim - inicio);
+               inicio = fim;
+               return true;
+           })
+        .le();
+}
+
+ScriptLido leScript(QIODevice &script)
+{
+    return Leitor([&](QString &lido) {
+               const QByteArray linha = script.readLine();
+               if (linha.isEmpty())
+                   return false;
+               lido += QString::fromLatin1(linha);
+               return true;
+           })
+        .le();
 }
 
 } // namespace dolvero::retaguarda

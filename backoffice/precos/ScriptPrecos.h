@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 #include <vector>
 
 namespace dolvero::retaguarda {
@@ -105,5 +107,8 @@ struct ScriptLido
 // other line is refused). A quoted text may hold line breaks; the line after
 // a refused one is read afresh.
 ScriptLido leScript(const QString &texto);
+// The same, read a line at a time from the device (Latin-1): the text is not
+// held whole, only the statements read.
+ScriptLido leScript(QIODevice &script);
 
 } // namespace dolvero::retaguarda

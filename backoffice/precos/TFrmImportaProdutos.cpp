@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace dolvero::retaguarda {
 
 const QString TFrmImportaProdutos::ArquivoSql = QStringLiteral("EXPORTAPRECO.SQL");
@@ -34,6 +36,24 @@ namespace {
 
 // Window messages are let through at most this often while the statements run.
 constexpr qint64 IntervaloEventosMs = 50;
+
+// Refuses, as it is inflated, a script that is not Latin-1 text.
+std::function<void(QByteArrayView)> confereLatin1(const QString &arquivo)
+{
+    auto texto = std::make_shared<Latin1TextCheck>(Latin1TextCheck::Lines::Several);
+    return [texto, arquivo](QByteArrayView pedaco) {
+        if (texto->add(pedaco))
+            return;
+        const QString onde =
+            texto->fault() == Latin1TextCheck::Fault::Utf8
+                ? QStringLiteral("a linha %1 está em UTF-8").arg(texto->line())
+                : QStringLiteral("a linha %1 tem o byte de controle 0x%2")
+                      .arg(texto->line())
+                      .arg(int(texto->controlByte()), 2, 16, QLatin1Char('0'));
+        throw ErroCompactacao(
+            QStringLiteral("O arquivo %1 não é um texto em Latin-1 (ISO-8859-1): %2.").arg(arquivo, onde));
+    };
+}
 
 } // namespace
 
@@ -131,14 +151,15 @@ void TFrmImportaProdutos::BtnImportarClick()
 
     std::optional<std::vector<ErroImportacao>> erros;
     try {
-        QString texto;
+        ScriptLido lido;
         try {
-            dm_.DescompactarArquivo(origem, script);
-            QString erro;
-            const std::optional<QString> lido = readLatin1File(script, &erro);
-            if (!lido)
-                throw std::runtime_error(erro.toStdString());
-            texto = *lido;
+            dm_.DescompactarArquivo(origem, script, LimitesScriptPrecos, confereLatin1(origem));
+            QFile arquivo(script);
+            if (!arquivo.open(QIODevice::ReadOnly))
+                throw std::runtime_error(arquivo.errorString().toStdString());
+            lido = leScript(arquivo);
+            if (arquivo.error() != QFileDevice::NoError)
+                throw std::runtime_error(arquivo.errorString().toStdString());
         } catch (const std::exception &erro) {
             atualizaBotao();
             showError(FalhaDescompactar + QLatin1Char('\n') + exceptionText(erro));
@@ -147,7 +168,7 @@ void TFrmImportaProdutos::BtnImportarClick()
         Gauge1->setValue(0);
         CursorEspera espera;
         importando_ = true;
-        erros = importacao.importa(leScript(texto));
+        erros = importacao.importa(lido);
         importando_ = false;
     } catch (...) {
         importando_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/precos/ImportacaoPrecos.h"
+#include "backoffice/servicos/Compactacao.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -15,11 +16,20 @@ namespace dolvero::retaguarda {
 
 class TDatacliente;
 
+// The most a price export may inflate to. Its statements are all read before
+// they are applied (laboratories, classes and subclasses before the products
+// that refer to them), so it is held tighter than the maker's files: a
+// catalogue of 60,000 products exports some 40 MiB.
+inline constexpr qint64 TamanhoMaximoScriptPrecos = qint64(128) << 20;
+inline constexpr LimitesDescompactacao LimitesScriptPrecos{TamanhoMaximoScriptPrecos, RazaoMaximaDescompactacao};
+
 // "Importação de Produtos": applies to this shop a price export of another
 // (a ".EXP" file, any letter case, from a folder chosen with the folder
 // dialog; the program's folder at first). The file is inflated into
 // EXPORTAPRECO.SQL in the program's folder and its statements applied
-// (ImportacaoPrecos). Statements not applied are written to
+// (ImportacaoPrecos). A file that would inflate past LimitesScriptPrecos, or
+// is not Latin-1 text (control bytes, UTF-8), is refused naming it and why,
+// and EXPORTAPRECO.SQL is left as it was. Statements not applied are written to
 // ERRO_IMPORTACAO.LOG and shown over the window until ESC; after a clean
 // import the .EXP file is deleted and the window closes. Opened only by the
 // main window's handler (no menu item).

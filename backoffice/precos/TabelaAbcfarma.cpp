@@ -1,6 +1,7 @@
 #include "backoffice/precos/TabelaAbcfarma.h"
 
 #include "common/dinheiro/FixedPoint.h"
+#include "common/texto/Latin1.h"
 
 #include <QFile>
 
@@ -85,33 +86,12 @@ TriploPrecos triplo(const QByteArray &linha, int numeroLinha, int inicio, const 
     return {valores[0], valores[1], valores[2]};
 }
 
-// A text that is not single-byte Latin-1: NUL and other control bytes (a
-// UTF-16 file), or the byte pairs and triples of UTF-8 (a UTF-8 file: each
-// accented letter takes two bytes and shifts every column after it). In
-// Latin-1 text a capital letter of C2-DF is never followed by a C1 control
-// or a symbol of 80-BF, nor a small letter of E0-EF by two of them.
-bool naoELatin1(const QByteArray &linha)
-{
-    const auto continuacao = [](unsigned char b) { return b >= 0x80 && b <= 0xBF; };
-    const qsizetype n = linha.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(linha[i]);
-        if (b < 0x20 && b != '\t')
-            return true;
-        const auto seguinte = [&](qsizetype k) { return i + k < n && continuacao(static_cast<unsigned char>(linha[i + k])); };
-        if (b >= 0xC2 && b <= 0xDF && seguinte(1))
-            return true;
-        if (b >= 0xE0 && b <= 0xEF && seguinte(1) && seguinte(2))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 LinhaAbcfarma leLinhaAbcfarma(const QByteArray &linha, int numeroLinha)
 {
-    if (naoELatin1(linha))
+    // A UTF-8 or UTF-16 file shifts the columns.
+    if (!isLatin1Line(linha))
         throw ErroTabelaAbcfarma(
             numeroLinha, QStringLiteral("codificação"),
             QStringLiteral("Linha %1 da tabela de preços: o texto não está na codificação Latin-1 (ISO-8859-1) "

@@ -1,5 +1,6 @@
 #include "backoffice/principal/CorrigeAliquotas.h"
 
+#include "common/dados/RepeteTransacao.h"
 #include "common/fb/Attachment.h"
 #include "common/fb/Transaction.h"
 
@@ -13,18 +14,22 @@ void CorrigeAliquotas(fb::Attachment &conexao)
         QStringLiteral("Base de Cálculo Reduzida"),
         std::int64_t(0),
     };
-    fb::Transaction transacao(conexao);
-    conexao.execute(transacao,
-                    QStringLiteral("UPDATE PREVENDA SET TRIBUTACAO = ? "
-                                   "WHERE ((TRIBUTACAO = ?) OR (TRIBUTACAO = ?)) AND (ALIQUOTA = ?)"),
-                    tributacoes);
     std::vector<fb::Value> produtos = tributacoes;
     produtos.insert(produtos.begin() + 1, std::int64_t(0));
-    conexao.execute(transacao,
-                    QStringLiteral("UPDATE PRODUTOS SET TRIBUTACAO = ?, BASECALCULO = ? "
-                                   "WHERE ((TRIBUTACAO = ?) OR (TRIBUTACAO = ?)) AND (ALIQUOTA = ?)"),
-                    produtos);
-    transacao.commit();
+    // The checkouts write the products' stock all day: a try that loses a
+    // row to one of them is run again whole.
+    RepeteTransacao([&] {
+        fb::Transaction transacao(conexao);
+        conexao.execute(transacao,
+                        QStringLiteral("UPDATE PREVENDA SET TRIBUTACAO = ? "
+                                       "WHERE ((TRIBUTACAO = ?) OR (TRIBUTACAO = ?)) AND (ALIQUOTA = ?)"),
+                        tributacoes);
+        conexao.execute(transacao,
+                        QStringLiteral("UPDATE PRODUTOS SET TRIBUTACAO = ?, BASECALCULO = ? "
+                                       "WHERE ((TRIBUTACAO = ?) OR (TRIBUTACAO = ?)) AND (ALIQUOTA = ?)"),
+                        produtos);
+        transacao.commit();
+    });
 }
 
 } // namespace dolvero::retaguarda

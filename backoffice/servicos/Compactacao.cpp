@@ -7,7 +7,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <vector>
 
 namespace dolvero::retaguarda {
 
@@ -43,7 +46,76 @@ void confirma(QSaveFile &destino)
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(destino.fileName(), destino.errorString()));
 }
 
+// A limit as it reads best: in MiB or KiB when it is a whole number of them.
+QString tamanhoLegivel(qint64 bytes)
+{
+    if (bytes > 0 && bytes % (qint64(1) << 20) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes >> 20);
+    if (bytes > 0 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KiB").arg(bytes >> 10);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
 } // namespace
+
+Descompactador::Descompactador(QString arquivo, LimitesDescompactacao limites)
+    : arquivo_(std::move(arquivo))
+    , limites_(limites)
+{
+}
+
+void Descompactador::confereLimites(qint64 compactados, qint64 descompactados) const
+{
+    if (descompactados > limites_.tamanhoMaximo)
+        throw ErroCompactacao(QStringLiteral("O arquivo %1 foi recusado: descompactado, ele passaria de %2.")
+                                  .arg(arquivo_, tamanhoLegivel(limites_.tamanhoMaximo)));
+    if (descompactados > DescompactadoSemRazao && descompactados > limites_.razaoMaxima * std::max<qint64>(compactados, 1))
+        throw ErroCompactacao(
+            QStringLiteral("O arquivo %1 foi recusado: descompactado, ele passaria de %2 vezes o seu tamanho.")
+                .arg(arquivo_)
+                .arg(limites_.razaoMaxima));
+}
+
+qint64 Descompactador::infla(const Fonte &fonte, const Destino &destino, const QString &corrompido)
+{
+    FluxoInflate fluxo;
+    if (inflateInit(&fluxo.z) != Z_OK)
+        throw ErroCompactacao(corrompido);
+    fluxo.iniciado = true;
+
+    std::vector<char> bloco(std::size_t(64) << 10);
+    QByteArrayView resto; // of the last piece, beyond what zlib may take at once
+    qint64 tomados = 0;
+    int estado = Z_OK;
+    while (estado != Z_STREAM_END) {
+        if (fluxo.z.avail_in == 0) {
+            if (resto.isEmpty())
+                resto = fonte();
+            if (resto.isEmpty())
+                throw ErroCompactacao(corrompido); // the file ends before the stream's end mark
+            const qsizetype parte = std::min<qsizetype>(resto.size(), UINT_MAX);
+            fluxo.z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(resto.data()));
+            fluxo.z.avail_in = uInt(parte);
+            resto = resto.sliced(parte);
+        }
+        const uInt entrada = fluxo.z.avail_in;
+        fluxo.z.next_out = reinterpret_cast<Bytef *>(bloco.data());
+        fluxo.z.avail_out = uInt(bloco.size());
+        estado = inflate(&fluxo.z, Z_NO_FLUSH);
+        tomados += qint64(entrada - fluxo.z.avail_in);
+        compactados_ += qint64(entrada - fluxo.z.avail_in);
+        // Z_BUF_ERROR: this piece is used up; the next one is read.
+        if (estado != Z_OK && estado != Z_STREAM_END && estado != Z_BUF_ERROR)
+            throw ErroCompactacao(corrompido);
+        const qint64 produzidos = qint64(bloco.size() - fluxo.z.avail_out);
+        if (produzidos == 0)
+            continue;
+        confereLimites(compactados_, descompactados_ + produzidos);
+        destino(QByteArrayView(bloco.data(), produzidos));
+        descompactados_ += produzidos;
+    }
+    return tomados;
+}
 
 void compactaArquivo(const QString &origem, const QString &destino)
 {
@@ -79,43 +151,30 @@ void compactaArquivo(const QString &origem, const QString &destino)
     confirma(saida);
 }
 
-void descompactaArquivo(const QString &origem, const QString &destino)
+void descompactaArquivo(const QString &origem, const QString &destino, const LimitesDescompactacao &limites,
+                        const std::function<void(QByteArrayView)> &confere)
 {
     QFile entrada(origem);
     abreOrigem(entrada);
     QSaveFile saida(destino);
     abreDestino(saida);
 
-    FluxoInflate fluxo;
-    if (inflateInit(&fluxo.z) != Z_OK)
-        throw ErroCompactacao(QStringLiteral("Não foi possível descompactar o arquivo %1.").arg(origem));
-    fluxo.iniciado = true;
-
-    const QString corrompido =
-        QStringLiteral("O arquivo %1 está corrompido ou não é um arquivo compactado.").arg(origem);
     std::array<char, Bloco> lido{};
-    std::array<char, Bloco> descompactado{};
-    int estado = Z_OK;
-    while (estado != Z_STREAM_END) {
-        const qint64 tamanho = entrada.read(lido.data(), lido.size());
-        if (tamanho < 0)
-            throw ErroCompactacao(
-                QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(origem, entrada.errorString()));
-        if (tamanho == 0)
-            throw ErroCompactacao(corrompido); // the stream ended before its end mark
-        fluxo.z.next_in = reinterpret_cast<Bytef *>(lido.data());
-        fluxo.z.avail_in = uInt(tamanho);
-        do {
-            fluxo.z.next_out = reinterpret_cast<Bytef *>(descompactado.data());
-            fluxo.z.avail_out = uInt(descompactado.size());
-            estado = inflate(&fluxo.z, Z_NO_FLUSH);
-            if (estado == Z_NEED_DICT || estado == Z_DATA_ERROR || estado == Z_MEM_ERROR || estado == Z_STREAM_ERROR)
-                throw ErroCompactacao(corrompido);
-            escreve(saida, descompactado.data(), qint64(descompactado.size() - fluxo.z.avail_out));
-        } while (fluxo.z.avail_out == 0 && estado != Z_STREAM_END);
-        if (estado == Z_BUF_ERROR)
-            estado = Z_OK; // no progress possible with this block: read the next one
-    }
+    Descompactador(origem, limites)
+        .infla(
+            [&] {
+                const qint64 tamanho = entrada.read(lido.data(), lido.size());
+                if (tamanho < 0)
+                    throw ErroCompactacao(
+                        QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(origem, entrada.errorString()));
+                return QByteArrayView(lido.data(), tamanho);
+            },
+            [&](QByteArrayView pedaco) {
+                if (confere)
+                    confere(pedaco);
+                escreve(saida, pedaco.data(), pedaco.size());
+            },
+            QStringLiteral("O arquivo %1 está corrompido ou não é um arquivo compactado.").arg(origem));
     confirma(saida);
 }
 

@@ -1,7 +1,6 @@
 #include "backoffice/servicos/DescompactaPacote.h"
 
 #include "backoffice/servicos/Compactacao.h"
-#include "backoffice/servicos/FluxoZlib.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,14 +8,11 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <array>
-#include <climits>
 #include <filesystem>
-#include <vector>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace dolvero::retaguarda {
 
@@ -60,52 +56,36 @@ bool nomeValido(const QString &nome)
 // Inflates the stream at the reader's position, which must come to exactly
 // `tamanho` bytes, into the file (nowhere without one), and moves the reader
 // past the stream.
-void inflaEntrada(LeitorPacote &leitor, QFile *saida, qint64 tamanho, const QString &pacote, const QString &nome)
+void inflaEntrada(Descompactador &descompactador, LeitorPacote &leitor, QFile *saida, qint64 tamanho,
+                  const QString &pacote, const QString &nome)
 {
-    const QString corrompido =
-        QStringLiteral("O arquivo %1 do pacote %2 está corrompido ou incompleto.").arg(nome, pacote);
-    FluxoInflate fluxo;
-    if (inflateInit(&fluxo.z) != Z_OK)
-        throw ErroCompactacao(corrompido);
-    fluxo.iniciado = true;
-
-    std::array<char, 65536> bloco{};
-    qint64 consumidos = 0;
+    bool entregue = false;
     qint64 escritos = 0;
-    int estado = Z_OK;
-    while (estado != Z_STREAM_END) {
-        if (fluxo.z.avail_in == 0) {
-            const qint64 disponivel = leitor.restante() - consumidos;
-            if (disponivel <= 0)
-                throw ErroCompactacao(corrompido); // the package ends inside the stream
-            fluxo.z.next_in = const_cast<Bytef *>(leitor.atual() + consumidos);
-            fluxo.z.avail_in = uInt(std::min<qint64>(disponivel, UINT_MAX));
-        }
-        const uInt entrada = fluxo.z.avail_in;
-        fluxo.z.next_out = reinterpret_cast<Bytef *>(bloco.data());
-        fluxo.z.avail_out = uInt(bloco.size());
-        estado = inflate(&fluxo.z, Z_NO_FLUSH);
-        consumidos += qint64(entrada - fluxo.z.avail_in);
-        if (estado != Z_OK && estado != Z_STREAM_END && estado != Z_BUF_ERROR)
-            throw ErroCompactacao(corrompido);
-        const qint64 produzidos = qint64(bloco.size() - fluxo.z.avail_out);
-        if (escritos + produzidos > tamanho)
-            throw ErroCompactacao(QStringLiteral("O arquivo %1 do pacote %2 descompacta em mais do que os %3 bytes "
-                                                 "informados.")
-                                      .arg(nome, pacote)
-                                      .arg(tamanho));
-        if (saida && produzidos > 0 && saida->write(bloco.data(), produzidos) != produzidos)
-            throw ErroCompactacao(
-                QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(saida->fileName(), saida->errorString()));
-        escritos += produzidos;
-    }
+    const qint64 tomados = descompactador.infla(
+        [&] {
+            if (std::exchange(entregue, true))
+                return QByteArrayView();
+            return QByteArrayView(reinterpret_cast<const char *>(leitor.atual()), leitor.restante());
+        },
+        [&](QByteArrayView pedaco) {
+            if (escritos + pedaco.size() > tamanho)
+                throw ErroCompactacao(QStringLiteral("O arquivo %1 do pacote %2 descompacta em mais do que os %3 "
+                                                     "bytes informados.")
+                                          .arg(nome, pacote)
+                                          .arg(tamanho));
+            if (saida && saida->write(pedaco.data(), pedaco.size()) != pedaco.size())
+                throw ErroCompactacao(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                          .arg(saida->fileName(), saida->errorString()));
+            escritos += pedaco.size();
+        },
+        QStringLiteral("O arquivo %1 do pacote %2 está corrompido ou incompleto.").arg(nome, pacote));
     if (escritos != tamanho)
         throw ErroCompactacao(QStringLiteral("O arquivo %1 do pacote %2 descompacta em %3 bytes, e não nos %4 bytes "
                                              "informados.")
                                   .arg(nome, pacote)
                                   .arg(escritos)
                                   .arg(tamanho));
-    leitor.avanca(consumidos);
+    leitor.avanca(tomados);
 }
 
 // The folder made when missing; on failure the folders made are removed
@@ -149,9 +129,12 @@ struct EntradaPacote
 };
 
 // Reads the whole package and inflates every stream, keeping nothing: the
-// files it holds, or the refusal of what is wrong with it.
-std::vector<EntradaPacote> confere(LeitorPacote &leitor, const QString &nomePacote)
+// files it holds, or the refusal of what is wrong with it. The sizes the
+// package gives are held to its limits before their streams are inflated.
+std::vector<EntradaPacote> confere(LeitorPacote &leitor, qint64 tamanhoPacote, const QString &nomePacote)
 {
+    Descompactador descompactador(nomePacote, LimitesPacote);
+    qint64 informados = 0;
     const auto incompleto = [&](const QString &onde) {
         return ErroCompactacao(QStringLiteral("O pacote %1 está incompleto: termina antes %2.").arg(nomePacote, onde));
     };
@@ -192,9 +175,11 @@ std::vector<EntradaPacote> confere(LeitorPacote &leitor, const QString &nomePaco
                                       .arg(nomePacote)
                                       .arg(tamanho)
                                       .arg(entrada.nome));
+        informados += tamanho;
+        descompactador.confereLimites(tamanhoPacote, informados);
         entrada.tamanho = tamanho;
         entrada.fluxo = leitor.posicao();
-        inflaEntrada(leitor, nullptr, tamanho, nomePacote, entrada.nome);
+        inflaEntrada(descompactador, leitor, nullptr, tamanho, nomePacote, entrada.nome);
         entradas.push_back(entrada);
     }
     if (leitor.restante() != 0)
@@ -220,7 +205,7 @@ QStringList descompactaPacote(const QString &pacote, const QString &pasta)
     LeitorPacote leitor(dados, tamanhoPacote);
 
     // Nothing is written before the whole package checked out.
-    const std::vector<EntradaPacote> entradas = confere(leitor, nomePacote);
+    const std::vector<EntradaPacote> entradas = confere(leitor, tamanhoPacote, nomePacote);
 
     PastaDestino destino(pasta);
     // Joined by hand: QDir would take a name such as ":x" for a path of its
@@ -246,6 +231,7 @@ QStringList descompactaPacote(const QString &pacote, const QString &pasta)
         throw ErroCompactacao(QStringLiteral("Não foi possível criar uma pasta temporária em %1: %2")
                                   .arg(destino.caminho(), preparo.errorString()));
     const auto preparado = [&](const QString &nome) { return preparo.path() + QLatin1Char('/') + nome; };
+    Descompactador descompactador(nomePacote, LimitesPacote);
     for (const EntradaPacote &entrada : entradas) {
         // A later file of the same name takes the place of the earlier one.
         QFile saida(preparado(entrada.nome));
@@ -253,7 +239,7 @@ QStringList descompactaPacote(const QString &pacote, const QString &pasta)
             throw ErroCompactacao(
                 QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(saida.fileName(), saida.errorString()));
         leitor.posiciona(entrada.fluxo);
-        inflaEntrada(leitor, &saida, entrada.tamanho, nomePacote, entrada.nome);
+        inflaEntrada(descompactador, leitor, &saida, entrada.tamanho, nomePacote, entrada.nome);
         if (!saida.flush())
             throw ErroCompactacao(
                 QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(saida.fileName(), saida.errorString()));

@@ -1,13 +1,21 @@
 #pragma once
 
+#include "backoffice/servicos/Compactacao.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace dolvero::retaguarda {
 
-// The largest file a package may hold, and the longest name.
+// A size or name length above these is no file of a package but a damaged
+// header.
 inline constexpr qint64 TamanhoMaximoArquivoPacote = qint64(1) << 30;
 inline constexpr int TamanhoMaximoNomePacote = 255;
+// The most all the files of a package may come to. The packages fetched are
+// the NF-e schemas and a library, a few MiB each; 256 MiB leaves them room
+// to grow many times over.
+inline constexpr qint64 TamanhoMaximoPacote = qint64(256) << 20;
+inline constexpr LimitesDescompactacao LimitesPacote{TamanhoMaximoPacote, RazaoMaximaDescompactacao};
 
 // Unpacks a ".PC" package into the folder, made (with its parents) when
 // missing. The package, little-endian: an int32 count, then per file an
@@ -21,7 +29,8 @@ inline constexpr int TamanhoMaximoNomePacote = 255;
 // ErroCompactacao saying what is wrong, and the folder is left as it was (a
 // folder made for it is removed again): a count, length or size that is
 // negative, a length or size past the end of the package or above the
-// bounds above, an empty name, ".", "..", a name with a separator ("/" or
+// bounds above, sizes that together pass LimitesPacote (checked as each size
+// is read, before its stream is inflated), an empty name, ".", "..", a name with a separator ("/" or
 // "\") or a control character, a stream that is damaged, ends early or
 // inflates to other than its size, bytes after the last file.
 //

@@ -1,5 +1,7 @@
 #include "common/cadastro/FormularioCadastro.h"
 
+#include "common/dados/RepeteTransacao.h"
+
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/cadastro/DetalheCadastro.h"
 #include "common/cadastro/ListaConsulta.h"
@@ -27,6 +29,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dolvero {
 
@@ -294,16 +298,45 @@ void FormularioCadastro::paginaMudou(int pagina)
         showNotice(MensagemMudarDeGuia);
         return;
     }
+    bool perguntou = false;
     if (perguntaAoMudarDePagina && !selecionandoPagina_ && paginaAtual_ >= 0 && pagina != paginaAtual_) {
+        perguntou = pendente();
         bool pode = false;
         guardHandler(this, [&] { pode = resolvePendencia(); });
         if (!pode) {
             selecionaPagina(paginaAtual_);
+            if (perguntou)
+                focaPrimeiroCampo(PageControl1->currentWidget());
             return;
         }
     }
     paginaAtual_ = pagina;
     guardHandler(this, [&] { aoMudarDePagina(pagina); });
+    // After the question the focus is on the page's fields, not where the
+    // box left it (the tabs, from which TAB reaches Novo).
+    if (perguntou)
+        focaPrimeiroCampo(PageControl1->widget(pagina));
+}
+
+bool FormularioCadastro::pendente() const
+{
+    return consulta_.editando()
+           || std::any_of(detalhes_.begin(), detalhes_.end(),
+                          [](const DetalheCadastro *detalhe) { return detalhe->consulta().editando(); });
+}
+
+void FormularioCadastro::focaPrimeiroCampo(QWidget *pagina)
+{
+    if (!pagina)
+        return;
+    // The page's controls in the order TAB runs through them.
+    for (QWidget *w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain()) {
+        if (pagina->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(pagina)
+            && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void FormularioCadastro::registraVinculo(VinculoCampo *vinculo)
@@ -379,7 +412,12 @@ bool FormularioCadastro::Grava()
         return false;
     }
     try {
-        return consulta_.grava();
+        // A post on its own transaction that loses the row to another
+        // writer (a product's row to a checkout's sale) is posted again;
+        // inside an explicit transaction the failure is its owner's.
+        if (consulta_.transacao().explicita())
+            return consulta_.grava();
+        return RepeteTransacao([&] { return consulta_.grava(); }, consulta_.transacao().opcoes());
     } catch (const std::exception &erro) {
         falhaAoGravar(erro);
     }

@@ -9,6 +9,7 @@
 #include "common/relatorio/RelatorioTexto.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/processo/Clock.h"
 
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -18,6 +19,12 @@
 #include <utility>
 
 namespace dolvero {
+
+bool conexaoPerdida(const std::exception &falha)
+{
+    const auto *erro = dynamic_cast<const fb::FbError *>(&falha);
+    return erro && erro->isConnectionLost();
+}
 
 const QString ModuloDados::MensagemFalhaOperacao =
     QStringLiteral("Falha na operação!!! Anote a mensagem abaixo e envie para a Kelmo System: ");
@@ -156,6 +163,29 @@ void ModuloDados::Conecta()
     }
 }
 
+void ModuloDados::Reconecta()
+{
+    std::vector<QPointer<Consulta>> abertas;
+    for (Consulta *consulta : consultas_) {
+        if (consulta->aberta())
+            abertas.emplace_back(consulta);
+    }
+    for (const QPointer<Consulta> &consulta : feitas_) {
+        if (consulta && consulta->aberta())
+            abertas.push_back(consulta);
+    }
+    Conecta();
+    try {
+        for (const QPointer<Consulta> &consulta : abertas) {
+            if (consulta)
+                consulta->abre();
+        }
+    } catch (...) {
+        Desconecta();
+        throw;
+    }
+}
+
 void ModuloDados::Desconecta() noexcept
 {
     for (Consulta *consulta : consultas_) {
@@ -213,13 +243,15 @@ bool ModuloDados::FinalizarTransacao(Consulta &consulta, bool commit, bool execu
     const auto falha = [&](const std::exception &erro, std::chrono::steady_clock::time_point inicio, bool aoConfirmar) {
         consulta.transacao().desfaz();
         if (repeticao::outraTentativa()
-            && repeticao::tentativaPerdida(erro, std::chrono::steady_clock::now() - inicio, consulta.transacao().opcoes()))
+            && repeticao::tentativaPerdida(erro, Clock::steady() - inicio, consulta.transacao().opcoes()))
             throw TentativaPerdida();
+        if (mensagens_ == MensagensFalha::TextoDoBancoAoExecutar && conexaoPerdida(erro))
+            throw;
         showError(mensagemFalha(mensagens_, aoConfirmar, exceptionText(erro)));
         return false;
     };
     if (executa) {
-        const auto inicio = std::chrono::steady_clock::now();
+        const auto inicio = Clock::steady();
         try {
             if (consulta.ehSelecao()) {
                 consulta.fecha();
@@ -232,7 +264,7 @@ bool ModuloDados::FinalizarTransacao(Consulta &consulta, bool commit, bool execu
         }
     }
     if (commit) {
-        const auto inicio = std::chrono::steady_clock::now();
+        const auto inicio = Clock::steady();
         try {
             consulta.transacao().confirma();
         } catch (const std::exception &erro) {
@@ -290,11 +322,7 @@ bool ModuloDados::AdicionaUsuarioFirebird()
 
 void ModuloDados::FechaQuery(QObject &formulario, bool desprepara)
 {
-    for (Consulta *consulta : formulario.findChildren<Consulta *>()) {
-        consulta->fecha();
-        if (desprepara)
-            consulta->desprepara();
-    }
+    fechaConsultas(formulario, desprepara);
 }
 
 void ModuloDados::ImprimeMemo(const QStringList &linhas, int margem)

@@ -28,12 +28,19 @@ class RelatorioTexto;
 enum class MensagensFalha {
     // The checkout: a failure while running the statement shows the
     // database's own text alone; a failure while committing shows the
-    // support message with the text on the next line.
+    // support message with the text on the next line. A lost connection
+    // (conexaoPerdida) is not shown: it is raised again, once rolled back,
+    // for the program's error handler to tell whether the server is gone.
     TextoDoBancoAoExecutar,
     // The back office: every failure shows the support message with the
     // text on the next line.
     SuporteSempre,
 };
+
+// Whether the failure is of the connection itself (fb::FbError::
+// isConnectionLost): whatever was under way on it is lost with it, and the
+// connection is of no further use.
+bool conexaoPerdida(const std::exception &falha);
 
 // What both programs' data modules have in common: the one connection
 // IBDolvero with where it goes, the session context set after every
@@ -83,6 +90,10 @@ public:
     // be set the connection is closed again and the failure raised, as when
     // the connection itself fails.
     void Conecta();
+    // A new connection in place of a lost one: Conecta, then every dataset
+    // the module made or registered that was open is opened again, with its
+    // parameters. Raises as Conecta does, with the connection closed.
+    void Reconecta();
     // Points ParametrosIBDolvero at the database of the settings: the local
     // engine's file, or the file on the server.
     void usaConexao(const ConnectionSettings &conexao);
@@ -127,7 +138,8 @@ public:
     // Runs the statement when `executa` is set (a query is reopened, any
     // other statement executed), then commits when `commit` is set. Any
     // failure rolls the transaction back, so nothing of it is written, shows
-    // the program's message (MensagensFalha) and gives false; inside
+    // the program's message (MensagensFalha: the checkout raises a lost
+    // connection instead) and gives false; inside
     // RepeteTransacao a try lost to another writer, with another try left,
     // raises TentativaPerdida instead of showing it (common/dados/RepeteTransacao.h).
     bool FinalizarTransacao(Consulta &consulta, bool commit, bool executa);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fb/Transaction.h"
+#include "common/processo/Clock.h"
 
 #include <chrono>
 #include <exception>
@@ -20,10 +21,15 @@ namespace dolvero {
 //
 // RepeteTransacao runs such a routine (begin the transaction, write, check,
 // commit) and, when a try is lost, pauses a few random milliseconds and runs
-// it again, up to Tentativas tries; the last try's failure is the routine's
-// own, shown as always. A conflict that outlasted the transaction's lock
-// wait is no lost try: the row is held by a transaction that goes on, and
-// the failure reaches the operator at once.
+// it again, for as long as the write has time left: a try begun PrazoMs
+// after the first one is the last, and its failure is the routine's own,
+// shown as always. The bound is a time, not a count: a burst of terminals
+// selling the same products may take many tries in a row from one write,
+// each lost to a write that landed, and what lets it through is time for the
+// burst to pass. A conflict that outlasted the transaction's lock wait is no
+// lost try: the row is held by a transaction that goes on, and the failure
+// reaches the operator at once; nor is any other failure (a lost
+// connection, a refusal), which is never tried again.
 //
 //     const std::optional<Venda> venda = RepeteTransacao([&] { return grava(dados); });
 //
@@ -33,20 +39,20 @@ namespace dolvero {
 // again. A routine on a bare fb::Transaction raises the fb::FbError itself.
 // The routine runs several times: it holds the whole transaction and nothing
 // the operator sees (no question, no message before its end). A routine run
-// inside another's RepeteTransacao is repeated with the outer one.
+// inside another's RepeteTransacao is repeated with the outer one. Its time
+// is read on Clock::steady and its pauses made with Wait::sleep, which a
+// test replaces (Wait::Simulated).
 namespace repeticao {
 
-// Tries of one write, the first included. A writer that waits for a row
-// always loses when the holder commits, so a write of a row every terminal
-// sells at once may lose several tries in a row, each time to a write that
-// landed; the bound only guarantees an end.
-inline constexpr int Tentativas = 20;
+// How long a write is tried: a try begun this long after the first one is
+// the last.
+inline constexpr int PrazoMs = 5000;
 // The pause after the n-th lost try is drawn between 1 millisecond and
 // PausaInicialMs x 2^(n-1), at most PausaMaximaMs: spread, so that the
-// writers that lost to the same one do not meet again, and short (all the
-// pauses of one write come to about half a second at most).
+// writers that lost to the same one do not meet again, short at first and
+// long enough later for a burst of writers to pass.
 inline constexpr int PausaInicialMs = 4;
-inline constexpr int PausaMaximaMs = 32;
+inline constexpr int PausaMaximaMs = 256;
 
 // The longest pause after the n-th lost try.
 int pausaMaximaMs(int perdidas);
@@ -116,17 +122,18 @@ std::invoke_result_t<Rotina &> RepeteTransacao(Rotina &&rotina,
     using namespace repeticao;
     if (detalhe::Tentativa::emCurso())
         return rotina();
+    const auto primeira = Clock::steady();
     for (int tentativa = 1;; ++tentativa) {
         {
-            const bool ultima = tentativa >= Tentativas;
+            const auto inicio = Clock::steady();
+            const bool ultima = inicio - primeira >= std::chrono::milliseconds(PrazoMs);
             detalhe::Tentativa emCurso(ultima);
-            const auto inicio = std::chrono::steady_clock::now();
             try {
                 return rotina();
             } catch (const TentativaPerdida &) {
                 // Rolled back by FinalizarTransacao.
             } catch (const std::exception &falha) {
-                detalhe::apuraFalha(falha, std::chrono::steady_clock::now() - inicio, opcoes, ultima);
+                detalhe::apuraFalha(falha, Clock::steady() - inicio, opcoes, ultima);
             }
         }
         detalhe::pausaAntesDaTentativa(tentativa);

@@ -45,6 +45,8 @@ void fillDpb(ThrowStatusWrapper *st, IXpbBuilder *dpb, const ConnectParams &p)
         dpb->insertString(st, isc_dpb_sql_role_name, detail::latin1(p.role).constData());
     dpb->insertString(st, isc_dpb_lc_ctype, detail::latin1(p.charset).constData());
     dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+    if (p.connectTimeoutSeconds > 0)
+        dpb->insertInt(st, isc_dpb_connect_timeout, p.connectTimeoutSeconds);
 }
 
 } // namespace
@@ -143,6 +145,12 @@ void Attachment::dropDatabase()
     IAttachment *att = live();
     detail::guarded([&](ThrowStatusWrapper *st) { att->dropDatabase(st); });
     m_att = nullptr;
+}
+
+void Attachment::ping()
+{
+    IAttachment *att = live();
+    detail::guarded([&](ThrowStatusWrapper *st) { att->ping(st); });
 }
 
 void Attachment::executeImmediate(Transaction &tra, const QString &sql)

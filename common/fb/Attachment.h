@@ -24,6 +24,9 @@ struct ConnectParams
     QString password;
     QString role;
     QString charset = QStringLiteral("ISO8859_1");
+    // The longest wait, in seconds, for the server's network connection when
+    // connecting to it; 0: the client's own (its ConnectionTimeout).
+    int connectTimeoutSeconds = 0;
 
     bool isEmbedded() const { return server.trimmed().isEmpty(); }
     // "path" for the embedded engine, "host:path" or "host/port:path" otherwise.
@@ -57,6 +60,9 @@ public:
     void disconnect();
     // Detaches and deletes the database file.
     void dropDatabase();
+    // Asks the database whether the connection still works; raises FbError
+    // when it does not (the server gone, the link lost).
+    void ping();
     const ConnectParams &params() const { return m_params; }
 
     // Runs a statement without parameters or results (DDL, SET ...).

@@ -84,6 +84,12 @@ bool FbError::isNetworkFailure() const
         || hasCode(isc_net_lookup_err) || hasCode(isc_connect_reject);
 }
 
+bool FbError::isConnectionLost() const
+{
+    return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err)
+        || hasCode(isc_lost_db_connection) || hasCode(isc_conn_lost) || hasCode(isc_att_shutdown);
+}
+
 bool FbError::isLockConflict() const
 {
     return hasCode(isc_lock_conflict) || hasCode(isc_deadlock) || hasCode(isc_update_conflict)

@@ -43,6 +43,10 @@ public:
     bool isLoginFailure() const;
     // The server could not be reached (no route, refused, lost connection).
     bool isNetworkFailure() const;
+    // The connection the failure came on is broken: the link to the server
+    // was lost (the network cut, the server's process gone) or the server
+    // closed it. Nothing more can be done on it; a new one may be made.
+    bool isConnectionLost() const;
     // A row lock held by another transaction outlasted the wait.
     bool isLockConflict() const;
     // A write met a row another transaction had changed (an update conflict

@@ -10,6 +10,12 @@ Clock::Source &source()
     return instance;
 }
 
+Clock::SteadySource &steadySource()
+{
+    static Clock::SteadySource instance;
+    return instance;
+}
+
 } // namespace
 
 QDateTime Clock::now()
@@ -32,6 +38,19 @@ Clock::Source Clock::setSource(Source replacement)
 {
     Source previous = std::move(source());
     source() = std::move(replacement);
+    return previous;
+}
+
+std::chrono::steady_clock::time_point Clock::steady()
+{
+    const SteadySource &current = steadySource();
+    return current ? current() : std::chrono::steady_clock::now();
+}
+
+Clock::SteadySource Clock::setSteadySource(SteadySource replacement)
+{
+    SteadySource previous = std::move(steadySource());
+    steadySource() = std::move(replacement);
     return previous;
 }
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <chrono>
 #include <functional>
 
 namespace dolvero {
@@ -22,6 +23,16 @@ public:
     // Replaces the source of the time (an empty function restores the system
     // clock) and returns the previous one.
     static Source setSource(Source source);
+
+    // The steady clock, which measures how long something has taken (a
+    // write tried again for a few seconds): it never goes back nor jumps
+    // with the time of day. A test replaces it with one that moves only when
+    // told (Wait::Simulated).
+    using SteadySource = std::function<std::chrono::steady_clock::time_point()>;
+    static std::chrono::steady_clock::time_point steady();
+    // Replaces it (an empty function restores the system's) and returns the
+    // previous one.
+    static SteadySource setSteadySource(SteadySource source);
 
     // Fixes the clock at one moment for the life of the object.
     class Fixed

@@ -65,4 +65,21 @@ Wait::Instant::~Instant()
     setPauser(std::move(previous_));
 }
 
+Wait::Simulated::Simulated()
+    : start_(std::chrono::steady_clock::now())
+    , now_(start_)
+    , previousPauser_(setPauser([this](int milliseconds) {
+        pauses_.push_back(milliseconds);
+        now_ += std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
+    }))
+    , previousClock_(Clock::setSteadySource([this] { return now_; }))
+{
+}
+
+Wait::Simulated::~Simulated()
+{
+    Clock::setSteadySource(std::move(previousClock_));
+    setPauser(std::move(previousPauser_));
+}
+
 } // namespace dolvero

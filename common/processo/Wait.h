@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/processo/Clock.h"
+
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -39,6 +42,34 @@ public:
     private:
         std::vector<int> pauses_;
         Pauser previous_;
+    };
+
+    // For the life of the object every pause returns at once and moves the
+    // steady clock (Clock::steady) on by its length; otherwise the clock
+    // moves only through advance, as a piece of work that takes time would
+    // move it. The durations asked for are kept in order.
+    class Simulated
+    {
+    public:
+        Simulated();
+        ~Simulated();
+        Simulated(const Simulated &) = delete;
+        Simulated &operator=(const Simulated &) = delete;
+
+        const std::vector<int> &pauses() const { return pauses_; }
+        void advance(std::chrono::milliseconds time) { now_ += time; }
+        // The time the clock moved since the object was made.
+        std::chrono::milliseconds elapsed() const
+        {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(now_ - start_);
+        }
+
+    private:
+        std::vector<int> pauses_;
+        std::chrono::steady_clock::time_point start_;
+        std::chrono::steady_clock::time_point now_;
+        Pauser previousPauser_;
+        Clock::SteadySource previousClock_;
     };
 };
 

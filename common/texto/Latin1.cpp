@@ -46,4 +46,42 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
+bool Latin1TextCheck::add(QByteArrayView bytes)
+{
+    if (fault_ != Fault::None)
+        return false;
+    const auto continuation = [](unsigned char b) { return b >= 0x80 && b <= 0xBF; };
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((sequence_ == 1 || sequence_ == 3) && continuation(b)) {
+            fault_ = Fault::Utf8;
+            return false;
+        }
+        if (sequence_ == 2 && continuation(b)) {
+            sequence_ = 3;
+            continue;
+        }
+        sequence_ = 0;
+        if (b == '\n' && lineEnds_) {
+            ++line_;
+            continue;
+        }
+        if (b < 0x20 && b != '\t' && !(b == '\r' && lineEnds_)) {
+            fault_ = Fault::ControlByte;
+            controlByte_ = b;
+            return false;
+        }
+        if (b >= 0xC2 && b <= 0xDF)
+            sequence_ = 1;
+        else if (b >= 0xE0 && b <= 0xEF)
+            sequence_ = 2;
+    }
+    return true;
+}
+
+bool isLatin1Line(QByteArrayView line)
+{
+    return Latin1TextCheck().add(line);
+}
+
 } // namespace dolvero

@@ -111,11 +111,12 @@ const DefinicaoConsulta TBClientes{
                        textoPesquisa(QStringLiteral("PROCURA")))},
     .ordem = "ORDER BY C.NOME"};
 
-// A customer's open instalments; only PAGAMENTOSELETIVO is changed
-// (PostaPagamentoSeletivo), never above the amount due.
+// A customer's open instalments with their fines; only PAGAMENTOSELETIVO is
+// changed (PostaPagamentoSeletivo), never above what the instalment owes
+// with its fine (TDatacliente::DevidoComMulta).
 const DefinicaoConsulta TBParcelas{
     .nome = "TBParcelas",
-    .selecao = "SELECT SEQUENCIAL, CODIGOVENDA, VENCIMENTO, DESCRICAO, VALORRESTANTE, PAGAMENTOSELETIVO"
+    .selecao = "SELECT SEQUENCIAL, CODIGOVENDA, VENCIMENTO, DESCRICAO, VALORRESTANTE, MULTA, PAGAMENTOSELETIVO"
                " FROM PARCELADECOMPRA",
     .where = {"WHERE (CODIGOCLIENTE = :CODIGO) AND (VALORRESTANTE <> 0)"}, .tabela = "PARCELADECOMPRA",
     .chave = {"SEQUENCIAL"},
@@ -123,7 +124,8 @@ const DefinicaoConsulta TBParcelas{
         parcelas.BeforePost = [&modulo](Consulta &p) {
             if (!pdv(modulo).TBParcelasBeforePost(
                     fb::toMoney(p.campo(QStringLiteral("PAGAMENTOSELETIVO"))).value_or(Money()),
-                    fb::toMoney(p.campo(QStringLiteral("VALORRESTANTE"))).value_or(Money())))
+                    TDatacliente::DevidoComMulta(p.campo(QStringLiteral("VALORRESTANTE")),
+                                                 p.campo(QStringLiteral("MULTA")))))
                 p.cancela();
         };
     }};

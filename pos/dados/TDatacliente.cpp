@@ -153,6 +153,45 @@ bool TDatacliente::PingIP(const QString &host, int timeoutMs)
     }
 }
 
+bool TDatacliente::ConexaoPerdida(const std::exception &falha)
+{
+    if (conexaoPerdida(falha))
+        return true;
+    try {
+        IBDolvero.ping();
+        return false;
+    } catch (...) {
+        return true;
+    }
+}
+
+bool TDatacliente::ReconectaServidor(int timeoutMs)
+{
+    const fb::ConnectParams parametros = ParametrosIBDolvero;
+    try {
+        const int configurado = DolveroConfig(pastaPrograma()).timeoutPing();
+        if (configurado > 0)
+            timeoutMs = configurado;
+        // "host" or "host/port".
+        const QString servidor = parametros.server.trimmed();
+        const qsizetype barra = servidor.indexOf(u'/');
+        bool numero = false;
+        const int porta = barra < 0 ? 3050 : servidor.mid(barra + 1).toInt(&numero);
+        if (!ConexaoTCP(barra < 0 ? servidor : servidor.left(barra), barra < 0 || numero ? porta : 3050, timeoutMs)) {
+            Desconecta();
+            return false;
+        }
+        ParametrosIBDolvero.connectTimeoutSeconds = std::max(1, (timeoutMs + 999) / 1000);
+        Reconecta();
+        ParametrosIBDolvero = parametros;
+        return true;
+    } catch (...) {
+        ParametrosIBDolvero = parametros;
+        Desconecta();
+        return false;
+    }
+}
+
 void TDatacliente::ImprimeMatricial(const QStringList &memo, const QString &porta)
 {
     dolvero::ImprimeMatricial(memo, porta);
@@ -286,6 +325,11 @@ void TDatacliente::PBMStatusChange(int status)
         break;
     }
     QCoreApplication::processEvents();
+}
+
+Money TDatacliente::DevidoComMulta(const fb::Value &restante, const fb::Value &multa)
+{
+    return fb::toMoney(restante).value_or(Money()) + fb::toMoney(multa).value_or(Money());
 }
 
 bool TDatacliente::TBParcelasBeforePost(const Money &aPagar, const Money &devido)

@@ -97,6 +97,18 @@ public:
     // The pinger used by PingIP; nullptr: the program's current one.
     void setPinger(IPinger *pinger) { pinger_ = pinger; }
 
+    // Whether the connection to the server is lost: the failure is of the
+    // connection itself (conexaoPerdida), or the connection no longer
+    // answers. Never raises.
+    bool ConexaoPerdida(const std::exception &falha);
+    // A new connection to the server in place of a lost one (Reconecta),
+    // made within the time-out (TimeoutPing of dolvero.ini, when not 0,
+    // replaces it): when the server's port takes no TCP connection within it
+    // (the server's service stopped, the network cut) none is attempted, and
+    // the connection itself may take no longer. False when none could be
+    // made, with the connection closed. Never raises.
+    bool ReconectaServidor(int timeoutMs);
+
     // Prints the lines raw on a dot-matrix port (PortaMatricial of
     // dolvero.ini). Errors of the port reach the caller.
     void ImprimeMatricial(const QStringList &memo, const QString &porta);
@@ -145,9 +157,15 @@ public:
     // "AGUARDANDO ARQUIVO DE RESPOSTA" and "VALIDANDO ARQUIVO DE RESPOSTA".
     void PBMStatusChange(int status);
 
-    // TBParcelasBeforePost: an amount to pay above the amount due shows "O
-    // valor a pagar não pode ser maior que o valor devido!!!" and gives false
-    // (the edit is cancelled).
+    // What an open instalment of TBParcelas owes: VALORRESTANTE with its
+    // MULTA (the fine as the receipt window worked it out for the day it
+    // shows). An amount to pay chosen for the instalment may reach it and no
+    // more, and that amount settles it, fine included; a smaller one pays its
+    // fine first. PROC_EXECUTABAIXA applies the same rule.
+    static Money DevidoComMulta(const fb::Value &restante, const fb::Value &multa);
+    // TBParcelasBeforePost: an amount to pay above what is owed (with the
+    // fine) shows "O valor a pagar não pode ser maior que o valor devido!!!"
+    // and gives false (the edit is cancelled).
     bool TBParcelasBeforePost(const Money &aPagar, const Money &devido);
     // Sets PAGAMENTOSELETIVO of TBParcelas' current row (after
     // TBParcelasBeforePost) and reads the rows again. False when refused,

@@ -192,20 +192,6 @@ std::vector<fb::Row> linhasDoTerminal(TDatacliente &dm, const TabelaEspelho &tab
     return linhas;
 }
 
-Consulta &consultaDoTrabalho(TDatacliente &dm, int codigo)
-{
-    switch (codigo) {
-    case EspelhoVendas:
-        return dm.TBAuxVendas;
-    case EspelhoCheques:
-        return dm.TBAuxCheques;
-    case EspelhoCartao:
-        return dm.TBAuxCartao;
-    default:
-        return dm.TBAuxParc;
-    }
-}
-
 // Inserts the file's rows into the table (AUXVENDAS with new keys).
 void insereLinhas(TDatacliente &dm, fb::Transaction &transacao, const TabelaEspelho &tabela,
                   const std::vector<fb::Row> &linhas)
@@ -330,11 +316,13 @@ void GravaEspelhoXML(TDatacliente &dm, int codigo, const fb::Row *sessao)
         gravaArquivo(dm, tabelaEspelho(EspelhoSessao), linhas);
         return;
     }
+    // Every file from the terminal's rows, whether or not a window has its
+    // dataset open: a form that closed its dataset (the cheques', the
+    // cards') leaves rows a sale recorded or cancelled has removed, which
+    // the file must not keep.
     const int terminal = terminalDoPrograma(dm);
     for (int tabela : {EspelhoVendas, EspelhoCheques, EspelhoCartao, EspelhoParcelamento}) {
         if (codigo != EspelhoTrabalho && codigo != tabela)
-            continue;
-        if (!consultaDoTrabalho(dm, tabela).aberta())
             continue;
         gravaArquivo(dm, tabelaEspelho(tabela), linhasDoTerminal(dm, tabelaEspelho(tabela), terminal));
     }

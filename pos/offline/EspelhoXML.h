@@ -73,8 +73,8 @@ std::vector<fb::Row> leEspelho(const TabelaEspelho &tabela, const QByteArray &co
 
 // Writes the mirror of the table code (0 to 5) for the terminal of
 // ConfCaixa.ini, reading the rows the database holds now; nothing at all
-// while RecarregandoEspelho is set. Codes 1 to 4 write their table when the
-// data module's dataset over it is open; 5 writes the current row of
+// while RecarregandoEspelho is set. Codes 1 to 4 write their table (0 all
+// four), whether or not a dataset over it is open; 5 writes the current row of
 // TBSessaoCaixa (or of `sessao`, a row of that table). Each file is replaced
 // whole (a temporary file flushed and renamed over it), also when the table
 // has no rows. A file that cannot be written raises, naming it.

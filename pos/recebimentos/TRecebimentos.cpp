@@ -1,5 +1,7 @@
 #include "pos/recebimentos/TRecebimentos.h"
 
+#include "common/dados/RepeteTransacao.h"
+
 #include "common/configuracao/DolveroConfig.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/texto/SaleScreenText.h"
@@ -69,7 +71,10 @@ TRecebimentos::TRecebimentos(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
     , IBTRetornaDebito(dm.IBDolvero, QStringLiteral("IBTRetornaDebito"), fb::TransactionOptions::readWrite(), false)
     , ProcRetornaDebito(dm.IBDolvero, IBTRetornaDebito, QStringLiteral("ProcRetornaDebito"),
-                        QStringLiteral("SELECT SOMAVALOR, SOMAMULTA FROM PROC_RETORNADEBITOCLIENTE(:CODIGOCLIENTE, :DATA)"),
+                        // The debt for the server's day, and that day: one date for the window and the
+                        // recording, whatever the terminal's clock says.
+                        QStringLiteral("SELECT D.SOMAVALOR, D.SOMAMULTA, CURRENT_DATE AS DATA"
+                                       " FROM PROC_RETORNADEBITOCLIENTE(:CODIGOCLIENTE, CURRENT_DATE) D"),
                         {}, {}, this)
     , QDemo(dm.IBDolvero, dm.IB_TransPrincipal, QStringLiteral("QDemo"),
             QStringLiteral("SELECT VENDA, DATA, PRODUTO, QUANTIDADE, PRECOUNITARIO, SUBTOTAL, DESCONTO, PRECOTOTAL"
@@ -212,6 +217,8 @@ void TRecebimentos::montaTela()
                                                {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 260},
                                                {QStringLiteral("VALORRESTANTE"), QStringLiteral("Valor Devido"),
                                                 QStringLiteral("0.00"), 100},
+                                               {QStringLiteral("MULTA"), QStringLiteral("Multa"),
+                                                QStringLiteral("0.00"), 80},
                                                {QStringLiteral("PAGAMENTOSELETIVO"), QStringLiteral("Valor a Pagar"),
                                                 QStringLiteral("0.00"), 100, true}},
                                               DBGParcelas);
@@ -371,17 +378,18 @@ void TRecebimentos::IB_SearchEdit1KeyPress()
     {
         auto transacao = dm_.IniciarTransacao(ProcRetornaDebito);
         ProcRetornaDebito.parametro(QStringLiteral("CODIGOCLIENTE"), cliente[QStringLiteral("CODIGO")]);
-        ProcRetornaDebito.parametro(QStringLiteral("DATA"), Clock::today());
         if (!dm_.FinalizarTransacao(ProcRetornaDebito, false, true))
             return;
         const fb::Row *debito = ProcRetornaDebito.linhaAtual();
         const Money devido = debito ? coluna(*debito, "SOMAVALOR") : Money();
         const Money multa = debito ? coluna(*debito, "SOMAMULTA") : Money();
+        const QDate dia = debito ? debito->date(QStringLiteral("DATA")).value_or(QDate()) : QDate();
         hhfCurrencyEdit2->setValue(devido + multa);
         if (!dm_.FinalizarTransacao(ProcRetornaDebito, true, false))
             return;
         devido_ = devido;
         multa_ = multa;
+        diaDebito_ = dia;
     }
     convenio_ = false;
     seletivo_ = QStringLiteral("N");
@@ -500,6 +508,7 @@ void TRecebimentos::Button1Click()
         PDV->ValorRecebimento = valor;
         PDV->ValorAcrescimoDesconto = ajuste_;
         PDV->ClienteRecebimento = int(codigo);
+        PDV->DiaRecebimento = diaDebito_;
         PDV->SeletivoRecebimento = seletivo_;
         PDV->Label8->setText(TPDV::Recebimento);
         PDV->Label6->setText(QString::number(codigo) + QStringLiteral(" - ") + nome);
@@ -558,12 +567,13 @@ void TRecebimentos::F5PagamentoSeletivo()
     if (!atual)
         return;
     const fb::Value codigo = (*atual)[QStringLiteral("CODIGO")];
-    {
-        auto transacao = dm_.IniciarTransacao(QExec);
-        QExec.parametro(QStringLiteral("CODIGOCLIENTE"), codigo);
-        if (!dm_.FinalizarTransacao(QExec, true, true))
-            return;
-    }
+    // Run again when it loses an instalment's row to another terminal.
+    if (!RepeteTransacao([&] {
+            auto transacao = dm_.IniciarTransacao(QExec);
+            QExec.parametro(QStringLiteral("CODIGOCLIENTE"), codigo);
+            return dm_.FinalizarTransacao(QExec, true, true);
+        }))
+        return;
     dm_.TBParcelas.fecha();
     dm_.TBParcelas.parametro(QStringLiteral("CODIGO"), codigo);
     dm_.TBParcelas.abre();
@@ -571,8 +581,11 @@ void TRecebimentos::F5PagamentoSeletivo()
     PnSeletivo->show();
     PnSeletivo->raise();
     DBGParcelas->setFocus(Qt::OtherFocusReason);
-    if (!dm_.TBParcelas.vazia())
-        DBGParcelas->setCurrentIndex(DBGParcelas->model()->index(dm_.TBParcelas.posicao(), 3));
+    if (!dm_.TBParcelas.vazia()) {
+        auto *modelo = static_cast<ModeloConsulta *>(DBGParcelas->model());
+        const int aPagar = modelo->coluna(QStringLiteral("PAGAMENTOSELETIVO"));
+        DBGParcelas->setCurrentIndex(modelo->index(dm_.TBParcelas.posicao(), aPagar));
+    }
 }
 
 void TRecebimentos::BitBtn1Click()
@@ -597,7 +610,8 @@ void TRecebimentos::BitBtn1Click()
         const Money aPagar = coluna(p, "PAGAMENTOSELETIVO");
         if (aPagar < Money())
             return recusa(QStringLiteral("O valor a pagar não pode ser negativo !!!"));
-        if (aPagar != Money() && aPagar > coluna(p, "VALORRESTANTE"))
+        if (aPagar != Money()
+            && aPagar > TDatacliente::DevidoComMulta(p[QStringLiteral("VALORRESTANTE")], p[QStringLiteral("MULTA")]))
             return recusa(QStringLiteral("O valor a pagar não pode ser maior que o valor devido !!!"));
         totalSeletivo_ += aPagar;
     }

@@ -4,6 +4,7 @@
 #include "common/consulta/Transacao.h"
 #include "common/dinheiro/Money.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 
@@ -30,10 +31,11 @@ class TDatacliente;
 //
 //     PDV->ChamaFormulario("TRecebimentos", ModoFormulario::Modal);
 //
-// ENTER on a customer loads the debt with its fines as of today
-// (PROC_RETORNADEBITOCLIENTE); the amount to pay may be all of it or part,
-// the instalments chosen with F5 (their amounts kept in the shared
-// PARCELADECOMPRA.PAGAMENTOSELETIVO), the whole debt less the settlement
+// ENTER on a customer loads the debt with its fines as of the server's date
+// (PROC_RETORNADEBITOCLIENTE), the day the recording works the debt out for
+// again; the amount to pay may be all of it or part, the instalments chosen
+// with F5, each up to what it owes with its fine (their amounts kept in the
+// shared PARCELADECOMPRA.PAGAMENTOSELETIVO), the whole debt less the settlement
 // discount on the balance not yet due (F10), with a discount or surcharge
 // under the manager's password (F11). F9 picks an open remittance instead.
 // Confirming hands the amount over to the sale screen's payment page, where
@@ -51,7 +53,7 @@ public:
 
     // The form's statements.
     Transacao IBTRetornaDebito;   // read-committed, read-write
-    Consulta ProcRetornaDebito;   // PROC_RETORNADEBITOCLIENTE(:CODIGOCLIENTE, :DATA)
+    Consulta ProcRetornaDebito;   // PROC_RETORNADEBITOCLIENTE(:CODIGOCLIENTE, the server's date)
     Consulta QDemo;               // PROC_ITENSDEBITOCLIENTE(:CODIGOCLIENTE)
     Consulta QDemoParc;           // every instalment of a customer with one open
     Consulta QExec;               // clears the customer's selective marks
@@ -73,7 +75,7 @@ public:
     QPushButton *Button1;         // confirms
     QPlainTextEdit *Richedit1;    // the statements
     QFrame *PnSeletivo;           // the selective payment
-    QTableView *DBGParcelas;      // TBParcelas, "Valor a Pagar" editable
+    QTableView *DBGParcelas;      // TBParcelas with each fine, "Valor a Pagar" editable
     QTableView *DBGItensParcelas;
     QPushButton *BitBtn1;         // "F12 - Concluir Seleção"
     QFrame *PnRemessa;            // the remittances
@@ -85,6 +87,8 @@ public:
     // The receipt's state.
     Money devido() const { return devido_; }
     Money multa() const { return multa_; }
+    // The server's date the debt was loaded for (invalid before a load).
+    QDate diaDebito() const { return diaDebito_; }
     Money ajuste() const { return ajuste_; }
     Money totalSeletivo() const { return totalSeletivo_; }
     bool convenio() const { return convenio_; }
@@ -135,6 +139,7 @@ private:
     TDatacliente &dm_;
     Money devido_;
     Money multa_;
+    QDate diaDebito_;
     Money ajuste_;
     Money totalSeletivo_;
     bool convenio_ = false;

@@ -81,8 +81,11 @@ GravacaoVenda::GravacaoVenda(TDatacliente &dm, QObject *parent)
                                     " :TELEFONEENTREGA, :ENDERECOENTREGA, :BAIRROENTREGA, :CIDADEENTREGA, :SETORENTREGA,"
                                     " :TROCOPARAENTREGA, :PBM)"),
                      {}, {}, this)
-    // The receipts' DATAMOVIMENTO stays NULL: the procedures date what they
-    // write with the server's date, and no made-up day reaches the database.
+    // The procedures date what the receipts write with the server's date.
+    // DATAMOVIMENTO of an instalment receipt is the server's date the
+    // receipt window showed the debt for, which the procedure works the debt
+    // out for again (NULL without one); a remittance's stays NULL: no
+    // made-up day reaches the database.
     , ProcBaixa(dm.IBDolvero, IBTProcVenda, QStringLiteral("ProcBaixa"),
                 QStringLiteral("EXECUTE PROCEDURE PROC_EXECUTABAIXA(:DATAMOVIMENTO, :NUMEROSERIE, :CAIXA, :CODIGOCLIENTE,"
                                " :VALORPAGO, :MULTAMANUAL, :VALORDINHEIRO, :SELETIVO, NEXT VALUE FOR GEN_NUMEROCOO,"
@@ -233,6 +236,8 @@ std::optional<VendaGravada> GravacaoVenda::tentaGravar(Consulta &procedimento, c
         TBTrabalho.fecha();
         parametrosDaVenda(procedimento, dados, venda, aPrazo);
     } catch (const std::exception &erro) {
+        if (conexaoPerdida(erro))
+            throw; // for the program's error handler; the owner rolls back
         showError(exceptionText(erro));
         return std::nullopt; // the owner rolls back
     }
@@ -268,6 +273,8 @@ std::optional<VendaGravada> GravacaoVenda::tentaGravar(Consulta &procedimento, c
             && mesmoDocumento && (!aPrazo || !venda.parcelas.empty());
     } catch (const std::exception &erro) {
         transacao.desfaz();
+        if (conexaoPerdida(erro))
+            throw; // for the program's error handler
         showError(exceptionText(erro));
         return std::nullopt;
     }
@@ -299,6 +306,8 @@ bool GravacaoVenda::gravaBaixa(const DadosBaixa &dados)
 bool GravacaoVenda::tentaGravarBaixa(const DadosBaixa &dados)
 {
     auto transacao = dm_.IniciarTransacao(ProcBaixa);
+    ProcBaixa.parametro(QStringLiteral("DATAMOVIMENTO"),
+                        dados.diaDebito.isValid() ? fb::Value(dados.diaDebito) : fb::Value());
     ProcBaixa.parametro(QStringLiteral("NUMEROSERIE"), NumeroSerieRecibo);
     ProcBaixa.parametro(QStringLiteral("CAIXA"), inteiro(dados.caixa));
     ProcBaixa.parametro(QStringLiteral("CODIGOCLIENTE"), inteiro(dados.codigoCliente));

@@ -5,6 +5,7 @@
 #include "common/fb/Value.h"
 #include "common/dinheiro/Money.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -56,6 +57,7 @@ struct DadosBaixa
 {
     int caixa = 0;
     int codigoCliente = 0;
+    QDate diaDebito; // the server's date the receipt window showed the debt for
     Money valorPago;
     Money multaManual;
     Money valorDinheiro;
@@ -94,7 +96,8 @@ struct VendaGravada
 // the whole transaction run again, read-back included (RepeteTransacao),
 // under the same sale and document numbers. Every failure shows its message
 // (the database's own text for a refusing procedure) and leaves nothing
-// written.
+// written; a lost connection is raised instead, for the program's error
+// handler (TPDV::TrataErros).
 class GravacaoVenda : public QObject
 {
     Q_OBJECT

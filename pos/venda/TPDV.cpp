@@ -485,17 +485,18 @@ void TPDV::ItensDaVendaMudaram()
 void TPDV::TrataErros(QObject *Sender, const std::exception &E)
 {
     Q_UNUSED(Sender);
-    // The embedded engine has no server that could be gone.
-    if (!dm_.ModoOffline && !dm_.ParametrosIBDolvero.isEmbedded()) {
-        const QString host =
-            DolveroConfig(pastaPrograma()).readString(QStringLiteral("Servidor"), QStringLiteral("localhost"));
-        if (!dm_.PingIP(host, TempoPingMs)) {
-            dm_.BloqueiaMouseTeclado(false);
-            dm_.MensagemErro(FalhaConexao);
-            Panel13->show();
-            close();
-            return;
-        }
+    // The embedded engine has no server that could be gone. The server may
+    // answer the network's echo while its database service is stopped, or
+    // the link to it be cut past the echo's reach: the connection tells.
+    // Whatever was under way on a lost connection was rolled back with it;
+    // the program goes on with a new one, or ends when none can be made.
+    if (!dm_.ModoOffline && !dm_.ParametrosIBDolvero.isEmbedded() && dm_.ConexaoPerdida(E)
+        && !dm_.ReconectaServidor(TempoPingMs)) {
+        dm_.BloqueiaMouseTeclado(false);
+        dm_.MensagemErro(FalhaConexao);
+        Panel13->show();
+        close();
+        return;
     }
     dm_.FimImpressao();
     const QString texto = exceptionText(E);

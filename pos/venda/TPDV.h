@@ -10,6 +10,7 @@
 #include "pos/venda/QuadroVenda.h"
 #include "pos/venda/RegistroItem.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -163,6 +164,9 @@ public:
     int ParcelasVenda = 0;
     int CodigoAtendente = 0;
     int ClienteRecebimento = 0;
+    // The server's date the receipt window worked the debt out for; the
+    // recording works it out for that day again (PROC_EXECUTABAIXA).
+    QDate DiaRecebimento;
     int RemessaRecebimento = 0;
     QString SeletivoRecebimento = QStringLiteral("N");
     int PreVendaCarregada = 0;
@@ -227,9 +231,11 @@ public:
     bool AbrindoFormulario() const { return ocupado_; }
     // The savings banner of page 0.
     void AvisoDesconto();
-    // The handler of every exception no handler caught. When the server of
-    // the connection no longer answers (PingIP) the program ends with its
-    // message; the embedded engine has no server to test.
+    // The handler of every exception no handler caught. The database tells
+    // whether the server is gone: when the connection to it is lost (the
+    // failure says so, or it no longer answers) a new one is made in its
+    // place, and when none can be made within the time-out the program ends
+    // with its message. The embedded engine has no server to lose.
     void TrataErros(QObject *Sender, const std::exception &E);
     void LimpaBuffer();
     QString LocalEntrega(Money Valor) const;

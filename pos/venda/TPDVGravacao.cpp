@@ -161,6 +161,7 @@ bool TPDV::GravaRecebimento()
     DadosBaixa baixa;
     baixa.caixa = NumeroCaixa;
     baixa.codigoCliente = ClienteRecebimento;
+    baixa.diaDebito = DiaRecebimento;
     baixa.valorPago = ValorRecebimento;
     baixa.multaManual = ValorAcrescimoDesconto;
     baixa.valorDinheiro = hhfCurrencyEdit1->value();

@@ -3,6 +3,8 @@
 
 #include "pos/venda/TPDV.h"
 
+#include "common/dados/RepeteTransacao.h"
+
 #include "common/configuracao/DolveroConfig.h"
 #include "common/janelas/AvancaComEnter.h"
 #include "common/janelas/CurrencyEdit.h"
@@ -550,9 +552,12 @@ void TPDV::EscPaginaPagamento()
             dm_.QEXEC.setSql(QStringLiteral("UPDATE PARCELADECOMPRA SET PAGAMENTOSELETIVO = 0"));
             dm_.QEXEC.setWhere({QStringLiteral("WHERE CODIGOCLIENTE = :CODIGOCLIENTE"),
                                 QStringLiteral("AND PAGAMENTOSELETIVO IS NOT NULL")});
-            auto transacao = dm_.IniciarTransacao(dm_.QEXEC);
-            dm_.QEXEC.parametro(QStringLiteral("CODIGOCLIENTE"), std::int64_t(ClienteRecebimento));
-            if (!dm_.FinalizarTransacao(dm_.QEXEC, true, true))
+            // Run again when it loses an instalment's row to another terminal.
+            if (!RepeteTransacao([&] {
+                    auto transacao = dm_.IniciarTransacao(dm_.QEXEC);
+                    dm_.QEXEC.parametro(QStringLiteral("CODIGOCLIENTE"), std::int64_t(ClienteRecebimento));
+                    return dm_.FinalizarTransacao(dm_.QEXEC, true, true);
+                }))
                 return;
         }
         if (!DeletaAuxiliar())

@@ -74,15 +74,16 @@ struct Baixa
     std::int64_t dinheiro = 0;
     QString seletivo = QStringLiteral("N");
     std::int64_t caixa = 1;
+    std::optional<QDate> dia = std::nullopt; // DATAMOVIMENTO: the day the window showed the debt for
 };
 
 void baixa(Attachment &att, Transaction &tra, const Baixa &b)
 {
     att.execute(tra,
-                QStringLiteral("EXECUTE PROCEDURE PROC_EXECUTABAIXA(NULL, ?, ?, ?, ?, ?, ?, ?, "
+                QStringLiteral("EXECUTE PROCEDURE PROC_EXECUTABAIXA(?, ?, ?, ?, ?, ?, ?, ?, "
                                "NEXT VALUE FOR GEN_NUMEROCOO, 0, 1)"),
-                {utf8("NÃO FISCAL"), b.caixa, b.cliente, cents(b.valorPago), cents(b.multaManual), cents(b.dinheiro),
-                 b.seletivo});
+                {b.dia ? Value(*b.dia) : Value(), utf8("NÃO FISCAL"), b.caixa, b.cliente, cents(b.valorPago),
+                 cents(b.multaManual), cents(b.dinheiro), b.seletivo});
 }
 
 void baixaSozinha(Attachment &att, const Baixa &b)
@@ -107,12 +108,14 @@ void baixaConvenio(Attachment &att, Transaction &tra, std::int64_t remessa, std:
                     {utf8("NÃO FISCAL"), remessa, cents(dinheiro), caixa});
 }
 
-// What the customer owes, as the receipt window reads it: "SOMAVALOR SOMAMULTA".
-std::string debito(Attachment &att, std::int64_t cliente)
+// What the customer owes, as the receipt window reads it: "SOMAVALOR SOMAMULTA"
+// (for the server's day, or for `dia`).
+std::string debito(Attachment &att, std::int64_t cliente, std::optional<QDate> dia = std::nullopt)
 {
+    const QDate data = dia ? *dia : serverToday(att);
     Transaction tra(att);
     const auto rows = att.query(tra, QStringLiteral("SELECT SOMAVALOR, SOMAMULTA FROM PROC_RETORNADEBITOCLIENTE(?, ?)"),
-                                {cliente, serverToday(att)});
+                                {cliente, data});
     tra.commit();
     return rows.size() == 1 ? dec(rows[0], "SOMAVALOR") + " " + dec(rows[0], "SOMAMULTA")
                             : "rows: " + std::to_string(rows.size());
@@ -590,6 +593,180 @@ TEST_P(RecebimentoConcorrente, MarksChangedByAnotherTerminalRefuseTheSelectivePa
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RecebimentoConcorrente, ::testing::Values(DbMode::Embedded, DbMode::Server),
+                         [](const auto &info) { return test::modeName(info.param); });
+
+/* ------------------------------------------------------------------------ */
+/* The fine's rule and the debt's day, on both engines                      */
+/* ------------------------------------------------------------------------ */
+
+class RegraDaMulta : public ::testing::TestWithParam<DbMode>
+{
+protected:
+    void SetUp() override
+    {
+        DOLVERO_SKIP_WITHOUT_SERVER(GetParam());
+        banco.emplace(GetParam());
+        adm = banco->connectAdmin();
+        att = Attachment::connect(banco->userParams());
+        seedShop(adm);
+        hoje = serverToday(att);
+    }
+
+    // "VALORRESTANTE MULTA" of an instalment.
+    std::string parcela(std::int64_t sequencial)
+    {
+        const Row p = queryAlone(adm, QStringLiteral("SELECT VALORRESTANTE, MULTA FROM PARCELADECOMPRA "
+                                                     "WHERE SEQUENCIAL = ?"),
+                                 {sequencial})
+                          .front();
+        return dec(p, "VALORRESTANTE") + " " + dec(p, "MULTA");
+    }
+
+    void marca(std::int64_t sequencial, std::int64_t valorCents)
+    {
+        runAlone(adm, QStringLiteral("UPDATE PARCELADECOMPRA SET PAGAMENTOSELETIVO = ? WHERE SEQUENCIAL = ?"),
+                 {cents(valorCents), sequencial});
+    }
+
+    std::optional<ShopDatabase> banco;
+    Attachment adm;
+    Attachment att;
+    QDate hoje;
+};
+
+// The fine comes from the monthly rate (JUROS) with one rounding at the end;
+// the daily rate the settings form keeps beside it (MORA, JUROS / 30 at four
+// places) is not read. 1.000,00 thirty days late: 20,00 at 2 %, 25,00 at
+// 2,5 % (from MORA they were 20,01 and 24,99).
+TEST_P(RegraDaMulta, TheFineIsWorkedOutFromTheMonthlyRateRoundedOnce)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::int64_t juros;   // hundredths of a percent a month
+        std::int64_t mora;    // ten-thousandths, as the settings form writes it
+        int tolerancia;
+        int dias;
+        std::int64_t valor;   // cents
+        const char *esperado; // SOMAVALOR SOMAMULTA
+    };
+    const Caso casos[] = {
+        {"2 % a month, thirty days", 200, 667, 5, 30, 100000, "1000.00 20.00"},
+        {"2,5 % a month, thirty days", 250, 833, 5, 30, 100000, "1000.00 25.00"},
+        {"2,5 % a month, one day, no tolerance", 250, 833, 0, 1, 100000, "1000.00 0.83"},
+        {"3 % a month, within the tolerance", 300, 1000, 5, 5, 15000, "150.00 0.00"},
+        {"3 % a month, six days", 300, 1000, 5, 6, 15000, "150.00 0.90"},
+        {"3 % a month, ten days", 300, 1000, 5, 10, 15000, "150.00 1.50"},
+        {"a half cent goes up", 150, 500, 0, 1, 1000, "10.00 0.01"},
+        {"rounded once, to the cent", 300, 1000, 5, 7, 3333, "33.33 0.23"},
+        {"a large debt for ten years", 999, 3330, 5, 3650, 999999999, "9999999.99 121544999.88"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        runAlone(adm, QStringLiteral("DELETE FROM PARCELADECOMPRA"));
+        runAlone(adm, QStringLiteral("UPDATE PADRAO SET JUROS = ?, MORA = ?, TOLERANCIA = ?"),
+                 {cents(c.juros), Value(Numeric{c.mora, 4}), std::int64_t(c.tolerancia)});
+        instalment(adm, 12, 100, c.dias, c.valor);
+        EXPECT_EQ(debito(att, 12), c.esperado);
+    }
+}
+
+// Chosen one by one, an instalment's amount to pay may reach what it owes
+// with its fine, and that amount settles it, fine included; a smaller
+// amount pays its fine first. 150,00 ten days late (1,50) and 80,00 eight
+// days late (0,64) at 3 % a month.
+TEST_P(RegraDaMulta, ASelectiveAmountUpToTheInstalmentWithItsFineSettlesIt)
+{
+    const std::int64_t a = instalment(adm, 12, 100, 10, 15000);
+    const std::int64_t b = instalment(adm, 12, 101, 8, 8000);
+    const std::int64_t c = instalment(adm, 12, 102, -20, 5000);
+    ASSERT_EQ(debito(att, 12), "280.00 2.14");
+
+    // A cent above what the first owes with its fine: refused, nothing written.
+    marca(a, 15151);
+    const QString erro =
+        refusal([&] { baixaSozinha(att, {.valorPago = 15151, .dinheiro = 15151, .seletivo = QStringLiteral("S")}); });
+    EXPECT_TRUE(erro.contains(utf8("O valor a pagar não pode ser maior que o valor devido !!!"))) << erro.toStdString();
+    EXPECT_EQ(linhasGravadas(adm), 0);
+
+    marca(a, 15150);
+    marca(b, 5000);
+    baixaSozinha(att, {.valorPago = 20150, .dinheiro = 20150, .seletivo = QStringLiteral("S")});
+    EXPECT_EQ(parcela(a), "0.00 0.00");
+    EXPECT_EQ(parcela(b), "30.64 0.00"); // 0,64 of the fine, then 49,36
+    EXPECT_EQ(parcela(c), "50.00 0.00");
+    const Row ficha = queryAlone(adm, QStringLiteral("SELECT CREDITO, MULTA FROM FICHA")).front();
+    EXPECT_EQ(dec(ficha, "CREDITO") + " " + dec(ficha, "MULTA"), "199.36 2.14");
+    EXPECT_EQ(debito(att, 12), "80.64 0.00");
+}
+
+// The debt is worked out for one day, the server's: the receipt window reads
+// it for that day and hands the day over (DATAMOVIMENTO); the recording works
+// the debt out for it again when it is the server's today or yesterday (a
+// receipt loaded before midnight and recorded after), for the server's
+// today otherwise. What it writes is dated today; the instalments keep the
+// day their fines were settled up to. 150,00 due ten days ago at 3 % a
+// month: 1,20 two days ago, 1,35 yesterday, 1,50 today, 1,65 tomorrow.
+TEST_P(RegraDaMulta, TheDebtIsWorkedOutForTheDayTheWindowShowedIt)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::optional<QDate> dia; // DATAMOVIMENTO
+        bool seletivo;
+        std::int64_t pago;        // what a window of that day showed
+        const char *recusa;       // or nullptr
+        const char *depois;       // "VALORRESTANTE MULTA" of the instalment
+        QDate diaDaMulta;         // DATAULTIMOPAGAMENTO
+    };
+    const QDate ontem = hoje.addDays(-1);
+    const Caso casos[] = {
+        {"loaded before midnight, recorded after", ontem, false, 15135, nullptr, "0.00 0.00", ontem},
+        {"chosen before midnight, recorded after", ontem, true, 15135, nullptr, "0.00 0.00", ontem},
+        {"loaded and recorded today", hoje, false, 15150, nullptr, "0.00 0.00", hoje},
+        {"no day: the server's", std::nullopt, false, 15150, nullptr, "0.00 0.00", hoje},
+        {"a day ahead of the server is not taken", hoje.addDays(1), false, 15165,
+         "O Valor a ser recebido não pode ser maior que o valor devido !!!", "150.00 0.00", {}},
+        {"two days back is not taken", hoje.addDays(-2), false, 15120, nullptr, "0.30 0.00", hoje},
+        {"the zero date is not taken", QDate(1899, 12, 30), false, 15000, nullptr, "1.50 0.00", hoje},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        runAlone(adm, QStringLiteral("DELETE FROM PARCELADECOMPRA"));
+        const std::int64_t seq = instalment(adm, 12, 100, 10, 15000);
+        if (c.diaDaMulta == ontem) { // what the window showed the evening before
+            ASSERT_EQ(debito(att, 12, *c.dia), "150.00 1.35");
+        }
+        if (c.seletivo)
+            marca(seq, c.pago);
+        const std::int64_t antes = countOf(adm, QStringLiteral("SELECT COUNT(*) FROM RECEBIMENTOS"));
+        const auto recebe = [&] {
+            baixaSozinha(att, {.valorPago = c.pago, .dinheiro = c.pago,
+                               .seletivo = c.seletivo ? QStringLiteral("S") : QStringLiteral("N"), .dia = c.dia});
+        };
+        if (c.recusa) {
+            const QString erro = refusal(recebe);
+            EXPECT_TRUE(erro.contains(utf8(c.recusa))) << erro.toStdString();
+            EXPECT_EQ(parcela(seq), c.depois);
+            EXPECT_EQ(countOf(adm, QStringLiteral("SELECT COUNT(*) FROM RECEBIMENTOS")), antes);
+            continue;
+        }
+        recebe();
+        EXPECT_EQ(parcela(seq), c.depois);
+        EXPECT_EQ(queryAlone(adm, QStringLiteral("SELECT DATAULTIMOPAGAMENTO FROM PARCELADECOMPRA "
+                                                 "WHERE SEQUENCIAL = ?"),
+                             {seq})
+                      .front()
+                      .date(QStringLiteral("DATAULTIMOPAGAMENTO")),
+                  c.diaDaMulta);
+        EXPECT_EQ(queryAlone(adm, QStringLiteral("SELECT FIRST 1 DATA FROM RECEBIMENTOS ORDER BY MOVIMENTO DESC"))
+                      .front()
+                      .date(QStringLiteral("DATA")),
+                  hoje);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RegraDaMulta, ::testing::Values(DbMode::Embedded, DbMode::Server),
                          [](const auto &info) { return test::modeName(info.param); });
 
 } // namespace recebimentos_banco

@@ -36,12 +36,14 @@ std::optional<unsigned long long> blockedMask(const QString &statusFile)
 
 } // namespace
 
-RunningProgram::RunningProgram(const QString &executable, const QString &programFolder, const QStringList &arguments)
+RunningProgram::RunningProgram(const QString &executable, const QString &programFolder, const QStringList &arguments,
+                               const QProcessEnvironment &environment)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DOLVERO_DIR"), programFolder);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process_.setProcessEnvironment(environment);
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    all.insert(QStringLiteral("DOLVERO_DIR"), programFolder);
+    all.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    all.insert(environment);
+    process_.setProcessEnvironment(all);
     const QString outputFile = outputDir_.filePath(QStringLiteral("saida.txt"));
     process_.setStandardOutputFile(outputFile);
     process_.setStandardErrorFile(outputFile, QIODevice::Append);

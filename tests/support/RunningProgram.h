@@ -18,7 +18,9 @@ namespace dolvero::test {
 class RunningProgram
 {
 public:
-    RunningProgram(const QString &executable, const QString &programFolder, const QStringList &arguments = {});
+    // `environment`: variables set for the program over this process's own.
+    RunningProgram(const QString &executable, const QString &programFolder, const QStringList &arguments = {},
+                   const QProcessEnvironment &environment = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;

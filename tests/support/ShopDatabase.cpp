@@ -97,7 +97,8 @@ fb::ConnectParams ShopDatabase::userParams() const
 
 void ShopDatabase::connect(ModuloDados &module) const
 {
-    module.ParametrosIBDolvero.server.clear();
+    // On the server through it, once the application user can log in there.
+    module.ParametrosIBDolvero.server = m_params.isEmbedded() ? QString() : userParams().server;
     module.ParametrosIBDolvero.path = m_params.path;
     module.Conecta();
 }

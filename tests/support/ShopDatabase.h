@@ -33,8 +33,8 @@ public:
     // The application user's parameters (embedded: no password needed).
     fb::ConnectParams userParams() const;
     fb::Attachment connectAdmin() const { return fb::Attachment::connect(m_params); }
-    // Connects a program's data module to this copy as the program does on
-    // the local engine: its own user, the file's path and no server.
+    // Connects a program's data module to this copy as the program does:
+    // its own user, the file's path, and the server when the copy is on it.
     void connect(ModuloDados &module) const;
 
     // Runs one statement as the administrator, in a transaction of its own

@@ -2,9 +2,14 @@
 #include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/catalogo/PromocaoGrupo.h"
+#include "common/fb/Transaction.h"
+#include "common/processo/Wait.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
+#include "tests/support/DbTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 using namespace dolvero;
 using namespace dolvero::retaguarda;
@@ -32,6 +37,24 @@ TEST_F(PromocaoEClassePrecos, ASubclassPromotionReachesOnlyItsProductsFromTheirO
     EXPECT_EQ(promocaoDe("B"), QStringLiteral("2024-03-01 2024-03-31 12,5 - 2,9138 -"));
     EXPECT_EQ(promocaoDe("C"), QStringLiteral("- - - - - -"));
     EXPECT_EQ(promocaoDe("D"), QStringLiteral("- - - - - -"));
+}
+
+// A checkout's sale holds a product of the subclass (its stock) and commits
+// while the promotion waits for it: the UPDATE loses its try and runs again.
+TEST_F(PromocaoEClassePrecos, APromotionThatLosesAProductToASaleRunsAgainAndLands)
+{
+    fb::Attachment venda = db.connectAdmin();
+    fb::Attachment monitor = db.connectAdmin();
+    fb::Transaction vendaAberta(venda);
+    venda.execute(vendaAberta, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = 3 WHERE CODIGO = 'B'"));
+    std::future<bool> liberacao = test::commitWhenWaiting(monitor, test::attachmentId(dm.IBDolvero), vendaAberta);
+    Wait::Instant pausas;
+    const PromocaoGrupo promocao{true, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), reais(u"12,5"), Money()};
+    EXPECT_FALSE(CadastraPromocaoGrupo(dm.QExec, GrupoPromocao::Subclasse, 10, promocao));
+    ASSERT_TRUE(liberacao.get()) << "the promotion was never seen waiting for the product";
+    EXPECT_EQ(pausas.pauses().size(), 1u);
+    EXPECT_EQ(promocaoDe("A"), QStringLiteral("2024-03-01 2024-03-31 12,5 - 8,75 -"));
+    EXPECT_EQ(promocaoDe("B"), QStringLiteral("2024-03-01 2024-03-31 12,5 - 2,9138 -"));
 }
 
 TEST_F(PromocaoEClassePrecos, AClassPromotionOfZeroWithoutPeriodClearsEveryProductOfTheClass)

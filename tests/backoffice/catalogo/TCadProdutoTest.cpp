@@ -13,7 +13,9 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/login/UsuarioSessao.h"
+#include "common/processo/Wait.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
+#include "tests/support/DbTestHelpers.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -30,6 +32,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 using namespace dolvero;
 using namespace dolvero::retaguarda;
@@ -764,6 +768,36 @@ TEST_F(TCadProdutoTest, ClosingWithAPendingEditSavesOrDropsItAndClosesTheProduct
         EXPECT_FALSE(form->TBProdutos.aberta());
         EXPECT_FALSE(form->TBMatPrimaProd.aberta());
     }
+}
+
+// A checkout's sale holds the product's row (its stock) and commits while
+// the register posts the product: the post loses its try and is posted
+// again, landing the typed name beside the stock the sale left, which the
+// register shows.
+TEST_F(TCadProdutoTest, APostThatLosesTheProductToASaleIsPostedAgainAndKeepsTheSalesStock)
+{
+    completo(QStringLiteral("11"), QStringLiteral("ANTES"), "10.00", "5");
+    abre();
+    vaiPara(QStringLiteral("11"));
+    digita(form->DBEditProduto, QStringLiteral("DEPOIS"));
+    ASSERT_EQ(form->TBProdutos.estado(), Consulta::Estado::Edicao);
+
+    fb::Attachment caixa = db.connectAdmin();
+    fb::Attachment monitor = db.connectAdmin();
+    fb::Transaction venda(caixa);
+    caixa.execute(venda, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL - 1 WHERE CODIGO = '11'"));
+    std::future<bool> liberacao = test::commitWhenWaiting(monitor, test::attachmentId(dm.IBDolvero), venda);
+    Wait::Instant pausas;
+    clica(form->BtnGrava);
+    ASSERT_TRUE(liberacao.get()) << "the post was never seen waiting for the product";
+
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+    EXPECT_EQ(pausas.pauses().size(), 1u);
+    EXPECT_EQ(form->TBProdutos.estado(), Consulta::Estado::Navegacao);
+    const fb::Row r = linha(QStringLiteral("11"));
+    EXPECT_EQ(r.string(QStringLiteral("PRODUTO")), QStringLiteral("DEPOIS"));
+    EXPECT_EQ(r.quantity(QStringLiteral("ESTOQUEATUAL")), Quantity::fromRaw(4000));
+    EXPECT_EQ(fb::toQuantity(form->TBProdutos.campo(QStringLiteral("ESTOQUEATUAL"))), Quantity::fromRaw(4000));
 }
 
 TEST_F(TCadProdutoTest, TheHiddenScaleButtonWritesTheScaleFilesWhenPressed)

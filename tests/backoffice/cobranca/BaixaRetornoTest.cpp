@@ -357,4 +357,63 @@ TEST_F(AplicaRetorno, ADebitReturnRegistersSettlesAndAnswersUnknownCustomers)
     EXPECT_FALSE(r.movidoPara.isEmpty());
 }
 
+// Registrations whose identification is no customer code (letters, a number
+// past any code, blanks) among good records: each is an unknown customer,
+// answered in the answer file as the layout has it, and the good records
+// apply: the registration made, the debit settled.
+TEST_F(AplicaRetorno, AnIdentificationThatIsNoCustomerCodeIsAnsweredAndTheRestApplies)
+{
+    QTemporaryDir respostas;
+    runAlone(adm, QStringLiteral("UPDATE BANCOS SET DEBAUTLAYOUTRETORNO = 'PADRÃO FEBRABAN - VERSÃO 04', "
+                                 "DEBAUTCONVENIO = 'CONV1', DEBAUTNOMEARQUIVO = 'DEB', DEBAUTEXTENSAOREMESSA = 'rem', "
+                                 "DEBAUTNUMEROREMESSA = 4, DEBAUTDIRETORIOEMISSAO = ?"),
+             {respostas.path()});
+    runAlone(adm, QStringLiteral("INSERT INTO COBRANCAS (CODIGO, BOLETO, BANCO, EMISSAO, QUITADO) "
+                                 "VALUES (13, '104D000777', 104, '2024-04-01', 'N')"));
+    runAlone(adm, QStringLiteral("UPDATE PARCELADECOMPRA SET BOLETO = '104D000777' WHERE SEQUENCIAL = 3"));
+    auto b = [](const char *cliente, const char *conta, const char *movimento) {
+        return linhaComCampos(150, {{1, "B"}, {2, cliente}, {27, "0123"}, {31, conta}, {45, "20240301"},
+                                    {150, movimento}});
+    };
+    const QByteArray conteudo = arquivoDeLinhas(
+        {linhaComCampos(150, {{1, "A2"}, {3, "CONV1"}, {43, "104"}, {66, "20240412"}, {74, "000017"}, {80, "04"}}),
+         b("ABC-123", "010458466     ", "2"), b("13", "010458466     ", "2"), b("2147483648", "0001-X", "1"),
+         b("", "", "2"),
+         linhaComCampos(150, {{1, "F"}, {2, "13"}, {45, "20240410"}, {53, "000000000008250"}, {68, "00"},
+                              {70, "000777"}}),
+         linhaComCampos(150, {{1, "Z"}, {2, "000007"}, {8, "00000000000000000"}})});
+    const ResultadoBaixa r = BaixaRetornoDebito(att, LeContaCobranca(att, 104, QStringLiteral("1234-5")), conta(),
+                                                grava(conteudo, QStringLiteral("DEB.RET")));
+    EXPECT_EQ(r.relatorio,
+              (QStringList{QStringLiteral("Retorno de Cadastramento e Pagamentos em Débito Automático - Banco: 104"),
+                           QString(), QStringLiteral("Identificação do cliente não localizada: ABC-123"),
+                           QStringLiteral("Inclusão de Débito Automático: 13 - JOSE PEREIRA"),
+                           QStringLiteral("Identificação do cliente não localizada: 2147483648"),
+                           QStringLiteral("Identificação do cliente não localizada: "),
+                           QStringLiteral("Débito 104D000777 - 13 - JOSE PEREIRA - Vencimento: 10/04/2024 - "
+                                          "Valor: 82,50 - Pago: 82,50 em 10/04/2024 - Baixado"),
+                           QString(), QStringLiteral("Total de Registros: 5")}));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CLIENTE || ':' || AGENCIADEBITO || ':[' || CONTADEBITO || ']' "
+                                   "FROM DEBITOAUTOMATICO")),
+              QStringLiteral("13:0123:[010458466     ]"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT VALORRESTANTE FROM PARCELADECOMPRA WHERE SEQUENCIAL = 3")),
+              QStringLiteral("0,00"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEBAUTNUMEROREMESSA FROM BANCOS")), QStringLiteral("5"));
+    EXPECT_FALSE(r.movidoPara.isEmpty());
+
+    // Records C: "C", positions 2-26, 27-30 and 31-44 of the record B as they
+    // came, the text in 40 positions, 65 blanks, position 150 of the record B.
+    QFile resposta(QDir(respostas.path()).filePath(QStringLiteral("DEB0005.rem")));
+    ASSERT_TRUE(resposta.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = resposta.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 6); // A, C, C, C, Z and the end
+    EXPECT_EQ(linhas[0].mid(73, 6), QByteArray("000005"));
+    const QByteArray naoLocalizada = "IDENTIFICA\xC7\xC3O DO CLIENTE N\xC3O LOCALIZADA " + QByteArray(65, ' ');
+    EXPECT_EQ(linhas[1], "CABC-123                  0123010458466     " + naoLocalizada + "2\r");
+    EXPECT_EQ(linhas[2], "C2147483648               01230001-X        " + naoLocalizada + "1\r");
+    EXPECT_EQ(linhas[3], "C                         0123              " + naoLocalizada + "2\r");
+    EXPECT_EQ(linhas[4], "Z000005" + QByteArray(17, '0') + QByteArray(126, ' ') + '\r');
+    EXPECT_TRUE(linhas[5].isEmpty());
+}
+
 } // namespace baixa_retorno

@@ -2,10 +2,12 @@
 // charges of PROC_GERACOBRANCA, the slips written into AUXCOBRANCAS and
 // COBRANCAS, and the remittance with its counter.
 
+#include "backoffice/cobranca/BaixaRetorno.h"
 #include "backoffice/cobranca/ErrosCobranca.h"
 #include "backoffice/cobranca/GeracaoCobranca.h"
 #include "backoffice/cobranca/MontaBoleto.h"
 #include "common/fb/Transaction.h"
+#include "tests/backoffice/cobranca/LinhasDeArquivo.h"
 #include "tests/support/DbTestHelpers.h"
 #include "tests/support/ShopDatabase.h"
 
@@ -183,6 +185,40 @@ TEST_F(GeracaoCobranca, ADebitRunSendsTheSlipNumbersLastSixDigits)
     EXPECT_EQ(linhas[1].mid(26, 18), QByteArray("012300000000987654"));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DEB0001.rem")});
     EXPECT_EQ(texto(QStringLiteral("SELECT DEBAUTNUMEROREMESSA FROM BANCOS")), QStringLiteral("1"));
+}
+
+// The customer's identification at the bank (record E, positions 31-44): a
+// registration the bank announced in its return goes back byte for byte as
+// record B brought it, blanks kept; one typed goes as its digits padded with
+// zeros.
+TEST_F(GeracaoCobranca, RecordEKeepsTheIdentificationTheBankSentAndPadsATypedOne)
+{
+    QTemporaryDir retornos;
+    const QString retorno = QDir(retornos.path()).filePath(QStringLiteral("DEB.RET"));
+    {
+        QFile f(retorno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(arquivoDeLinhas(
+            {linhaComCampos(150, {{1, "A2"}, {3, "CONV1"}, {43, "104"}, {66, "20240412"}, {74, "000017"}, {80, "04"}}),
+             linhaComCampos(150, {{1, "B"}, {2, "12"}, {27, "0123"}, {31, "010458466     "}, {45, "20240301"},
+                                  {150, "2"}}),
+             linhaComCampos(150, {{1, "Z"}, {2, "000003"}, {8, "00000000000000000"}})}));
+    }
+    // The fixture's registration took SEQUENCIAL 1 by hand.
+    runAlone(adm, QStringLiteral("ALTER SEQUENCE GEN_DEBITOAUTOMATICO_SEQUENCIAL RESTART WITH 1"));
+    BaixaRetornoDebito(att, conta, ContaRetorno{104, QStringLiteral("1234-5"), 0, QStringLiteral("ANA")}, retorno);
+
+    CobraCliente(att, conta, filtro(true), 12);
+    CobraCliente(att, conta, filtro(true), 13);
+    ASSERT_TRUE(MontaBoletos(att, conta, true).isEmpty());
+    const RemessaDebito remessa = GravaRemessaDebito(att, conta);
+    EXPECT_TRUE(remessa.deixadas.empty());
+    QFile f(remessa.arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 5); // A, E, E, Z and the end
+    EXPECT_EQ(linhas[1].left(44), QByteArray("E00012                    0123010458466     "));
+    EXPECT_EQ(linhas[2].left(44), QByteArray("E00013                    012300000000987654"));
 }
 
 // A remittance that cannot be completed leaves no file and the counter as it

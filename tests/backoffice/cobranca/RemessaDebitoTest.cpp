@@ -168,6 +168,8 @@ TEST(RemessaDebito, TheFieldsOfRecordE)
     EXPECT_EQ(umaCobranca(cobranca(123, "1", "1,00", cadastro("1", "1")), 26).motivo,
               QStringLiteral("a identificação do cliente 00000000000000000000000123 tem mais de 25 caracteres"));
 
+    // The account as the bank sent it in record B, all its 14 positions,
+    // goes back byte for byte; a typed one as its digits padded with zeros.
     const struct
     {
         const char *agencia, *conta, *campos; // positions 27-44
@@ -176,6 +178,11 @@ TEST(RemessaDebito, TheFieldsOfRecordE)
         {"12-3", "1", "012300000000000001"},
         {"", "", "000000000000000000"},
         {"9999", "12345678901234", "999912345678901234"},
+        {"0123", "010458466", "012300000010458466"},
+        {"0123", "010458466     ", "0123010458466     "},
+        {"0123", "     010458466", "0123     010458466"},
+        {"0123", "0104584-X     ", "01230104584-X     "},
+        {"0123", "              ", "0123              "},
     };
     for (const auto &c : contas) {
         const UmaCobranca u = umaCobranca(cobranca(1, "1", "1,00", cadastro(c.agencia, c.conta)));

@@ -55,7 +55,7 @@ QString descreve(const RetornoDebito &r, bool comLinhas = true)
         if (const RegistroB *b = std::get_if<RegistroB>(&lido))
             texto += QStringLiteral(" | %1 B %2 [%3] [%4] [%5] %6 %7")
                          .arg(comLinhas ? b->linha : 0)
-                         .arg(b->cliente)
+                         .arg(b->cliente ? QString::number(*b->cliente) : QStringLiteral("?"))
                          .arg(b->identificacao, b->agencia, b->conta, b->dataOpcao.toString(QStringLiteral("dd/MM/yyyy")),
                               b->exclusao() ? QStringLiteral("exclusão") : QStringLiteral("inclusão"));
         else {
@@ -159,11 +159,11 @@ TEST(RetornoDebito, ABadFileIsRefusedNamingTheLineAndTheField)
          "Linha 2 do arquivo de retorno: o campo Data do débito (posições 45 a 52) não é uma data válida: \"20240230\"!!!", 2},
         {"an invalid option date", arquivo(registroB("00123", "0123", "00000000987654", "2024-3-1", "2")),
          "Linha 2 do arquivo de retorno: o campo Data da opção (posições 45 a 52) não é uma data válida: \"2024-3-1\"!!!", 2},
-        {"a non-numeric identification", arquivo(registroB("00A23", "0123", "00000000987654", "20240301", "2")),
+        {"a non-numeric identification", arquivo(registroF("00A23", "20240410", "000000000012345", "00", "012345")),
          "Linha 2 do arquivo de retorno: o campo Identificação do cliente (posições 2 a 26) não é um código de cliente: \"00A23                    \"!!!", 2},
         {"a blank identification", arquivo(registroF("", "20240410", "000000000012345", "00", "012345")),
          "Linha 2 do arquivo de retorno: o campo Identificação do cliente (posições 2 a 26) não é um código de cliente: \"                         \"!!!", 2},
-        {"an identification past a customer code", arquivo(registroB("2147483648", "0123", "00000000987654", "20240301", "2")),
+        {"an identification past a customer code", arquivo(registroF("2147483648", "20240410", "000000000012345", "00", "012345")),
          "Linha 2 do arquivo de retorno: o campo Identificação do cliente (posições 2 a 26) não é um código de cliente: \"2147483648               \"!!!", 2},
         {"no record A", arquivoDeLinhas({b, registroZ("000002")}),
          "Linha 1 do arquivo de retorno: o arquivo não começa pelo registro A (o registro é do tipo \"B\")!!!", 1},
@@ -179,6 +179,23 @@ TEST(RetornoDebito, ABadFileIsRefusedNamingTheLineAndTheField)
         {"a slip return", arquivoDeLinhas({linhaComCampos(240, {{1, "104"}, {8, "0"}}), linhaComCampos(240, {{1, "104"}, {8, "9"}})}),
          "Linha 1 do arquivo de retorno: o arquivo não começa pelo registro A (o registro é do tipo \"1\")!!!", 1},
     });
+}
+
+// A registration whose identification is no customer code (letters, a number
+// past any code, blanks) names an unknown customer: it is read, with its
+// fields as they came, for the answer file.
+TEST(RetornoDebito, ARegistrationThatNamesNoCustomerCodeIsReadAsAnUnknownCustomer)
+{
+    EXPECT_EQ(le(arquivoDeLinhas({registroA(), registroB("00A23", "0123", "010458466", "20240301", "2"),
+                                  registroB("2147483648", "0001", "", "20240302", "1"),
+                                  registroB("", "", "ABC", "20240303", "2"),
+                                  registroB("2147483647", "0001", "00000000000001", "20240304", "2"),
+                                  registroZ("000006")})),
+              QStringLiteral("registros 6"
+                             " | 2 B ? [00A23                    ] [0123] [010458466     ] 01/03/2024 inclusão"
+                             " | 3 B ? [2147483648               ] [0001] [              ] 02/03/2024 exclusão"
+                             " | 4 B ? [                         ] [    ] [ABC           ] 03/03/2024 inclusão"
+                             " | 5 B 2147483647 [2147483647               ] [0001] [00000000000001] 04/03/2024 inclusão"));
 }
 
 // Every truncation, and every other value of every byte of records A and Z:

@@ -283,6 +283,55 @@ TEST_F(ImportaProdutosTest, ADamagedOrShortFileChangesNothingAndStays)
     }
 }
 
+// A transport file that would inflate past the import's limits, or whose
+// script is not Latin-1 text, is refused naming the file and why: nothing
+// applied, EXPORTAPRECO.SQL as it was, no log, no other file written, the
+// file where it was.
+TEST_F(ImportaProdutosTest, AFileThatWouldInflatePastTheLimitsOrIsNotLatin1TextIsRefusedNamingIt)
+{
+    const QByteArray script = readBytes(ScriptExportado);
+    const QByteArray commits = QByteArray("COMMIT WORK;\r\n").repeated(300000);
+    QByteArray controle = script;
+    controle.insert(controle.indexOf('\n') + 20, '\x01');
+    const struct
+    {
+        const char *nome;
+        QByteArray bytes;
+        const char *motivo;
+    } casos[] = {
+        {"BOMBA.EXP", zlibDe(commits), "foi recusado: descompactado, ele passaria de 200 vezes o seu tamanho."},
+        {"GRANDE.EXP", zlibGerado(TamanhoMaximoScriptPrecos + 1, linhasEmBranco, 6),
+         "foi recusado: descompactado, ele passaria de 128 MiB."},
+        {"UTF8.EXP", zlibDe(QString::fromLatin1(script).toUtf8()),
+         "não é um texto em Latin-1 (ISO-8859-1): a linha 1 está em UTF-8."},
+        {"UTF16.EXP", zlibDe(QByteArray(reinterpret_cast<const char *>(QString::fromLatin1(script).utf16()),
+                                        script.size() * 2)),
+         "não é um texto em Latin-1 (ISO-8859-1): a linha 1 tem o byte de controle 0x00."},
+        {"CONTROLE.EXP", zlibDe(controle), "não é um texto em Latin-1 (ISO-8859-1): a linha 2 tem o byte de controle 0x01."},
+    };
+    const QString sql = arquivo(TFrmImportaProdutos::ArquivoSql);
+    writeBytes(sql, "anterior");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromLatin1(c.nome);
+        writeBytes(arquivo(nome), c.bytes);
+        const QStringList antes = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+        mensagens.asked.clear();
+        importa(nome, [](TFrmImportaProdutos &janela) {
+            EXPECT_TRUE(janela.BtnImportar->isEnabled());
+            EXPECT_FALSE(janela.MemoErros->isVisible());
+        });
+        ASSERT_EQ(mensagens.asked.size(), 1u);
+        EXPECT_EQ(mensagens.asked[0].text, TFrmImportaProdutos::FalhaDescompactar + u'\n'
+                                               + QStringLiteral("O arquivo %1 %2").arg(arquivo(nome), QString::fromUtf8(c.motivo)));
+        EXPECT_TRUE(catalogo(destino).isEmpty());
+        EXPECT_EQ(readBytes(sql), QByteArray("anterior"));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), antes);
+        EXPECT_EQ(readBytes(arquivo(nome)), c.bytes);
+        QFile::remove(arquivo(nome));
+    }
+}
+
 TEST_F(ImportaProdutosTest, AConnectionLostBeforeTheCommitAppliesNothing)
 {
     exp(readBytes(ScriptExportado));

@@ -1,5 +1,6 @@
 #include "backoffice/precos/ScriptPrecos.h"
 
+#include <QBuffer>
 #include <QDate>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,48 @@ TEST(ScriptPrecos, RefusesEveryLineThatIsNotOneOfTheStatementsAsWritten)
         ASSERT_EQ(lido.comandos.size(), 1u) << linha.toStdString();
         EXPECT_EQ(lido.comandos[0].linha, 3);
         EXPECT_EQ(lido.comandos[0].valores[0], fb::Value(std::int64_t(2)));
+    }
+}
+
+// Every statement, value and refusal read, for comparing two readings.
+QStringList descreve(const ScriptLido &lido)
+{
+    QStringList linhas;
+    for (const ComandoLido &c : lido.comandos) {
+        QStringList valores;
+        for (const fb::Value &v : c.valores)
+            valores << (fb::isNull(v) ? QStringLiteral("NULL") : fb::toText(v).value_or(QStringLiteral("?")));
+        linhas << QStringLiteral("%1 %2 [%3] %4").arg(int(c.forma)).arg(c.linha).arg(c.texto, valores.join(u'|'));
+    }
+    for (const LinhaRecusada &r : lido.recusadas)
+        linhas << QStringLiteral("recusada %1 [%2] %3").arg(r.linha).arg(r.texto, r.motivo);
+    return linhas;
+}
+
+// A script read from a file a line at a time reads as the whole text does:
+// texts over several lines, refused lines and those after them, a last line
+// without its line end, an unclosed quote.
+TEST(ScriptPrecos, AFileReadALineAtATimeReadsAsItsWholeText)
+{
+    const QString lab = QStringLiteral("UPDATE OR INSERT INTO LABORATORIOS(CODIGO, NOME) VALUES(");
+    const QString textos[] = {
+        QStringLiteral("UPDATE OR INSERT INTO SUBSECAO(CODIGO, NOME, SECAO, DESCONTOMAXIMO, SENHALIBERACAO , "
+                       "COMISSAO, NAOATUALIZA, ALTERAPRECOENTRADA) VALUES(7, 'LINHA 1\r\n\nLINHA ''3''\n', 3, "
+                       "12.5, '0', NULL, 'N', 'Y');\r\nCOMMIT WORK;\r\n") + lab + QStringLiteral("1, 'X');"),
+        QStringLiteral("DELETE FROM PRODUTOS;\n") + lab + QStringLiteral("1, 'X);\r\n") + lab
+            + QStringLiteral("2, 'Y');\r\n  \t\r\n") + lab + QStringLiteral("3, 'Z'); x\r\n") + lab
+            + QStringLiteral("4, 'W\r\n"),
+        QString(),
+        QStringLiteral("\r\n\r\n"),
+    };
+    for (const QString &texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        QByteArray bytes = texto.toLatin1();
+        QBuffer arquivo(&bytes);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QStringList lido = descreve(leScript(arquivo));
+        EXPECT_EQ(lido, descreve(leScript(texto)));
+        EXPECT_FALSE(lido.isEmpty() && !texto.trimmed().isEmpty());
     }
 }
 

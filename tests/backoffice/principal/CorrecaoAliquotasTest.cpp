@@ -1,9 +1,13 @@
 #include "backoffice/principal/CorrigeAliquotas.h"
 #include "common/fb/FbError.h"
+#include "common/fb/Transaction.h"
+#include "common/processo/Wait.h"
+#include "tests/support/DbTestHelpers.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <tuple>
 
 using namespace dolvero;
@@ -111,6 +115,27 @@ TEST_P(CorrecaoAliquotasTest, ProductsThatCannotBeChangedLeaveThePreSaleItemsAsT
     }
     EXPECT_EQ(produtos(), produtosAntes);
     EXPECT_EQ(itens(), itensAntes); // the first update went back with the second
+}
+
+// A checkout's sale holds a product's row (its stock) and commits while the
+// correction waits for it: the correction loses its try and runs again whole.
+TEST_P(CorrecaoAliquotasTest, ACorrectionThatLosesAProductToASaleRunsAgainAndLands)
+{
+    fb::Attachment c = conexao();
+    fb::Attachment venda = db_->connectAdmin();
+    fb::Attachment monitor = db_->connectAdmin();
+    fb::Transaction vendaAberta(venda);
+    venda.execute(vendaAberta, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = 3 WHERE CODIGO = '2'"));
+    std::future<bool> liberacao = test::commitWhenWaiting(monitor, test::attachmentId(c), vendaAberta);
+    Wait::Instant pausas;
+    EXPECT_NO_THROW(CorrigeAliquotas(c));
+    ASSERT_TRUE(liberacao.get()) << "the correction was never seen waiting for the product";
+    EXPECT_EQ(pausas.pauses().size(), 1u);
+    EXPECT_EQ(std::get<1>(produtos()[1]), Substituicao);
+    EXPECT_EQ(std::get<1>(itens()[1]), Substituicao);
+    EXPECT_EQ(*db_->query(QStringLiteral("SELECT ESTOQUEATUAL FROM PRODUTOS WHERE CODIGO = '2'")).front().quantity(
+                  QStringLiteral("ESTOQUEATUAL")),
+              Quantity::parse(u"3").value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, CorrecaoAliquotasTest, ::testing::Values(DbMode::Embedded, DbMode::Server),

@@ -172,6 +172,43 @@ TEST_F(PacoteTest, AMalformedPackageIsRefusedWithItsReasonAndChangesNothing)
     }
 }
 
+// Packages that would fill the disk from a few bytes: four files of 256 MiB
+// of zeros from 1 MiB, each under the bound of a file; files that together
+// pass the bound of a package. Refused naming the package and the limit,
+// before any of their files is written.
+TEST_F(PacoteTest, APackageThatWouldInflatePastItsLimitsIsRefusedAndWritesNothing)
+{
+    constexpr qint32 MiB = 1 << 20;
+    const QByteArray zeros = test::zlibDeZeros(256 * MiB);
+    QByteArray bomba = int32(4);
+    for (const char *nome : {"a.xsd", "b.xsd", "c.xsd", "d.xsd"})
+        bomba += int32(5) + nome + int32(256 * MiB) + zeros;
+    ASSERT_LT(bomba.size(), 2 * MiB);
+    // 2 MiB that do not compress, then 300 MiB: 151 times the package.
+    const QByteArray grande = int32(2) + entrada("um.bin", test::programaFalso(2 * MiB, 1)) + int32(5) + "b.xsd" +
+                              int32(300 * MiB) + test::zlibDe("x");
+    const struct
+    {
+        const char *descricao;
+        QByteArray bytes;
+        const char *motivo;
+    } casos[] = {
+        {"four times 256 MiB of zeros", bomba, "O arquivo Schemas.PC foi recusado: descompactado, ele passaria de 200 vezes o seu tamanho."},
+        {"302 MiB in all", grande, "O arquivo Schemas.PC foi recusado: descompactado, ele passaria de 256 MiB."},
+    };
+    const QMap<QString, QByteArray> antes = conteudo(destino);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        grava(c.bytes);
+        const QMap<QString, QByteArray> ao_redor = conteudo(pasta.path());
+        EXPECT_EQ(recusa(pacote, destino), QString::fromUtf8(c.motivo));
+        EXPECT_EQ(conteudo(destino), antes);
+        EXPECT_EQ(conteudo(pasta.path()), ao_redor);
+        EXPECT_EQ(recusa(pacote, pasta.path(QStringLiteral("novo/Schemas"))), QString::fromUtf8(c.motivo));
+        EXPECT_FALSE(QFileInfo::exists(pasta.path(QStringLiteral("novo"))));
+    }
+}
+
 // Every truncation, and every other value of every byte of the header
 // fields (count, name lengths, names, sizes): the package either unpacks
 // exactly what its header now says, or is refused leaving the folder as it

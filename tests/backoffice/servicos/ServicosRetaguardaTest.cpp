@@ -7,6 +7,7 @@
 #include "backoffice/servicos/TransferenciaFtp.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
+#include "tests/support/Compactados.h"
 #include "tests/support/DbTestHelpers.h"
 #include "tests/support/TestDatabase.h"
 
@@ -113,6 +114,57 @@ TEST(Compactacao, ADamagedOrCutStreamIsRefusedWithItsNameAndNothingIsWritten)
     EXPECT_THROW(descompactaArquivo(pasta.path(QStringLiteral("nao-existe.exp")), pasta.path(QStringLiteral("x"))),
                  ErroCompactacao);
     EXPECT_FALSE(QFile::exists(pasta.path(QStringLiteral("x"))));
+}
+
+// A file that would inflate past its limits is refused naming it and the
+// limit, and nothing is written: no target, an existing one as it was, no
+// temporary file beside it. The ratio is that of the bytes inflated to the
+// bytes read so far, looked at past the first MiB; a file within both
+// limits inflates whole.
+TEST(Compactacao, AFileThatWouldInflatePastItsLimitsIsRefusedNamingItAndNothingIsWritten)
+{
+    test::ScratchDir pasta;
+    constexpr qint64 MiB = qint64(1) << 20;
+    struct Caso
+    {
+        const char *nome;
+        QByteArray compactado;
+        LimitesDescompactacao limites;
+        const char *motivo; // nothing: it inflates
+        qint64 tamanho = 0;  // then, to so many bytes
+    };
+    const Caso casos[] = {
+        {"zeros.exp", test::zlibDeZeros(64 * MiB), {}, "foi recusado: descompactado, ele passaria de 200 vezes o seu tamanho."},
+        {"grande.exp", test::zlibGerado(3 * MiB, test::linhasEmBranco), {2 * MiB, RazaoMaximaDescompactacao},
+         "foi recusado: descompactado, ele passaria de 2 MiB."},
+        {"abaixo.exp", test::zlibGerado(3 * MiB, test::linhasEmBranco), {3 * MiB, 150}, nullptr, 3 * MiB},
+        {"razao.exp", test::zlibGerado(3 * MiB, test::linhasEmBranco), {3 * MiB, 50},
+         "foi recusado: descompactado, ele passaria de 50 vezes o seu tamanho."},
+        // Far above the ratio, but within the first MiB.
+        {"brancos.exp", test::zlibGerado(MiB, [](qint64) { return QByteArray(4096, ' '); }), {}, nullptr, MiB},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString origem = pasta.path(QLatin1String(c.nome));
+        gravaArquivo(origem, c.compactado);
+        const QString existente = pasta.path(QStringLiteral("existente.sql"));
+        gravaArquivo(existente, "conteudo anterior");
+        const QStringList antes = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+        try {
+            descompactaArquivo(origem, existente, c.limites);
+            EXPECT_EQ(c.motivo, nullptr) << "inflated";
+        } catch (const ErroCompactacao &erro) {
+            ASSERT_NE(c.motivo, nullptr) << erro.what();
+            EXPECT_EQ(QString::fromUtf8(erro.what()),
+                      QStringLiteral("O arquivo %1 %2").arg(origem, QString::fromUtf8(c.motivo)));
+            EXPECT_EQ(leArquivo(existente), QByteArray("conteudo anterior"));
+        }
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), antes);
+        if (!c.motivo) {
+            EXPECT_EQ(qint64(leArquivo(existente).size()), c.tamanho);
+        }
+        QFile::remove(origem);
+    }
 }
 
 // The data module with a launcher that keeps what it was asked to run.

@@ -1,11 +1,17 @@
 #pragma once
 
+// A program's data module as small as it gets, for the examples of the
+// foundations: its datasets read in a read-only transaction and write in a
+// read-write one.
+
+#include "common/consulta/Consulta.h"
+#include "common/consulta/Transacao.h"
 #include "common/dados/ModuloDados.h"
+
+#include <QString>
 
 namespace dolvero::test {
 
-// A program's data module as small as it gets: its datasets read in a
-// read-only transaction and write in a read-write one.
 class ModuloDeTeste : public ModuloDados
 {
 public:

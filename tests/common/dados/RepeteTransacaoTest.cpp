@@ -1,5 +1,5 @@
 // The repetition of a write lost to another writer: which failures are lost
-// tries, how many tries a write gets and how long it pauses between them.
+// tries, how long a write is tried and how long it pauses between tries.
 
 #include "common/dados/RepeteTransacao.h"
 #include "common/fb/FbError.h"
@@ -90,11 +90,11 @@ TEST(TentativaPerdida, ARowGoneUnderTheWriteIsALostTryWhateverTheWait)
 TEST(PausaEntreTentativas, RandomFromOneMillisecondUpToALimitThatDoublesAndStops)
 {
     std::vector<int> limites;
-    for (int perdidas = 1; perdidas <= 7; ++perdidas)
+    for (int perdidas = 1; perdidas <= 10; ++perdidas)
         limites.push_back(repeticao::pausaMaximaMs(perdidas));
-    EXPECT_EQ(limites, (std::vector<int>{4, 8, 16, 32, 32, 32, 32}));
+    EXPECT_EQ(limites, (std::vector<int>{4, 8, 16, 32, 64, 128, 256, 256, 256, 256}));
 
-    for (int perdidas : {1, 4, repeticao::Tentativas - 1}) {
+    for (int perdidas : {1, 4, 40}) {
         std::set<int> sorteadas;
         for (int vez = 0; vez < 300; ++vez) {
             const int pausa = repeticao::pausaMs(perdidas);
@@ -106,12 +106,13 @@ TEST(PausaEntreTentativas, RandomFromOneMillisecondUpToALimitThatDoublesAndStops
     }
 }
 
-// A routine on a bare transaction raises its failure itself.
+// A routine on a bare transaction raises its failure itself. The retry's
+// clock moves only with its pauses and with what a try says it took.
 class Repeticao : public ::testing::Test
 {
 protected:
     int tentativas = 0;
-    Wait::Instant pausas;
+    Wait::Simulated pausas;
 };
 
 TEST_F(Repeticao, ALostTryIsRunAgainAfterAPauseUntilOneLands)
@@ -128,15 +129,48 @@ TEST_F(Repeticao, ALostTryIsRunAgainAfterAPauseUntilOneLands)
         EXPECT_LE(pausas.pauses()[n - 1], repeticao::pausaMaximaMs(int(n)));
 }
 
-TEST_F(Repeticao, AfterTheLastTryItsFailureReachesTheCaller)
+// Sixteen terminals selling the same products: one write lost 21 tries in a
+// row, each lost to a write that landed, in about a second. The bound is the
+// time, so the burst passes and the write lands: even with the longest
+// pauses its 22nd try begins within the time.
+TEST_F(Repeticao, ABurstOfManyLostTriesWithinTheTimeDoesNotUseTheWriteUp)
 {
-    EXPECT_THROW(RepeteTransacao([&] {
-                     ++tentativas;
-                     throw conflito();
-                 }),
-                 fb::FbError);
-    EXPECT_EQ(tentativas, repeticao::Tentativas);
-    EXPECT_EQ(pausas.pauses().size(), std::size_t(repeticao::Tentativas - 1));
+    const bool gravado = RepeteTransacao([&] {
+        pausas.advance(50ms);
+        if (++tentativas <= 21)
+            throw conflito();
+        return true;
+    });
+    EXPECT_TRUE(gravado);
+    EXPECT_EQ(tentativas, 22);
+    EXPECT_EQ(pausas.pauses().size(), 21u);
+}
+
+// A write that loses every try is tried for the time, however long its tries
+// take: the first try begun once the time has run out is the last, and its
+// failure reaches the caller.
+TEST_F(Repeticao, AWriteThatLosesEveryTryIsTriedForItsTimeAndTheLastFailureReachesTheCaller)
+{
+    for (const std::chrono::milliseconds duracao : {0ms, 70ms, 1500ms, 6000ms}) {
+        SCOPED_TRACE(std::to_string(duracao.count()) + " ms a try");
+        std::vector<std::chrono::milliseconds> inicios;
+        const std::size_t pausasAntes = pausas.pauses().size();
+        const std::chrono::milliseconds zero = pausas.elapsed();
+        EXPECT_THROW(RepeteTransacao([&] {
+                         inicios.push_back(pausas.elapsed() - zero);
+                         pausas.advance(duracao);
+                         throw conflito();
+                     }),
+                     fb::FbError);
+        ASSERT_GE(inicios.size(), 2u);
+        EXPECT_GE(inicios.back(), std::chrono::milliseconds(repeticao::PrazoMs));
+        EXPECT_LT(inicios[inicios.size() - 2], std::chrono::milliseconds(repeticao::PrazoMs));
+        EXPECT_EQ(pausas.pauses().size() - pausasAntes, inicios.size() - 1);
+        for (std::size_t n = 1; n < inicios.size(); ++n) {
+            EXPECT_GE(pausas.pauses()[pausasAntes + n - 1], 1);
+            EXPECT_LE(pausas.pauses()[pausasAntes + n - 1], repeticao::pausaMaximaMs(int(n)));
+        }
+    }
 }
 
 TEST_F(Repeticao, AnyOtherFailureAndAWaitRunOutReachTheCallerAtOnce)

@@ -42,6 +42,61 @@ TEST(Latin1, SplitLinesDropsLineEndsAndTheBreakAfterTheLastLine)
     }
 }
 
+// The check gives the same answer however the bytes are cut into pieces:
+// where a UTF-8 pair or triple, or a control byte, is, and on which line.
+TEST(Latin1, TheTextCheckFindsControlBytesAndUtf8InAnyPiecesAndSaysWhere)
+{
+    using Check = dolvero::Latin1TextCheck;
+    using F = Check::Fault;
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        Check::Lines lines;
+        F fault;
+        qint64 line;
+        unsigned char controlByte;
+    } cases[] = {
+        {"Latin-1 lines", "Opera\xE7\xE3o\r\n\xC0 vista\tfim\r\n", Check::Lines::Several, F::None, 3, 0},
+        {"a capital before a letter", "\xC3O \xC9\x41", Check::Lines::One, F::None, 1, 0},
+        {"a small letter before one symbol", "\xE9\xA9x", Check::Lines::One, F::None, 1, 0},
+        {"DEL and a C1 control alone", "\x7F a\x85", Check::Lines::One, F::None, 1, 0},
+        {"a UTF-8 pair", "ok\r\nOpera\xC3\xA7\xC3\xA3o", Check::Lines::Several, F::Utf8, 2, 0},
+        {"a UTF-8 triple", "\n\n\xE2\x82\xAC", Check::Lines::Several, F::Utf8, 3, 0},
+        {"a UTF-16 text", QByteArray("A\0B\0", 4), Check::Lines::Several, F::ControlByte, 1, 0x00},
+        {"an end of file mark", "x\r\ny\x1A", Check::Lines::Several, F::ControlByte, 2, 0x1A},
+        {"a line end in one line", "x\r\n", Check::Lines::One, F::ControlByte, 1, '\r'},
+        {"a lone LF in one line", "x\ny", Check::Lines::One, F::ControlByte, 1, '\n'},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto expect = [&](const Check &check, bool result) {
+            EXPECT_EQ(result, c.fault == F::None);
+            EXPECT_EQ(check.fault(), c.fault);
+            if (c.fault != F::None) {
+                EXPECT_EQ(check.line(), c.line);
+            }
+            EXPECT_EQ(check.controlByte(), c.controlByte);
+        };
+        Check whole(c.lines);
+        expect(whole, whole.add(c.bytes));
+        for (qsizetype cut = 0; cut <= c.bytes.size(); ++cut) {
+            Check pieces(c.lines);
+            const bool first = pieces.add(QByteArrayView(c.bytes).first(cut));
+            const bool second = pieces.add(QByteArrayView(c.bytes).sliced(cut));
+            expect(pieces, first && second);
+        }
+        Check bytes(c.lines);
+        bool all = true;
+        for (char b : c.bytes)
+            all = bytes.add(QByteArrayView(&b, 1)) && all;
+        expect(bytes, all);
+        if (c.lines == Check::Lines::One) {
+            EXPECT_EQ(dolvero::isLatin1Line(c.bytes), c.fault == F::None);
+        }
+    }
+}
+
 class Latin1FileTest : public ::testing::Test
 {
 protected:

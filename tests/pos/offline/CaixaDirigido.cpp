@@ -8,9 +8,14 @@
 // Sale k sells k units of 789100 and one of 7891000100103, paid in cash with
 // the exact amount, so that each sale can be told apart in the database.
 // The operator's password is "op99". What it does goes to standard output,
-// one line each:
+// one line each, as it does it, so that the test chooses where it kills by
+// how far the checkout has come, whatever the machine's speed:
+//   JANELA <class>         a window is shown (the stages of the start-up)
 //   PRONTO                 the sale screen is up
 //   INICIO <k>             sale k is about to be typed
+//   PASSO <k> <n>          step n (1 to 11) of sale k is about to be taken:
+//                          the keys of its items, then of its payment, the
+//                          last ones record it
 //   GRAVADA <k>            sale k was recorded and the screen is idle again
 //   MENSAGEM <text>        a message box or message panel
 //   FIM <reason>           the program ended by itself
@@ -19,7 +24,7 @@
 #include "common/dinheiro/Money.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/DialogHost.h"
-#include "common/processo/DolveroApplication.h"
+#include "common/janelas/DolveroApplication.h"
 #include "common/processo/Wait.h"
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/dialogos/TSenhaGerente.h"
@@ -33,8 +38,14 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <functional>
+#include <iterator>
+
 using namespace dolvero;
 using namespace dolvero::pos;
+
+// The steps of a sale (PASSO), the last of which records it.
+constexpr int PassosDaVenda = 11;
 
 namespace {
 
@@ -50,6 +61,18 @@ void tecla(QWidget &janela, Qt::Key tecla)
     QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &janela;
     QTest::keyClick(alvo, tecla);
 }
+
+// Tells each window as it is shown.
+class Janelas : public QObject
+{
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && objeto->isWidgetType() && static_cast<QWidget *>(objeto)->isWindow())
+            escreve(QStringLiteral("JANELA ") + QString::fromLatin1(objeto->metaObject()->className()));
+        return false;
+    }
+};
 
 } // namespace
 
@@ -84,6 +107,8 @@ int main(int argc, char **argv)
             }
         });
 
+    Janelas janelas;
+    app.installEventFilter(&janelas);
     InicializaPDV inicio(programFolder());
     if (inicio.run() != InicializaPDV::Resultado::TelaDeVenda) {
         escreve(QStringLiteral("FIM início"));
@@ -102,20 +127,32 @@ int main(int argc, char **argv)
 
     for (;; ++venda) {
         escreve(QStringLiteral("INICIO %1").arg(venda));
-        tecla(*pdv, Qt::Key_Return);
-        pdv->Edit1->setFocus();
-        QTest::keyClicks(pdv->Edit1, QStringLiteral("%1*789100").arg(venda));
-        QTest::keyClick(pdv->Edit1, Qt::Key_Return);
-        QTest::keyClicks(pdv->Edit1, QStringLiteral("7891000100103"));
-        QTest::keyClick(pdv->Edit1, Qt::Key_Return);
-        tecla(*pdv, Qt::Key_F12);
-        tecla(*pdv, Qt::Key_F2);
         const Money total = Money::fromRaw(std::int64_t(venda) * 100000 + 123500);
-        pdv->hhfCurrencyEdit1->selectAll();
-        QTest::keyClicks(pdv->hhfCurrencyEdit1, total.format(2));
-        tecla(*pdv, Qt::Key_Return);
-        tecla(*pdv, Qt::Key_Return);
-        tecla(*pdv, Qt::Key_Return);
+        const std::function<void()> passos[] = {
+            [&] { tecla(*pdv, Qt::Key_Return); },
+            [&] {
+                pdv->Edit1->setFocus();
+                QTest::keyClicks(pdv->Edit1, QStringLiteral("%1*789100").arg(venda));
+            },
+            [&] { QTest::keyClick(pdv->Edit1, Qt::Key_Return); },
+            [&] { QTest::keyClicks(pdv->Edit1, QStringLiteral("7891000100103")); },
+            [&] { QTest::keyClick(pdv->Edit1, Qt::Key_Return); },
+            [&] { tecla(*pdv, Qt::Key_F12); },
+            [&] { tecla(*pdv, Qt::Key_F2); },
+            [&] {
+                pdv->hhfCurrencyEdit1->selectAll();
+                QTest::keyClicks(pdv->hhfCurrencyEdit1, total.format(2));
+            },
+            [&] { tecla(*pdv, Qt::Key_Return); },
+            [&] { tecla(*pdv, Qt::Key_Return); },
+            [&] { tecla(*pdv, Qt::Key_Return); },
+        };
+        static_assert(std::size(passos) == PassosDaVenda);
+        int numero = 0;
+        for (const std::function<void()> &passo : passos) {
+            escreve(QStringLiteral("PASSO %1 %2").arg(venda).arg(++numero));
+            passo();
+        }
         QCoreApplication::processEvents();
         if (!pdv || !pdv->isVisible()) {
             escreve(QStringLiteral("FIM tela fechada"));

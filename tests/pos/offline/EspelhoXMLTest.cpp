@@ -3,6 +3,7 @@
 
 #include "pos/offline/EspelhoXML.h"
 #include "pos/offline/ModoOffline.h"
+#include "pos/venda/GravacaoVenda.h"
 #include "pos/caixa/SessaoCaixa.h"
 #include "pos/caixa/TFrmAberturaCaixa.h"
 #include "tests/pos/venda/CatalogoDeTeste.h"
@@ -120,11 +121,12 @@ TEST_F(EspelhoNaTela, EachCodeWritesItsFilesFromTheDatabaseAndCodeZeroNeverTheSe
         c->parametro(QStringLiteral("CAIXA"), std::int64_t(Caixa));
         c->abre();
     }
-    // AUXPARCELAMENTO's dataset is closed: its file is not written.
+    // AUXPARCELAMENTO's dataset is closed: its file is written all the same.
     GravaEspelhoXML(dm, EspelhoTrabalho);
     const QStringList arquivos = QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files, QDir::Name);
     EXPECT_EQ(arquivos, (QStringList{QStringLiteral("AUXCARTAO.XML"), QStringLiteral("AUXCHEQUES.XML"),
-                                     QStringLiteral("AUXVENDAS.XML")}));
+                                     QStringLiteral("AUXPARCELAMENTO.XML"), QStringLiteral("AUXVENDAS.XML")}));
+    EXPECT_EQ(leArquivo(pasta, EspelhoParcelamento).size(), 1u);
     const std::vector<fb::Row> itens = leArquivo(pasta, EspelhoVendas);
     ASSERT_EQ(itens.size(), 1u); // the terminal's own rows only
     EXPECT_EQ(itens[0].quantity(QStringLiteral("QUANTIDADE")), Quantity::parse(u"2"));
@@ -175,6 +177,55 @@ TEST_F(EspelhoNaTela, TheSaleScreensWritesKeepTheMirrorOfTheOpenSale)
     tecla(Qt::Key_Escape);
     EXPECT_TRUE(leArquivo(pasta, EspelhoVendas).empty());
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/SESSAOCAIXA.XML")));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// The cheque and card forms close their datasets once they have posted: the
+// files of a sale paid so are written from the database all the same when
+// the sale is recorded or cancelled, and hold no row of it afterwards.
+TEST_F(EspelhoNaTela, ASaleRecordedOrCancelledLeavesNoChequeNorCardInTheMirrorWhateverTheFormsClosed)
+{
+    const QString pasta = this->pasta.path();
+    abreTela();
+    for (const bool gravada : {true, false}) {
+        SCOPED_TRACE(gravada ? "recorded" : "cancelled");
+        iniciaVenda();
+        digita(QStringLiteral("2*789100"));
+        // What the forms posted, mirrored by their datasets' events; then they close them.
+        for (Consulta *c : {&dm.TBAuxCheques, &dm.TBAuxCartao}) {
+            c->parametro(QStringLiteral("CAIXA"), std::int64_t(Caixa));
+            c->abre();
+        }
+        db.execute(QStringLiteral("INSERT INTO AUXCHEQUES (CAIXA, BANCO, VALOR) VALUES (?, '001', 10)"), {std::int64_t(Caixa)});
+        db.execute(QStringLiteral("INSERT INTO AUXCARTAO (CAIXA, BANDEIRA, VALORTOTAL) VALUES (?, 'VISA', 5)"),
+                   {std::int64_t(Caixa)});
+        GravaEspelhoXML(dm, EspelhoCheques);
+        GravaEspelhoXML(dm, EspelhoCartao);
+        dm.TBAuxCheques.fecha();
+        dm.TBAuxCartao.fecha();
+        ASSERT_EQ(leArquivo(pasta, EspelhoCheques).size(), 1u);
+        ASSERT_EQ(leArquivo(pasta, EspelhoCartao).size(), 1u);
+
+        if (gravada) {
+            GravacaoVenda gravacao(dm);
+            DadosVenda dados;
+            dados.caixa = Caixa;
+            dados.codigoAtendente = 501;
+            dados.valorDinheiro = reais(u"5");
+            dados.idSessao = 1;
+            ASSERT_TRUE(gravacao.gravaVendaVista(dados)) << textos().join(u'|').toStdString();
+        } else {
+            tecla(Qt::Key_Escape);
+        }
+        EXPECT_EQ(linhas(QStringLiteral("AUXCHEQUES"), Caixa) + linhas(QStringLiteral("AUXCARTAO"), Caixa), 0);
+        EXPECT_TRUE(leArquivo(pasta, EspelhoCheques).empty());
+        EXPECT_TRUE(leArquivo(pasta, EspelhoCartao).empty());
+        EXPECT_TRUE(leArquivo(pasta, EspelhoVendas).empty());
+        if (gravada)
+            tecla(Qt::Key_Escape); // the screen back to idle
+        ASSERT_TRUE(pdv->painelLivre());
+    }
+    EXPECT_EQ(*db.query(QStringLiteral("SELECT COUNT(*) AS N FROM CHEQUES")).front().integer(QStringLiteral("N")), 1);
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 

@@ -2,6 +2,22 @@
 // sells, on its server's database and then offline on its local copy: after
 // each kill its files are whole and every recorded sale is whole and there
 // once. DOLVERO_SEMENTE repeats a run.
+//
+// The moments are chosen by how far the checkout has come (the lines it
+// prints as it goes, a file it has opened), never by the time: on a slow
+// machine each kill lands in the same stage as on a fast one. The rounds of
+// each mode go through the stages in turn, the step of a sale drawn, so
+// that a short run reaches them all; some rounds let a sale or two be
+// recorded first. Each wait for a stage is bounded: a checkout that never
+// reaches it fails the test.
+//
+// The embedded engine keeps shared memory with mutexes in its lock folder
+// (FIREBIRD_LOCK), and a process killed while it holds one leaves it held:
+// any process that uses that folder afterwards may wait for it forever.
+// So each checkout runs with a lock folder of its own, made for its round
+// and never used again, and the database is read afterwards by this test's
+// process, whose folder no killed checkout ever used. What the rounds share
+// is the database files, as the checkouts of a shop share theirs.
 
 #include "common/configuracao/IniDocument.h"
 #include "common/texto/Latin1.h"
@@ -15,6 +31,8 @@
 
 #include <QElapsedTimer>
 #include <QDir>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -47,11 +65,15 @@ std::vector<QString> bancos(const test::LojaOffline &loja)
     return lista;
 }
 
-std::vector<fb::Row> consulta(const test::LojaOffline &loja, const QString &arquivo, const QString &sql)
+fb::Attachment conecta(const test::LojaOffline &loja, const QString &arquivo)
 {
     fb::ConnectParams parametros = loja.db().adminParams();
     parametros.path = arquivo;
-    fb::Attachment conexao = fb::Attachment::connect(parametros);
+    return fb::Attachment::connect(parametros);
+}
+
+std::vector<fb::Row> consulta(fb::Attachment &conexao, const QString &sql)
+{
     fb::Transaction leitura(conexao, fb::TransactionOptions::reading());
     std::vector<fb::Row> linhas = conexao.query(leitura, sql);
     leitura.commit();
@@ -79,16 +101,21 @@ void verifica(const test::LojaOffline &loja, const QString &protocolo, const QSt
     EXPECT_EQ(documento.value(QStringLiteral("Dolvero"), QStringLiteral("Protocolo")).value_or(QString()), protocolo);
     EXPECT_EQ(documento.value(QStringLiteral("Dolvero"), QStringLiteral("Servidor")).value_or(QString()), servidor);
 
+    // Each database once connected, for all that is read of it.
+    std::vector<std::pair<QString, fb::Attachment>> conexoes;
+    for (const QString &banco : bancos(loja))
+        conexoes.emplace_back(banco, conecta(loja, banco));
+
     // Every row any database held, and every session.
     std::set<QString> itensGravados;
     std::set<QString> sessoes;
     const QStringList colunasItem{QStringLiteral("SEQUENCIAL"), QStringLiteral("CODIGOPRODUTO"), QStringLiteral("QUANTIDADE"),
                                   QStringLiteral("VALORTOTAL")};
     const QStringList colunasSessao{QStringLiteral("TERMINAL"), QStringLiteral("IDSESSAO"), QStringLiteral("OPERADOR")};
-    for (const QString &banco : bancos(loja)) {
-        for (const fb::Row &linha : consulta(loja, banco, QStringLiteral("SELECT * FROM TESTE_AUXVENDAS")))
+    for (auto &[banco, conexao] : conexoes) {
+        for (const fb::Row &linha : consulta(conexao, QStringLiteral("SELECT * FROM TESTE_AUXVENDAS")))
             itensGravados.insert(chave(linha, colunasItem));
-        for (const fb::Row &linha : consulta(loja, banco, QStringLiteral("SELECT * FROM SESSAOCAIXA")))
+        for (const fb::Row &linha : consulta(conexao, QStringLiteral("SELECT * FROM SESSAOCAIXA")))
             sessoes.insert(chave(linha, colunasSessao));
     }
 
@@ -115,15 +142,18 @@ void verifica(const test::LojaOffline &loja, const QString &protocolo, const QSt
     }
 
     // An active copy is whole: it has the highest keys of its switch.
-    if (QFile::exists(loja.pasta() + BDOfflineAtivo))
-        EXPECT_EQ(consulta(loja, loja.pasta() + BDOfflineAtivo, QStringLiteral("SELECT * FROM INDICESOFFLINE")).size(), 1u);
+    for (auto &[banco, conexao] : conexoes) {
+        if (banco == loja.pasta() + BDOfflineAtivo) {
+            EXPECT_EQ(consulta(conexao, QStringLiteral("SELECT * FROM INDICESOFFLINE")).size(), 1u);
+        }
+    }
 
     // Each recorded sale is whole, with its till row, one document number
     // and its stock, and there once (its quantity of 789100 tells it apart).
-    for (const QString &banco : bancos(loja)) {
+    for (auto &[banco, conexao] : conexoes) {
         SCOPED_TRACE(banco.toStdString());
         const std::vector<fb::Row> vendas = consulta(
-            loja, banco,
+            conexao,
             QStringLiteral("SELECT V.VENDA, COUNT(*) AS LINHAS, MIN(V.NUMEROCOO) AS COO, MAX(V.NUMEROCOO) AS COO2, "
                            "SUM(V.PRECOTOTAL) AS TOTAL, SUM(CASE WHEN V.CODIGOPRODUTO = '789100' THEN V.QUANTIDADE END) AS K, "
                            "(SELECT COUNT(*) FROM CAIXA C WHERE C.CODIGOVENDA = V.VENDA) AS CAIXAS, "
@@ -145,7 +175,7 @@ void verifica(const test::LojaOffline &loja, const QString &protocolo, const QSt
             EXPECT_TRUE(vendidas.insert(k.format(3)).second) << nome << " typed twice";
         }
         const std::vector<fb::Row> estoque = consulta(
-            loja, banco,
+            conexao,
             QStringLiteral("SELECT P.CODIGO, P.ESTOQUEATUAL, (SELECT COALESCE(SUM(V.QUANTIDADE), 0) FROM VENDAS V "
                            "WHERE V.CODIGOPRODUTO = P.CODIGO) AS VENDIDO FROM PRODUTOS P"));
         for (const fb::Row &produto : estoque) {
@@ -193,6 +223,57 @@ Rodada leSaida(const QString &saida)
     return rodada;
 }
 
+// The steps of a sale of caixa_dirigido (its lines PASSO k 1 to PASSO k 11).
+constexpr int PassosDaVenda = 11;
+
+// Where a round kills the checkout: as soon as it has opened the file, or as
+// soon as the line has appeared in its output.
+struct Alvo
+{
+    QString arquivo;
+    QString linha;
+    std::string descricao() const
+    {
+        return (arquivo.isEmpty() ? "after the line \"" + linha.toStdString() + '"'
+                                  : "once it opened " + QFileInfo(arquivo).fileName().toStdString());
+    }
+};
+
+// The stages the rounds of a mode kill the checkout at, in turn, from the
+// start-up to a few sales on: its database opened, its first window shown,
+// the sale screen ready, a step of the next sale, the next sale recorded,
+// and a step of the sale after it (the next one recorded first); the step
+// is drawn.
+constexpr int Estagios = 6;
+
+Alvo alvoDaRodada(int rodada, std::mt19937 &sorteio, int proxima, const QString &banco)
+{
+    const int passo = std::uniform_int_distribution<int>(1, PassosDaVenda)(sorteio);
+    switch (rodada % Estagios) {
+    case 0:
+        return {banco, {}};
+    case 1:
+        return {{}, QStringLiteral("JANELA")};
+    case 2:
+        return {{}, QStringLiteral("PRONTO")};
+    case 3:
+        return {{}, QStringLiteral("PASSO %1 %2").arg(proxima).arg(passo)};
+    case 4:
+        return {{}, QStringLiteral("GRAVADA %1").arg(proxima)};
+    default:
+        return {{}, QStringLiteral("PASSO %1 %2").arg(proxima + 1).arg(passo)};
+    }
+}
+
+bool temLinha(const QString &saida, const QString &inicio)
+{
+    for (const QString &linha : saida.split(u'\n', Qt::SkipEmptyParts)) {
+        if (linha.startsWith(inicio))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWritten)
@@ -224,73 +305,94 @@ TEST(ParadaForcada, ACheckoutKilledAtAnyMomentLosesNoSaleAndLeavesNoFileHalfWrit
     }
 
     // On the server's database first (the local engine stands for the
-    // server here), then offline.
+    // server here), then offline: each stage twice in each mode.
     DolveroConfig ini = loja.config();
     ini.writeString(QStringLiteral("Protocolo"), QStringLiteral("LOCAL"));
-    const int paradasOnline = 28;
-    const int paradasOffline = 28;
+    const int rodadasPorModo = 2 * Estagios;
+    // The first switch is aimed at this many times at most, until two kills
+    // have landed inside it.
+    const int tentativasNaTroca = 6;
     int proxima = 1;
     int gravadas = 0;
     int gravadasOffline = 0;
     int dentroDaPrimeiraTroca = 0;
     int paradasNaTroca = 0;
+    QTemporaryDir travas;
+    ASSERT_TRUE(travas.isValid());
     QElapsedTimer relogio;
     relogio.start();
 
-    int passo = 0;
     int parada = 0;
-    for (int offlines = 0; parada < paradasOnline || offlines < paradasOffline; ++parada) {
-        const bool offline = parada >= paradasOnline;
-        if (parada == paradasOnline) {
+    for (int online = 0, offlines = 0; online < rodadasPorModo || offlines < rodadasPorModo; ++parada) {
+        const bool offline = online >= rodadasPorModo;
+        if (offline && !QFile::exists(loja.pasta() + BDOffline) && !QFile::exists(loja.pasta() + BDOfflineAtivo)) {
             loja.restauraCopia();
             ini.writeString(QStringLiteral("Protocolo"), QString());
         }
         const bool copiaNova = QFile::exists(loja.pasta() + BDOffline) && !QFile::exists(loja.pasta() + BDOfflineAtivo);
-        // The first kills on the fresh copy land inside the first switch: a
-        // few milliseconds after it first wrote to the copy. The others land
-        // anywhere in the start-up or the sales.
-        const bool naTroca = copiaNova && passo < 5;
-        const int atraso = naTroca ? std::uniform_int_distribution<int>(0, 20)(sorteio)
-                                   : std::uniform_int_distribution<int>(0, parada % 3 == 0 ? 600 : 1500)(sorteio);
-        if (offline && !copiaNova)
-            ++offlines;
+        // The first kills on the fresh copy aim inside the first switch: as
+        // soon as it has opened the copy, which it renames a few
+        // milliseconds later. The others go through the stages.
+        const bool naTroca = copiaNova && dentroDaPrimeiraTroca < 2 && paradasNaTroca < tentativasNaTroca;
+        int &rodadaDoModo = offline ? offlines : online;
+        const Alvo alvo = naTroca ? Alvo{loja.pasta() + BDOffline, {}}
+                                  : alvoDaRodada(rodadaDoModo++, sorteio, proxima,
+                                                 offline ? loja.pasta() + BDOfflineAtivo : loja.db().adminParams().path);
+
+        // A lock folder of the round's own (see above).
+        const QString pastaTravas = travas.filePath(QStringLiteral("rodada%1").arg(parada + 1));
+        ASSERT_TRUE(QDir().mkpath(pastaTravas));
+        QProcessEnvironment ambiente;
+        ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), pastaTravas);
 
         Rodada rodada;
         {
             test::RunningProgram caixa(test::caminhoBinario(DOLVERO_CAIXA_DIRIGIDO), loja.pasta(),
-                                       {QStringLiteral("--primeira"), QString::number(proxima)});
-            if (naTroca) {
-                // Watched closely, until the switch opens the copy: it takes
-                // a few tens of milliseconds from there to the rename.
+                                       {QStringLiteral("--primeira"), QString::number(proxima)}, ambiente);
+            bool alcancado = false;
+            if (!alvo.arquivo.isEmpty()) {
+                // Watched closely: the copy is kept open only for a moment,
+                // until the switch renames it.
                 QElapsedTimer espera;
                 espera.start();
-                while (caixa.running() && espera.elapsed() < 30000 && !abriu(caixa.pid(), loja.pasta() + BDOffline)
-                       && !QFile::exists(loja.pasta() + BDOfflineAtivo))
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                while (caixa.running() && espera.elapsed() < 120000 && !alcancado) {
+                    alcancado = abriu(caixa.pid(), alvo.arquivo)
+                                || (naTroca && QFile::exists(loja.pasta() + BDOfflineAtivo));
+                    if (!alcancado)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            } else {
+                alcancado = caixa.awaitReady([&] { return temLinha(caixa.output(), alvo.linha); },
+                                             std::chrono::seconds(120));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(atraso));
-            ASSERT_TRUE(caixa.running()) << caixa.output().toStdString();
+            ASSERT_TRUE(alcancado && caixa.running())
+                << "kill " << parada + 1 << " never came " << alvo.descricao() << ":\n" << caixa.output().toStdString();
             ::kill(pid_t(caixa.pid()), SIGKILL);
             ASSERT_TRUE(caixa.awaitReady([] { return false; }, std::chrono::seconds(10)) || !caixa.running());
             rodada = leSaida(caixa.output());
             EXPECT_TRUE(rodada.falhas.isEmpty()) << caixa.output().toStdString();
         }
-        if (copiaNova)
-            ++passo;
         // Killed after the first switch opened the copy and before it renamed it.
-        if (naTroca && QFile::exists(loja.pasta() + BDOffline))
+        const bool dentro = naTroca && QFile::exists(loja.pasta() + BDOffline);
+        if (dentro)
             ++dentroDaPrimeiraTroca;
         proxima = std::max(proxima, rodada.inicio + 1);
         gravadas += rodada.gravadas;
         if (offline)
             gravadasOffline += rodada.gravadas;
         verifica(loja, offline ? QString() : QStringLiteral("LOCAL"), QStringLiteral("servidor.invalid"),
-                 "kill " + std::to_string(parada + 1) + " after " + std::to_string(atraso) + " ms"
-                     + (naTroca ? " into the switch" : ""));
-        if (copiaNova)
-            ++paradasNaTroca;
+                 "kill " + std::to_string(parada + 1) + " " + alvo.descricao() + (naTroca ? " into the switch" : ""));
         if (HasFatalFailure())
             return;
+        if (copiaNova)
+            ++paradasNaTroca;
+        // The switch was over when the kill landed, before any kill landed
+        // inside it: the copy is made afresh, for the switch to be aimed at
+        // again (the kill came as the copy was renamed, before any sale).
+        if (naTroca && !dentro && dentroDaPrimeiraTroca == 0 && paradasNaTroca < tentativasNaTroca) {
+            ASSERT_TRUE(QFile::remove(loja.pasta() + BDOfflineAtivo));
+            loja.restauraCopia();
+        }
     }
     std::printf("%d paradas em %lld ms: %d vendas gravadas (%d off-line); %d paradas antes da cópia ativa, %d delas "
                 "dentro da primeira troca\n",

@@ -6,13 +6,17 @@
 
 #include "common/configuracao/DolveroConfig.h"
 #include "common/fechamento/TotaisCaixa.h"
+#include "common/fb/Transaction.h"
 #include "common/processo/Clock.h"
+#include "common/consulta/ModeloConsulta.h"
+#include "common/processo/Wait.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "pos/pagamentos/TDescontos.h"
 #include "pos/recebimentos/TFrmDetClientes.h"
 #include "pos/recebimentos/TRecebimentos.h"
 #include "pos/venda/QuadroVenda.h"
 #include "tests/pos/venda/TelaDeVenda.h"
+#include "tests/support/DbTestHelpers.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/CaminhosTeste.h"
 
@@ -22,6 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <future>
+#include <optional>
 
 // Texts in the failures as text.
 inline void PrintTo(const QString &texto, std::ostream *os)
@@ -171,9 +178,28 @@ protected:
                                     "DATAULTIMOPAGAMENTO IS NOT NULL) FROM RDB$DATABASE"));
     }
 
+    // Another terminal receives 10,00 of the instalment of sale `venda` and
+    // holds its row until this checkout's write is seen waiting for it, then
+    // commits: the write loses its try to it. The future gives whether the
+    // write was seen so.
+    std::future<bool> outroCaixaRecebe(int venda)
+    {
+        outroCaixa.emplace(db.connectAdmin());
+        monitor.emplace(db.connectAdmin());
+        recebimentoDoOutro.emplace(*outroCaixa);
+        outroCaixa->execute(*recebimentoDoOutro,
+                            QStringLiteral("UPDATE PARCELADECOMPRA SET VALORPAGO = VALORPAGO + 10, "
+                                           "VALORRESTANTE = VALORRESTANTE - 10 WHERE CODIGOVENDA = ?"),
+                            {std::int64_t(venda)});
+        return test::commitWhenWaiting(*monitor, test::attachmentId(dm.IBDolvero), *recebimentoDoOutro);
+    }
+
     std::function<void(TRecebimentos &)> noRecebimento;
     std::function<void(TDescontos &)> noDesconto;
     QStringList detalhes;
+    std::optional<fb::Attachment> outroCaixa;
+    std::optional<fb::Attachment> monitor;
+    std::optional<fb::Transaction> recebimentoDoOutro;
 };
 
 /* ------------------------------------------------------------------------ */
@@ -322,11 +348,17 @@ TEST_F(Recebimento, ASurchargeNeedsAnAmountAboveIt)
 /* Selective payment                                                        */
 /* ------------------------------------------------------------------------ */
 
+// The column of a field in the instalment grid.
+int colunaParcelas(TRecebimentos &r, const char *campo)
+{
+    return qobject_cast<ModeloConsulta *>(r.DBGParcelas->model())->coluna(QString::fromLatin1(campo));
+}
+
 // The amount to pay typed into the current instalment's "Valor a Pagar".
 void marca(TRecebimentos &r, const QString &valor)
 {
     QTableView *grade = r.DBGParcelas;
-    grade->setCurrentIndex(grade->model()->index(grade->currentIndex().row(), 3));
+    grade->setCurrentIndex(grade->model()->index(grade->currentIndex().row(), colunaParcelas(r, "PAGAMENTOSELETIVO")));
     QTest::keyClicks(grade, valor.left(1)); // opens the cell's editor
     QWidget *editor = QApplication::focusWidget();
     ASSERT_NE(editor, grade);
@@ -378,6 +410,45 @@ TEST_F(Recebimento, ASelectivePaymentPaysTheChosenInstalments)
     EXPECT_EQ(textos(), QStringList{Sucesso});
     EXPECT_EQ(restantes(12), "30,00 0,00 30,00");
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE PAGAMENTOSELETIVO IS NOT NULL")), 0);
+}
+
+// The grid shows each instalment's fine, and the amount to pay reaches what
+// the instalment owes with it: that amount settles it, fine included.
+// 150,00 ten days late (1,50 at 3 % a month) and 40,00 not yet due.
+TEST_F(Recebimento, ASelectiveAmountReachesTheInstalmentWithItsFineAndSettlesIt)
+{
+    parcela(12, 100, 10, u"150");
+    parcela(12, 101, -20, u"40");
+    recebimentos([&](TRecebimentos &r) {
+        carrega(r, QStringLiteral("MARIA"));
+        QTest::keyClick(test::keyTarget(r), Qt::Key_F5);
+        ASSERT_TRUE(r.PnSeletivo->isVisible());
+        QAbstractItemModel *grade = r.DBGParcelas->model();
+        QStringList titulos;
+        for (int c = 0; c < grade->columnCount(); ++c)
+            titulos << grade->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, (QStringList{QStringLiteral("Vencimento"), QStringLiteral("Descrição"),
+                                        QStringLiteral("Valor Devido"), QStringLiteral("Multa"),
+                                        QStringLiteral("Valor a Pagar")}));
+        const int multa = colunaParcelas(r, "MULTA");
+        ASSERT_GE(multa, 0);
+        EXPECT_EQ(grade->index(0, multa).data().toString(), QStringLiteral("1,50"));
+        EXPECT_EQ(grade->index(1, multa).data().toString(), QStringLiteral("0,00"));
+
+        marca(r, QStringLiteral("151,51"));
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("O valor a pagar não pode ser maior que o valor devido!!!")});
+        mensagens.asked.clear();
+        marca(r, QStringLiteral("151,50"));
+        QTest::keyClick(test::keyTarget(r), Qt::Key_F12);
+        EXPECT_EQ(textos(), QStringList());
+        EXPECT_FALSE(r.PnSeletivo->isVisible());
+        EXPECT_EQ(r.hhfCurrencyEdit2->value(), reais(u"151,5"));
+        confirma(r);
+    });
+    pagaERegistra(u"151,50");
+    EXPECT_EQ(textos(), QStringList{Sucesso});
+    EXPECT_EQ(restantes(12), "0,00 40,00");
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE MULTA <> 0")), 0);
 }
 
 // F5 after a discount cancels it with its message, even when nothing is then chosen.
@@ -440,6 +511,63 @@ TEST_F(Recebimento, MarksChangedAfterTheConfirmationAreRefusedAtRecording)
     EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaFinal));
 }
 
+// The marks a given-up selective payment left (ESC on the payment page
+// writes 0) are cleared by F5 while another terminal receives one of the
+// instalments: F5 loses its try to it and runs again, and the panel opens
+// with every mark cleared and the other terminal's receipt kept.
+TEST_F(Recebimento, F5ThatLosesAnInstalmentToAnotherTerminalRunsAgainAndOpensThePanel)
+{
+    parcela(12, 100, -10, u"30");
+    parcela(12, 101, -40, u"40");
+    db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET PAGAMENTOSELETIVO = 0"));
+    Wait::Instant pausas;
+    recebimentos([&](TRecebimentos &r) {
+        carrega(r, QStringLiteral("MARIA"));
+        std::future<bool> liberacao = outroCaixaRecebe(101);
+        QTest::keyClick(test::keyTarget(r), Qt::Key_F5);
+        ASSERT_TRUE(liberacao.get()) << "F5 was never seen waiting for the instalment";
+        EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+        EXPECT_TRUE(r.PnSeletivo->isVisible());
+        EXPECT_EQ(dm.TBParcelas.quantidade(), 2);
+    });
+    EXPECT_EQ(pausas.pauses().size(), 1u);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE PAGAMENTOSELETIVO IS NOT NULL")), 0);
+    EXPECT_EQ(restantes(12), "30,00 30,00");
+}
+
+// ESC on the payment page gives a selective receipt up while another
+// terminal receives the chosen instalment: ESC loses its try to it and runs
+// again, and the receipt is given up, its mark cleared to 0 and the other
+// terminal's receipt kept.
+TEST_F(Recebimento, EscOnThePaymentPageThatLosesAnInstalmentToAnotherTerminalRunsAgainAndGivesTheReceiptUp)
+{
+    parcela(12, 100, -10, u"30");
+    parcela(12, 101, -40, u"40");
+    recebimentos([&](TRecebimentos &r) {
+        carrega(r, QStringLiteral("MARIA"));
+        QTest::keyClick(test::keyTarget(r), Qt::Key_F5);
+        linha(r, 1);
+        marca(r, QStringLiteral("40"));
+        QTest::keyClick(test::keyTarget(r), Qt::Key_F12);
+        confirma(r);
+    });
+    ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+    ASSERT_EQ(pdv->SeletivoRecebimento, QStringLiteral("S"));
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE PAGAMENTOSELETIVO = 40")), 1);
+
+    Wait::Instant pausas;
+    std::future<bool> liberacao = outroCaixaRecebe(101);
+    tecla(Qt::Key_Escape);
+    ASSERT_TRUE(liberacao.get()) << "ESC was never seen waiting for the instalment";
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(pausas.pauses().size(), 1u);
+    EXPECT_TRUE(pdv->painelLivre());
+    EXPECT_EQ(pdv->SeletivoRecebimento, QStringLiteral("N"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE PAGAMENTOSELETIVO <> 0")), 0);
+    EXPECT_EQ(restantes(12), "30,00 30,00");
+    EXPECT_EQ(gravados(), 0);
+}
+
 // A customer with an instalment in an agreement remittance: refused, and
 // with a selective payment only when a chosen instalment is in it.
 TEST_F(Recebimento, TheRemittanceGuardRefusesWhatARemittanceHolds)
@@ -464,6 +592,86 @@ TEST_F(Recebimento, TheRemittanceGuardRefusesWhatARemittanceHolds)
             EXPECT_EQ(textos(), seletivoNaRemessa ? QStringList{NaoPermitido} : QStringList());
         });
         EXPECT_EQ(pdv->paginaMostrada(TPDV::PaginaPagamento), !seletivoNaRemessa);
+    }
+}
+
+/* ------------------------------------------------------------------------ */
+/* The fine's rule and the debt's day                                       */
+/* ------------------------------------------------------------------------ */
+
+// The fine comes from the monthly rate as the financial settings keep it
+// (JUROS, with MORA = JUROS / 30 at four places beside it): 1.000,00
+// thirty days late.
+TEST_F(Recebimento, TheFineIsWorkedOutFromTheMonthlyRate)
+{
+    for (const auto &[juros, mora, multa] : {std::tuple{200, 667, u"20"}, std::tuple{250, 833, u"25"}}) {
+        SCOPED_TRACE(juros);
+        db.execute(QStringLiteral("DELETE FROM PARCELADECOMPRA"));
+        db.execute(QStringLiteral("UPDATE PADRAO SET JUROS = ?, MORA = ?"),
+                   {fb::Numeric{juros, 2}, fb::Numeric{mora, 4}});
+        parcela(12, 100, 30, u"1000");
+        recebimentos([&](TRecebimentos &r) {
+            carrega(r, QStringLiteral("MARIA"));
+            EXPECT_EQ(r.multa(), reais(multa));
+            EXPECT_EQ(r.Label7->text(), reais(multa).formatCurrency());
+            EXPECT_EQ(r.hhfCurrencyEdit2->value(), reais(u"1000") + reais(multa));
+        });
+    }
+    EXPECT_EQ(textos(), QStringList());
+}
+
+// The terminal's clock a day ahead of the server: the window shows the debt
+// of the server's day, and the recording takes that amount and settles it.
+TEST_F(Recebimento, ATerminalADayAheadShowsAndRecordsTheDebtOfTheServersDay)
+{
+    parcela(12, 100, 10, u"150"); // 1,50 today, 1,65 tomorrow
+    Clock::Fixed relogio(QDateTime(hoje().addDays(1), QTime(9, 0)));
+    recebimentos([&](TRecebimentos &r) {
+        carrega(r, QStringLiteral("MARIA"));
+        EXPECT_EQ(r.Label7->text(), QStringLiteral("R$ 1,50"));
+        EXPECT_EQ(r.Label8->text(), QStringLiteral("R$ 151,50"));
+        confirma(r);
+    });
+    pagaERegistra(u"160");
+    EXPECT_EQ(textos(), QStringList{Sucesso});
+    EXPECT_EQ(restantes(12), "0,00");
+    EXPECT_EQ(gravados(), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE DINHEIRO = 160 AND TROCO = 8.50")), 1);
+}
+
+// Loaded before midnight, recorded after: the recording works the debt out
+// for the day the window showed it, and the amount shown settles the
+// instalment, fine included, whole or chosen with F5. Midnight passing is
+// played by moving every day the database and the sale screen hold one day
+// back while the server's date stays: 150,00 ten days late shows 1,50, and
+// eleven days (the recording's day) would make it 1,65.
+TEST_F(Recebimento, AReceiptLoadedBeforeMidnightIsRecordedForTheDayItShowed)
+{
+    for (bool seletivo : {false, true}) {
+        SCOPED_TRACE(seletivo ? "chosen with F5" : "the whole debt");
+        TearDown();
+        db.execute(QStringLiteral("DELETE FROM PARCELADECOMPRA"));
+        parcela(12, 100, 10, u"150");
+        mensagens.asked.clear();
+        recebimentos([&](TRecebimentos &r) {
+            carrega(r, QStringLiteral("MARIA"));
+            EXPECT_EQ(r.diaDebito(), hoje());
+            if (seletivo) {
+                QTest::keyClick(test::keyTarget(r), Qt::Key_F5);
+                marca(r, QStringLiteral("151,50"));
+                QTest::keyClick(test::keyTarget(r), Qt::Key_F12);
+            }
+            EXPECT_EQ(r.hhfCurrencyEdit2->value(), reais(u"151,5"));
+            confirma(r);
+        });
+        ASSERT_EQ(pdv->DiaRecebimento, hoje());
+        // Midnight.
+        db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET VENCIMENTO = VENCIMENTO - 1"));
+        pdv->DiaRecebimento = pdv->DiaRecebimento.addDays(-1);
+
+        pagaERegistra(u"151,50");
+        EXPECT_EQ(textos(), QStringList{Sucesso});
+        EXPECT_EQ(restantes(12), "0,00");
     }
 }
 
@@ -608,12 +816,15 @@ protected:
     }
 
     // F6 or F7 for a customer, the fines of the fixture put back after the
-    // debt was brought up to the day.
+    // debt was brought up to the server's day (by which the open instalments
+    // of 2024 have long been overdue).
     QString demonstrativo(const QString &cliente, Qt::Key tecla)
     {
         QString texto;
         recebimentos([&](TRecebimentos &r) {
             carrega(r, cliente);
+            db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET MULTA = 0 WHERE CODIGOVENDA IN (100, 101) "
+                                      "AND VALORRESTANTE <> 0"));
             db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET MULTA = 1.10 WHERE CODIGOVENDA = 102"));
             db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET MULTA = 0.50 WHERE CODIGOVENDA = 103"));
             QTest::keyClick(test::keyTarget(r), tecla);

@@ -16,7 +16,8 @@
 
 namespace dolvero::test {
 
-// A checkout, terminal 7, over a fresh copy of the shop database: the
+// A checkout, terminal 7, over a fresh copy of the shop database (in the
+// local engine, unless the server is asked for): the
 // operator BRUNO CAIXA (password "op99") with the terminal's till session
 // open and the manager password "Gerente1"; its data module connected, on
 // the operator's session. Its folder holds DADOSKELMO.CRY, as the
@@ -27,7 +28,7 @@ public:
     static constexpr int Caixa = 7;
     static constexpr int OutroCaixa = 8;
 
-    CaixaDeTeste()
+    explicit CaixaDeTeste(DbMode modo = DbMode::Embedded) : db(modo)
     {
         db.execute(QStringLiteral("UPDATE PADRAO SET SENHAGERENTE = ?"), {hashPassword(QStringLiteral("Gerente1"))});
         db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (CODIGO, NOME, SENHA, PDV) VALUES (501, 'BRUNO CAIXA', ?, 'Y')"),

@@ -24,7 +24,7 @@ namespace dolvero::test {
 class VendaComCatalogo : public TelaDeVenda
 {
 protected:
-    VendaComCatalogo()
+    explicit VendaComCatalogo(DbMode modo = DbMode::Embedded) : TelaDeVenda(modo)
     {
         db.execute(QStringLiteral("UPDATE PADRAO SET DESCONTO = 0, BLOQUEIAESTOQUENEGATIVO = 'N', "
                                   "ENTERPARAPESQUISAR = 'N'"));

@@ -1,3 +1,4 @@
+#include "common/fb/FbError.h"
 #include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/HandlerGuard.h"
@@ -13,6 +14,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <ibase.h>
 
 #include <stdexcept>
 
@@ -594,48 +597,57 @@ TEST_F(TelaDeVenda, F11AsksTheManagerWritesTheRowAndGoesOnAsF12)
     EXPECT_EQ(pdv->Label13->text(), QStringLiteral("R$ 12,15"));
 }
 
+// The database tells whether the server is gone, never the network's echo:
+// a lost connection whose server takes no new one ends the program, though
+// the echo answers; any other error is only shown, though it does not.
 TEST_F(TelaDeVenda, UnhandledErrorsCloseTheProgramOnlyWhenTheServerIsGone)
 {
+    test::PortaTCPLocal semServidor;
+    semServidor.fecha(); // nothing listens there
+    const QString servidorFora = QStringLiteral("127.0.0.1/") + QString::number(semServidor.porta());
+    const fb::FbError perdida(QStringLiteral("Error reading data from the connection."), {isc_net_read_err});
     struct Caso
     {
         const char *nome;
-        bool responde;
+        bool responde;      // the echo
         QString servidor;   // the connection's server
-        const char *erro;
-        QString host;       // pinged
+        std::exception_ptr erro;
         bool fecha;
         QStringList mensagens;
         QStringList paineis;
     };
     const QString falha = QStringLiteral("Falha na Conexão com o servidor!!! O sistema será fechado!!!");
     const Caso casos[] = {
-        {"servidor caiu", false, QStringLiteral("srv"), "qualquer", QStringLiteral("192.168.0.5"), true, {}, {falha}},
-        // No server: no echo, and the error is only shown.
-        {"motor local", false, QString(), "qualquer", QString(), false, {QStringLiteral("qualquer")}, {}},
-        {"FECHAR", true, QStringLiteral("srv"), "FECHAR", QStringLiteral("192.168.0.5"), true, {}, {}},
-        {"outro erro", true, QStringLiteral("srv"), "Campo CODIGO não encontrado", QStringLiteral("192.168.0.5"), false,
+        // No server: the error is only shown.
+        {"motor local", false, QString(), std::make_exception_ptr(std::runtime_error("qualquer")), false,
+         {QStringLiteral("qualquer")}, {}},
+        {"FECHAR", true, QStringLiteral("srv"), std::make_exception_ptr(std::runtime_error("FECHAR")), true, {}, {}},
+        // The connection answers.
+        {"outro erro", false, QStringLiteral("srv"),
+         std::make_exception_ptr(std::runtime_error("Campo CODIGO não encontrado")), false,
          {QStringLiteral("Campo CODIGO não encontrado")}, {}},
+        {"conexão perdida, servidor fora", true, servidorFora, std::make_exception_ptr(perdida), true, {}, {falha}},
     };
-    DolveroConfig(pasta.path()).writeString(QStringLiteral("Servidor"), QStringLiteral("192.168.0.5"));
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         TearDown();
         mensagens.asked.clear();
         paineis.clear();
+        if (!dm.Conectado())
+            db.connect(dm);
         abreTela();
         iniciaVenda(); // a sale under way: only the handler may close the screen now
         pinger.calls.clear();
         pinger.answers = c.responde;
         dm.ParametrosIBDolvero.server = c.servidor;
 
-        reportException(pdv.get(), std::runtime_error(c.erro));
-
-        if (c.host.isEmpty()) {
-            EXPECT_TRUE(pinger.calls.empty());
-        } else {
-            ASSERT_EQ(pinger.calls.size(), 1u);
-            EXPECT_EQ(pinger.calls[0], std::make_pair(c.host, 5000));
+        try {
+            std::rethrow_exception(c.erro);
+        } catch (const std::exception &erro) {
+            reportException(pdv.get(), erro);
         }
+
+        EXPECT_TRUE(pinger.calls.empty());
         EXPECT_EQ(pdv->isVisible(), !c.fecha);
         EXPECT_EQ(textos(), c.mensagens);
         EXPECT_EQ(paineis, c.paineis);
@@ -643,31 +655,24 @@ TEST_F(TelaDeVenda, UnhandledErrorsCloseTheProgramOnlyWhenTheServerIsGone)
     }
 }
 
-// Where the echo may not be sent, the server's port answers for the server:
-// the program ends only when nothing answers there.
-TEST_F(TelaDeVenda, WhereTheEchoMayNotBeSentUnhandledErrorsAskTheServersPort)
+// A connection that no longer answers is lost whatever the error was: its
+// server taking no new one, the program ends.
+TEST_F(TelaDeVenda, AConnectionThatNoLongerAnswersIsLostWhateverTheError)
 {
-    test::PortaTCPLocal servidor;
-    DolveroConfig config(pasta.path());
-    config.writeString(QStringLiteral("Servidor"), QStringLiteral("127.0.0.1"));
-    config.writeString(QStringLiteral("Porta"), QString::number(servidor.porta()));
-    pinger.semPermissao = true;
-    dm.ParametrosIBDolvero.server = QStringLiteral("127.0.0.1/") + QString::number(servidor.porta());
-
+    test::PortaTCPLocal semServidor;
+    semServidor.fecha();
     abreTela();
     iniciaVenda();
-    reportException(pdv.get(), std::runtime_error("Campo CODIGO não encontrado"));
-    EXPECT_TRUE(pdv->isVisible());
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Campo CODIGO não encontrado")});
-    EXPECT_TRUE(paineis.isEmpty());
-
-    servidor.fecha(); // the server is gone
-    mensagens.asked.clear();
+    dm.ParametrosIBDolvero.server = QStringLiteral("127.0.0.1/") + QString::number(semServidor.porta());
+    try {
+        dm.IBDolvero.disconnect(); // let go all the same: as a handle the server no longer knows
+    } catch (const std::exception &) {
+    }
     reportException(pdv.get(), std::runtime_error("Campo CODIGO não encontrado"));
     EXPECT_FALSE(pdv->isVisible());
     EXPECT_TRUE(mensagens.asked.empty());
     EXPECT_EQ(paineis, QStringList{QStringLiteral("Falha na Conexão com o servidor!!! O sistema será fechado!!!")});
-    EXPECT_EQ(pinger.calls.size(), 2u);
+    EXPECT_TRUE(pinger.calls.empty());
     dm.ParametrosIBDolvero.server.clear();
 }
 

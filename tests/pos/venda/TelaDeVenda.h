@@ -30,6 +30,8 @@ namespace dolvero::test {
 class TelaDeVenda : public ::testing::Test, public CaixaDeTeste
 {
 protected:
+    explicit TelaDeVenda(DbMode modo = DbMode::Embedded) : CaixaDeTeste(modo) {}
+
     void TearDown() override
     {
         pdv.reset();

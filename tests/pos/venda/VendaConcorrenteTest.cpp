@@ -123,9 +123,11 @@ TEST_F(VendaConcorrente, ASaleThatWaitedForAStockRowTheOtherTerminalSoldTakesEac
 }
 
 // The other terminal holds B again each time this sale has taken A and waits
-// for B, and commits: every try of the sale is lost. After the last one the
-// operator sees the database's message, once; nothing of the sale is
-// recorded and its items stay in the terminal's work rows.
+// for B, and commits: every try of the sale is lost, for as long as the sale
+// is tried (each try taken here as half a second on the retry's clock).
+// After the last one the operator sees the database's message, once;
+// nothing of the sale is recorded and its items stay in the terminal's work
+// rows.
 TEST_F(VendaConcorrente, ASaleThatLosesEveryTryShowsTheDatabasesMessageOnceAfterTheLastAndKeepsItsItems)
 {
     item(Caixa, 1, ProdutoA, QStringLiteral("PRODUTO A"), u"1", u"5");
@@ -138,6 +140,8 @@ TEST_F(VendaConcorrente, ASaleThatLosesEveryTryShowsTheDatabasesMessageOnceAfter
     std::future<bool> liberacao;
     int retencoes = 0;
     bool semprePresa = true;
+    Wait::Simulated relogio;
+    std::vector<std::chrono::milliseconds> inicios;
     // Before each try: B held, and committed once the try has taken A and waits for B.
     const auto retemB = [&] {
         if (liberacao.valid())
@@ -146,6 +150,8 @@ TEST_F(VendaConcorrente, ASaleThatLosesEveryTryShowsTheDatabasesMessageOnceAfter
         outro.execute(*retida, QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL + 1 WHERE CODIGO = ?"),
                       {ProdutoB});
         ++retencoes;
+        inicios.push_back(relogio.elapsed());
+        relogio.advance(std::chrono::milliseconds(500));
         liberacao = test::commitWhenWaiting(sonda, caixaId, *retida,
                                             QStringLiteral("UPDATE PRODUTOS SET ESTOQUEATUAL = ESTOQUEATUAL WHERE CODIGO = ?"),
                                             {ProdutoA});
@@ -153,6 +159,7 @@ TEST_F(VendaConcorrente, ASaleThatLosesEveryTryShowsTheDatabasesMessageOnceAfter
     std::vector<int> pausasPedidas;
     const Wait::Pauser anterior = Wait::setPauser([&](int ms) {
         pausasPedidas.push_back(ms);
+        relogio.advance(std::chrono::milliseconds(ms));
         retemB();
     });
     retemB();
@@ -168,8 +175,10 @@ TEST_F(VendaConcorrente, ASaleThatLosesEveryTryShowsTheDatabasesMessageOnceAfter
 
     ASSERT_TRUE(semprePresa) << "a try was never seen waiting for B with product A taken";
     EXPECT_FALSE(venda);
-    EXPECT_EQ(retencoes, repeticao::Tentativas);
-    ASSERT_EQ(pausasPedidas.size(), std::size_t(repeticao::Tentativas - 1));
+    ASSERT_GE(retencoes, 2);
+    EXPECT_GE(inicios.back(), std::chrono::milliseconds(repeticao::PrazoMs));
+    EXPECT_LT(inicios[inicios.size() - 2], std::chrono::milliseconds(repeticao::PrazoMs));
+    ASSERT_EQ(pausasPedidas.size(), std::size_t(retencoes - 1));
     for (std::size_t perdida = 1; perdida <= pausasPedidas.size(); ++perdida) {
         EXPECT_GE(pausasPedidas[perdida - 1], 1);
         EXPECT_LE(pausasPedidas[perdida - 1], repeticao::pausaMaximaMs(int(perdida)));
@@ -178,7 +187,7 @@ TEST_F(VendaConcorrente, ASaleThatLosesEveryTryShowsTheDatabasesMessageOnceAfter
     EXPECT_TRUE(mensagens.texts().front().contains(QStringLiteral("update conflicts with concurrent update")))
         << mensagens.texts().front().toStdString();
     EXPECT_EQ(estoque(ProdutoA), "10.000");
-    EXPECT_EQ(estoque(ProdutoB), std::to_string(10 + repeticao::Tentativas) + ".000");
+    EXPECT_EQ(estoque(ProdutoB), std::to_string(10 + retencoes) + ".000");
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VENDAS")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CAIXA")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM AUXVENDAS WHERE CAIXA = ?"), {std::int64_t(Caixa)}), 2);
