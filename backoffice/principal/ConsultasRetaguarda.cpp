@@ -11,7 +11,7 @@
 #include "backoffice/estoque/ConsultasEstoque.h"
 #include "backoffice/farmaciapopular/ConsultasFarmaciaPopular.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
-#include "backoffice/fiscal/ConsultasFiscal.h"
+#include "backoffice/notasfiscais/ConsultasNotasFiscais.h"
 #include "backoffice/precos/ConsultasPrecos.h"
 
 namespace dolvero::retaguarda::consultas {
@@ -21,7 +21,7 @@ const std::vector<const DefinicaoConsulta *> &todas()
     static const std::vector<const DefinicaoConsulta *> definicoes = [] {
         std::vector<const DefinicaoConsulta *> todas;
         for (const auto *area : {&doModulo(), &cancelamentos(), &catalogo(), &clientes(), &cobranca(), &configuracao(),
-                                 &convenios(), &entregas(), &estoque(), &farmaciaPopular(), &financeiro(), &fiscal(),
+                                 &convenios(), &entregas(), &estoque(), &farmaciaPopular(), &financeiro(), &notasFiscais(),
                                  &precos()})
             todas.insert(todas.end(), area->begin(), area->end());
         return todas;

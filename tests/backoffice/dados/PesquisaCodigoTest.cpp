@@ -2,7 +2,7 @@
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
-#include "backoffice/fiscal/ConsultasFiscal.h"
+#include "backoffice/notasfiscais/ConsultasNotasFiscais.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 
 #include "common/fb/FbError.h"

@@ -8,7 +8,7 @@
 #include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/farmaciapopular/ConsultasFarmaciaPopular.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
-#include "backoffice/fiscal/ConsultasFiscal.h"
+#include "backoffice/notasfiscais/ConsultasNotasFiscais.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/support/DbTestHelpers.h"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+namespace dolvero {
+
+// An FTP server and its account.
+struct ContaFtp
+{
+    QString servidor;
+    int porta = 21;
+    QString usuario;
+    QString senha;
+    bool passivo = true;
+};
+
+// A transfer that failed: the text names the file, the server and the reason
+// (the network layer's words for it, with libcurl's in parentheses).
+class ErroFtp : public std::runtime_error
+{
+public:
+    explicit ErroFtp(const QString &texto) : std::runtime_error(texto.toStdString()) {}
+};
+
+// Called while a transfer runs with the bytes moved so far and the total
+// (0 while the total is not known).
+using ProgressoFtp = std::function<void(qint64 transferidos, qint64 total)>;
+
+// Fetches the remote file (a path on the server) into the local file,
+// replacing it. The local file is written only when the whole file arrived:
+// with `tamanhoEsperado` given (0 or more), a file of another size raises and
+// the local file stays as it was.
+void baixaArquivoFtp(const ContaFtp &conta, const QString &remoto, const QString &local,
+                     const ProgressoFtp &progresso = {}, qint64 tamanhoEsperado = -1);
+
+// The size of the remote file as the server gives it (SIZE), without
+// fetching it. Raises when the server cannot be reached or does not know the
+// file's size.
+qint64 tamanhoArquivoFtp(const ContaFtp &conta, const QString &remoto);
+
+// Sends the local file to the remote path, replacing it. The file goes first
+// under a temporary name beside the remote path (the name followed by ".tmp")
+// and is renamed over it once the whole file arrived: a transfer cut half-way
+// leaves the remote file as it was (and the temporary one is removed when
+// the server still answers).
+void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString &remoto,
+                     const ProgressoFtp &progresso = {});
+
+// Connects and logs in, and nothing else: raises with the server's reason
+// when it cannot be reached or refuses the account.
+void verificaConexaoFtp(const ContaFtp &conta);
+
+} // namespace dolvero
