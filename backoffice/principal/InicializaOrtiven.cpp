@@ -132,18 +132,16 @@ void InicializaOrtiven::registraTerminal()
     TDatacliente &dm = *datacliente_;
 
     ConfCaixa confCaixa = ConfCaixa::inFolder(pasta_);
-    const Terminal terminal = numeroDoTerminal(dm.IBDolvero, confCaixa);
-    caixa_ = terminal.caixa;
-    registro_ = terminal.registro;
+    terminal_ = numeroDoTerminal(dm.IBDolvero, confCaixa, confCaixa.idCaixa());
     if (Shutdown::requested())
         return;
 
     dm.QExec.fecha();
     dm.TBPadrao.abre();
     dm.TBECF.abre();
-    dolvero::registraTerminal(dm.IBDolvero, terminal);
+    dolvero::registraTerminal(dm.IBDolvero, terminal_);
     dm.TBKSAut.atualiza();
-    dm.TBKSAut.localiza(QStringLiteral("CAIXA"), std::int64_t(caixa_));
+    dm.TBKSAut.localiza(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
 }
 
 void InicializaOrtiven::abreJanelas()

@@ -2,6 +2,7 @@
 
 #include "common/configuracao/ProgramPaths.h"
 #include "common/inicio/InstanciaUnica.h"
+#include "common/inicio/Terminal.h"
 
 #include <QPointer>
 #include <QString>
@@ -49,8 +50,8 @@ public:
     TF_Menu *menu() const;
     TPasswordDlg *login() const;
     // The terminal number and its registration key ("S" + number).
-    int caixa() const { return caixa_; }
-    const QString &registro() const { return registro_; }
+    int caixa() const { return terminal_.caixa; }
+    const QString &registro() const { return terminal_.registro; }
 
 private:
     Resultado executa();
@@ -64,8 +65,7 @@ private:
     QPointer<TSplash> splash_;
     QPointer<TF_Menu> menu_;
     QPointer<TPasswordDlg> login_;
-    int caixa_ = 0;
-    QString registro_;
+    Terminal terminal_;
 };
 
 } // namespace dolvero::retaguarda

@@ -2,6 +2,7 @@
 
 #include "common/dados/ModuloDados.h"
 #include "common/dinheiro/Money.h"
+#include "common/inicio/Terminal.h"
 #include "pos/servicos/Dispositivos.h"
 #include "pos/dialogos/TFrmMensagem.h"
 
@@ -85,6 +86,13 @@ public:
     std::unique_ptr<ImpressoraFiscal> ECF;
     std::unique_ptr<GavetaDinheiro> ACBRGaveta;
     std::unique_ptr<ClienteTef> TEF;
+
+    // The terminal the program works for, as its start-up read it
+    // (InicializaPDV). The sale screen takes it from here, and so does the
+    // mirror of the terminal's work; none before the start-up has read it,
+    // and then nothing is written for a terminal.
+    const std::optional<Terminal> &terminal() const { return terminal_; }
+    void defineTerminal(const Terminal &terminal) { terminal_ = terminal; }
 
     // Run-time state.
     bool ModoOffline = false;
@@ -204,6 +212,7 @@ private:
     // transaction, whose mirror waits for the commit.
     std::optional<std::pair<std::int64_t, std::int64_t>> sessaoPendente_;
 
+    std::optional<Terminal> terminal_;
     IPinger *pinger_ = nullptr;
     std::unique_ptr<BloqueioEntrada> bloqueio_;
 };

@@ -1,6 +1,5 @@
 #include "pos/offline/EspelhoXML.h"
 
-#include "common/configuracao/ConfCaixa.h"
 #include "common/configuracao/GravaArquivo.h"
 #include "common/configuracao/ProgramPaths.h"
 #include "common/consulta/Consulta.h"
@@ -154,11 +153,6 @@ std::optional<fb::Value> valorDoTexto(const QString &texto, Tipo tipo)
 QString pastaDoPrograma(const TDatacliente &dm)
 {
     return withTrailingSlash(dm.pastaPrograma());
-}
-
-int terminalDoPrograma(const TDatacliente &dm)
-{
-    return ConfCaixa::inFolder(pastaDoPrograma(dm)).idCaixa();
 }
 
 void gravaArquivo(const TDatacliente &dm, const TabelaEspelho &tabela, const std::vector<fb::Row> &linhas)
@@ -319,8 +313,12 @@ void GravaEspelhoXML(TDatacliente &dm, int codigo, const fb::Row *sessao)
     // Every file from the terminal's rows, whether or not a window has its
     // dataset open: a form that closed its dataset (the cheques', the
     // cards') leaves rows a sale recorded or cancelled has removed, which
-    // the file must not keep.
-    const int terminal = terminalDoPrograma(dm);
+    // the file must not keep. A program that has not read its terminal has
+    // no work of its own to copy: it would replace the files with another
+    // terminal's rows.
+    if (!dm.terminal())
+        return;
+    const int terminal = dm.terminal()->caixa;
     for (int tabela : {EspelhoVendas, EspelhoCheques, EspelhoCartao, EspelhoParcelamento}) {
         if (codigo != EspelhoTrabalho && codigo != tabela)
             continue;

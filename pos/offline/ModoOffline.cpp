@@ -1,6 +1,5 @@
 #include "pos/offline/ModoOffline.h"
 
-#include "common/configuracao/ConfCaixa.h"
 #include "common/configuracao/DolveroConfig.h"
 #include "common/configuracao/ProgramPaths.h"
 #include "common/login/CredenciaisBanco.h"
@@ -110,7 +109,7 @@ bool ConectaBancoOffline(TDatacliente &dm, bool conecta, const QString &arquivo)
     }
 }
 
-bool EntraModoOffline(TDatacliente &dm, QString *erro)
+bool EntraModoOffline(TDatacliente &dm, int terminal, QString *erro)
 {
     if (erro)
         erro->clear();
@@ -118,7 +117,6 @@ bool EntraModoOffline(TDatacliente &dm, QString *erro)
     const QString teste = QFile::exists(pasta + BDOffline) ? BDOffline : BDOfflineAtivo;
     if (!ConectaBancoOffline(dm, true, teste))
         return false;
-    const int terminal = ConfCaixa::inFolder(pasta).idCaixa();
     const bool ativo = QFile::exists(pasta + BDOfflineAtivo);
     try {
         if (!ativo) {

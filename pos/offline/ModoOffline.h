@@ -28,8 +28,9 @@ inline const QString ConexaoRestabelecida =
 // be opened. Without: the connection is closed; false only when that raised.
 bool ConectaBancoOffline(TDatacliente &dm, bool conecta, const QString &arquivo);
 
-// Switches the data module to the local copy. The fresh copy is tested when
-// there is one, else the active one; without either (or when it cannot be
+// Switches the data module to the local copy, for the terminal of that
+// number (the start-up's). The fresh copy is tested when there is one, else
+// the active one; without either (or when it cannot be
 // opened) the switch returns false with the connection closed and `erro`
 // empty. The first switch loads the mirror into the fresh copy and records
 // the highest keys of the server's tables in INDICESOFFLINE, in one
@@ -38,7 +39,7 @@ bool ConectaBancoOffline(TDatacliente &dm, bool conecta, const QString &arquivo)
 // that cannot be loaded or renamed, or an active copy that cannot be
 // opened, gives false with the reason in `erro`. On success the connection
 // is open on "BDOFFLINEATIVO.FDB" and ModoOffline is set.
-bool EntraModoOffline(TDatacliente &dm, QString *erro = nullptr);
+bool EntraModoOffline(TDatacliente &dm, int terminal, QString *erro = nullptr);
 
 // The idle panel's connection indicator: the off-line picture and
 // "Off-Line" while ModoOffline is set, the on-line ones otherwise.

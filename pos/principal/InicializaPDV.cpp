@@ -100,12 +100,15 @@ InicializaPDV::Resultado InicializaPDV::executa()
     datacliente_ = std::make_unique<TDatacliente>(pasta_);
     datacliente_->setPinger(pinger_);
 
-    if (!conecta()) {
+    // The terminal's number is read once: the switch to the local copy loads
+    // the terminal's work, and the registration completes the number.
+    const int gravado = ConfCaixa::inFolder(pasta_).idCaixa();
+    if (!conecta(gravado)) {
         delete splash_.data();
         return Resultado::Encerrado;
     }
 
-    registraTerminal();
+    registraTerminal(gravado);
 
     const QString mensagem = recusa();
     if (!mensagem.isEmpty()) {
@@ -127,7 +130,7 @@ InicializaPDV::Resultado InicializaPDV::executa()
     return escolheUsuario();
 }
 
-bool InicializaPDV::conecta()
+bool InicializaPDV::conecta(int gravado)
 {
     TDatacliente &dm = *datacliente_;
     const ConnectionSettings conexao = DolveroConfig(pasta_).connectionSettings();
@@ -140,7 +143,7 @@ bool InicializaPDV::conecta()
         // its local copy of the database; a switch that fails ends the
         // start-up as an unreachable server does.
         QString erro;
-        if (QFile::exists(pasta_ + ArquivoECF) && EntraModoOffline(dm, &erro))
+        if (QFile::exists(pasta_ + ArquivoECF) && EntraModoOffline(dm, gravado, &erro))
             return true;
         dm.Desconecta();
         showError(erro.isEmpty() ? FalhaConexao
@@ -158,17 +161,16 @@ bool InicializaPDV::conecta()
     }
 }
 
-void InicializaPDV::registraTerminal()
+void InicializaPDV::registraTerminal(int gravado)
 {
     TDatacliente &dm = *datacliente_;
 
     ConfCaixa confCaixa = ConfCaixa::inFolder(pasta_);
-    const Terminal terminal = numeroDoTerminal(dm.IBDolvero, confCaixa);
-    caixa_ = terminal.caixa;
-    registro_ = terminal.registro;
+    terminal_ = numeroDoTerminal(dm.IBDolvero, confCaixa, gravado);
+    dm.defineTerminal(terminal_);
 
     processaMensagens();
-    dolvero::registraTerminal(dm.IBDolvero, terminal);
+    dolvero::registraTerminal(dm.IBDolvero, terminal_);
     dm.TBCadKSAut.atualiza();
 
     dm.TBKS_Aut.abre();
@@ -180,7 +182,7 @@ QString InicializaPDV::recusa() const
 {
     TDatacliente &dm = *datacliente_;
 
-    if (!dm.TBKS_Aut.localiza(QStringLiteral("CAIXA"), std::int64_t(caixa_)))
+    if (!dm.TBKS_Aut.localiza(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa)))
         return QStringLiteral("O número de registro deste terminal de venda não foi cadastrado!!!");
 
     if (dm.TBFuncionarios.vazia())

@@ -2,6 +2,7 @@
 
 #include "common/configuracao/ProgramPaths.h"
 #include "common/inicio/InstanciaUnica.h"
+#include "common/inicio/Terminal.h"
 
 #include <QPointer>
 #include <QString>
@@ -55,13 +56,15 @@ public:
     TPDV *pdv() const;
     TPasswordDlg *login() const;
     // The terminal number and its registration key ("S" + number).
-    int caixa() const { return caixa_; }
-    const QString &registro() const { return registro_; }
+    int caixa() const { return terminal_.caixa; }
+    const QString &registro() const { return terminal_.registro; }
 
 private:
     Resultado executa();
-    bool conecta();
-    void registraTerminal();
+    // `gravado`: the terminal's number as ConfCaixa.ini held it, for the
+    // switch to the local copy.
+    bool conecta(int gravado);
+    void registraTerminal(int gravado);
     QString recusa() const;
     Resultado escolheUsuario();
 
@@ -72,8 +75,7 @@ private:
     QPointer<TSplash> splash_;
     QPointer<TPDV> pdv_;
     QPointer<TPasswordDlg> login_;
-    int caixa_ = 0;
-    QString registro_;
+    Terminal terminal_;
 };
 
 } // namespace dolvero::pos

@@ -8,6 +8,7 @@
 #include "pos/pagamentos/FormulariosPagamento.h"
 #include "pos/recebimentos/FormulariosRecebimento.h"
 #include "pos/venda/TLancManual.h"
+#include "pos/venda/TPDV.h"
 #include "pos/venda/TPesqProdutos.h"
 #include "pos/venda/TSelVendedor.h"
 
@@ -21,7 +22,15 @@ void RegistraFormulariosVenda()
     registrados = true;
     registraFormularioDoModulo<TPesqProdutos>();
     registraFormularioDoModulo<TSelVendedor>();
-    registraFormularioDoModulo<TLancManual>();
+    // The manual entry writes a row of the sale of the screen that opens it.
+    registraFormularioSeFalta<TLancManual>([](QWidget *dono) -> QWidget * {
+        TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
+        if (!tela)
+            return nullptr;
+        auto *lancamento = new TLancManual(*Datacliente, tela->terminal(), tela->ContadorItem, dono);
+        QObject::connect(lancamento, &TLancManual::lancamentoGravado, tela, &TPDV::LancamentoGravado);
+        return lancamento;
+    });
     RegistraFormulariosPagamento();
     RegistraFormulariosRecebimento();
     RegistraFormulariosEntrega();

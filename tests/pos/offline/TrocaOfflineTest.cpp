@@ -150,6 +150,7 @@ void trabalhoNoServidor(test::LojaOffline &loja)
 
     TDatacliente dm(loja.pasta());
     loja.db().connect(dm);
+    dm.defineTerminal(Terminal::deNumero(7));
     for (Consulta *c : {&dm.TBAuxVendas, &dm.TBAuxCheques, &dm.TBAuxCartao, &dm.TBAuxParc}) {
         c->parametro(QStringLiteral("CAIXA"), std::int64_t(7));
         c->abre();

@@ -53,7 +53,7 @@ TEST_F(TelaDeVenda, KeysBeforeTheScreenIsReadyDoNothingThenItStartsClean)
     EXPECT_EQ(senhas, std::vector<TSenhaGerente::Modo>{TSenhaGerente::Modo::Operador}); // the open session's operator
     EXPECT_EQ(pdv->Label5->text(), QStringLiteral("BRUNO CAIXA"));
     EXPECT_EQ(pdv->LBLModulo->text(), QStringLiteral("Módulo não fiscal"));
-    EXPECT_EQ(pdv->NumeroCaixa, Caixa);
+    EXPECT_EQ(pdv->terminal().caixa, Caixa);
     EXPECT_TRUE(pdv->Panel13->isVisible());
     EXPECT_TRUE(mensagens.asked.empty());
     for (const char *tabela : {"AUXVENDAS", "AUXCHEQUES", "AUXCARTAO", "AUXPARCELAMENTO"}) {
