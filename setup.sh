@@ -15,7 +15,7 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
 packages=(cmake ninja-build ccache g++ mold pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev fonts-liberation2
+  qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev fonts-liberation2
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libssl-dev zlib1g-dev libcurl4-openssl-dev libxml2-dev libxmlsec1-dev
   libgtest-dev libgmock-dev libbenchmark-dev)

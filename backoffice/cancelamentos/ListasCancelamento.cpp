@@ -37,7 +37,7 @@ std::vector<ColunaGrade> colunasItens(bool completo)
     colunas.insert(colunas.end(),
                    {{QStringLiteral("CODIGOPRODUTO"), QStringLiteral("Código"), {}, 110},
                     {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 220},
-                    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("0.000"), 70},
+                    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("0.000"), 90},
                     {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit."), Dinheiro, 80},
                     {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 80},
                     {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), Dinheiro, 80},

@@ -58,6 +58,7 @@ TCancelaPagamento::TCancelaPagamento(TDatacliente &dm, QWidget *parent)
     layout->addWidget(GridPagamentos, 1);
     layout->addLayout(botoes);
     resize(760, 560);
+    fechaComEsc(*this);
 
     connect(BtnCancelarRecebimento, &QPushButton::clicked, this,
             safeSlot(this, [this] { BtnCancelarRecebimentoClick(); }));

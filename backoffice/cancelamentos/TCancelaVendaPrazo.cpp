@@ -51,7 +51,11 @@ TCancelaVendaPrazo::TCancelaVendaPrazo(TDatacliente &dm, QWidget *parent)
     layout->addWidget(new QLabel(QStringLiteral("Itens da Compra"), this));
     layout->addWidget(GridItens, 1);
     layout->addLayout(botoes);
+    // The window opens as wide as its lists need.
+    for (QTableView *grade : {Pesquisa->GridClientes, GridVendas, GridItens})
+        mostraTodasAsColunas(*grade);
     resize(860, 640);
+    fechaComEsc(*this);
 
     connect(BtnCancelarVenda, &QPushButton::clicked, this, safeSlot(this, [this] { BtnCancelarVendaClick(); }));
     connect(Pesquisa, &PesquisaCliente::clienteMudou, this, safeSlot(this, [this] { clienteMudou(); }));

@@ -133,6 +133,9 @@ TCadAss::TCadAss(TDatacliente &dm, QWidget *parent)
                     atualizaFotos();
             }));
     selecionaPagina(DadosPessoais);
+    // The window opens as wide as its widest list needs.
+    for (QTableView *g : {DBGrid1, GridDescontos, GridFicha, GridBoletos, GridRecibos, GridParcelas})
+        mostraTodasAsColunas(*g);
     resize(860, 760);
 }
 
@@ -148,7 +151,7 @@ void TCadAss::montaDadosPessoais()
     BtnLimpaConvenio->setMaximumWidth(32);
     PaginaCadastro &p = pagina(u"Dados Pessoais");
     p.texto(u"NOME", u"Nome do Cliente", &DBEditNome)
-        .data(u"NASCIMENTO", u"Nascimento")
+        .data(u"NASCIMENTO", u"Nascimento", &DBEditNascimento)
         .texto(u"MATRICULA", u"N° Controle")
         .data(u"DATAABERTURA", u"Inscrição")
         .consulta(u"CONVENIOS", u"Convênio", *QConvenios, u"CODIGO", u"NOME", &DBLookupConvenio)
@@ -223,9 +226,10 @@ void TCadAss::montaPessoas()
                        {{QStringLiteral("NUMERO"), QStringLiteral("Número"), {}, 70},
                         {QStringLiteral("NOME"), QStringLiteral("Nome")}});
     DBEditNomePessoa = Pessoas->texto(u"NOME", u"Nome");
-    Pessoas->data(u"DATANASCIMENTO", u"Nascimento");
+    DBEditNascimentoPessoa = Pessoas->data(u"DATANASCIMENTO", u"Nascimento");
     Pessoas->texto(u"RG", u"R.G.");
-    Pessoas->texto(u"CIC", u"C.P.F.");
+    DBEditCICPessoa = Pessoas->texto(u"CIC", u"C.P.F.");
+    DBEditCICPessoa->setInputMask(QStringLiteral("999.999.999-99;_"));
     // A person belongs to a customer that is saved: the customer's pending
     // edit is settled first.
     Pessoas->podeInserir = [this] {

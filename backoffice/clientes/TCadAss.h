@@ -56,6 +56,7 @@ public:
 
     // "Dados Pessoais"
     QLineEdit *DBEditNome;
+    QLineEdit *DBEditNascimento;
     QLineEdit *DBEditCIC;
     ListaConsulta *DBLookupConvenio;
     QPushButton *BtnLimpaConvenio; // "X"
@@ -65,6 +66,8 @@ public:
     // "Pessoas Autorizadas"
     DetalheCadastro *Pessoas;
     QLineEdit *DBEditNomePessoa;
+    QLineEdit *DBEditNascimentoPessoa;
+    QLineEdit *DBEditCICPessoa; // "C.P.F.", typed over its mask
     QLabel *ImageAutorizado;
     QPushButton *BtnBuscaFotoAut;  // "Busca"
     QPushButton *BtnExcluiFotoAut; // "Exclui"

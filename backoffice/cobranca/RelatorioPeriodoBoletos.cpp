@@ -2,7 +2,7 @@
 
 #include "common/consulta/FormatoCampo.h"
 #include "common/impressora/PaginasTexto.h"
-#include "common/impressora/TabelaTexto.h"
+#include "common/relatorio/TabelaTexto.h"
 #include "common/processo/Clock.h"
 #include "common/relatorio/Listagem.h"
 #include "common/relatorio/SomaRelatorio.h"

@@ -7,6 +7,7 @@
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/consulta/Consulta.h"
 #include "common/consulta/VinculoCampo.h"
+#include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 
 #include <QComboBox>
@@ -41,7 +42,7 @@ TBanco::TBanco(TDatacliente &dm, QWidget *parent)
     setWindowTitle(QStringLiteral("Cadastro de Bancos"));
     mensagemSalvar = PerguntaSalvarBoletos;
     montaPesquisa(u"Digite o código ou nome do Banco", {{u"CODIGO", u"Código", 60},
-                                                        {u"NOME", u"Banco"},
+                                                        {u"NOME", u"Banco", 220},
                                                         {u"AGENCIA", u"Agência", 80},
                                                         {u"CONTACORRENTE", u"Conta", 100}});
     pagina(u"Configuração de Boletos")
@@ -132,6 +133,9 @@ TBanco::TBanco(TDatacliente &dm, QWidget *parent)
     mostraCorpo();
     atualizaBotoesEmail();
     PageControl1->setCurrentIndex(Boletos);
+    // The list shows a few accounts whole above the settings' long pages.
+    mostraTodasAsColunas(*DBGrid1);
+    mostraLinhas(*DBGrid1, 4);
     resize(640, 640);
 }
 

@@ -118,8 +118,10 @@ TCobranca::TCobranca(TDatacliente &dm, QWidget *parent) : QDialog(parent), dm_(d
         e->setEnabled(false);
     connect(RadioButton1, &QRadioButton::toggled, this, safeSlot(this, [this] { mudaModo(); }));
     connect(IB_LookupCombo1, &QComboBox::currentIndexChanged, this, safeSlot(this, [this] { habilita(); }));
-    for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3})
+    for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3}) {
+        connect(e, &QLineEdit::textEdited, this, safeSlot(this, [this, e] { dataDigitada(e); }));
         connect(e, &QLineEdit::editingFinished, this, safeSlot(this, [this, e] { saiDaData(e); }));
+    }
     connect(CheckBox2, &QCheckBox::toggled, this,
             safeSlot(this, [this](bool marcado) { IB_LookupCombo2->setEnabled(marcado && CheckBox2->isEnabled()); }));
     connect(BitBtn2, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn2Click(); }));
@@ -244,25 +246,41 @@ void TCobranca::habilita()
     BitBtn5->setEnabled(pode);
 }
 
+void TCobranca::dataDigitada(QLineEdit *edit)
+{
+    avisadas_.erase(edit); // another text, to be told of again
+    habilita();
+    if (!edit->hasAcceptableInput() || !confereData(edit))
+        return;
+    if (edit == MaskEdit1)
+        MaskEdit2->setFocus();
+    else if (edit == MaskEdit2)
+        MaskEdit3->setFocus();
+}
+
 void TCobranca::saiDaData(QLineEdit *edit)
 {
-    if (edit->hasAcceptableInput()) {
-        const std::optional<QDate> d = data(edit);
-        if (!d) {
-            showError(MensagemDataInvalida);
-            edit->selectAll();
-            edit->setFocus();
-            habilita();
-            return;
-        }
-        if (edit == MaskEdit1)
-            MaskEdit2->setFocus();
-        else if (edit == MaskEdit2)
-            MaskEdit3->setFocus();
-        else if (*d < Clock::today())
-            showError(MensagemVencimento);
-    }
     habilita();
+    if (edit->hasAcceptableInput())
+        confereData(edit);
+}
+
+bool TCobranca::confereData(QLineEdit *edit)
+{
+    const std::optional<QDate> d = data(edit);
+    const QString mensagem = !d ? MensagemDataInvalida
+                             : edit == MaskEdit3 && *d < Clock::today() ? MensagemVencimento
+                                                                        : QString();
+    if (!mensagem.isEmpty() && avisadas_[edit] != edit->text()) {
+        // Told once for the text (the box takes the focus away from the edit).
+        avisadas_[edit] = edit->text();
+        showError(mensagem);
+    }
+    if (!d) {
+        edit->selectAll();
+        edit->setFocus();
+    }
+    return d.has_value();
 }
 
 void TCobranca::BitBtn5Click()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <map>
 #include <optional>
 
 class QCheckBox;
@@ -75,7 +76,13 @@ private:
     void FormCreate();
     void mudaModo();
     void habilita();
+    // A date typed whole: a wrong one is told, a right one leads to the next
+    // date; leaving it tells what was not told for its text yet.
+    void dataDigitada(QLineEdit *edit);
     void saiDaData(QLineEdit *edit);
+    // Tells what is wrong with a whole date (once for its text); false when
+    // it is no date.
+    bool confereData(QLineEdit *edit);
     void BitBtn2Click();
     void BitBtn5Click();
     void geraCobranca();
@@ -93,6 +100,8 @@ private:
     };
     std::optional<CobrancaFeita> cobrancaFeita_;
     bool avisouUso_ = false;
+    // The text of each date edit whose fault was told.
+    std::map<const QLineEdit *, QString> avisadas_;
 };
 
 } // namespace dolvero::retaguarda

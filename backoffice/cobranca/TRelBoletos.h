@@ -15,9 +15,9 @@ class TDatacliente;
 
 // "Relatório de Boletos": the slips of one bank account issued (by due
 // date) or received (by payment date) in a period, each day with its total
-// and the period's total, on laser printers (preview) or on the dot-matrix
-// printer. A report without an account, or with its period's end before its
-// beginning, is refused with a message and nothing is printed.
+// and the period's total, in the preview of the layout chosen, laser or
+// dot-matrix. A report without an account, or with its period's end before
+// its beginning, is refused with a message and nothing is printed.
 class TRelBoletos : public FormularioRelatorio
 {
     Q_OBJECT

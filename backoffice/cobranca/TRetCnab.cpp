@@ -81,6 +81,9 @@ TRetCnab::TRetCnab(TDatacliente &dm, QWidget *parent) : QDialog(parent), dm_(dm)
     connect(DBLookupComboBox1, &QComboBox::currentIndexChanged, this, safeSlot(this, [this] { escolheBanco(); }));
     connect(FileListBox1, &QListWidget::itemClicked, this,
             safeSlot(this, [this] { BitBtn1->setEnabled(FileListBox1->count() > 0); }));
+    // A file chosen by keys (the arrows, Home, End) as by a click.
+    connect(FileListBox1, &QListWidget::itemSelectionChanged, this,
+            safeSlot(this, [this] { BitBtn1->setEnabled(!FileListBox1->selectedItems().isEmpty()); }));
     connect(BitBtn1, &QPushButton::clicked, this, safeSlot(this, [this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -3,7 +3,7 @@
 #include "backoffice/convenios/RelatoriosRemessa.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/configuracao/DolveroConfig.h"
-#include "common/relatorio/FormularioRelatorio.h"
+#include "common/relatorio/Impressao.h"
 
 namespace dolvero::retaguarda {
 
@@ -54,22 +54,19 @@ void imprimeExtratoRemessa(TDatacliente &dm, QWidget *dono, bool matricial, std:
 
     const bool ocultaSubtotal = DolveroConfig(dm.pastaPrograma()).ocultaSubtotal();
     const QStringList cabecalho = empresa(dm);
-    if (matricial)
-        imprimeNaMatricial([&] {
-            return extratoRemessaMatricial(nomeConvenio, linhasItens, linhasClientes, ocultaSubtotal, cabecalho);
-        }, dm.pastaPrograma());
-    else
-        extratoRemessa(nomeConvenio, linhasItens, linhasClientes, ocultaSubtotal, cabecalho).visualiza(dono);
+    imprime({QStringLiteral("Extrato da Remessa de Convênio"),
+             [&] { return extratoRemessa(nomeConvenio, linhasItens, linhasClientes, ocultaSubtotal, cabecalho); },
+             [&] {
+                 return extratoRemessaMatricial(nomeConvenio, linhasItens, linhasClientes, ocultaSubtotal,
+                                                cabecalho);
+             }},
+            matricial, dono, dm.pastaPrograma());
 }
 
 void imprimeListaRemessa(TDatacliente &dm, QWidget *dono, bool matricial, const QString &nomeConvenio,
                          std::vector<fb::Row> clientes)
 {
-    const Listagem lista = listaRemessa(nomeConvenio, std::move(clientes), empresa(dm));
-    if (matricial)
-        imprimeNaMatricial([&lista] { return lista.textoMatricial(); }, dm.pastaPrograma());
-    else
-        lista.relatorio().visualiza(dono);
+    imprime(listaRemessa(nomeConvenio, std::move(clientes), empresa(dm)), matricial, dono, dm.pastaPrograma());
 }
 
 } // namespace dolvero::retaguarda

@@ -7,18 +7,16 @@
 #include "common/cadastro/ListaConsulta.h"
 #include "common/consulta/Consulta.h"
 #include "common/consulta/ModeloConsulta.h"
-#include "common/relatorio/FormularioRelatorio.h"
-#include "common/relatorio/SelecionaTipoImpressao.h"
+#include "common/relatorio/Impressao.h"
+#include "common/relatorio/TipoImpressao.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -106,25 +104,18 @@ void TConvenios::montaConveniados()
                          {QStringLiteral("RG"), QStringLiteral("R.G.")}},
                         GridConveniados))
         ->acompanha(*GridConveniados);
-    auto *tipo = new QGroupBox(QStringLiteral("Tipo de Impressão"), pagina);
-    RBLaser = new QRadioButton(QStringLiteral("Laser ou Tinta"), tipo);
-    RBLaser->setObjectName(QStringLiteral("RBLaser"));
-    RBMatricial = new QRadioButton(QStringLiteral("Matricial"), tipo);
-    RBMatricial->setObjectName(QStringLiteral("RBMatricial"));
-    auto *linhaTipo = new QHBoxLayout(tipo);
-    linhaTipo->addWidget(RBLaser);
-    linhaTipo->addWidget(RBMatricial);
-    RBLaser->setChecked(true);
+    // The computer's own kind of printer.
+    GBTipoImpressao = new TipoImpressao(dm_.pastaPrograma(), pagina);
+    RBLaser = GBTipoImpressao->RBLaser;
+    RBMatricial = GBTipoImpressao->RBMatricial;
     BtnImprimir = botao("BtnImprimir", QStringLiteral("Imprimir"));
     auto *linha = new QHBoxLayout;
-    linha->addWidget(tipo);
+    linha->addWidget(GBTipoImpressao);
     linha->addStretch();
     linha->addWidget(BtnImprimir);
     corpo->addWidget(GridConveniados);
     corpo->addLayout(linha);
     connect(BtnImprimir, &QPushButton::clicked, this, safeSlot(this, [this] { ImprimirClick(); }));
-    // The computer's own kind of printer.
-    SelecionaTipoImpressao(*this, dm_.pastaPrograma());
 }
 
 void TConvenios::montaDescontos()
@@ -298,11 +289,8 @@ void TConvenios::ImprimirClick()
     const fb::Row *linha = consulta().aberta() ? consulta().linhaAtual() : nullptr;
     const QString convenio = linha ? linha->string(QStringLiteral("NOME")).trimmed() : QString();
     QConveniados->leTudo();
-    const Listagem lista = listaConveniados(convenio, QConveniados->linhas());
-    if (RBMatricial->isChecked())
-        imprimeNaMatricial([&lista] { return lista.textoMatricial(); }, dm_.pastaPrograma());
-    else
-        lista.relatorio().visualiza(this);
+    imprime(listaConveniados(convenio, QConveniados->linhas()), GBTipoImpressao->matricial(), this,
+            dm_.pastaPrograma());
 }
 
 } // namespace dolvero::retaguarda

@@ -9,6 +9,7 @@ class QTableView;
 
 namespace dolvero {
 class ListaConsulta;
+class TipoImpressao;
 }
 
 namespace dolvero::retaguarda {
@@ -38,9 +39,10 @@ public:
     QLineEdit *DBEditNome;
     // "Conveniados"
     QTableView *GridConveniados;
-    QRadioButton *RBLaser;     // "Laser ou Tinta"
-    QRadioButton *RBMatricial; // "Matricial"
-    QPushButton *BtnImprimir;  // "Imprimir"
+    TipoImpressao *GBTipoImpressao; // "Tipo de Impressão"
+    QRadioButton *RBLaser;          // "Laser ou Tinta"
+    QRadioButton *RBMatricial;      // "Matricial"
+    QPushButton *BtnImprimir;       // "Imprimir"
     // "Descontos Personalizados"
     ListaConsulta *LookupSubsecao; // "Desconto por Subclasse"
     QLineEdit *EditDescVista;      // "Desc.Vista"

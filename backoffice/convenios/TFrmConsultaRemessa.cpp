@@ -4,17 +4,15 @@
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/processo/Clock.h"
-#include "common/relatorio/SelecionaTipoImpressao.h"
+#include "common/relatorio/TipoImpressao.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -85,22 +83,17 @@ TFrmConsultaRemessa::TFrmConsultaRemessa(TDatacliente &dm, QWidget *parent)
     BtnCancelar = botao(this, "BtnCancelar", QStringLiteral("Cancelar Remessa"));
     BtnQuitar = botao(this, "BtnQuitar", QStringLiteral("Quitar Remessa"));
     BtnListaGeral = botao(this, "BtnListaGeral", QStringLiteral("Lista Geral"));
-    auto *tipo = new QGroupBox(QStringLiteral("Tipo de Impressão"), this);
-    RBLaser = new QRadioButton(QStringLiteral("Laser ou Tinta"), tipo);
-    RBLaser->setObjectName(QStringLiteral("RBLaser"));
-    RBMatricial = new QRadioButton(QStringLiteral("Matricial"), tipo);
-    RBMatricial->setObjectName(QStringLiteral("RBMatricial"));
-    auto *linhaTipo = new QHBoxLayout(tipo);
-    linhaTipo->addWidget(RBLaser);
-    linhaTipo->addWidget(RBMatricial);
-    RBLaser->setChecked(true);
+    // The computer's own kind of printer.
+    GBTipoImpressao = new TipoImpressao(dm_.pastaPrograma(), this);
+    RBLaser = GBTipoImpressao->RBLaser;
+    RBMatricial = GBTipoImpressao->RBMatricial;
 
     auto *botoesLinha = new QHBoxLayout;
     botoesLinha->addWidget(BtnListaDetalhada);
     botoesLinha->addWidget(BtnCancelar);
     botoesLinha->addWidget(BtnQuitar);
     botoesLinha->addWidget(BtnListaGeral);
-    botoesLinha->addWidget(tipo);
+    botoesLinha->addWidget(GBTipoImpressao);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(Edit1);
@@ -117,7 +110,6 @@ TFrmConsultaRemessa::TFrmConsultaRemessa(TDatacliente &dm, QWidget *parent)
     connect(BtnQuitar, &QPushButton::clicked, this, safeSlot(this, [this] { QuitarClick(); }));
     connect(BtnListaGeral, &QPushButton::clicked, this, safeSlot(this, [this] { ListaGeralClick(); }));
 
-    SelecionaTipoImpressao(*this, dm_.pastaPrograma());
     dm_.ConfiguraPesquisa(QRemessas);
     Edit1Change();
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -211,7 +203,7 @@ void TFrmConsultaRemessa::ListaDetalhadaClick()
     const fb::Row *linha = remessa();
     if (!linha)
         return;
-    imprimeExtratoRemessa(dm_, this, RBMatricial->isChecked(), linha->integer(Remessa).value_or(0),
+    imprimeExtratoRemessa(dm_, this, GBTipoImpressao->matricial(), linha->integer(Remessa).value_or(0),
                           (*linha)[QStringLiteral("CONVENIO")],
                           linha->date(QStringLiteral("DATALIMITE")).value_or(QDate()),
                           linha->string(QStringLiteral("NOME")).trimmed());
@@ -223,7 +215,7 @@ void TFrmConsultaRemessa::ListaGeralClick()
     if (!linha)
         return;
     QItens.leTudo();
-    imprimeListaRemessa(dm_, this, RBMatricial->isChecked(), linha->string(QStringLiteral("NOME")).trimmed(),
+    imprimeListaRemessa(dm_, this, GBTipoImpressao->matricial(), linha->string(QStringLiteral("NOME")).trimmed(),
                         QItens.linhas());
 }
 

@@ -10,6 +10,10 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
+namespace dolvero {
+class TipoImpressao;
+}
+
 namespace dolvero::retaguarda {
 
 class TDatacliente;
@@ -43,8 +47,9 @@ public:
     QPushButton *BtnCancelar;       // "Cancelar Remessa"
     QPushButton *BtnQuitar;         // "Quitar Remessa"
     QPushButton *BtnListaGeral;     // "Lista Geral"
-    QRadioButton *RBLaser;
-    QRadioButton *RBMatricial;
+    TipoImpressao *GBTipoImpressao; // "Tipo de Impressão"
+    QRadioButton *RBLaser;          // "Laser ou Tinta"
+    QRadioButton *RBMatricial;      // "Matricial"
 
     void ListaDetalhadaClick();
     void CancelarClick();

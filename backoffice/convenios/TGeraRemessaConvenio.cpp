@@ -8,7 +8,7 @@
 #include "common/consulta/PesquisaTexto.h"
 #include "common/dados/RepeteTransacao.h"
 #include "common/processo/Clock.h"
-#include "common/relatorio/SelecionaTipoImpressao.h"
+#include "common/relatorio/TipoImpressao.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
@@ -16,13 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -96,15 +94,10 @@ TGeraRemessaConvenio::TGeraRemessaConvenio(TDatacliente &dm, QWidget *parent)
     BtnExcluir = botao(this, "BtnExcluir", QStringLiteral("Excluir cliente da remessa"));
     BtnImprimir = botao(this, "BtnImprimir", QStringLiteral("Imprimir Remessa"));
 
-    auto *tipo = new QGroupBox(QStringLiteral("Tipo de Impressão"), this);
-    RBLaser = new QRadioButton(QStringLiteral("Laser ou Tinta"), tipo);
-    RBLaser->setObjectName(QStringLiteral("RBLaser"));
-    RBMatricial = new QRadioButton(QStringLiteral("Matricial"), tipo);
-    RBMatricial->setObjectName(QStringLiteral("RBMatricial"));
-    auto *linhaTipo = new QHBoxLayout(tipo);
-    linhaTipo->addWidget(RBLaser);
-    linhaTipo->addWidget(RBMatricial);
-    RBLaser->setChecked(true);
+    // The computer's own kind of printer.
+    GBTipoImpressao = new TipoImpressao(dm_.pastaPrograma(), this);
+    RBLaser = GBTipoImpressao->RBLaser;
+    RBMatricial = GBTipoImpressao->RBMatricial;
 
     Gauge = new QProgressBar(this);
     Gauge->setObjectName(QStringLiteral("Gauge"));
@@ -127,7 +120,7 @@ TGeraRemessaConvenio::TGeraRemessaConvenio(TDatacliente &dm, QWidget *parent)
     botoes->addWidget(BtnGerar);
     botoes->addWidget(BtnExcluir);
     botoes->addWidget(BtnImprimir);
-    botoes->addWidget(tipo);
+    botoes->addWidget(GBTipoImpressao);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(Edit1);
@@ -148,7 +141,6 @@ TGeraRemessaConvenio::TGeraRemessaConvenio(TDatacliente &dm, QWidget *parent)
 
     // FormShow: the search mode, the agreements, this computer's preview
     // emptied.
-    SelecionaTipoImpressao(*this, dm_.pastaPrograma());
     dm_.ConfiguraPesquisa(QConvenios);
     apagaPrevia();
     abrePrevia();
@@ -283,7 +275,7 @@ void TGeraRemessaConvenio::ImprimirClick()
 {
     const fb::Row *linha = convenio();
     TBAuxConvenio.leTudo();
-    imprimeListaRemessa(dm_, this, RBMatricial->isChecked(), linha ? linha->string(Nome).trimmed() : QString(),
+    imprimeListaRemessa(dm_, this, GBTipoImpressao->matricial(), linha ? linha->string(Nome).trimmed() : QString(),
                         TBAuxConvenio.linhas());
 }
 
@@ -411,7 +403,7 @@ void TGeraRemessaConvenio::GerarClick()
         return;
     abrePrevia();
     botoesDaPrevia(true);
-    imprimeExtratoRemessa(dm_, this, RBMatricial->isChecked(), remessa, codigo, *limite, nome);
+    imprimeExtratoRemessa(dm_, this, GBTipoImpressao->matricial(), remessa, codigo, *limite, nome);
 }
 
 void TGeraRemessaConvenio::done(int resultado)

@@ -15,6 +15,10 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
+namespace dolvero {
+class TipoImpressao;
+}
+
 namespace dolvero::retaguarda {
 
 class TDatacliente;
@@ -57,6 +61,7 @@ public:
     QPushButton *BtnGerar;       // "Gerar Remessa"
     QPushButton *BtnExcluir;     // "Excluir cliente da remessa"
     QPushButton *BtnImprimir;    // "Imprimir Remessa"
+    TipoImpressao *GBTipoImpressao; // "Tipo de Impressão"
     QRadioButton *RBLaser;       // "Laser ou Tinta"
     QRadioButton *RBMatricial;   // "Matricial"
     QProgressBar *Gauge;

@@ -6,6 +6,7 @@
 #include "common/consulta/Consulta.h"
 #include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/EditData.h"
+#include "common/janelas/GradeLeitura.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -81,7 +82,7 @@ TFrmDespesasReceitas::TFrmDespesasReceitas(TDatacliente &dm, QWidget *parent)
 
     montaPesquisa(QStringLiteral("Digite a descrição da receita ou despesa"), QStringLiteral("DESCRICAO"),
                   {{QStringLiteral("DESCCONTADESTINO"), QStringLiteral("Conta"), {}, 160},
-                   {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 0},
+                   {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 360},
                    {QStringLiteral("VALOR"), QStringLiteral("Valor"), {}, 90},
                    {QStringLiteral("PREVISTO"), QStringLiteral("Previsto"), {}, 90},
                    {QStringLiteral("REALIZADO"), QStringLiteral("Realizado"), {}, 90}});
@@ -131,6 +132,7 @@ TFrmDespesasReceitas::TFrmDespesasReceitas(TDatacliente &dm, QWidget *parent)
     consulta().AfterPost = [](Consulta &lancamentos) { lancamentos.atualiza(); };
     // The search opens within the filter.
     consulta().setWhere(WhereDespesasReceitas(filtro()));
+    mostraTodasAsColunas(*DBGrid1);
     resize(820, 640);
 }
 

@@ -1,6 +1,6 @@
 #include "backoffice/principal/InicializaOrtiven.h"
 #include "backoffice/principal/TF_Menu.h"
-#include "common/processo/DolveroApplication.h"
+#include "common/janelas/DolveroApplication.h"
 
 #include <QObject>
 

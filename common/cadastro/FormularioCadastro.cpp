@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dolvero {
 
 CampoRecusado::CampoRecusado(QWidget *controle, const QString &mensagem)
@@ -274,16 +276,45 @@ void FormularioCadastro::paginaMudou(int pagina)
         showNotice(MensagemMudarDeGuia);
         return;
     }
+    bool perguntou = false;
     if (perguntaAoMudarDePagina && !selecionandoPagina_ && paginaAtual_ >= 0 && pagina != paginaAtual_) {
+        perguntou = pendente();
         bool pode = false;
         guardHandler(this, [&] { pode = resolvePendencia(); });
         if (!pode) {
             selecionaPagina(paginaAtual_);
+            if (perguntou)
+                focaPrimeiroCampo(PageControl1->currentWidget());
             return;
         }
     }
     paginaAtual_ = pagina;
     guardHandler(this, [&] { aoMudarDePagina(pagina); });
+    // After the question the focus is on the page's fields, not where the
+    // box left it (the tabs, from which TAB reaches Novo).
+    if (perguntou)
+        focaPrimeiroCampo(PageControl1->widget(pagina));
+}
+
+bool FormularioCadastro::pendente() const
+{
+    return consulta_.editando()
+           || std::any_of(detalhes_.begin(), detalhes_.end(),
+                          [](const DetalheCadastro *detalhe) { return detalhe->consulta().editando(); });
+}
+
+void FormularioCadastro::focaPrimeiroCampo(QWidget *pagina)
+{
+    if (!pagina)
+        return;
+    // The page's controls in the order TAB runs through them.
+    for (QWidget *w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain()) {
+        if (pagina->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(pagina)
+            && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void FormularioCadastro::registraVinculo(VinculoCampo *vinculo)

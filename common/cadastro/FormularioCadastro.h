@@ -103,7 +103,10 @@ void entregaVinculos(const std::vector<VinculoCampo *> &vinculos);
 // - A register that sets `paginasTravadasEmEdicao` keeps its pages while the
 //   row is being edited or inserted: changing page is refused with
 //   MensagemMudarDeGuia (the form's own moves, Novo and a refused field,
-//   still select their page). aoMudarDePagina hears every page change.
+//   still select their page). One that sets `perguntaAoMudarDePagina` asks
+//   about a pending edit when the page changes, and after the question the
+//   focus is on the first field of the page shown. aoMudarDePagina hears
+//   every page change.
 //
 // A register states its search and its fields; six fields on two pages:
 //
@@ -308,6 +311,10 @@ private:
     bool mudariaDeLinha(QObject *alvo, QEvent *event) const;
     void mostraRecusa(const CampoRecusado &recusado);
     void paginaMudou(int pagina);
+    // The row or a detail's row has a pending edit.
+    bool pendente() const;
+    // The first control of the page that TAB reaches takes the focus.
+    static void focaPrimeiroCampo(QWidget *pagina);
 
     Consulta &consulta_;
     QPointer<Consulta> vivaConsulta_;

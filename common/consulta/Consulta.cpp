@@ -531,4 +531,13 @@ void Consulta::avisaPosicao()
     emit dadosMudaram();
 }
 
+void fechaConsultas(QObject &dono, bool desprepara)
+{
+    for (Consulta *consulta : dono.findChildren<Consulta *>()) {
+        consulta->fecha();
+        if (desprepara)
+            consulta->desprepara();
+    }
+}
+
 } // namespace dolvero

@@ -25,7 +25,7 @@ namespace dolvero {
 // part, so that the WHERE lines can be replaced. Values are bound by the
 // ":NAME" of the text; they are kept by the dataset and bound again whenever
 // the statement is prepared anew. A form owns its datasets as children, so
-// that FechaQuery can close them all when it closes; a program's datasets
+// that fechaConsultas can close them all when it closes; a program's datasets
 // are described once and made for each window by its data module
 // (common/dados/DefinicaoConsulta.h). A dataset may be made
 // for one window and go with it: whatever holds on to it (grids, bound
@@ -379,5 +379,9 @@ private:
     // In the explicit transaction's list of datasets that read or wrote in it.
     bool participante_ = false;
 };
+
+// Closes every dataset the object owns (its Consulta children) and, when
+// `desprepara` is set, unprepares them: what a form does when it closes.
+void fechaConsultas(QObject &dono, bool desprepara = true);
 
 } // namespace dolvero

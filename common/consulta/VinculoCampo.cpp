@@ -3,6 +3,8 @@
 #include "common/consulta/Consulta.h"
 #include "common/consulta/FormatoCampo.h"
 #include "common/fb/FbError.h"
+#include "common/janelas/AparenciaFormulario.h"
+#include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
 
 #include <QAbstractButton>
@@ -13,7 +15,11 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 
+#include <algorithm>
+
 namespace dolvero {
+
+const QString VinculoCampo::MensagemDataInvalida = QStringLiteral("Data Inválida!!!");
 
 namespace {
 
@@ -84,6 +90,51 @@ QComboBox *listaDeValores(QWidget *controle)
 QDate semData(const QWidget &controle)
 {
     return controle.property("minimumDate").toDate();
+}
+
+// A masked line edit where nothing was typed: its text is only the mask's
+// separators ("//" of "__/__/____").
+bool nadaDigitado(const QWidget *controle)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(controle);
+    if (!edit || edit->inputMask().isEmpty())
+        return false;
+    const QString texto = edit->text();
+    return std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// A masked line edit left half typed.
+bool meioDigitado(const QWidget *controle)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(controle);
+    return edit && !edit->inputMask().isEmpty() && !edit->hasAcceptableInput() && !nadaDigitado(controle);
+}
+
+// The caption of a control: the text of the label it is the buddy of
+// (without its shortcut mark and closing colon); empty when none.
+QString legendaDe(const QWidget &controle)
+{
+    for (const QLabel *rotulo : controle.window()->findChildren<QLabel *>()) {
+        if (rotulo->buddy() != &controle)
+            continue;
+        const QString texto = rotulo->text();
+        QString legenda;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            if (texto[i] == QLatin1Char('&') && i + 1 < texto.size())
+                ++i; // "&N" shows N, "&&" one "&"
+            legenda += texto[i];
+        }
+        legenda = legenda.trimmed();
+        while (legenda.endsWith(QLatin1Char(':')))
+            legenda.chop(1);
+        return legenda.trimmed();
+    }
+    return {};
+}
+
+bool ehData(fb::ColumnInfo::Kind kind)
+{
+    return kind == fb::ColumnInfo::Kind::Date || kind == fb::ColumnInfo::Kind::Timestamp;
 }
 
 } // namespace
@@ -167,6 +218,8 @@ QVariant VinculoCampo::valorDoControle() const
 {
     if (QComboBox *lista = listaDeValores(controle_))
         return lista->currentData();
+    if (nadaDigitado(controle_))
+        return QString();
     return propriedade_.isValid() ? propriedade_.read(controle_) : QVariant();
 }
 
@@ -197,10 +250,34 @@ void VinculoCampo::defineFormato(const QString &formato)
     mostra();
 }
 
+void VinculoCampo::ajustaAoCampo()
+{
+    if (campoConhecido_ || !consulta_ || !consulta_->preparada())
+        return;
+    campoConhecido_ = true;
+    auto *edit = qobject_cast<QLineEdit *>(controle_);
+    if (!edit || !edit->inputMask().isEmpty())
+        return;
+    fb::ColumnInfo coluna;
+    try {
+        coluna = consulta_->descricaoCampo(campo_);
+    } catch (const fb::FbError &) {
+        return; // the query has no such column
+    }
+    const bool mostraData = formato_.isEmpty() || formato_.compare(QLatin1String("DD/MM/YYYY"), Qt::CaseInsensitive) == 0;
+    if (coluna.kind == fb::ColumnInfo::Kind::Date
+        || (coluna.kind == fb::ColumnInfo::Kind::Timestamp && !formato_.isEmpty() && mostraData)) {
+        edit->setInputMask(MascaraData);
+        formato_ = QStringLiteral("DD/MM/YYYY");
+    }
+}
+
 void VinculoCampo::mostra()
 {
     if (!consulta_)
         return;
+    ajustaAoCampo();
+    recusado_.reset();
     fb::Value valor;
     try {
         valor = consulta_->campo(campo_);
@@ -249,7 +326,42 @@ void VinculoCampo::controleMudou()
 
 void VinculoCampo::controleDeixado()
 {
-    guardHandler(controle_, [this] { entrega(); });
+    guardHandler(controle_, [this] {
+        if (!consulta_ || !consulta_->editando())
+            return;
+        const QVariant valor = valorDoControle();
+        // Told already: the box that told it takes the focus away again.
+        if (valor == mostrado_ || valor == recusado_)
+            return;
+        const std::optional<fb::Value> campo = valorDoCampo(valor);
+        if (!campo) {
+            recusado_ = valor;
+            showNotice(mensagemRecusa());
+            controle_->setFocus();
+            return;
+        }
+        mostrado_ = valor;
+        consulta_->setCampo(campo_, *campo);
+    });
+}
+
+std::optional<fb::Value> VinculoCampo::valorDoCampo(const QVariant &valor)
+{
+    if (meioDigitado(controle_))
+        return std::nullopt;
+    return valorDigitado(textoDoValor(valor), consulta_->descricaoCampo(campo_));
+}
+
+QString VinculoCampo::mensagemRecusa() const
+{
+    try {
+        if (ehData(consulta_->descricaoCampo(campo_).kind))
+            return MensagemDataInvalida;
+    } catch (const fb::FbError &) {
+        // named below
+    }
+    const QString legenda = legendaDe(*controle_);
+    return QStringLiteral("Valor inválido para o campo %1!!!").arg(legenda.isEmpty() ? campo_ : legenda);
 }
 
 void VinculoCampo::entrega()
@@ -259,10 +371,13 @@ void VinculoCampo::entrega()
     const QVariant valor = valorDoControle();
     if (valor == mostrado_)
         return;
-    const std::optional<fb::Value> campo = valorDigitado(textoDoValor(valor), consulta_->descricaoCampo(campo_));
+    const std::optional<fb::Value> campo = valorDoCampo(valor);
     if (!campo) {
+        // Whoever shows the refusal, leaving the control with this value
+        // does not tell it again.
+        recusado_ = valor;
         controle_->setFocus();
-        throw fb::FbError(QStringLiteral("Valor inválido para o campo %1!!!").arg(campo_));
+        throw fb::FbError(mensagemRecusa());
     }
     mostrado_ = valor;
     consulta_->setCampo(campo_, *campo);

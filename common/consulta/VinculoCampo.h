@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -29,11 +31,23 @@ class Consulta;
 // a date), and in any case when the row is posted (Consulta::registraEntrega):
 // every control whose value differs from the one it was shown hands it over
 // while the row is being edited. (A program's change while the row is only
-// browsed does not start an edit by itself.) A text that does not convert
-// to the field's type refuses the post with a message naming the field, and
-// the control keeps the focus. While a control holds a value not yet handed
-// over, changes of the field elsewhere do not overwrite it. The binding
-// lives as long as the control (it is the control's child).
+// browsed does not start an edit by itself.) While a control holds a value
+// not yet handed over, changes of the field elsewhere do not overwrite it.
+// The binding lives as long as the control (it is the control's child).
+//
+// A value the field cannot take (a text that does not convert to the
+// field's type, or a masked text left half typed) is refused with
+// MensagemDataInvalida for a date and otherwise "Valor inválido para o campo
+// X!!!", X the control's caption (the label it is the buddy of), else the
+// field's name; the control keeps the focus. Leaving the control with it
+// tells so once, in a box of the binding's own, however often the control
+// loses the focus to that box or to others while it holds the same value;
+// a post refuses it every time, raising the message for its caller to show.
+//
+// A line edit bound to a date (a date column, or a timestamp shown as a
+// date) takes the date mask MascaraData once the dataset knows its columns,
+// unless it has a mask of its own: "31021980" typed is 31/02/1980. A masked
+// text with no letter or digit typed is an empty value.
 //
 // Every kind of control goes through one mapping (VinculoCampo.cpp): the
 // value is the control's user property (text, checked, date, current text),
@@ -45,6 +59,9 @@ class VinculoCampo : public QObject
     Q_OBJECT
 
 public:
+    // "Data Inválida!!!"
+    static const QString MensagemDataInvalida;
+
     // A line edit: text, numbers (with the format of FormatoCampo.h) and dates.
     static VinculoCampo *liga(Consulta &consulta, const QString &campo, QLineEdit &edit, const QString &formato = {});
     // A check box: the field holds `marcado` when checked and `desmarcado`
@@ -90,6 +107,13 @@ private:
     QString textoDoValor(const QVariant &valor) const;
     // The control holds a value it was not shown.
     bool pendente() const;
+    // Once the dataset knows the field's column: a line edit of a date takes
+    // the date mask and format.
+    void ajustaAoCampo();
+    // The field's value for what the control holds; nothing when the field
+    // cannot take it (the refusal, mensagemRecusa).
+    std::optional<fb::Value> valorDoCampo(const QVariant &valor);
+    QString mensagemRecusa() const;
 
     QPointer<Consulta> consulta_;
     QString campo_;
@@ -106,6 +130,10 @@ private:
     // The dataset moved or read again: the control shows the field whatever it holds.
     bool descarta_ = false;
     bool mostrando_ = false;
+    // The column's kind was looked at (ajustaAoCampo).
+    bool campoConhecido_ = false;
+    // The value last refused: leaving the control with it again says nothing.
+    std::optional<QVariant> recusado_;
 };
 
 } // namespace dolvero

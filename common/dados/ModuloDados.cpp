@@ -310,11 +310,7 @@ bool ModuloDados::AdicionaUsuarioFirebird()
 
 void ModuloDados::FechaQuery(QObject &formulario, bool desprepara)
 {
-    for (Consulta *consulta : formulario.findChildren<Consulta *>()) {
-        consulta->fecha();
-        if (desprepara)
-            consulta->desprepara();
-    }
+    fechaConsultas(formulario, desprepara);
 }
 
 void ModuloDados::ImprimeMemo(const QStringList &linhas, int margem)

@@ -4,9 +4,12 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWidget>
 
 namespace dolvero {
+
+const QString MascaraData = QStringLiteral("99/99/9999;_");
 
 void makeBorderless(QDialog &form, bool stayOnTop)
 {
@@ -25,6 +28,13 @@ void paintPanel(QWidget &widget, const QColor &background, const QColor &text)
     widget.setAutoFillBackground(true);
 }
 
+void fechaComEsc(QWidget &janela)
+{
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), &janela);
+    esc->setContext(Qt::WindowShortcut);
+    QObject::connect(esc, &QShortcut::activated, &janela, &QWidget::close);
+}
+
 QPushButton *botao(QWidget *dono, const QString &nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, dono);
@@ -37,7 +47,7 @@ QLineEdit *campoData(QWidget *dono, const QString &nome)
 {
     auto *edit = new QLineEdit(dono);
     edit->setObjectName(nome);
-    edit->setInputMask(QStringLiteral("99/99/9999;_"));
+    edit->setInputMask(MascaraData);
     edit->setMaximumWidth(100);
     return edit;
 }

@@ -31,4 +31,22 @@ int larguraParaColunas(const QTableView &grade)
     return largura;
 }
 
+void mostraTodasAsColunas(QTableView &grade)
+{
+    QHeaderView *titulos = grade.horizontalHeader();
+    for (int coluna = 0; coluna < titulos->count(); ++coluna) {
+        if (!grade.isColumnHidden(coluna) && grade.columnWidth(coluna) < titulos->sectionSizeHint(coluna))
+            grade.setColumnWidth(coluna, titulos->sectionSizeHint(coluna));
+    }
+    grade.setMinimumWidth(larguraParaColunas(grade));
+}
+
+void mostraLinhas(QTableView &grade, int linhas)
+{
+    const int titulos = grade.horizontalHeader()->isHidden() ? 0 : grade.horizontalHeader()->sizeHint().height();
+    const int barra = grade.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grade);
+    grade.setMinimumHeight(2 * grade.frameWidth() + titulos + linhas * grade.verticalHeader()->defaultSectionSize()
+                           + barra);
+}
+
 } // namespace dolvero

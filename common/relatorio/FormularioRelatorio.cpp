@@ -1,14 +1,8 @@
 #include "common/relatorio/FormularioRelatorio.h"
 
-#include "common/configuracao/DolveroConfig.h"
-#include "common/dados/ModuloDados.h"
-#include "common/impressora/ImprimeMatricial.h"
-#include "common/impressora/PrintingError.h"
-#include "common/relatorio/SelecionaTipoImpressao.h"
-#include "common/janelas/DialogHost.h"
+#include "common/consulta/Consulta.h"
 #include "common/janelas/HandlerGuard.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,16 +18,9 @@ FormularioRelatorio::FormularioRelatorio(QString pastaPrograma, QWidget *parent)
 {
     Opcoes = new QVBoxLayout;
 
-    GBTipoImpressao = new QGroupBox(QStringLiteral("Tipo de Impressão"), this);
-    GBTipoImpressao->setObjectName(QStringLiteral("GBTipoImpressao"));
-    RBLaser = new QRadioButton(QStringLiteral("Laser ou Tinta"), GBTipoImpressao);
-    RBLaser->setObjectName(QStringLiteral("RBLaser"));
-    RBMatricial = new QRadioButton(QStringLiteral("Matricial"), GBTipoImpressao);
-    RBMatricial->setObjectName(QStringLiteral("RBMatricial"));
-    auto *tipos = new QHBoxLayout(GBTipoImpressao);
-    tipos->addWidget(RBLaser);
-    tipos->addWidget(RBMatricial);
-    tipos->addStretch();
+    GBTipoImpressao = new TipoImpressao(pastaPrograma_, this);
+    RBLaser = GBTipoImpressao->RBLaser;
+    RBMatricial = GBTipoImpressao->RBMatricial;
 
     BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
@@ -54,43 +41,17 @@ FormularioRelatorio::FormularioRelatorio(QString pastaPrograma, QWidget *parent)
 
     connect(BtnImprimir, &QPushButton::clicked, this, safeSlot(this, [this] { BtnImprimirClick(); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
-
-    RBLaser->setChecked(true);
-    SelecionaTipoImpressao(*this, pastaPrograma_);
 }
 
 FormularioRelatorio::~FormularioRelatorio()
 {
-    ModuloDados::FechaQuery(*this);
+    fechaConsultas(*this);
 }
 
 void FormularioRelatorio::BtnImprimirClick()
 {
-    if (RBMatricial->isChecked())
-        imprimeMatricial();
-    else
-        relatorioLaser().visualiza(this);
-}
-
-bool imprimeNaMatricial(const std::function<QStringList()> &linhas, const QString &pastaPrograma)
-{
-    const QString porta = DolveroConfig(pastaPrograma).portaMatricial().trimmed();
-    if (porta.isEmpty()) {
-        showNotice(QStringLiteral("Impressora Matricial não configurada neste terminal!!!"));
-        return false;
-    }
-    try {
-        ImprimeMatricial(linhas(), porta);
-    } catch (const PrintingError &erro) {
-        showError(QStringLiteral("Falha na Impressão: ") + erro.message());
-        return false;
-    }
-    return true;
-}
-
-void FormularioRelatorio::imprimeMatricial()
-{
-    imprimeNaMatricial([this] { return textoMatricial(); }, pastaPrograma_);
+    imprime({windowTitle(), [this] { return relatorioLaser(); }, [this] { return textoMatricial(); }},
+            GBTipoImpressao->matricial(), this, pastaPrograma_);
 }
 
 Listagem FormularioRelatorio::listagem()
@@ -110,7 +71,7 @@ QStringList FormularioRelatorio::textoMatricial()
 
 void FormularioRelatorio::done(int resultado)
 {
-    ModuloDados::FechaQuery(*this);
+    fechaConsultas(*this);
     QDialog::done(resultado);
 }
 

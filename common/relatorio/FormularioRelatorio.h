@@ -1,15 +1,14 @@
 #pragma once
 
+#include "common/relatorio/Impressao.h"
 #include "common/relatorio/Listagem.h"
 #include "common/relatorio/Relatorio.h"
+#include "common/relatorio/TipoImpressao.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -18,47 +17,63 @@ namespace dolvero {
 
 // The form every report is printed from: the report's options (a form puts
 // its controls in `Opcoes`), the choice of layout "Tipo de Impressão"
-// (RBLaser "Laser ou Tinta", RBMatricial "Matricial", preset from
-// ImprimeMatricial of dolvero.ini by SelecionaTipoImpressao), "&Imprimir"
-// and "&Fechar" (also ESC).
+// (TipoImpressao: RBLaser "Laser ou Tinta", RBMatricial "Matricial", preset
+// from ImprimeMatricial of dolvero.ini), "&Imprimir" and "&Fechar" (also
+// ESC).
 //
-// "&Imprimir" with "Laser ou Tinta" shows the report in the preview, from
-// which the user prints it or saves it as PDF; with "Matricial" it sends the
-// text pages raw to the dot-matrix port PortaMatricial of dolvero.ini
-// (ImprimeMatricial): a blank port shows "Impressora Matricial não
-// configurada neste terminal!!!", a port that fails "Falha na Impressão: "
-// and the reason. Closing closes the form's datasets (its Consulta
-// children).
+// "&Imprimir" previews the report in the layout chosen (imprime): "Laser ou
+// Tinta" in the report preview, from which the user prints it or saves it
+// as PDF; "Matricial" as the dot-matrix pages in a preview of their own,
+// whose "Imprimir" sends them raw to the port PortaMatricial of dolvero.ini
+// ("Impressora Matricial não configurada neste terminal!!!" when there is
+// none). Closing closes the form's datasets (its Consulta children).
 //
-// A listing gives its declaration with its rows and gets both layouts:
+// A listing gives its declaration with its rows and gets both layouts. A
+// list of the products, those without stock when the user asks for them:
+//
+//     const DefinicaoConsulta ListaProdutos{
+//         .nome = "QListaProdutos",
+//         .selecao = "SELECT CODIGO, PRODUTO, PRECOVENDA, ESTOQUEATUAL FROM PRODUTOS",
+//         .where = {"WHERE (ESTOQUEATUAL > 0 OR :SEMESTOQUE = 'Y')"},
+//         .ordem = "ORDER BY PRODUTO"};
 //
 //     class TListaProdutos : public FormularioRelatorio
 //     {
 //     public:
-//         TListaProdutos(TDatacliente &dm, QWidget *dono)
-//             : FormularioRelatorio(dm.pastaPrograma(), dono), Q(dm.IBDolvero, dm.IBTLeitura, ...)
+//         TListaProdutos(ModuloDados &dm, QWidget *dono = nullptr)
+//             : FormularioRelatorio(dm.pastaPrograma(), dono)
+//             , QProdutos(dm.cria(ListaProdutos, *this))
 //         {
 //             setWindowTitle(QStringLiteral("Lista de Produtos"));
-//             Opcoes->addWidget(CBEstoqueZerado = new QCheckBox(...));
+//             CBSemEstoque = new QCheckBox(QStringLiteral("Incluir os produtos sem estoque"), this);
+//             Opcoes->addWidget(CBSemEstoque);
 //         }
+//
+//         QCheckBox *CBSemEstoque;
 //
 //     protected:
 //         Listagem listagem() override
 //         {
-//             Q.atualiza();
-//             return {.titulo = QStringLiteral("LISTAGEM GERAL"), .colunas = {...}, .linhas = Q.linhas()};
+//             QProdutos.fecha();
+//             QProdutos.parametro(QStringLiteral("SEMESTOQUE"),
+//                                 CBSemEstoque->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+//             QProdutos.abre();
+//             return {.titulo = QStringLiteral("LISTA DE PRODUTOS"),
+//                     .colunas = {{u"Código", u"CODIGO", 32},
+//                                 {u"Produto", u"PRODUTO", 96, {}, ColunaRelatorio::Estica},
+//                                 {u"Pr. Venda", u"PRECOVENDA", 26, u"0.00"},
+//                                 {u"Estoque", u"ESTOQUEATUAL", 36, u"0.000"}},
+//                     .totais = {.legendaConta = QStringLiteral("Total de produtos:")},
+//                     .semLinhas = QStringLiteral("Nenhum produto em estoque."),
+//                     .linhas = QProdutos.linhas()};
 //         }
+//
+//     private:
+//         Consulta &QProdutos;
 //     };
 //
 // A report of another shape gives its two layouts (relatorioLaser and
 // textoMatricial) instead.
-// Sends the lines of dot-matrix pages raw to the port PortaMatricial of the
-// dolvero.ini in the program's folder, as "&Imprimir" does with "Matricial":
-// a blank port shows "Impressora Matricial não configurada neste
-// terminal!!!" (before the lines are made), a port that fails "Falha na
-// Impressão: " and the reason. False when nothing was printed.
-bool imprimeNaMatricial(const std::function<QStringList()> &linhas, const QString &pastaPrograma);
-
 class FormularioRelatorio : public QDialog
 {
     Q_OBJECT
@@ -67,12 +82,12 @@ public:
     explicit FormularioRelatorio(QString pastaPrograma, QWidget *parent = nullptr);
     ~FormularioRelatorio() override;
 
-    QVBoxLayout *Opcoes;           // the report's options, above the layout
-    QGroupBox *GBTipoImpressao;    // "Tipo de Impressão"
-    QRadioButton *RBLaser;         // "Laser ou Tinta"
-    QRadioButton *RBMatricial;     // "Matricial"
-    QPushButton *BtnImprimir;      // "&Imprimir"
-    QPushButton *BtnFechar;        // "&Fechar"
+    QVBoxLayout *Opcoes;            // the report's options, above the layout
+    TipoImpressao *GBTipoImpressao; // "Tipo de Impressão"
+    QRadioButton *RBLaser;          // "Laser ou Tinta"
+    QRadioButton *RBMatricial;      // "Matricial"
+    QPushButton *BtnImprimir;       // "&Imprimir"
+    QPushButton *BtnFechar;         // "&Fechar"
 
     // "&Imprimir", as pressed.
     void BtnImprimirClick();
@@ -90,8 +105,6 @@ protected:
     virtual QStringList textoMatricial();
 
 private:
-    void imprimeMatricial();
-
     QString pastaPrograma_;
 };
 

@@ -3,7 +3,7 @@
 #include "common/consulta/FormatoCampo.h"
 #include "common/impressora/PaginasTexto.h"
 #include "common/relatorio/SomaRelatorio.h"
-#include "common/impressora/TabelaTexto.h"
+#include "common/relatorio/TabelaTexto.h"
 #include "common/processo/Clock.h"
 
 #include <map>

@@ -1,10 +1,13 @@
 #include "common/relatorio/Relatorio.h"
 
 #include "common/relatorio/Diagramacao.h"
+#include "common/relatorio/TextoDiagramado.h"
 #include "common/relatorio/VisualizacaoRelatorio.h"
 #include "common/janelas/DialogHost.h"
 
 #include <QPageSize>
+
+#include <algorithm>
 
 namespace dolvero {
 
@@ -49,8 +52,8 @@ FaixaRelatorio &Relatorio::cabecalhoPadrao(const QString &titulo, const QStringL
         y += AlturaTexto;
     }
     y += 1;
-    const auto legenda = [&](double x, double w, const QString &texto) {
-        cab.texto({x, y, w, AlturaTexto}, texto).negrito().tamanho(9);
+    const auto legenda = [&](double x, double w, const QString &texto) -> ObjetoRelatorio & {
+        return cab.texto({x, y, w, AlturaTexto}, texto).negrito().tamanho(9);
     };
     legenda(0, 10, QStringLiteral("Data:"));
     cab.data({10, y, 22, AlturaTexto}).tamanho(9);
@@ -62,8 +65,11 @@ FaixaRelatorio &Relatorio::cabecalhoPadrao(const QString &titulo, const QStringL
         const double parte = (largura - InicioInformacoes) / double(informacoes.size());
         double x = InicioInformacoes;
         for (const auto &[nome, valor] : informacoes) {
-            legenda(x, LarguraLegenda, nome);
-            cab.texto({x + LarguraLegenda, y, parte - LarguraLegenda, AlturaTexto}, valor).tamanho(9);
+            const QFont fonte = legenda(x, LarguraLegenda, nome).fonteSobre(fonte_);
+            // The value a blank after its caption, however wide the caption.
+            const double medida = TextoDiagramado(nome + QLatin1Char(' '), fonte, parte, Qt::AlignLeft).larguraNaturalMm();
+            const double aLegenda = std::min(std::max(LarguraLegenda, medida), parte);
+            cab.texto({x + aLegenda, y, parte - aLegenda, AlturaTexto}, valor).tamanho(9);
             x += parte;
         }
     }

@@ -92,7 +92,8 @@ public:
     // The page header of the reports: the title centred (13 points, bold),
     // the subtitles centred under it (the period...), a line of "Data:",
     // "Hora:" and "Página:" (n de m) in 9 points, then the captions and
-    // values of `informacoes` sharing the rest of that line, and a rule
+    // values of `informacoes` sharing the rest of that line (each value at
+    // least a blank after its caption), and a rule
     // under all. The band is returned for what goes under it (the titles of
     // a table: TabelaRelatorio::titulos).
     FaixaRelatorio &cabecalhoPadrao(const QString &titulo, const QStringList &subtitulos = {},

@@ -1,4 +1,4 @@
-#include "common/processo/DolveroApplication.h"
+#include "common/janelas/DolveroApplication.h"
 #include "pos/principal/InicializaPDV.h"
 #include "pos/venda/TPDV.h"
 

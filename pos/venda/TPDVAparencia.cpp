@@ -460,7 +460,9 @@ void TPDV::aplicaEstilo()
         "  font-family: 'DejaVu Sans Mono', monospace; }"
         "QLabel[papel=\"resumoValor\"] { font-weight: bold; }"
 
-        "QLineEdit#hhfCurrencyEdit1 { font-size: 30pt; font-weight: bold; color: %2; padding: 4px 10px;"
+        // The screen's own amount only: the forms it opens have edits of that name too.
+        "QWidget#Panel5 QLineEdit#hhfCurrencyEdit1 { font-size: 30pt; font-weight: bold; color: %2;"
+        "  padding: 4px 10px;"
         "  border: 2px solid %3; border-radius: 6px; background: #fbfdff; }"
         "QLabel#Label10 { background: %3; color: white; font-size: 12pt; font-weight: bold; padding: 3px 14px;"
         "  border-radius: 10px; }"

@@ -15,11 +15,13 @@
 #include "common/relatorio/PaginaRelatorio.h"
 #include "common/relatorio/Relatorio.h"
 #include "tests/backoffice/estoque/ModuloEstoque.h"
+#include "tests/common/janelas/Visibilidade.h"
 #include "tests/database/SaleTestHelpers.h"
 #include "tests/support/DbTestHelpers.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -414,6 +416,54 @@ TEST_F(Cancelamentos, ACreditSaleOnAnOpenSlipIsRefusedNamingTheSlip)
     EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE BOLETO = '104B012345'")), 2);
     EXPECT_EQ(stockOf(att, QStringLiteral("A")), "6.000");
     janela.close();
+}
+
+// The credit-sale window opens wide enough for every column of its lists,
+// "Quantidade" of the items among them.
+TEST_F(Cancelamentos, TheCreditSaleWindowShowsItsListsColumnsWhole)
+{
+    vendaPrazo();
+    auto &janela = abreNaoModal<TCancelaVendaPrazo>(QStringLiteral("TCancelaVendaPrazo"));
+    pesquisaCliente(*janela.Pesquisa, QStringLiteral("MARIA"));
+    ASSERT_EQ(janela.QVendas.quantidade(), 1);
+    for (QTableView *grade : {janela.Pesquisa->GridClientes, janela.GridVendas, janela.GridItens}) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        const QStringList cortadas = colunasCortadas(*grade);
+        EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(u'|').toStdString();
+    }
+    janela.close();
+}
+
+// ESC closes the credit-sale and the payment windows, from the search as
+// from the lists, as it closes every window; their lists close with them.
+TEST_F(Cancelamentos, EscClosesTheCreditSaleAndPaymentWindows)
+{
+    vendaPrazo();
+    for (const bool daLista : {false, true}) {
+        SCOPED_TRACE(daLista ? "from the list" : "from the search");
+        {
+            QPointer<TCancelaVendaPrazo> janela = &abreNaoModal<TCancelaVendaPrazo>(QStringLiteral("TCancelaVendaPrazo"));
+            pesquisaCliente(*janela->Pesquisa, QStringLiteral("MARIA"));
+            ASSERT_EQ(janela->QVendas.quantidade(), 1);
+            if (daLista)
+                janela->GridVendas->setFocus(Qt::TabFocusReason);
+            pressKey(*janela, Qt::Key_Escape);
+            deletePendingWindows();
+            EXPECT_TRUE(!janela || !janela->isVisible());
+            EXPECT_TRUE(!janela || !janela->QVendas.aberta());
+            delete janela.data();
+        }
+        {
+            QPointer<TCancelaPagamento> janela = &abreNaoModal<TCancelaPagamento>(QStringLiteral("TCancelaPagamento"));
+            pesquisaCliente(*janela->Pesquisa, QStringLiteral("MARIA"));
+            if (daLista)
+                janela->GridPagamentos->setFocus(Qt::TabFocusReason);
+            pressKey(*janela, Qt::Key_Escape);
+            deletePendingWindows();
+            EXPECT_TRUE(!janela || !janela->isVisible());
+            delete janela.data();
+        }
+    }
 }
 
 // A payment cancelled reopens what it paid; it stays listed with its date

@@ -7,9 +7,12 @@
 #include "common/cadastro/DetalheCadastro.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/consulta/Consulta.h"
+#include "common/consulta/VinculoCampo.h"
+#include "common/janelas/AparenciaFormulario.h"
 #include "common/processo/Clock.h"
 #include "tests/backoffice/clientes/ClientesDeTeste.h"
 #include "tests/backoffice/cobranca/ConfiguracaoEmailTeste.h"
+#include "tests/common/janelas/Visibilidade.h"
 #include "tests/common/relatorio/LeitorPdf.h"
 #include "tests/support/ServidorSmtp.h"
 #include "tests/support/TestFiles.h"
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -335,6 +339,50 @@ TEST_F(CadAssTest, AuthorisedPersonsHaveTheirOwnButtonsAndBelongToTheCustomer)
               QStringLiteral("JOÃO DA SILVA"));
 }
 
+// The customer's and the person's dates take the date mask: a date that is
+// no date is told once, in the system's words, and the field keeps the
+// focus; the person's CPF is typed over its mask.
+TEST_F(CadAssTest, DatesAreTypedOverTheirMaskAndOneThatIsNoDateIsToldOnce)
+{
+    cliente(12, QStringLiteral("MARIA DA SILVA"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA DA SILVA"));
+    MessageRecorder mensagens;
+    DialogHost::ScopedAnswers respostas(comoNaTela(mensagens.answerer()));
+    const auto digitaData = [&](QLineEdit *edit, const QString &texto) {
+        EXPECT_EQ(edit->inputMask(), MascaraData);
+        retype(edit, texto);
+        mensagens.asked.clear();
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+
+    digitaData(form.DBEditNascimento, QStringLiteral("31021980"));
+    EXPECT_EQ(mensagens.texts(), QStringList{VinculoCampo::MensagemDataInvalida});
+    EXPECT_EQ(QApplication::focusWidget(), form.DBEditNascimento);
+    digitaData(form.DBEditNascimento, QStringLiteral("15031980"));
+    EXPECT_EQ(mensagens.texts(), QStringList{});
+    EXPECT_NE(QApplication::focusWidget(), form.DBEditNascimento);
+    QTest::mouseClick(form.BtnGrava, Qt::LeftButton);
+    EXPECT_EQ(db.query(QStringLiteral("SELECT NASCIMENTO FROM CLIENTES WHERE CODIGO = 12")).front().date(QStringLiteral("NASCIMENTO")),
+              QDate(1980, 3, 15));
+
+    form.PageControl1->setCurrentIndex(TCadAss::PessoasAutorizadas);
+    QTest::mouseClick(form.Pessoas->BtnNovo, Qt::LeftButton);
+    QTest::keyClicks(form.DBEditNomePessoa, QStringLiteral("JOÃO DA SILVA"));
+    digitaData(form.DBEditNascimentoPessoa, QStringLiteral("30022000"));
+    EXPECT_EQ(mensagens.texts(), QStringList{VinculoCampo::MensagemDataInvalida});
+    EXPECT_EQ(QApplication::focusWidget(), form.DBEditNascimentoPessoa);
+    digitaData(form.DBEditNascimentoPessoa, QStringLiteral("29022000"));
+    EXPECT_EQ(mensagens.texts(), QStringList{});
+    EXPECT_EQ(form.DBEditCICPessoa->displayText(), QStringLiteral("___.___.___-__"));
+    retype(form.DBEditCICPessoa, QStringLiteral("52998224725"));
+    QTest::mouseClick(form.Pessoas->BtnGrava, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{});
+    const fb::Row pessoa = db.query(QStringLiteral("SELECT DATANASCIMENTO, CIC FROM PESAUTOR")).front();
+    EXPECT_EQ(pessoa.date(QStringLiteral("DATANASCIMENTO")), QDate(2000, 2, 29));
+    EXPECT_EQ(pessoa.string(QStringLiteral("CIC")), QStringLiteral("529.982.247-25"));
+}
+
 TEST_F(CadAssTest, TheCpfIsFormattedOnLeavingAndXClearsTheAgreement)
 {
     convenio(3, 30, QStringLiteral("PREFEITURA"));
@@ -377,6 +425,72 @@ TEST_F(CadAssTest, LeavingAPageWithAPendingEditAsksWhetherToSaveIt)
     }
     EXPECT_EQ(db.query(QStringLiteral("SELECT NOME FROM CLIENTES")).front().string(QStringLiteral("NOME")),
               QStringLiteral("MARIA SOUZA"));
+}
+
+// A new customer, the page changed from the tabs by keys: after the save
+// question the focus is on the new page's first field, so the street typed
+// there (its blanks too) goes into the street and starts no second customer.
+TEST_F(CadAssTest, AfterThePageChangesQuestionTheFocusIsOnThePagesFirstField)
+{
+    TCadAss &form = abreClientes();
+    QTest::mouseClick(form.BtnNovo, Qt::LeftButton);
+    QTest::keyClicks(form.DBEditNome, QStringLiteral("ANA SOUZA"));
+    QTabBar *abas = form.PageControl1->tabBar();
+    for (int vez = 0; vez < 20 && QApplication::focusWidget() != abas; ++vez)
+        pressKey(form, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), abas);
+
+    MessageRecorder mensagens({ModalResult::Yes});
+    DialogHost::ScopedAnswers respostas(comoNaTela(mensagens.answerer()));
+    pressKey(form, Qt::Key_Right);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Deseja salvar as alterações ?")});
+    EXPECT_EQ(form.PageControl1->currentIndex(), TCadAss::Endereco);
+    auto *rua = form.findChild<QLineEdit *>(QStringLiteral("DBEditENDERECORESIDENCIAL"));
+    EXPECT_EQ(QApplication::focusWidget(), rua);
+    typeText(form, QStringLiteral("RUA DAS FLORES 10"));
+    pressKey(form, Qt::Key_Tab);
+    QTest::mouseClick(form.BtnGrava, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Deseja salvar as alterações ?")});
+    const auto clientes = db.query(QStringLiteral("SELECT NOME, ENDERECORESIDENCIAL FROM CLIENTES"));
+    ASSERT_EQ(clientes.size(), 1u);
+    EXPECT_EQ(clientes[0].string(QStringLiteral("NOME")), QStringLiteral("ANA SOUZA"));
+    EXPECT_EQ(clientes[0].string(QStringLiteral("ENDERECORESIDENCIAL")), QStringLiteral("RUA DAS FLORES 10"));
+}
+
+// The window opens wide enough for every column of its lists, "Saldo" of
+// the statement and "Boleto" of the open instalments among them.
+TEST_F(CadAssTest, EachPageShowsItsListsColumnsWhole)
+{
+    cliente(12, QStringLiteral("MARIA APARECIDA DA SILVA"));
+    db.execute(QStringLiteral("INSERT INTO FICHA (CODIGO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, RECIBO)"
+                              " VALUES (12, '2026-03-10', '16:20:11', 'COMPRA A PRAZO N° 801', 1253.50, 0, 0, 801)"));
+    db.execute(QStringLiteral("INSERT INTO FICHA (CODIGO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, RECIBO)"
+                              " VALUES (12, '2026-03-12', '09:05:47', 'RECEBIMENTO N° 95', 0, 84.50, 2.35, 95)"));
+    parcela(12, QDate(2026, 4, 10), 125350, 0, QStringLiteral("VENDA 801 - PARCELA 1/2"), 801);
+    db.execute(QStringLiteral("UPDATE PARCELADECOMPRA SET BOLETO = '104B012345'"));
+    db.execute(QStringLiteral("INSERT INTO COBRANCAS (CODIGO, BOLETO, BANCO, VENCIMENTO, VALORPRODUTOS, MULTAPREVISTA,"
+                              " TAXABOLETO, VALORTOTAL, QUITADO) VALUES (12, '104B012345', 104, '2026-04-10', 1253.50,"
+                              " 12.35, 2.50, 1268.35, 'N')"));
+    db.execute(QStringLiteral("INSERT INTO RECIBOS (RECIBO, CODIGO, DATA, PRODUTOS, MULTA, BOLETO, TOTAL, BANCO,"
+                              " NUMEROBOLETO, OBSERVACAO) VALUES (95, 12, '2026-03-12', 84.50, 2.35, 2.50, 89.35, 104,"
+                              " '104B012300', 'PAGO NA LOJA')"));
+    subsecao(5, QStringLiteral("ANALGÉSICOS E ANTITÉRMICOS"));
+    db.execute(QStringLiteral("INSERT INTO DESCONTOCLIENTESUBSECAO (CODIGOCLIENTE, SUBSECAO, DESCONTOVISTA,"
+                              " DESCONTOPRAZO) VALUES (12, 5, 10, 5)"));
+    TCadAss &form = abreClientes();
+    vaiPara(QStringLiteral("MARIA APARECIDA DA SILVA"));
+    const std::pair<int, QTableView *> grades[] = {
+        {TCadAss::DadosPessoais, form.DBGrid1},          {TCadAss::DescontoPersonalizado, form.GridDescontos},
+        {TCadAss::Ficha, form.GridFicha},                {TCadAss::Boletos, form.GridBoletos},
+        {TCadAss::Boletos, form.GridRecibos},            {TCadAss::Prestacoes, form.GridParcelas},
+    };
+    for (const auto &[pagina, grade] : grades) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        form.PageControl1->setCurrentIndex(pagina);
+        ASSERT_GT(grade->model()->rowCount(), 0);
+        const QStringList cortadas = colunasCortadas(*grade);
+        EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(u'|').toStdString();
+    }
 }
 
 TEST_F(CadAssTest, TheStatementListsTheCheckoutsSaleAndReceiptWithTheRunningBalance)

@@ -1,6 +1,6 @@
-// Pictures of the customer register for the README: "Dados Pessoais" and
-// "Prestações em aberto", rendered offscreen from the real form over a test
-// shop.
+// Pictures of the customer register for the README: "Dados Pessoais",
+// "Ficha" and "Prestações em aberto", rendered offscreen from the real form,
+// at the size it opens with, over a test shop.
 //
 //     build/tests/backoffice/clientes/render_clientes docs
 
@@ -64,15 +64,35 @@ int main(int argc, char **argv)
                    {QString::fromUtf8(p.descricao), hoje.addDays(p.dias), fb::Numeric{p.valor, 2},
                     fb::Numeric{p.pago, 2}, fb::Numeric{p.valor - p.pago, 2}});
 
+    struct Lancamento
+    {
+        int dias;
+        const char *hora, *descricao;
+        std::int64_t debito, credito, multa, recibo;
+    };
+    const Lancamento ficha[] = {
+        {-55, "16:20:11", "COMPRA A PRAZO N° 801", 25350, 0, 0, 801},
+        {-40, "09:05:47", "COMPRA A PRAZO N° 812", 24000, 0, 0, 812},
+        {-30, "11:32:02", "RECEBIMENTO N° 95", 0, 8450, 0, 95},
+        {-10, "15:47:38", "RECEBIMENTO N° 131", 0, 5000, 0, 131},
+    };
+    for (const Lancamento &l : ficha)
+        db.execute(QStringLiteral("INSERT INTO FICHA (CODIGO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, RECIBO)"
+                                  " VALUES (12, ?, ?, ?, ?, ?, ?, ?)"),
+                   {hoje.addDays(l.dias), QTime::fromString(QLatin1String(l.hora), Qt::ISODate),
+                    QString::fromUtf8(l.descricao), fb::Numeric{l.debito, 2}, fb::Numeric{l.credito, 2},
+                    fb::Numeric{l.multa, 2}, l.recibo});
+
     test::ScratchDir pasta;
     retaguarda::TDatacliente dm(pasta.path());
     db.connect(dm);
 
     retaguarda::TCadAss form(dm);
-    form.resize(860, 820);
     form.show();
     form.consulta().localiza(QStringLiteral("NOME"), QStringLiteral("MARIA APARECIDA DA SILVA"));
     bool ok = retrato.grava(form, QStringLiteral("cadastro-clientes.png"));
+    form.PageControl1->setCurrentIndex(retaguarda::TCadAss::Ficha);
+    ok = retrato.grava(form, QStringLiteral("cadastro-clientes-ficha.png")) && ok;
     form.PageControl1->setCurrentIndex(retaguarda::TCadAss::Prestacoes);
     ok = retrato.grava(form, QStringLiteral("cadastro-clientes-prestacoes.png")) && ok;
     return ok ? 0 : 1;

@@ -14,6 +14,7 @@
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/common/relatorio/DadosRelatorio.h"
 #include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/common/relatorio/PreviaMatricial.h"
 #include "tests/support/CaminhosTeste.h"
 #include "tests/support/TestFiles.h"
 
@@ -132,12 +133,15 @@ protected:
             QTest::keyClicks(janela.CBBanco, banco);
     }
 
-    // "Imprimir": the pages of the preview when one shows, the messages.
+    // "Imprimir": the pages of the preview when one shows, the messages; the
+    // dot-matrix pages are printed from their own preview.
     Paginas imprime(TRelBoletos &janela, bool *mostrouPrevia = nullptr)
     {
         Paginas paginas;
         bool previa = false;
         DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &dialogo) {
+            if (imprimeDaPreviaMatricial(dialogo))
+                return;
             auto *visualizacao = qobject_cast<VisualizacaoRelatorio *>(&dialogo);
             ASSERT_NE(visualizacao, nullptr);
             previa = true;

@@ -7,6 +7,7 @@
 #include "backoffice/cobranca/TConfigCartaCobranca.h"
 #include "common/consulta/Consulta.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
+#include "tests/common/janelas/Visibilidade.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,22 @@ protected:
     QWidget principal;
     QPointer<TBanco> form;
 };
+
+// The window opens high enough for its list to show several accounts, and
+// wide enough for their columns, beside the pages of their settings.
+TEST_F(TBancoTest, TheListShowsSeveralAccountsWhole)
+{
+    db.execute(QStringLiteral("UPDATE BANCOS SET NOME = 'CAIXA ECONOMICA FEDERAL', AGENCIA = '0287'"));
+    db.execute(QStringLiteral("INSERT INTO BANCOS (CODIGO, CONTACORRENTE, NOME, AGENCIA) VALUES (1, '45678-9',"
+                              " 'BANCO DO BRASIL', '3344')"));
+    db.execute(QStringLiteral("INSERT INTO BANCOS (CODIGO, CONTACORRENTE, NOME, AGENCIA) VALUES (237, '0098765-1',"
+                              " 'BRADESCO', '1290')"));
+    TBanco &banco = abre();
+    ASSERT_EQ(banco.DBGrid1->model()->rowCount(), 3);
+    EXPECT_GE(linhasVisiveis(*banco.DBGrid1), 3);
+    const QStringList cortadas = colunasCortadas(*banco.DBGrid1);
+    EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(u'|').toStdString();
+}
 
 TEST_F(TBancoTest, DeleteInALayoutListLeavesTheAccountWithoutThatLayout)
 {

@@ -125,6 +125,42 @@ TEST_F(TCobrancaTest, TheRunWaitsForItsDatesAndBankAndRefusesWrongOnes)
     EXPECT_TRUE(form.BitBtn5->isEnabled());
 }
 
+// Typed by keys, a whole start date leads to the end date and that to the
+// due date, and the buttons enable as the last digit makes the dates right;
+// a date that is no date is told once and keeps the focus with its text
+// selected.
+TEST_F(TCobrancaTest, EachDateTypedWholeLeadsToTheNextAndTheButtonsFollowAtOnce)
+{
+    TCobranca &form = abre();
+    form.IB_LookupCombo1->setCurrentIndex(0);
+    MessageRecorder avisos;
+    DialogHost::ScopedAnswers respostas(comoNaTela(avisos.answerer()));
+    form.MaskEdit1->setFocus();
+
+    typeText(form, QStringLiteral("31022030"));
+    EXPECT_EQ(avisos.texts(), QStringList{TCobranca::MensagemDataInvalida});
+    EXPECT_EQ(QApplication::focusWidget(), form.MaskEdit1);
+    EXPECT_EQ(form.MaskEdit1->selectedText(), QStringLiteral("31/02/2030"));
+    // The right date typed over the selection.
+    avisos.asked.clear();
+    typeText(form, QStringLiteral("01012030"));
+    EXPECT_EQ(QApplication::focusWidget(), form.MaskEdit2);
+    typeText(form, QStringLiteral("3101203"));
+    EXPECT_EQ(QApplication::focusWidget(), form.MaskEdit2);
+    typeText(form, QStringLiteral("0"));
+    EXPECT_EQ(QApplication::focusWidget(), form.MaskEdit3);
+    typeText(form, QStringLiteral("1002203"));
+    EXPECT_FALSE(form.BitBtn2->isEnabled());
+    typeText(form, QStringLiteral("0"));
+    EXPECT_TRUE(form.BitBtn2->isEnabled());
+    EXPECT_TRUE(form.BitBtn5->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form.MaskEdit3);
+    // Closed while the answers hold, so that nothing its closing may say
+    // waits for a user.
+    form.close();
+    EXPECT_EQ(avisos.texts(), QStringList{});
+}
+
 // A run charges the customer, previews its slip with the bar code that
 // COBRANCAS keeps, and closes the window.
 TEST_F(TCobrancaTest, ASlipRunPreviewsTheSlipsThatTheChargesKeep)

@@ -195,6 +195,33 @@ TEST_F(TRetCnabTest, ABadFileIsRefusedNamingItsLineAndStaysInTheList)
     EXPECT_FALSE(form.isVisible());
 }
 
+// The account and the file chosen by keys: the file chosen enables "Dar
+// Baixa" as a click does, and is the one applied.
+TEST_F(TRetCnabTest, AFileChosenByKeysEnablesDarBaixaAndIsTheOneApplied)
+{
+    QByteArray curto = retornoExemplo();
+    curto.truncate(curto.indexOf("\r\n", curto.indexOf("\r\n") + 2) + 2 + 95);
+    grava(QStringLiteral("RET0002.RET"), curto + "\r\n");
+    TRetCnab &form = abre();
+    form.DBLookupComboBox1->setFocus();
+    pressKey(form, Qt::Key_Down);
+    ASSERT_EQ(itens(form.FileListBox1), (QStringList{QStringLiteral("RET0001.RET"), QStringLiteral("RET0002.RET")}));
+    pressKey(form, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.FileListBox1);
+    EXPECT_FALSE(form.BitBtn1->isEnabled()); // nothing chosen yet
+    pressKey(form, Qt::Key_End);
+    EXPECT_TRUE(form.BitBtn1->isEnabled());
+
+    MessageRecorder avisos;
+    DialogHost::ScopedAnswers respostas(avisos.answerer());
+    pressKey(form, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.BitBtn1);
+    pressKey(form, Qt::Key_Space);
+    EXPECT_EQ(avisos.texts(),
+              QStringList{QStringLiteral("Linha 3 do arquivo de retorno: a linha tem 95 caracteres e deveria ter pelo "
+                                         "menos 96!!!")});
+}
+
 // "Débito automático" offers the accounts with the debit return's layout and
 // lists their debit return folder; a debit of the file is settled.
 TEST_F(TRetCnabTest, ADebitReturnIsAppliedFromTheDebitFolder)

@@ -6,6 +6,7 @@
 #include "common/processo/Clock.h"
 #include "tests/backoffice/clientes/ClientesDeTeste.h"
 #include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/common/relatorio/PreviaMatricial.h"
 #include "tests/support/CaminhosTeste.h"
 
 #include <QDir>
@@ -254,11 +255,12 @@ TEST_F(ConveniosTest, TheCustomerListPrintsOnLaserAndDotMatrix)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("ANA LIMA")));
 
-    // "Matricial" sends the pages to the port of dolvero.ini.
+    // "Matricial" sends the pages to the port of dolvero.ini (from their
+    // preview).
     const QString porta = QDir(saida.path()).filePath(QStringLiteral("LPT1.prn"));
     DolveroConfig(dm.pastaPrograma()).setPortaMatricial(porta);
     MessageRecorder mensagens;
-    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    DialogHost::ScopedAnswers respostas(mensagens.answerer(), test::imprimeDaPreviaMatricial);
     QTest::mouseClick(form.BtnImprimir, Qt::LeftButton);
     EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
     QFile impresso(porta);

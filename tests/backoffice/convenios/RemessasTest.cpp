@@ -4,6 +4,7 @@
 #include "backoffice/convenios/TGeraRemessaConvenio.h"
 #include "common/configuracao/DolveroConfig.h"
 #include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/common/relatorio/PreviaMatricial.h"
 #include "common/consulta/Consulta.h"
 #include "common/fb/Attachment.h"
 #include "common/fb/Transaction.h"
@@ -105,7 +106,9 @@ protected:
         MessageRecorder caixas({ModalResult::Yes});
         DialogHost::ScopedAnswers respostas(caixas.answerer(), [this](QDialog &janela) {
             previas << janela.windowTitle();
-            janela.reject();
+            // The dot-matrix pages are printed from their preview.
+            if (!test::imprimeDaPreviaMatricial(janela))
+                janela.reject();
         });
         QTest::mouseClick(botao, Qt::LeftButton);
         return caixas.texts();

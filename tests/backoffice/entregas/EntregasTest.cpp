@@ -7,6 +7,8 @@
 #include "backoffice/dados/Consultas.h"
 #include "common/relatorio/VisualizacaoRelatorio.h"
 #include "tests/backoffice/estoque/ModuloEstoque.h"
+#include "common/relatorio/PaginaRelatorio.h"
+#include "common/relatorio/TextoDiagramado.h"
 #include "tests/backoffice/financeiro/FinanceiroFixture.h"
 #include "tests/common/relatorio/DadosRelatorio.h"
 
@@ -17,6 +19,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace dolvero;
 using namespace dolvero::retaguarda;
@@ -335,6 +339,31 @@ TEST_P(EntregasDeVendasCanceladas, OnlyACompletedOneIsStillShown)
 INSTANTIATE_TEST_SUITE_P(Modes, EntregasDeVendasCanceladas,
                          ::testing::Values(test::DbMode::Embedded, test::DbMode::Server),
                          [](const auto &info) { return test::modeName(info.param); });
+
+// The courier's name stands a blank after "Entregador:" in the list's page
+// header, as it prints ("Entregador: CARLOS"), not glued to it.
+TEST(ListaDeEntregas, TheCouriersNameStandsABlankAfterItsCaption)
+{
+    const PaginaRelatorio pagina = relatorioListaEntregas({}, QStringLiteral("CARLOS")).prepara().front();
+    const auto item = [&](const QString &texto) {
+        const auto achado = std::find_if(pagina.itens.begin(), pagina.itens.end(),
+                                         [&](const ItemPagina &i) { return i.texto == texto; });
+        return achado == pagina.itens.end() ? ItemPagina{} : *achado;
+    };
+    const ItemPagina legenda = item(QStringLiteral("Entregador:"));
+    const ItemPagina nome = item(QStringLiteral("CARLOS"));
+    ASSERT_FALSE(legenda.texto.isEmpty());
+    ASSERT_FALSE(nome.texto.isEmpty());
+    EXPECT_DOUBLE_EQ(legenda.area.top(), nome.area.top());
+    const double fimDaLegenda =
+        legenda.area.left()
+        + TextoDiagramado(legenda.texto, legenda.fonte, 1000, Qt::AlignLeft).larguraNaturalMm();
+    const double branco = TextoDiagramado(QStringLiteral("x x"), nome.fonte, 1000, Qt::AlignLeft).larguraNaturalMm()
+                          - TextoDiagramado(QStringLiteral("xx"), nome.fonte, 1000, Qt::AlignLeft).larguraNaturalMm();
+    EXPECT_GE(nome.area.left(), fimDaLegenda + branco);
+    // And the name fits whole where it is.
+    EXPECT_GE(nome.area.width(), TextoDiagramado(nome.texto, nome.fonte, 1000, Qt::AlignLeft).larguraNaturalMm());
+}
 
 TEST(EntregasParametro, EachSituationHasItsValue)
 {

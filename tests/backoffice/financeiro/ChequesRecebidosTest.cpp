@@ -2,6 +2,8 @@
 #include "backoffice/financeiro/TDetCheque.h"
 #include "backoffice/financeiro/TFrmChequesRecebidos.h"
 #include "common/consulta/Consulta.h"
+#include "common/consulta/VinculoCampo.h"
+#include "common/janelas/AparenciaFormulario.h"
 #include "common/processo/Clock.h"
 #include "tests/backoffice/financeiro/FinanceiroFixture.h"
 
@@ -155,6 +157,31 @@ TEST_F(ChequesRecebidos, OnlyAChangeOfStatusMovesTheExitDate)
         EXPECT_TRUE(form.BtnDetalhes->isEnabled());
         EXPECT_TRUE(form.GrupoStatus->isEnabled());
     }
+}
+
+// "Saída do Caixa" and "Cheque para:" are typed over the date mask; a date
+// that is no date is told once, in the system's words, and keeps the focus.
+TEST_F(ChequesRecebidos, AnExitDateThatIsNoDateIsToldOnce)
+{
+    TFrmChequesRecebidos &form = abre<TFrmChequesRecebidos>();
+    ASSERT_TRUE(form.TBCheques.localiza(QStringLiteral("MOVIMENTO"), 2));
+    EXPECT_EQ(form.DBEditChequePara->inputMask(), MascaraData);
+    EXPECT_EQ(form.DBEditSaida->inputMask(), MascaraData);
+    EXPECT_EQ(form.DBEditSaida->text(), QStringLiteral("06/03/2024"));
+    test::MessageRecorder avisos;
+    DialogHost::ScopedAnswers naTela(test::comoNaTela(avisos.answerer()));
+
+    digita(form.DBEditSaida, QStringLiteral("31022024"));
+    QTest::keyClick(form.DBEditSaida, Qt::Key_Tab);
+    EXPECT_EQ(avisos.texts(), QStringList{VinculoCampo::MensagemDataInvalida});
+    EXPECT_EQ(QApplication::focusWidget(), form.DBEditSaida);
+
+    avisos.asked.clear();
+    digita(form.DBEditSaida, QStringLiteral("07032024"));
+    QTest::keyClick(form.DBEditSaida, Qt::Key_Tab);
+    clica(form.BtnGravar);
+    EXPECT_EQ(avisos.texts(), QStringList{});
+    EXPECT_EQ(guardado(2), QStringLiteral("DEPOSITADO 2024-03-07 "));
 }
 
 TEST_F(ChequesRecebidos, CancelarAlteracoesAndClosingWithoutSavingLeaveTheChequeAsItWas)

@@ -3,6 +3,7 @@
 #include "backoffice/financeiro/TLancamentosFinanceiros.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "tests/backoffice/financeiro/FinanceiroFixture.h"
+#include "tests/common/janelas/Visibilidade.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -57,6 +58,17 @@ protected:
         return movimentos;
     }
 };
+
+// The window opens wide enough for every column of its list, a long
+// "Descrição" whole among them.
+TEST_F(DespesasReceitas, TheListShowsItsColumnsWhole)
+{
+    entrada(6, 2, 2, "CONTA DE ENERGIA ELETRICA - FEVEREIRO/2026", "2024-03-12", "2024-03-11");
+    TFrmDespesasReceitas &form = abre<TFrmDespesasReceitas>();
+    ASSERT_EQ(listadas(form).size(), 5u);
+    const QStringList cortadas = test::colunasCortadas(*form.DBGrid1);
+    EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(u'|').toStdString();
+}
 
 TEST_F(DespesasReceitas, TheFiltersListTheEntriesOfTheirKindsPeriodAndAccount)
 {

@@ -5,6 +5,7 @@
 #include "common/dados/DefinicaoConsulta.h"
 #include "common/dados/ModuloDados.h"
 #include "common/documentos/ValidaDocumento.h"
+#include "tests/common/dados/ModuloDeTeste.h"
 #include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"
 
@@ -21,30 +22,7 @@ namespace {
 
 #include "ExemploFormularioCadastro.inc"
 
-// A program's data module as small as it gets: its datasets read in a
-// read-only transaction and write in a read-write one.
-class ModuloDeTeste : public ModuloDados
-{
-public:
-    explicit ModuloDeTeste(const QString &pasta)
-        : ModuloDados(pasta, MensagensFalha::SuporteSempre)
-        , leitura(IBDolvero, QStringLiteral("Leitura"), fb::TransactionOptions::reading(), true)
-        , gravacao(IBDolvero, QStringLiteral("Gravacao"), fb::TransactionOptions::readWrite(), true)
-        , funcionarios(IBDolvero, gravacao, QStringLiteral("Funcionarios"), QStringLiteral("SELECT * FROM FUNCIONARIOS"))
-    {
-        registra({&funcionarios}, {&leitura, &gravacao});
-    }
-    ~ModuloDeTeste() override { Desconecta(); }
-
-    Transacao leitura;
-    Transacao gravacao;
-    Consulta funcionarios;
-
-protected:
-    Consulta &consultaFuncionarios() override { return funcionarios; }
-    Transacao &transacaoLeitura() override { return leitura; }
-    Transacao &transacaoGravacao() override { return gravacao; }
-};
+using test::ModuloDeTeste;
 
 const QString CnpjValido = QStringLiteral("11.222.333/0001-81");
 

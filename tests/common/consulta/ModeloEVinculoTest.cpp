@@ -3,11 +3,13 @@
 #include "common/consulta/ModeloConsulta.h"
 #include "common/consulta/VinculoCampo.h"
 #include "common/fb/FbError.h"
+#include "common/janelas/AparenciaFormulario.h"
 #include "common/janelas/HandlerGuard.h"
 #include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -223,6 +225,87 @@ TEST_F(ModeloTest, BoundControlsShowTheCurrentRowAndHandOverWhatIsTypedWhenThePo
     // Cancelling shows the stored value again.
     parcelas.cancela();
     EXPECT_EQ(aPagar->text(), QStringLiteral("5,50"));
+}
+
+// A date typed into a line edit: the date mask, a value the field cannot
+// take told once in the system's words (however often the box takes the
+// focus away), refused at every post, and the field named by its caption
+// when it is no date.
+TEST_F(ModeloTest, ATypedValueTheFieldCannotTakeIsToldOnceAndRefusedAtThePost)
+{
+    Consulta vencimentos(conexao, rw, QStringLiteral("TBVencimentos"),
+                         QStringLiteral("SELECT SEQUENCIAL, VENCIMENTO, VALORRESTANTE FROM PARCELADECOMPRA"), {},
+                         QStringLiteral("ORDER BY SEQUENCIAL"));
+    vencimentos.defineTabela(QStringLiteral("PARCELADECOMPRA"), {QStringLiteral("SEQUENCIAL")});
+    vencimentos.abre();
+    QWidget janela;
+    auto *campos = new QFormLayout(&janela);
+    auto *vencimento = new QLineEdit(&janela);
+    auto *valor = new QLineEdit(&janela);
+    campos->addRow(QStringLiteral("&Vencimento:"), vencimento);
+    campos->addRow(QStringLiteral("Valor Devido"), valor);
+    VinculoCampo::liga(vencimentos, QStringLiteral("VENCIMENTO"), *vencimento);
+    VinculoCampo::liga(vencimentos, QStringLiteral("VALORRESTANTE"), *valor);
+    test::mostraAtiva(janela);
+    EXPECT_EQ(vencimento->inputMask(), MascaraData);
+    EXPECT_EQ(vencimento->displayText(), QStringLiteral("__/__/____"));
+
+    test::MessageRecorder mensagens;
+    DialogHost::ScopedAnswers respostas(test::comoNaTela(mensagens.answerer()));
+    const auto guardado = [&] {
+        const fb::Row linha =
+            db.query(QStringLiteral("SELECT VENCIMENTO FROM PARCELADECOMPRA WHERE SEQUENCIAL = 1")).front();
+        return linha.isNull(QStringLiteral("VENCIMENTO")) ? QString() : linha.date(QStringLiteral("VENCIMENTO"))->toString(Qt::ISODate);
+    };
+    const auto refusaAoGravar = [&](const QString &mensagem) {
+        try {
+            vencimentos.grava();
+            ADD_FAILURE() << "post accepted";
+        } catch (const fb::FbError &erro) {
+            EXPECT_EQ(erro.text(), mensagem);
+        }
+        EXPECT_EQ(vencimentos.estado(), Consulta::Estado::Edicao);
+    };
+    struct Caso
+    {
+        const char *digitado;
+        QStringList aoSair; // what leaving the field says
+        QString gravado;    // none: the post is refused
+    } casos[] = {
+        {"31021980", {VinculoCampo::MensagemDataInvalida}, {}},
+        {"1503", {}, {}}, // half typed: the mask does not let it go, the post refuses it
+        {"15031980", {}, QStringLiteral("1980-03-15")},
+        {"", {}, QStringLiteral("")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        test::retype(vencimento, QString::fromLatin1(caso.digitado));
+        mensagens.asked.clear();
+        QTest::keyClick(vencimento, Qt::Key_Tab);
+        EXPECT_EQ(mensagens.texts(), caso.aoSair);
+        if (caso.gravado.isNull()) {
+            if (!caso.aoSair.isEmpty()) {
+                EXPECT_EQ(QApplication::focusWidget(), vencimento);
+                // Leaving again with the same value says nothing more.
+                QTest::keyClick(vencimento, Qt::Key_Tab);
+                EXPECT_EQ(mensagens.texts(), caso.aoSair);
+            }
+            refusaAoGravar(VinculoCampo::MensagemDataInvalida);
+            EXPECT_EQ(QApplication::focusWidget(), vencimento);
+            vencimentos.cancela();
+        } else {
+            ASSERT_TRUE(vencimentos.grava());
+            EXPECT_EQ(guardado(), caso.gravado);
+        }
+    }
+
+    // Another field is named by its caption.
+    test::retype(valor, QStringLiteral("dez"));
+    mensagens.asked.clear();
+    QTest::keyClick(valor, Qt::Key_Tab);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Valor inválido para o campo Valor Devido!!!")});
+    EXPECT_EQ(QApplication::focusWidget(), valor);
+    refusaAoGravar(QStringLiteral("Valor inválido para o campo Valor Devido!!!"));
 }
 
 TEST_F(ModeloTest, ACheckBoxWritesItsTwoValues)

@@ -55,6 +55,27 @@ private:
     std::vector<ModalResult> answers_;
 };
 
+// An answerer that, before it answers, does to the window what a box on the
+// screen does: comes up over it and takes the activation, and with it the
+// focus of its control (a line edit being left hears that too), then gives
+// them back when answered.
+inline DialogHost::MessageAnswerer comoNaTela(DialogHost::MessageAnswerer responde)
+{
+    return [responde = std::move(responde)](const MessageRequest &pedido) {
+        QWidget *ativa = QApplication::activeWindow();
+        QWidget caixa;
+        caixa.show();
+        QApplication::setActiveWindow(&caixa);
+        QCoreApplication::processEvents();
+        const ModalResult resposta = responde(pedido);
+        caixa.hide();
+        if (ativa)
+            QApplication::setActiveWindow(ativa);
+        QCoreApplication::processEvents();
+        return resposta;
+    };
+}
+
 // The widget that takes a window's keys: the focused control of its window,
 // or the window.
 inline QWidget *keyTarget(QWidget &form)

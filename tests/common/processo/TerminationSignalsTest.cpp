@@ -1,9 +1,9 @@
 // SIGTERM and SIGINT in a process whose application object is the programs'
-// own (main() of DolveroApplicationTest.cpp): the signal is taken by the
-// event loop, not by a handler, and ends what runs.
+// own (main() of ../janelas/DolveroApplicationTest.cpp): the signal is taken
+// by the event loop, not by a handler, and ends what runs.
 
 #include "common/janelas/DialogHost.h"
-#include "common/processo/DolveroApplication.h"
+#include "common/janelas/DolveroApplication.h"
 #include "common/processo/Shutdown.h"
 
 #include <QDialog>

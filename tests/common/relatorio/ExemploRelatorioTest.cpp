@@ -1,17 +1,34 @@
-// The examples at the head of common/relatorio/Relatorio.h and Listagem.h,
-// compiled as they are written there (ExtraiExemplo.cmake copies them),
-// printed over the products of a shop.
+// The examples at the head of common/relatorio/Relatorio.h, Listagem.h and
+// FormularioRelatorio.h, compiled as they are written there
+// (ExtraiExemplo.cmake copies them), printed over the products of a shop.
 
+#include "common/configuracao/DolveroConfig.h"
 #include "common/consulta/Consulta.h"
 #include "common/consulta/Transacao.h"
+#include "common/dados/DefinicaoConsulta.h"
+#include "common/dados/ModuloDados.h"
+#include "common/relatorio/FormularioRelatorio.h"
 #include "common/relatorio/Listagem.h"
 #include "common/relatorio/Relatorio.h"
+#include "common/relatorio/SaidaRelatorio.h"
+#include "common/relatorio/VisualizacaoMatricial.h"
+#include "common/relatorio/VisualizacaoRelatorio.h"
 #include "common/processo/Clock.h"
+#include "tests/common/dados/ModuloDeTeste.h"
+#include "tests/common/janelas/DialogTesting.h"
 #include "tests/common/relatorio/LeitorPdf.h"
 #include "tests/support/ShopDatabase.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +37,7 @@ namespace {
 
 #include "ExemploRelatorio.inc"
 #include "ExemploListagem.inc"
+#include "ExemploFormularioRelatorio.inc"
 
 // A line of texts, each from its character.
 QString emColunas(const std::vector<std::pair<int, const char *>> &textos)
@@ -174,6 +192,85 @@ TEST_F(ExemploRelatorio, AGroupsValuesPrintUnderItsTotalsFromItsLastRow)
     const qsizetype produto = linhas.indexOf(aoFim("ÚLTIMO PRODUTO:", "SABONETE"));
     ASSERT_GE(produto, 1);
     EXPECT_TRUE(linhas[produto - 1].startsWith(QStringLiteral("PRODUTOS NA CLASSE: 2")));
+}
+
+class ExemploFormularioRelatorio : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.connect(dm);
+        DolveroConfig(pasta.path()).setPortaMatricial(porta);
+        // The price in ten-thousandths, the stock in thousandths.
+        for (const auto &[codigo, nome, preco, estoque] :
+             {std::tuple{"7891001", "ALCOOL 70", 89000, 3000}, std::tuple{"7891002", "DIPIRONA 500MG", 45000, 0},
+              std::tuple{"7891003", "BENZOATO DE BENZILA", 123400, 12500}})
+            db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, PRECOVENDA, ESTOQUEATUAL) "
+                                      "VALUES (?, ?, ?, ?)"),
+                       {QString::fromLatin1(codigo), QString::fromLatin1(nome), fb::Numeric{preco, 4},
+                        fb::Numeric{estoque, 3}});
+    }
+
+    test::ShopDatabase db;
+    test::ScratchDir pasta;
+    QString porta = pasta.path(QStringLiteral("LPT1.prn"));
+    test::ModuloDeTeste dm{pasta.path()};
+    Clock::Fixed relogio{QDateTime(QDate(2026, 3, 20), QTime(14, 30))};
+    test::MessageRecorder mensagens;
+};
+
+// "Laser ou Tinta": the products in stock in the report preview; with the
+// option and "Matricial", every product in the preview of the dot-matrix
+// pages, and from there on the port. Closing the form closes its dataset.
+TEST_F(ExemploFormularioRelatorio, TheListingItsOptionsAskForPrintsOnEitherLayout)
+{
+    auto *form = new TListaProdutos(dm);
+    auto *produtos = form->findChild<Consulta *>(QStringLiteral("QListaProdutos"));
+    ASSERT_NE(produtos, nullptr);
+
+    Paginas paginas;
+    QStringList folha;
+    DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &dialogo) {
+        if (auto *previa = qobject_cast<VisualizacaoMatricial *>(&dialogo)) {
+            ASSERT_EQ(previa->folhas().size(), 1u);
+            folha = previa->folhas()[0];
+            previa->BtnImprimir->click();
+            previa->BtnFechar->click();
+        } else {
+            auto *visualizacao = qobject_cast<VisualizacaoRelatorio *>(&dialogo);
+            ASSERT_NE(visualizacao, nullptr);
+            paginas = visualizacao->paginas();
+            visualizacao->BtnFechar->click();
+        }
+    });
+
+    form->RBLaser->click();
+    form->BtnImprimir->click();
+    const QString arquivo = pasta.path(QStringLiteral("produtos.pdf"));
+    salvaPdf(paginas, arquivo);
+    const QString laser = test::textoDasPaginas(arquivo, true).join(u'\n');
+    for (const char *esperado : {"LISTA DE PRODUTOS", "7891001 +ALCOOL 70 +8,90 +3,000",
+                                 "7891003 +BENZOATO DE BENZILA +12,34 +12,500", "Total de produtos: 2"})
+        EXPECT_TRUE(laser.contains(QRegularExpression(QString::fromLatin1(esperado)))) << esperado << "\n"
+                                                                                       << laser.toStdString();
+    EXPECT_FALSE(laser.contains(QStringLiteral("DIPIRONA")));
+    EXPECT_FALSE(QFile::exists(porta));
+
+    form->CBSemEstoque->click();
+    form->RBMatricial->click();
+    form->BtnImprimir->click();
+    const QString texto = folha.join(u'\n');
+    for (const char *esperado : {"ALCOOL 70", "BENZOATO DE BENZILA", "DIPIRONA 500MG", "TOTAL DE PRODUTOS: 3"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(esperado))) << esperado << "\n" << texto.toStdString();
+    const QByteArray impresso = test::readBytes(porta);
+    EXPECT_TRUE(impresso.startsWith("\x1B@\x1BM\x14")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("\r\nTOTAL DE PRODUTOS: 3\r\n")) << impresso.toStdString();
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+
+    EXPECT_TRUE(produtos->aberta());
+    form->BtnFechar->click();
+    EXPECT_FALSE(produtos->aberta());
+    delete form;
 }
 
 } // namespace

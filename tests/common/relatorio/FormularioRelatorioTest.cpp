@@ -1,19 +1,23 @@
 // One listing declared once, printed from its report form both ways: in the
-// preview for laser printers and raw on the dot-matrix port.
+// preview for laser printers, and in the preview of its dot-matrix pages,
+// raw on the dot-matrix port.
 
 #include "common/configuracao/DolveroConfig.h"
 #include "common/relatorio/FormularioRelatorio.h"
 #include "common/relatorio/SaidaRelatorio.h"
+#include "common/relatorio/VisualizacaoMatricial.h"
 #include "common/relatorio/VisualizacaoRelatorio.h"
 #include "common/processo/Clock.h"
 #include "tests/common/relatorio/DadosRelatorio.h"
 #include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/common/relatorio/PreviaMatricial.h"
 #include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/CaminhosTeste.h"
 
 #include <QFile>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -170,9 +174,44 @@ TEST_F(FormularioRelatorioTest, DotMatrixSendsTheSameListingAsTextPagesToThePort
 {
     impressora(true, porta());
     TProdutosPorClasse form(pasta.path(), produtos());
-    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    DialogHost::ScopedAnswers respostas(mensagens.answerer(), test::imprimeDaPreviaMatricial);
     form.BtnImprimir->click();
     EXPECT_TRUE(mensagens.texts().isEmpty());
+    EXPECT_EQ(test::readBytes(porta()),
+              test::readBytes(test::caminhoFonte(DOLVERO_PRINTING_DADOS "/listagem_matricial.prn")));
+}
+
+// "Matricial" shows the listing's dot-matrix pages first, in the form's
+// name: nothing reaches the port until the preview's "Imprimir", nor when
+// the preview is closed without it.
+TEST_F(FormularioRelatorioTest, DotMatrixShowsItsPagesBeforeTheyGoToThePort)
+{
+    impressora(true, porta());
+    TProdutosPorClasse form(pasta.path(), produtos());
+    for (bool imprime : {false, true}) {
+        int previas = 0;
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &dialogo) {
+            auto *previa = qobject_cast<VisualizacaoMatricial *>(&dialogo);
+            ASSERT_NE(previa, nullptr);
+            ++previas;
+            EXPECT_EQ(previa->windowTitle(), QStringLiteral("Produtos por Classe"));
+            // Two pages of 60 lines, each on its sheet.
+            ASSERT_EQ(previa->folhas().size(), 2u);
+            for (const QStringList &folha : previa->folhas())
+                EXPECT_EQ(folha.size(), Listagem::LinhasMatriciais);
+            EXPECT_EQ(previa->folhas()[1][0].trimmed(), QStringLiteral("PRODUTOS POR CLASSE"));
+            EXPECT_TRUE(previa->Texto->toPlainText().contains(QStringLiteral("CLASSE: MEDICAMENTOS\n")))
+                << previa->Texto->toPlainText().toStdString();
+            EXPECT_FALSE(QFile::exists(porta()));
+            if (imprime)
+                previa->BtnImprimir->click();
+            previa->BtnFechar->click();
+        });
+        form.BtnImprimir->click();
+        EXPECT_EQ(previas, 1);
+        EXPECT_EQ(QFile::exists(porta()), imprime);
+    }
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
     EXPECT_EQ(test::readBytes(porta()),
               test::readBytes(test::caminhoFonte(DOLVERO_PRINTING_DADOS "/listagem_matricial.prn")));
 }
@@ -181,7 +220,7 @@ TEST_F(FormularioRelatorioTest, WithoutRowsBothLayoutsSayWhatTheListingPrintsIns
 {
     impressora(true, porta());
     TProdutosPorClasse form(pasta.path(), {});
-    DialogHost::ScopedAnswers respostas(mensagens.answerer());
+    DialogHost::ScopedAnswers respostas(mensagens.answerer(), test::imprimeDaPreviaMatricial);
     form.BtnImprimir->click();
     const QByteArray bytes = test::readBytes(porta());
     EXPECT_TRUE(bytes.contains("\r\nNENHUM PRODUTO CADASTRADO.\r\n")) << bytes.toStdString();
@@ -207,7 +246,7 @@ TEST_F(FormularioRelatorioTest, ADotMatrixPortThatIsBlankOrFailsGetsItsMessage)
         mensagens.asked.clear();
         impressora(true, c.porta);
         TProdutosPorClasse form(pasta.path(), produtos());
-        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), test::imprimeDaPreviaMatricial);
         form.BtnImprimir->click();
         ASSERT_EQ(mensagens.asked.size(), 1u) << c.nome;
         EXPECT_TRUE(mensagens.asked[0].text.startsWith(c.mensagem)) << mensagens.asked[0].text.toStdString();

@@ -24,7 +24,7 @@
 #include "common/dinheiro/Money.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/DialogHost.h"
-#include "common/processo/DolveroApplication.h"
+#include "common/janelas/DolveroApplication.h"
 #include "common/processo/Wait.h"
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/dialogos/TSenhaGerente.h"

@@ -4,8 +4,10 @@
 #include "pos/pagamentos/Parcelamento.h"
 #include "pos/pagamentos/TFormaPagamento.h"
 #include "pos/pagamentos/TPagPersonalizado.h"
+#include "tests/common/janelas/Visibilidade.h"
 #include "tests/pos/pagamentos/VendaComClientes.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -146,6 +148,29 @@ TEST_F(PlanoDaVenda, OneInstalmentHasNoEntryNorDoesAnAgreementCustomer)
         EXPECT_TRUE(pdv->Panel13->isVisible());
         EXPECT_EQ(linhas(QStringLiteral("AUXVENDAS"), Caixa), 0);
     }
+}
+
+// "Forma de Pagamento" over the sale screen that opens it: the entry and the
+// instalments show their values whole (the screen's own large amount is its
+// own, not the form's).
+TEST_F(PlanoDaVenda, TheInstalmentsFormShowsItsFieldsWholeOverTheSaleScreen)
+{
+    vendaAPrazo();
+    bool entradaCabe = false;
+    bool parcelasCabem = false;
+    concluiItens([&](TFormaPagamento &f) {
+        numeroDeParcelas(f, 12);
+        valor(*f.hhfCurrencyEdit1, QStringLiteral("250,00"));
+        ASSERT_EQ(f.hhfCurrencyEdit1->displayText(), QStringLiteral("R$ 250,00"));
+        entradaCabe = test::textoCabe(*f.hhfCurrencyEdit1);
+        parcelasCabem = test::textoCabe(*f.SpinEdit1->findChild<QLineEdit *>());
+        QTest::keyClick(f.SpinEdit1, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(entradaCabe);
+    EXPECT_TRUE(parcelasCabem);
+    // The screen's amount keeps its large type.
+    pdv->hhfCurrencyEdit1->ensurePolished();
+    EXPECT_EQ(pdv->hhfCurrencyEdit1->font().pointSize(), 30);
 }
 
 TEST_F(PlanoDaVenda, ARegularPlanGoesToTheScreenAndTheBlackboardAndClearsTheTerminalsCustomRows)

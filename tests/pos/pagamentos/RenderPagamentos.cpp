@@ -1,6 +1,7 @@
-// Pictures of two payment forms for the README: the customer choice with a
-// customer's limits, and the discount of one item; rendered offscreen from
-// the real windows over a test shop.
+// Pictures of payment forms for the README: the customer choice with a
+// customer's limits, the discount of one item, and the instalments with an
+// entry; rendered offscreen from the real windows, at the sizes they open
+// with, over a test shop.
 //
 //     build/tests/pos/pagamentos/render_pagamentos docs
 
@@ -9,12 +10,14 @@
 #include "common/janelas/DialogHost.h"
 #include "pos/dialogos/TSenhaGerente.h"
 #include "pos/pagamentos/TDescontos.h"
+#include "pos/pagamentos/TFormaPagamento.h"
 #include "pos/pagamentos/TSelClientes.h"
 #include "pos/venda/TPDV.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
 #include "tests/support/Retrato.h"
 
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace dolvero;
@@ -80,9 +83,20 @@ int main(int argc, char **argv)
     descontos.setProperty("ValorTotal", QStringLiteral("9,48"));
     descontos.show();
     descontos.activateWindow();
-    QTest::qWaitForWindowActive(&descontos);
+    if (!QTest::qWaitForWindowActive(&descontos))
+        return 1;
     QTest::keyClick(descontos.ValorPagar, Qt::Key_F6);
     QTest::keyClicks(descontos.Desconto, QStringLiteral("10"));
     QTest::keyClick(descontos.Desconto, Qt::Key_Return);
-    return retrato.grava(descontos, QStringLiteral("descontos-item.png")) ? 0 : 1;
+    if (!retrato.grava(descontos, QStringLiteral("descontos-item.png")))
+        return 1;
+    descontos.hide();
+
+    // F12 of a credit sale: three instalments, the first an entry of 1.250,00,
+    // over the sale screen that opens it.
+    pos::TFormaPagamento formaPagamento(caixa.dm, &pdv);
+    formaPagamento.show();
+    formaPagamento.SpinEdit1->setValue(3);
+    formaPagamento.hhfCurrencyEdit1->setValue(test::CaixaDeTeste::reais(u"1250,00"));
+    return retrato.grava(formaPagamento, QStringLiteral("forma-pagamento.png")) ? 0 : 1;
 }

@@ -8,6 +8,10 @@ namespace dolvero {
 
 class TerminationSignals;
 
+// Loads Qt's own Brazilian Portuguese translation into the application;
+// false when Qt's translations folder has none.
+bool carregaTraducoesQt(QCoreApplication &app);
+
 // The application object of both programs. Every event is delivered through
 // guardHandler, so an exception that a handler let escape is shown through the
 // installed error handler (setErrorHandler) instead of crossing the event loop.
@@ -17,6 +21,10 @@ class TerminationSignals;
 // SIGTERM and SIGINT end the program cleanly (TerminationSignals, Shutdown):
 // they are blocked before the QApplication base starts any thread, and read
 // by the event loop from then on.
+//
+// Qt's own dialogs and buttons (the file and print dialogs, a box's standard
+// buttons) speak Brazilian Portuguese: Qt's translation qtbase_pt_BR (else
+// qtbase_pt) is loaded from Qt's translations folder.
 class DolveroApplication : public QApplication
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "common/processo/DolveroApplication.h"
+#include "common/janelas/DolveroApplication.h"
 #include "common/janelas/HandlerGuard.h"
 
 #include <QCoreApplication>

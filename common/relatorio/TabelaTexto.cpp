@@ -1,4 +1,4 @@
-#include "common/impressora/TabelaTexto.h"
+#include "common/relatorio/TabelaTexto.h"
 
 #include "common/texto/TextLayout.h"
 

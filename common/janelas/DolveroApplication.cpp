@@ -1,8 +1,11 @@
-#include "common/processo/DolveroApplication.h"
+#include "common/janelas/DolveroApplication.h"
 
 #include "common/janelas/HandlerGuard.h"
 #include "common/processo/Shutdown.h"
 #include "common/processo/TerminationSignals.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace dolvero {
 
@@ -18,10 +21,25 @@ int &blockingTerminationSignals(int &argc)
 
 } // namespace
 
+bool carregaTraducoesQt(QCoreApplication &app)
+{
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *nome : {"qtbase_pt_BR", "qtbase_pt"}) {
+        auto *traducao = new QTranslator(&app);
+        if (traducao->load(QLatin1String(nome), pasta) && QCoreApplication::installTranslator(traducao))
+            return true;
+        delete traducao;
+    }
+    return false;
+}
+
 DolveroApplication::DolveroApplication(int &argc, char **argv)
     : QApplication(blockingTerminationSignals(argc), argv)
     , terminationSignals_(std::make_unique<TerminationSignals>())
 {
+    // Without it Qt's dialogs speak English (the package that brings it is
+    // installed by setup.sh).
+    carregaTraducoesQt(*this);
 }
 
 DolveroApplication::~DolveroApplication() = default;
