@@ -3,7 +3,6 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/dados/TDatacliente.h"
-#include "pos/menus/TFrmMenu.h"
 #include "pos/caixa/TFrmAberturaCaixa.h"
 #include "pos/venda/TPDV.h"
 
@@ -20,7 +19,6 @@ void RegistraFormulariosCaixa()
         TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
         return tela ? new TFrmAberturaCaixa(*Datacliente, tela->terminal(), dono) : nullptr;
     });
-    registraFormularioDoModulo<TFrmMenu>();
 }
 
 } // namespace dolvero::pos

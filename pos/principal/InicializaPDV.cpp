@@ -13,6 +13,7 @@
 #include "common/processo/Wait.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/fiscal/ArquivosInstalacao.h"
+#include "pos/principal/FormulariosPDV.h"
 #include "pos/principal/TSplash.h"
 #include "pos/offline/ModoOffline.h"
 #include "pos/venda/TPDV.h"
@@ -202,6 +203,7 @@ InicializaPDV::Resultado InicializaPDV::escolheUsuario()
 {
     TDatacliente &dm = *datacliente_;
 
+    RegistraFormulariosPDV();
     pdv_ = new TPDV(dm);
     pdv_->setAttribute(Qt::WA_DeleteOnClose);
 

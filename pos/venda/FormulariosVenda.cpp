@@ -4,9 +4,6 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/dados/TDatacliente.h"
-#include "pos/entrega/FormulariosEntrega.h"
-#include "pos/pagamentos/FormulariosPagamento.h"
-#include "pos/recebimentos/FormulariosRecebimento.h"
 #include "pos/venda/TLancManual.h"
 #include "pos/venda/TPDV.h"
 #include "pos/venda/TPesqProdutos.h"
@@ -31,9 +28,6 @@ void RegistraFormulariosVenda()
         QObject::connect(lancamento, &TLancManual::lancamentoGravado, tela, &TPDV::LancamentoGravado);
         return lancamento;
     });
-    RegistraFormulariosPagamento();
-    RegistraFormulariosRecebimento();
-    RegistraFormulariosEntrega();
     // The till closing report of the cashier menu: only the session user's
     // sessions (the form's flag as created).
     const QString fechaCaixa = RegistroFormularios::nomeDaClasse(TFechaCaixa::staticMetaObject);

@@ -8,13 +8,10 @@
 #include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/offline/ModoOffline.h"
-#include "pos/venda/FormulariosVenda.h"
 #include "pos/venda/GravacaoVenda.h"
 #include "pos/venda/ItemNaVenda.h"
 #include "pos/venda/LeitorCodigoBarras.h"
 #include "pos/venda/RotinasTelaVenda.h"
-#include "pos/configuracoes/FormulariosParametros.h"
-#include "pos/caixa/FormulariosCaixa.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -226,9 +223,6 @@ QuadroVenda TPDV::quadro() const
 
 void TPDV::FormCreate()
 {
-    RegistraFormulariosVenda();
-    RegistraFormulariosParametros();
-    RegistraFormulariosCaixa();
     dm_.ConfiguraPesquisa(dm_.TBClientes);
 
     const DolveroConfig config = DolveroConfig(pastaPrograma()).snapshot();
@@ -274,7 +268,14 @@ void TPDV::FormCreate()
     PNMenuCC->setGeometry(25, 170, 390, 150);
     PNMenuCC->hide();
     mostraPagina(PaginaItens);
-    MostraStatusConexao(*this, dm_);
+    MostraStatusConexao();
+}
+
+void TPDV::MostraStatusConexao()
+{
+    ImgOnLine->setVisible(!dm_.ModoOffline);
+    ImgOffLine->setVisible(dm_.ModoOffline);
+    LblOnLine->setText(dm_.ModoOffline ? QStringLiteral("Off-Line") : QStringLiteral("On-Line"));
 }
 
 void TPDV::showEvent(QShowEvent *event)

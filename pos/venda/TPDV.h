@@ -245,6 +245,10 @@ public:
     // the cards; Label12 shows it.
     Money ValorRecebido() const;
     void MostraValorRecebido();
+    // The idle panel's connection indicator: the off-line picture and
+    // "Off-Line" while the data module works on the local copy, the on-line
+    // ones otherwise.
+    void MostraStatusConexao();
 
     // Resets the blackboard and clears the terminal's work rows (items,
     // cheques, cards and instalments); false (the database's message shown,

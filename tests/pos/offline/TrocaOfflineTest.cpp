@@ -6,7 +6,7 @@
 #include "pos/dialogos/TSenhaGerente.h"
 #include "pos/principal/InicializaPDV.h"
 #include "pos/menus/TFrmMenu.h"
-#include "pos/offline/EspelhoXML.h"
+#include "pos/dados/EspelhoXML.h"
 #include "pos/offline/ModoOffline.h"
 #include "pos/venda/TPDV.h"
 #include "common/janelas/CurrencyEdit.h"

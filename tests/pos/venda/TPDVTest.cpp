@@ -4,7 +4,7 @@
 #include "common/janelas/HandlerGuard.h"
 #include "pos/entrega/FormulariosEntrega.h"
 #include "pos/pagamentos/FormulariosPagamento.h"
-#include "pos/venda/FormulariosVenda.h"
+#include "pos/principal/FormulariosPDV.h"
 #include "pos/venda/QuadroVenda.h"
 #include "tests/pos/servicos/PortaTCPLocal.h"
 #include "tests/pos/venda/TelaDeVenda.h"
@@ -39,6 +39,7 @@ TEST_F(TelaDeVenda, KeysBeforeTheScreenIsReadyDoNothingThenItStartsClean)
     pagamentosEmAndamento(OutroCaixa);
     Q(pasta.path()).grava(Q::NumeroCliente, 12);
 
+    RegistraFormulariosPDV();
     pdv = std::make_unique<TPDV>(dm);
     pdv->show();
     EXPECT_FALSE(pdv->TelaPronta);
@@ -98,7 +99,7 @@ TEST_F(TelaDeVenda, IdlePanelKeys)
 TEST_F(TelaDeVenda, PageZeroKeysThatRefuseOrSendAway)
 {
     // A program without the customer, discount and delivery forms.
-    RegistraFormulariosVenda();
+    RegistraFormulariosPDV();
     RegistroFormularios::retira(QStringLiteral("TSelClientes"));
     RegistroFormularios::retira(QStringLiteral("TDescontos"));
     RegistroFormularios::retira(QStringLiteral("TFrmLocalEntrega"));

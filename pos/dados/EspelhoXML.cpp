@@ -1,11 +1,13 @@
-#include "pos/offline/EspelhoXML.h"
+#include "pos/dados/EspelhoXML.h"
 
 #include "common/configuracao/GravaArquivo.h"
 #include "common/configuracao/ProgramPaths.h"
 #include "common/consulta/Consulta.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 
 #include <QFile>
+#include <QMetaObject>
 #include <QStringList>
 
 #include <libxml/parser.h>
@@ -368,6 +370,18 @@ void RecarregaEspelhoXML(TDatacliente &dm, int modo, fb::Transaction &transacao,
                                  {linha[QStringLiteral("TERMINAL")], linha[QStringLiteral("IDSESSAO")]});
         }
         insereLinhas(dm, transacao, sessao, *linhas);
+    }
+}
+
+void GravaEspelhoAposGravacao(TDatacliente &dm, int codigo, const fb::Row *sessao)
+{
+    try {
+        GravaEspelhoXML(dm, codigo, sessao);
+    } catch (const std::exception &falha) {
+        // Told once what is under way has finished.
+        const std::string texto = exceptionText(falha).toStdString();
+        QMetaObject::invokeMethod(
+            &dm, [texto] { reportException(nullptr, std::runtime_error(texto)); }, Qt::QueuedConnection);
     }
 }
 

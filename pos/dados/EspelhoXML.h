@@ -89,4 +89,11 @@ void GravaEspelhoXML(TDatacliente &dm, int codigo, const fb::Row *sessao = nullp
 // caller rolls back.
 void RecarregaEspelhoXML(TDatacliente &dm, int modo, fb::Transaction &transacao, int terminal);
 
+// The mirror written after a post, delete or commit (GravaEspelhoXML). The
+// database's work stands whatever happens to the file: a mirror that cannot
+// be written is reported on its own, to the program's error handler, once
+// the operation under way has finished (an item is registered whole, with
+// its total and counter, before the operator reads about the file).
+void GravaEspelhoAposGravacao(TDatacliente &dm, int codigo, const fb::Row *sessao = nullptr);
+
 } // namespace dolvero::pos
