@@ -108,6 +108,9 @@ case "$mode" in
     if [ ! -f "$DOLVERO_DIR/DADOSKELMO.CRY" ]; then
       "$build/pos/fiscal/instalafiscal" --pasta "$DOLVERO_DIR" dadoskelmo "SEM LAUDO" >/dev/null
     fi
+    # The Sintegra library, which the back office loads from its folder:
+    # a new file each time, so that a program that holds the old one keeps it.
+    install -m 755 "$build/backoffice/libSIntegra32Dll.so" "$DOLVERO_DIR/"
     program="$build/backoffice/Ortiven"
     if [ "${2:-}" = pdv ]; then program="$build/pos/KelmoPDV"; fi
     if [ ${#in_group[@]} -gt 0 ]; then

@@ -1,6 +1,6 @@
 #include "backoffice/atualizacao/TAtualiza.h"
 
-#include "backoffice/servicos/Compactacao.h"
+#include "common/compactacao/Compactacao.h"
 #include "backoffice/servicos/ServidoresAtualizacao.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/atualizacao/ScriptsPublicados.h"

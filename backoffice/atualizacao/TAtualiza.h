@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/servicos/TransferenciaFtp.h"
+#include "common/rede/TransferenciaFtp.h"
 #include "backoffice/atualizacao/ConexoesAbertas.h"
 #include "backoffice/atualizacao/VersoesSistema.h"
 #include "common/fb/Attachment.h"

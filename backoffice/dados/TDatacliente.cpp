@@ -1,8 +1,8 @@
 #include "backoffice/dados/TDatacliente.h"
 
-#include "backoffice/servicos/Compactacao.h"
+#include "common/compactacao/Compactacao.h"
 #include "backoffice/dados/Consultas.h"
-#include "backoffice/servicos/DescompactaPacote.h"
+#include "common/compactacao/DescompactaPacote.h"
 #include "common/fb/FbError.h"
 #include "common/fb/Services.h"
 #include "common/login/CredenciaisBanco.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/servicos/Compactacao.h"
+#include "common/compactacao/Compactacao.h"
 #include "backoffice/servicos/EnviaEmail.h"
 #include "backoffice/servicos/FotosClientes.h"
 #include "common/dados/ModuloDados.h"

@@ -1,6 +1,6 @@
 #include "backoffice/precos/TABCFarma.h"
 
-#include "backoffice/servicos/Compactacao.h"
+#include "common/compactacao/Compactacao.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/precos/ImportacaoAbcfarma.h"
 #include "common/configuracao/DolveroConfig.h"

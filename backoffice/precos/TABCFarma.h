@@ -2,7 +2,7 @@
 
 #include "backoffice/precos/TabelaAbcfarma.h"
 #include "backoffice/precos/UsoExclusivoAbcfarma.h"
-#include "backoffice/servicos/TransferenciaFtp.h"
+#include "common/rede/TransferenciaFtp.h"
 #include "common/consulta/Consulta.h"
 
 #include <QDialog>

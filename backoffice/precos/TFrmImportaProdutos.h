@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/precos/ImportacaoPrecos.h"
-#include "backoffice/servicos/Compactacao.h"
+#include "common/compactacao/Compactacao.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

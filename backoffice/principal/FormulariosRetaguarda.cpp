@@ -8,6 +8,8 @@
 #include "backoffice/dialogos/FormulariosDialogos.h"
 #include "backoffice/entregas/FormulariosEntregas.h"
 #include "backoffice/financeiro/FormulariosFinanceiro.h"
+#include "backoffice/fornecedores/FormulariosFornecedores.h"
+#include "backoffice/notasfiscais/FormulariosNotasFiscais.h"
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/configuracoes/FormulariosConfiguracao.h"
@@ -39,6 +41,8 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosEntregas();
     registraFormulariosCancelamentos();
     registraFormulariosCobranca();
+    registraFormulariosFornecedores();
+    registraFormulariosNotasFiscais();
 }
 
 } // namespace dolvero::retaguarda

@@ -3,6 +3,7 @@
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/principal/CorrigeAliquotas.h"
 #include "backoffice/principal/TCalculadora.h"
+#include "backoffice/sintegra/UFuncoesSintegra.h"
 #include "common/fechamento/TFechaCaixa.h"
 #include "common/inicio/DadosEmpresa.h"
 #include "common/texto/BackOfficeText.h"
@@ -61,18 +62,6 @@ protected:
                         QStringLiteral("Sistema de Gerenciamento de Drogarias"));
     }
 };
-
-// The Sintegra library is loaded around each form that uses it and released
-// when the form returns. This build has no such library yet: loading it
-// succeeds and does nothing.
-bool CarregaSintegra()
-{
-    return true;
-}
-
-void LiberaSintegra() noexcept
-{
-}
 
 void processaMensagens()
 {
@@ -306,13 +295,15 @@ QString TF_Menu::MascaraCNPJCPF(const QString &texto)
 
 void TF_Menu::ChamaFormularioSintegra(const QString &classe, ModoFormulario modo)
 {
-    if (!CarregaSintegra()) {
+    // The Sintegra library is loaded around each form that uses it and freed
+    // when the form returns, also when it ends with an error.
+    if (!CarregaDllSintegra(dm_.pastaPrograma())) {
         showError(QStringLiteral("Falha ao carregar SIntegra32DLL.DLL!!!"));
         return;
     }
     struct Liberacao
     {
-        ~Liberacao() { LiberaSintegra(); }
+        ~Liberacao() { LiberaDllSintegra(); }
     } liberacao;
     ChamaFormulario(classe, modo);
 }

@@ -1,6 +1,7 @@
 #include "backoffice/servicos/ClienteSmtp.h"
 
-#include "backoffice/servicos/SessaoCurl.h"
+#include "common/rede/ErroRede.h"
+#include "common/rede/SessaoCurl.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -16,12 +17,6 @@
 namespace dolvero::retaguarda {
 
 namespace {
-
-// A server that does not answer a command for this long, or that takes or
-// gives less than a byte a second for a minute, is given up.
-constexpr long SegundosConexao = 30;
-constexpr long SegundosResposta = 120;
-constexpr long SegundosLentidao = 60;
 
 // An address for the envelope and the header: one mailbox, nothing that could
 // end a command or a header line, nor a list of addresses.
@@ -151,29 +146,6 @@ int acompanha(CURL *, curl_infotype tipo, char *dados, size_t tamanho, void *pon
                              .toStdString());
 }
 
-// Our words for the failures of the connection that a user meets.
-QString explicacao(CURLcode resultado)
-{
-    switch (resultado) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("o servidor não foi encontrado");
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("o servidor não atende");
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("o servidor não respondeu a tempo");
-    case CURLE_USE_SSL_FAILED:
-        return QStringLiteral("o servidor não oferece conexão segura");
-    case CURLE_PEER_FAILED_VERIFICATION:
-        return QStringLiteral("o certificado do servidor não é confiável");
-    case CURLE_SSL_CONNECT_ERROR:
-        return QStringLiteral("a conexão segura falhou");
-    case CURLE_LOGIN_DENIED:
-        return QStringLiteral("usuário ou senha recusados");
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 ClienteSmtp::ClienteSmtp(ContaEmail conta) : conta_(std::move(conta)) {}
@@ -270,10 +242,15 @@ void ClienteSmtp::envia(const MensagemEmail &mensagem)
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, SegundosConexao);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, SegundosResposta);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, SegundosLentidao);
+    // The network layer's limits: a server that does not answer a command
+    // for two minutes, or that takes less than a byte a second for a minute,
+    // is given up.
+    aplicaTemposLimite(curl, TemposLimite{});
+    try {
+        aplicaTls(curl, OpcoesTls{});
+    } catch (const ErroRede &erro) {
+        falhaConexao(conta_, erro.motivo());
+    }
     Conversa conversa;
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, acompanha);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &conversa);
@@ -294,8 +271,9 @@ void ClienteSmtp::envia(const MensagemEmail &mensagem)
     if (recusa)
         falhaEnvio(mensagem, QStringLiteral("o servidor recusou a mensagem: %1").arg(resposta));
     const QString detalhe = respostaDeErro ? resposta : textoErroCurl(resultado, erro);
-    const QString nossa = codigo == 530 ? QStringLiteral("o servidor exige usuário e senha") : explicacao(resultado);
-    falhaConexao(conta_, nossa.isEmpty() ? detalhe : QStringLiteral("%1 (%2)").arg(nossa, detalhe));
+    const QString nossa =
+        codigo == 530 ? QStringLiteral("o servidor exige usuário e senha") : explicacaoErroCurl(resultado);
+    falhaConexao(conta_, motivoFalha(nossa, detalhe));
 }
 
 } // namespace dolvero::retaguarda

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -518,7 +519,7 @@ void FormularioCadastro::reject()
             return;
         fechando_ = true;
         bool pode = false;
-        guardHandler(this, [&] { pode = resolvePendencia(); });
+        guardHandler(this, [&] { pode = podeFechar() && resolvePendencia(); });
         fechando_ = false;
         if (!pode)
             return;
@@ -622,6 +623,19 @@ PaginaCadastro &PaginaCadastro::data(QStringView campo, QStringView rotulo, QLin
     formulario_.campoDaPagina(edit, formulario_.vinculos_.back(), campo.toString());
     if (controle)
         *controle = edit;
+    return *this;
+}
+
+PaginaCadastro &PaginaCadastro::memo(QStringView campo, QStringView rotulo, QPlainTextEdit **controle)
+{
+    auto *memo = new QPlainTextEdit(pagina_);
+    memo->setObjectName(QStringLiteral("DBMemo") + campo.toString());
+    memo->setTabChangesFocus(true);
+    formulario_.poeNaPagina(pagina_, rotulo.toString(), memo);
+    VinculoCampo *vinculo = formulario_.liga(campo.toString(), *memo);
+    formulario_.campoDaPagina(memo, vinculo, campo.toString());
+    if (controle)
+        *controle = memo;
     return *this;
 }
 

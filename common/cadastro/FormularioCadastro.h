@@ -24,6 +24,7 @@ class QDateEdit;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -85,7 +86,8 @@ void entregaVinculos(const std::vector<VinculoCampo *> &vinculos);
 // - Leaving a row with a pending edit (closing, ESC, Novo, moving in the
 //   grid, a new search) asks "Deseja salvar as alterações ?": Sim checks and
 //   saves (when that fails the form stays where it was), Não cancels the
-//   edit, Cancelar stays. Closing is also how the form answers whether the
+//   edit, Cancelar stays. A register may refuse to close, silently, before
+//   that question (podeFechar). Closing is also how the form answers whether the
 //   program may end: the main window closes every open form as its close
 //   box does, and one that stays open keeps the program open.
 // - Novo inserts a row, gives it the fields' initial values (inicial, then
@@ -240,6 +242,9 @@ protected:
 
     // Raises the refusal of a field (see valida).
     [[noreturn]] static void recusa(QWidget *controle, const QString &mensagem);
+    // Hands what every bound control shows to its field, as Grava does
+    // first; a value its field refuses raises CampoRecusado.
+    void entregaControles() { entregaVinculos(vinculos_); }
 
     // --- What a register may change ---
 
@@ -255,6 +260,10 @@ protected:
     virtual void valida() {}
     // Last step before the post; false stops the save (the row stays in edit).
     virtual bool antesDeGravar() { return true; }
+    // The form is asked to close, before the question of a pending edit:
+    // false keeps it open and says nothing (the register's own rule for
+    // leaving, which it makes known otherwise).
+    virtual bool podeFechar() { return true; }
     // The form is closing (after the pending edit was resolved).
     virtual void aoFechar() {}
     // Another page was selected (also by the form's own moves).
@@ -356,6 +365,8 @@ public:
     PaginaCadastro &texto(QStringView campo, QStringView rotulo, QLineEdit **controle = nullptr);
     // A date typed as DD/MM/YYYY.
     PaginaCadastro &data(QStringView campo, QStringView rotulo, QLineEdit **controle = nullptr);
+    // A memo of several lines (the whole line of the page under its caption).
+    PaginaCadastro &memo(QStringView campo, QStringView rotulo, QPlainTextEdit **controle = nullptr);
     // A check box: the field holds 'Y' when it is ticked, 'N' otherwise.
     PaginaCadastro &marca(QStringView campo, QStringView rotulo, QCheckBox **controle = nullptr);
     // A fixed list: each item a caption and the value the field stores for it.

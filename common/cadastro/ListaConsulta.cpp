@@ -30,7 +30,7 @@ ListaConsulta::ListaConsulta(QWidget *parent)
     setInsertPolicy(QComboBox::NoInsert);
     completer()->setCaseSensitivity(Qt::CaseInsensitive);
     completer()->setCompletionMode(QCompleter::InlineCompletion);
-    valores_.push_back(fb::Value{});
+    valores_.emplace_back();
     addItem(QString());
     connect(this, &QComboBox::activated, this, safeSlot(this, [this](int indice) { escolhe(indice); }));
     connect(lineEdit(), &QLineEdit::editingFinished, this, safeSlot(this, [this] { textoDeixado(); }));

@@ -1,6 +1,8 @@
 #include "common/consulta/FormatoCampo.h"
 
 #include "common/dinheiro/FixedPoint.h"
+#include "common/texto/BackOfficeText.h"
+#include "common/texto/TextLayout.h"
 
 #include <QRegularExpression>
 
@@ -66,6 +68,8 @@ QString formataCampo(const fb::Value &valor, const QString &formato)
         if (const std::optional<QDate> data = fb::toDate(valor))
             return data->toString(QStringLiteral("dd/MM/yyyy"));
     }
+    if (formato == FormatoCNPJCPF)
+        return text::backoffice::MascaraCNPJCPF(fb::displayText(valor));
     if (!formato.isEmpty()) {
         if (const std::optional<fb::Numeric> n = numero(valor))
             return formataNumero(*n, formato);
@@ -73,9 +77,13 @@ QString formataCampo(const fb::Value &valor, const QString &formato)
     return fb::displayText(valor);
 }
 
-std::optional<fb::Value> valorDigitado(const QString &texto, const fb::ColumnInfo &coluna)
+std::optional<fb::Value> valorDigitado(const QString &texto, const fb::ColumnInfo &coluna, const QString &formato)
 {
     using Kind = fb::ColumnInfo::Kind;
+    if (formato == FormatoCNPJCPF && coluna.kind == Kind::Text) {
+        const QString documento = text::ExtraiDocumento(texto);
+        return documento.isEmpty() ? fb::Value{} : fb::Value{documento};
+    }
     const QString limpo = texto.trimmed();
     if (limpo.isEmpty() && coluna.kind != Kind::Text)
         return fb::Value{};

@@ -15,13 +15,24 @@ namespace dolvero {
 //  "R$ 0.00"             currency ("R$ 1234,50", a negative amount "-R$ 3,00")
 //  "R$ 0.00;(R$ 0.00)"   a second section for negative amounts, shown without the sign
 //  "DD/MM/YYYY"          a date; a timestamp shows its date
+//  "CNPJ/CPF"            a CPF or CNPJ kept as its characters (ExtraiDocumento),
+//                        shown with its punctuation (MascaraCNPJCPF: 11 digits
+//                        as a CPF, 14 characters as a CNPJ, letters in their
+//                        places; any other count as it is)
 // NULL shows as an empty text whatever the format.
 QString formataCampo(const fb::Value &valor, const QString &formato = {});
+
+// The format of a document field: a line edit bound with it shows the
+// document without punctuation while it has the focus, and with it otherwise.
+inline const QString FormatoCNPJCPF = QStringLiteral("CNPJ/CPF");
 
 // A typed text as a value of the column's kind: integers, exact decimals
 // (decimal comma, thousands points, an optional "R$"; at most the column's
 // decimals), dates DD/MM/YYYY, times HH:MM or HH:MM:SS, text. An empty text
-// is NULL. Nothing when the text does not convert.
-std::optional<fb::Value> valorDigitado(const QString &texto, const fb::ColumnInfo &coluna);
+// is NULL. Nothing when the text does not convert. A text typed into a
+// field of the format FormatoCNPJCPF keeps only the document's characters
+// ("123.456.789-09" is "12345678909"; nothing left is NULL).
+std::optional<fb::Value> valorDigitado(const QString &texto, const fb::ColumnInfo &coluna,
+                                       const QString &formato = {});
 
 } // namespace dolvero

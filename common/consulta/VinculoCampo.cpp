@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -52,6 +53,7 @@ struct TipoDeControle
 // a case in mostra and textoDoValor).
 const TipoDeControle TiposDeControle[] = {
     {&QLineEdit::staticMetaObject, "textEdited(QString)", Entrega::AoSair},
+    {&QPlainTextEdit::staticMetaObject, "textChanged()", Entrega::AoSair},
     {&QAbstractButton::staticMetaObject, "clicked(bool)", Entrega::AoMudar},
     {&QDateTimeEdit::staticMetaObject, nullptr, Entrega::AoMudar},
     {&QComboBox::staticMetaObject, nullptr, Entrega::AoMudar},
@@ -69,15 +71,18 @@ const TipoDeControle &tipoDe(const QWidget &controle)
 }
 
 // The property that holds the control's value: its user property, or the
-// text of a control that only shows.
+// text of a control that only shows, or a memo's plain text.
 QMetaProperty propriedade(const QWidget &controle)
 {
     const QMetaObject *classe = controle.metaObject();
     const QMetaProperty usuario = classe->userProperty();
     if (usuario.isValid())
         return usuario;
-    const int texto = classe->indexOfProperty("text");
-    return texto >= 0 ? classe->property(texto) : QMetaProperty();
+    for (const char *nome : {"text", "plainText"}) {
+        if (const int texto = classe->indexOfProperty(nome); texto >= 0)
+            return classe->property(texto);
+    }
+    return QMetaProperty();
 }
 
 // A list whose items stand for stored values: the field holds the item's data.
@@ -173,6 +178,8 @@ void VinculoCampo::inicia()
     if (tipo.entrega == Entrega::AoSair && deixado >= 0)
         connect(controle_, classe->method(deixado), this,
                 metaObject()->method(metaObject()->indexOfSlot("controleDeixado()")));
+    if (qobject_cast<QLineEdit *>(controle_))
+        controle_->installEventFilter(this);
     mostra();
 }
 
@@ -203,6 +210,13 @@ VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QDate
 VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QComboBox &combo)
 {
     auto *vinculo = new VinculoCampo(consulta, campo, combo, {});
+    vinculo->inicia();
+    return vinculo;
+}
+
+VinculoCampo *VinculoCampo::liga(Consulta &consulta, const QString &campo, QPlainTextEdit &memo)
+{
+    auto *vinculo = new VinculoCampo(consulta, campo, memo, {});
     vinculo->inicia();
     return vinculo;
 }
@@ -284,7 +298,7 @@ void VinculoCampo::mostra()
     } catch (const fb::FbError &) {
         // The query (still closed, or read with other columns) lacks the field.
     }
-    const QString texto = formataCampo(valor, formato_);
+    const QString texto = formataCampo(valor, formatoMostrado());
     mostrando_ = true;
     if (QComboBox *lista = listaDeValores(controle_)) {
         lista->setCurrentIndex(lista->findData(texto));
@@ -306,6 +320,22 @@ void VinculoCampo::mostra()
     mostrado_ = valorDoControle();
     descarta_ = false;
     mostrando_ = false;
+}
+
+QString VinculoCampo::formatoMostrado() const
+{
+    return formato_ == FormatoCNPJCPF && controle_->hasFocus() ? QString() : formato_;
+}
+
+bool VinculoCampo::eventFilter(QObject *alvo, QEvent *evento)
+{
+    // A document entered or left shows without or with its punctuation,
+    // unless it holds what was typed (which reaches the field on leaving,
+    // and shows again from it).
+    if (alvo == controle_ && formato_ == FormatoCNPJCPF
+        && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && !pendente())
+        guardHandler(controle_, [this] { mostra(); });
+    return QObject::eventFilter(alvo, evento);
 }
 
 void VinculoCampo::controleMudou()
@@ -349,7 +379,7 @@ std::optional<fb::Value> VinculoCampo::valorDoCampo(const QVariant &valor)
 {
     if (meioDigitado(controle_))
         return std::nullopt;
-    return valorDigitado(textoDoValor(valor), consulta_->descricaoCampo(campo_));
+    return valorDigitado(textoDoValor(valor), consulta_->descricaoCampo(campo_), formato_);
 }
 
 QString VinculoCampo::mensagemRecusa() const

@@ -15,6 +15,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace dolvero {
@@ -43,6 +44,10 @@ class Consulta;
 // tells so once, in a box of the binding's own, however often the control
 // loses the focus to that box or to others while it holds the same value;
 // a post refuses it every time, raising the message for its caller to show.
+//
+// A line edit of a document field (FormatoCNPJCPF) shows it without its
+// punctuation while it has the focus, so that it is typed as it is stored,
+// and with it once left.
 //
 // A line edit bound to a date (a date column, or a timestamp shown as a
 // date) takes the date mask MascaraData once the dataset knows its columns,
@@ -76,6 +81,8 @@ public:
     // field holds the chosen item's data and shows as the item whose data it
     // is (no item when none has it).
     static VinculoCampo *liga(Consulta &consulta, const QString &campo, QComboBox &combo);
+    // A memo: its plain text, handed to the field when the row is posted.
+    static VinculoCampo *liga(Consulta &consulta, const QString &campo, QPlainTextEdit &memo);
     // A label that shows the field (read only).
     static VinculoCampo *liga(Consulta &consulta, const QString &campo, QLabel &rotulo, const QString &formato = {});
 
@@ -90,6 +97,9 @@ public:
     // Hands the control's value to the field when it differs from the value
     // shown and the dataset is editing; raises when it does not convert.
     void entrega();
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private slots:
     // The control's value changed (see the kinds' table for which change).
@@ -114,6 +124,9 @@ private:
     // cannot take it (the refusal, mensagemRecusa).
     std::optional<fb::Value> valorDoCampo(const QVariant &valor);
     QString mensagemRecusa() const;
+    // The format the control shows the field in now (a document being typed
+    // in: none).
+    QString formatoMostrado() const;
 
     QPointer<Consulta> consulta_;
     QString campo_;

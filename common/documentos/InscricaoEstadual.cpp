@@ -308,6 +308,61 @@ QString ajustaTamanho(QStringView digitos, const std::array<int, 2> &tamanhos)
     return {};
 }
 
+// How each state writes its registrations, one mask per length ('#' a
+// digit, any other character as it stands).
+struct Forma {
+    const char16_t *uf;
+    std::array<const char16_t *, 2> mascaras;
+};
+
+const Forma formas[] = {
+    {u"AC", {u"##.###.###/###-##", nullptr}},
+    {u"AL", {u"#########", nullptr}},
+    {u"AM", {u"##.###.###-#", nullptr}},
+    {u"AP", {u"#########", nullptr}},
+    {u"BA", {u"######-##", u"#######-##"}},
+    {u"CE", {u"########-#", nullptr}},
+    {u"DF", {u"###########-##", nullptr}},
+    {u"ES", {u"#########", nullptr}},
+    {u"GO", {u"##.###.###-#", nullptr}},
+    {u"MA", {u"#########", nullptr}},
+    {u"MG", {u"###.###.###/####", nullptr}},
+    {u"MS", {u"#########", nullptr}},
+    {u"MT", {u"##########-#", nullptr}},
+    {u"PA", {u"##-######-#", nullptr}},
+    {u"PB", {u"########-#", nullptr}},
+    {u"PE", {u"#######-##", u"##.#.###.#######-#"}},
+    {u"PI", {u"#########", nullptr}},
+    {u"PR", {u"########-##", nullptr}},
+    {u"RJ", {u"##.###.##-#", nullptr}},
+    {u"RN", {u"##.###.###-#", u"##.#.###.###-#"}},
+    {u"RO", {u"###.#####-#", u"#############-#"}},
+    {u"RR", {u"########-#", nullptr}},
+    {u"RS", {u"###/#######", nullptr}},
+    {u"SC", {u"###.###.###", nullptr}},
+    {u"SE", {u"########-#", nullptr}},
+    {u"SP", {u"###.###.###.###", nullptr}},
+    {u"TO", {u"##.###.###-#", u"##.##.######-#"}},
+};
+
+// The digits put into the mask of their length; empty when none has it.
+QString mascarado(QStringView digitos, const std::array<const char16_t *, 2> &mascaras)
+{
+    for (const char16_t *mascara : mascaras) {
+        if (!mascara)
+            continue;
+        const QStringView m(mascara);
+        if (m.count(u'#') != digitos.size())
+            continue;
+        QString texto;
+        qsizetype i = 0;
+        for (QChar c : m)
+            texto += c == u'#' ? digitos[i++] : c;
+        return texto;
+    }
+    return {};
+}
+
 } // namespace
 
 bool ufConhecida(QStringView uf)
@@ -332,6 +387,26 @@ bool inscricaoEstadualValida(QStringView numero, QStringView uf)
         return false;
     const QString ajustado = ajustaTamanho(numero, regra->tamanhos);
     return !ajustado.isEmpty() && regra->valida(ajustado);
+}
+
+QString inscricaoEstadualFormatada(QStringView numero, QStringView uf)
+{
+    if (!inscricaoEstadualValida(numero, uf))
+        return numero.toString();
+    if (uf == u"SP" && numero.startsWith(u'P')) {
+        const QStringView digitos = numero.sliced(1);
+        const QString d = QString(12 - digitos.size(), u'0') + digitos.toString();
+        return QStringLiteral("P-") + d.first(8) + u'.' + d.sliced(8, 1) + u'/' + d.sliced(9);
+    }
+    const Regra *regra = regraDe(uf);
+    const QString ajustado = ajustaTamanho(numero, regra->tamanhos);
+    for (const Forma &forma : formas) {
+        if (uf == QStringView(forma.uf)) {
+            const QString texto = mascarado(ajustado, forma.mascaras);
+            return texto.isEmpty() ? ajustado : texto;
+        }
+    }
+    return ajustado;
 }
 
 } // namespace dolvero::documentos

@@ -86,4 +86,12 @@ Validacao validaInscricaoEstadual(QStringView inscricao, QStringView uf)
     return {};
 }
 
+QString formataInscricaoEstadual(QStringView inscricao, QStringView uf)
+{
+    if (!validaInscricaoEstadual(inscricao, uf).valido()
+        || inscricao.trimmed().compare(u"ISENTO", Qt::CaseInsensitive) == 0)
+        return inscricao.toString();
+    return inscricaoEstadualFormatada(semPontuacao(inscricao).toUpper(), uf);
+}
+
 } // namespace dolvero::documentos

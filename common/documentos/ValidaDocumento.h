@@ -35,4 +35,10 @@ Validacao validaUF(QStringView uf);
 // estado SP!!!" (with the state), or that of validaUF when the state is not one.
 Validacao validaInscricaoEstadual(QStringView inscricao, QStringView uf);
 
+// The registration as its state writes it ("110042490114" of SP:
+// "110.042.490.114"), its zeros on the left put back. "ISENTO", in any case,
+// and a registration that validaInscricaoEstadual refuses come back as they
+// came.
+QString formataInscricaoEstadual(QStringView inscricao, QStringView uf);
+
 } // namespace dolvero::documentos

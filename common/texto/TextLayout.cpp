@@ -110,18 +110,44 @@ QString Preenchezerosnumerointeiro(int64_t number, int width)
     return QString::number(number).rightJustified(std::max(width, 0), u'0');
 }
 
+namespace {
+
+// Units already brought to an integer, as zeroFilledUnits lays them out;
+// `valor` is the amount's text for the messages.
+QString unidadesComZeros(int64_t units, const QString &valor, int width)
+{
+    if (units < 0)
+        throw std::invalid_argument("Valor negativo em campo numérico sem sinal: " + valor.toStdString());
+    const QString digits = QString::number(units);
+    if (digits.size() > width)
+        throw std::length_error("O valor " + valor.toStdString() + " não cabe em " + std::to_string(width)
+                                + " dígitos");
+    return digits.rightJustified(width, u'0');
+}
+
+} // namespace
+
 QString zeroFilledUnits(Money amount, int decimals, int width, Rounding rule)
 {
     // Rounded first: an amount that rounds to zero, such as -0,004 in cents, fits.
-    const int64_t units = amount.toScaled(decimals, rule);
-    if (units < 0)
-        throw std::invalid_argument(
-            "Valor negativo em campo numérico sem sinal: " + amount.toPlainText().toStdString());
-    const QString digits = QString::number(units);
+    return unidadesComZeros(amount.toScaled(decimals, rule), amount.toPlainText(), width);
+}
+
+QString zeroFilledUnits(Quantity quantity, int decimals, int width, Rounding rule)
+{
+    return unidadesComZeros(quantity.toScaled(decimals, rule), quantity.toPlainText(), width);
+}
+
+QString zeroFilledDigits(QStringView digits, int width)
+{
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            throw std::invalid_argument("Não é um número: " + digits.toString().toStdString());
+    }
     if (digits.size() > width)
-        throw std::length_error("O valor " + amount.toPlainText().toStdString()
-                                + " não cabe em " + std::to_string(width) + " dígitos");
-    return digits.rightJustified(width, u'0');
+        throw std::length_error("O número " + digits.toString().toStdString() + " não cabe em "
+                                + std::to_string(width) + " dígitos");
+    return digits.toString().rightJustified(width, u'0');
 }
 
 } // namespace dolvero::text

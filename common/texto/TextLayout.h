@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/dinheiro/Money.h"
+#include "common/dinheiro/Quantity.h"
 #include "common/dinheiro/Rounding.h"
 
 #include <QChar>
@@ -54,5 +55,12 @@ QString Preenchezerosnumerointeiro(int64_t number, int width);
 // rounding throws std::invalid_argument and one whose digits exceed the width
 // std::length_error: neither has a representation in an unsigned fixed-width field.
 QString zeroFilledUnits(Money amount, int decimals, int width, Rounding rule);
+// The same for a quantity, in units of 10^-decimals (thousandths for three).
+QString zeroFilledUnits(Quantity quantity, int decimals, int width, Rounding rule);
+
+// The digits "0" to "9" of a numeric field (a document, a counter), left-padded
+// with zeros to exactly width. More digits than the width throw std::length_error,
+// and a character other than a digit std::invalid_argument.
+QString zeroFilledDigits(QStringView digits, int width);
 
 } // namespace dolvero::text

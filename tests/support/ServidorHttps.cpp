@@ -3,6 +3,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -14,9 +15,12 @@ namespace {
 
 const QString Script = QStringLiteral(R"(import base64, json, os, ssl, sys, threading, time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-pasta, certificado, chave, ip, porta = sys.argv[1:6]
+pasta, certificado, chave, ip, porta, ca_clientes = sys.argv[1:7]
 contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 contexto.load_cert_chain(certificado, chave)
+if ca_clientes:
+    contexto.verify_mode = ssl.CERT_REQUIRED
+    contexto.load_verify_locations(ca_clientes)
 contador = [0]
 trava = threading.Lock()
 class Tratador(BaseHTTPRequestHandler):
@@ -31,9 +35,11 @@ class Tratador(BaseHTTPRequestHandler):
         with trava:
             contador[0] += 1
             n = contador[0]
+        cliente = self.connection.getpeercert() or {}
         registro = {'metodo': self.command, 'caminho': self.path,
                     'cabecalhos': {k.lower(): v for k, v in self.headers.items()},
-                    'corpo': base64.b64encode(corpo).decode()}
+                    'corpo': base64.b64encode(corpo).decode(),
+                    'certificadoCliente': cliente.get('serialNumber', '')}
         nome = os.path.join(pasta, 'pedido-%05d' % n)
         with open(nome + '.tmp', 'w') as f:
             json.dump(registro, f)
@@ -71,30 +77,93 @@ print(s.server_address[1], flush=True)
 s.serve_forever()
 )");
 
+// The subjectAltName of a certificate for an IP address or a host name.
+QString nomeAlternativo(const QString &nome)
+{
+    return (QHostAddress(nome).isNull() ? QStringLiteral("DNS:") : QStringLiteral("IP:")) + nome;
+}
+
+void openssl(const QStringList &argumentos)
+{
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(QStringLiteral("openssl"), argumentos);
+    if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        throw std::runtime_error("openssl " + argumentos.join(QLatin1Char(' ')).toStdString() + ": " +
+                                 processo.readAll().toStdString());
+}
+
+const QStringList ChaveNova{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                            QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                            QStringLiteral("-days"), QStringLiteral("2")};
+
 } // namespace
 
 CertificadoTeste CertificadoTeste::cria(const QString &pasta, const QString &nome, const QString &ip)
 {
     CertificadoTeste c{QDir(pasta).filePath(nome + QStringLiteral(".pem")), QDir(pasta).filePath(nome + QStringLiteral(".key"))};
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + ip,
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:") + ip, QStringLiteral("-keyout"),
-                   c.chave, QStringLiteral("-out"), c.certificado});
-    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
-        throw std::runtime_error("openssl could not make a certificate: " + openssl.readAll().toStdString());
+    openssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ChaveNova +
+            QStringList{QStringLiteral("-subj"), QStringLiteral("/CN=") + ip, QStringLiteral("-addext"),
+                        QStringLiteral("subjectAltName=") + nomeAlternativo(ip), QStringLiteral("-keyout"), c.chave,
+                        QStringLiteral("-out"), c.certificado});
     return c;
 }
 
-ServidorHttps::ServidorHttps(const CertificadoTeste &certificado, const QString &ip, int portaFixa)
+AutoridadeTeste AutoridadeTeste::cria(const QString &pasta, const QString &nome)
+{
+    AutoridadeTeste a;
+    a.pasta_ = pasta;
+    a.certificado = QDir(pasta).filePath(nome + QStringLiteral(".pem"));
+    a.chave_ = QDir(pasta).filePath(nome + QStringLiteral(".key"));
+    openssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ChaveNova +
+            QStringList{QStringLiteral("-subj"), QStringLiteral("/CN=") + nome, QStringLiteral("-keyout"), a.chave_,
+                        QStringLiteral("-out"), a.certificado});
+    return a;
+}
+
+CertificadoTeste AutoridadeTeste::emite(const QString &nome, const QString &titular, const QString &alternativo,
+                                        const QString &numeroSerie) const
+{
+    const QDir pasta(pasta_);
+    CertificadoTeste c{pasta.filePath(nome + QStringLiteral(".pem")), pasta.filePath(nome + QStringLiteral(".key"))};
+    const QString configuracao = pasta.filePath(nome + QStringLiteral(".cnf"));
+    writeBytes(configuracao, "[req]\ndistinguished_name = dn\n[dn]\n[ext]\n"
+                             "basicConstraints = critical,CA:FALSE\n"
+                             "keyUsage = critical,digitalSignature,keyEncipherment\n"
+                             "extendedKeyUsage = serverAuth,clientAuth\n" +
+                                 (alternativo.isEmpty() ? QByteArray()
+                                                        : "subjectAltName = " + nomeAlternativo(alternativo).toUtf8() + '\n'));
+    openssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-config"), configuracao,
+                        QStringLiteral("-extensions"), QStringLiteral("ext")} +
+            ChaveNova +
+            QStringList{QStringLiteral("-subj"), QStringLiteral("/CN=") + titular, QStringLiteral("-CA"), certificado,
+                        QStringLiteral("-CAkey"), chave_, QStringLiteral("-set_serial"), QStringLiteral("0x") + numeroSerie,
+                        QStringLiteral("-keyout"), c.chave, QStringLiteral("-out"), c.certificado});
+    return c;
+}
+
+QString exportaPkcs12(const CertificadoTeste &certificado, const QString &arquivo, const QString &senha,
+                      const QString &cadeia, bool legado)
+{
+    QStringList argumentos{QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-in"),
+                           certificado.certificado, QStringLiteral("-inkey"), certificado.chave,
+                           QStringLiteral("-passout"), QStringLiteral("pass:") + senha, QStringLiteral("-out"), arquivo};
+    if (!cadeia.isEmpty())
+        argumentos << QStringLiteral("-certfile") << cadeia;
+    if (legado)
+        argumentos << QStringLiteral("-legacy");
+    openssl(argumentos);
+    return arquivo;
+}
+
+ServidorHttps::ServidorHttps(const CertificadoTeste &certificado, const QString &ip, int portaFixa,
+                             const QString &caClientes)
     : ip_(ip), trava_(portaFixa)
 {
     responde(QByteArray());
     porta = iniciaServidorPython(processo_, Script,
-                                 {pasta_.path(), certificado.certificado, certificado.chave, ip, QString::number(portaFixa)});
+                                 {pasta_.path(), certificado.certificado, certificado.chave, ip,
+                                  QString::number(portaFixa), caClientes});
 }
 
 ServidorHttps::~ServidorHttps()
@@ -131,6 +200,7 @@ std::vector<ServidorHttps::Pedido> ServidorHttps::pedidos() const
         for (auto it = cabecalhos.begin(); it != cabecalhos.end(); ++it)
             pedido.cabecalhos.insert(it.key(), it.value().toString());
         pedido.corpo = QByteArray::fromBase64(registro.value(QStringLiteral("corpo")).toString().toLatin1());
+        pedido.certificadoCliente = registro.value(QStringLiteral("certificadoCliente")).toString();
         lista.push_back(pedido);
     }
     return lista;

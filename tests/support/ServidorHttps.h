@@ -12,8 +12,8 @@
 
 namespace dolvero::test {
 
-// A self-signed certificate made by `openssl` for one IP address, with its
-// key: the certificate is also the CA file that trusts it.
+// A self-signed certificate made by `openssl` for one IP address (or host
+// name), with its key: the certificate is also the CA file that trusts it.
 struct CertificadoTeste
 {
     QString certificado;
@@ -24,9 +24,40 @@ struct CertificadoTeste
                                  const QString &ip = QStringLiteral("127.0.0.1"));
 };
 
+// A certificate authority made by `openssl` for a test, which signs the
+// certificates of servers and clients.
+class AutoridadeTeste
+{
+public:
+    // Files "<nome>.pem" (the CA file that trusts what it signs) and
+    // "<nome>.key" in the folder.
+    static AutoridadeTeste cria(const QString &pasta, const QString &nome);
+
+    // A certificate of the CA in the same folder ("<nome>.pem", "<nome>.key"):
+    // its common name, its subjectAltName (an IP address or a host name;
+    // empty: none) and its serial number in hexadecimal.
+    CertificadoTeste emite(const QString &nome, const QString &titular, const QString &alternativo,
+                           const QString &numeroSerie) const;
+
+    QString certificado;
+
+private:
+    QString pasta_;
+    QString chave_;
+};
+
+// The certificate and its key in a PKCS#12 file locked by the password, with
+// the certificates of `cadeia` (a PEM file) when given; `legado`: with the old
+// algorithms of the files the Windows store exports (RC2 and 3DES). Returns
+// the file.
+QString exportaPkcs12(const CertificadoTeste &certificado, const QString &arquivo, const QString &senha,
+                      const QString &cadeia = {}, bool legado = false);
+
 // An HTTPS server of Python's http.server and ssl on 127.0.0.1 (by default on
 // a port it picks): every request, whatever its method and path, is recorded
-// and answered with the answer last set. It ends with the object.
+// and answered with the answer last set. It ends with the object. With
+// `caClientes` (a CA file) it asks every client for a certificate that chains
+// to it, and a client without one gets no further than the handshake.
 //
 // A fixed port (9443, say) is held machine-wide by an flock() on
 // /tmp/dolvero-porta-<port>.lock for the object's life, so that two test
@@ -35,7 +66,7 @@ class ServidorHttps
 {
 public:
     explicit ServidorHttps(const CertificadoTeste &certificado, const QString &ip = QStringLiteral("127.0.0.1"),
-                           int portaFixa = 0);
+                           int portaFixa = 0, const QString &caClientes = {});
     ~ServidorHttps();
     ServidorHttps(const ServidorHttps &) = delete;
     ServidorHttps &operator=(const ServidorHttps &) = delete;
@@ -60,6 +91,7 @@ public:
         QString caminho;
         QMap<QString, QString> cabecalhos; // names in lower case
         QByteArray corpo;
+        QString certificadoCliente; // the serial number of the client's certificate (hexadecimal); empty: none
     };
     // The requests received so far, in order.
     std::vector<Pedido> pedidos() const;

@@ -98,8 +98,9 @@ TEST_F(CadAssTest, SubsectionDiscountsAreCheckedInOrderWithTheFocusOnTheEditAtFa
         DialogHost::ScopedAnswers respostas(mensagens.answerer());
         QTest::mouseClick(form.BtnLancarDesconto, Qt::LeftButton);
         EXPECT_EQ(mensagens.texts(), QStringList{QString::fromUtf8(caso.mensagem)});
-        if (caso.foco)
+        if (caso.foco) {
             EXPECT_EQ(QApplication::focusWidget(), form.*caso.foco);
+        }
         EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM DESCONTOCLIENTESUBSECAO")), 0);
     }
 }

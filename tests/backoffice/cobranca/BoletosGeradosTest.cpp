@@ -211,11 +211,13 @@ TEST_F(BoletosGerados, TheSecondCopyPrintsTheSlipsOfTheRangeUpperCased)
                 for (const QString &t : textos)
                     if (t.startsWith(QStringLiteral("CLIENTE ")) && !nomes.contains(t))
                         nomes << t;
-                if (!c.clientes.isEmpty())
+                if (!c.clientes.isEmpty()) {
                     EXPECT_TRUE(textos.contains(QStringLiteral("CAIXA"))) << c.de;
+                }
             }
-            if (!c.clientes.isEmpty()) // an empty range shows an empty page
+            if (!c.clientes.isEmpty()) { // an empty range shows an empty page
                 EXPECT_EQ(previa.paginas().size(), std::size_t(c.clientes.size())) << c.de;
+            }
             janela.reject();
         });
         QTest::mouseClick(form.BitBtn1, Qt::LeftButton);

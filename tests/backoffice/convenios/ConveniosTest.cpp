@@ -126,8 +126,9 @@ TEST_F(ConveniosTest, SubsectionDiscountsCheckTheCashDiscountAndAreSavedOnce)
         DialogHost::ScopedAnswers respostas(mensagens.answerer());
         QTest::mouseClick(form.BtnAdicionarDesconto, Qt::LeftButton);
         EXPECT_EQ(mensagens.texts(), caso.mensagens);
-        if (caso.foco)
+        if (caso.foco) {
             EXPECT_EQ(QApplication::focusWidget(), caso.foco);
+        }
     }
     EXPECT_EQ(descontos(), (QStringList{QStringLiteral("3 5 10,0000 100,0000 N"), QStringLiteral("3 6 99,9900 0,0000 N")}));
     EXPECT_EQ(form.TBConvSecao->quantidade(), 2);
@@ -187,7 +188,7 @@ TEST_F(ConveniosTest, AnAgreementWithCustomersGoesOnlyWithThemWhenTheSettingSays
     db.execute(QStringLiteral("INSERT INTO PESAUTOR (CODIGO, NUMERO, NOME) VALUES (12, 1, 'JOÃO')"));
     db.execute(QStringLiteral("INSERT INTO DESCONTOCONVENIOSUBSECAO (CONVENIO, SUBSECAO, DESCONTOVISTA, DESCONTOPRAZO,"
                               " BLOQUEADA) VALUES (3, 5, 1, 1, 'N')"));
-    TConvenios &form = abreConvenios();
+    abreConvenios();
     vaiPara(QStringLiteral("PREFEITURA"));
 
     // Refused with the database's own message.

@@ -1,4 +1,4 @@
-#include "backoffice/servicos/Compactacao.h"
+#include "common/compactacao/Compactacao.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/precos/TABCFarma.h"
 #include "common/configuracao/IniFile.h"
@@ -109,7 +109,7 @@ protected:
         const QString texto = QDir(pasta.path()).filePath(QStringLiteral("plano.txt"));
         const QString compactado = QDir(pasta.path()).filePath(QStringLiteral("ftp/TABELA.TXT_"));
         writeBytes(texto, conteudo);
-        retaguarda::compactaArquivo(texto, compactado);
+        compactaArquivo(texto, compactado);
         if (corte > 0) {
             QByteArray bytes = readBytes(compactado);
             bytes.chop(corte);

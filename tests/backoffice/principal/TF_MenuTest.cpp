@@ -4,6 +4,7 @@
 #include "backoffice/cobranca/TBanco.h"
 #include "backoffice/cobranca/TCobranca.h"
 #include "backoffice/principal/TF_Menu.h"
+#include "backoffice/sintegra/UFuncoesSintegra.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/precos/SelecaoEtiquetas.h"
 #include "backoffice/precos/TFrmEtiquetaProdutos.h"
@@ -16,6 +17,7 @@
 #include "common/processo/Clock.h"
 #include "common/relatorio/VisualizacaoRelatorio.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
+#include "tests/backoffice/sintegra/BibliotecaSintegra.h"
 #include "tests/support/DadosDaEmpresa.h"
 
 #include <QApplication>
@@ -93,6 +95,8 @@ protected:
     {
         ModuloRetaguarda::SetUp();
         test::completaDadosDaEmpresa(db);
+        // The fiscal items load the Sintegra library from the program's folder.
+        test::instalaSintegra(dm.pastaPrograma());
     }
 
     void TearDown() override
@@ -524,6 +528,65 @@ TEST_F(TF_MenuTest, FormOpenedTwiceComesForwardInsteadOfTwice)
     EXPECT_EQ(criados[u"TSecao"_qs], 1);
     EXPECT_TRUE(TF_Menu::EncontraFormulario(QStringLiteral("TSecao")));
     EXPECT_FALSE(TF_Menu::EncontraFormulario(QStringLiteral("TCadAss")));
+}
+
+// The fiscal forms open between a load of the Sintegra library from the
+// program's folder and its release: each item loads it and frees it again.
+TEST_F(TF_MenuTest, FiscalItemsLoadTheSintegraLibraryAroundTheirFormEachTime)
+{
+    sessao();
+    mostra();
+    const QString pasta = dm.pastaPrograma();
+    const char *const itensFiscais[][2] = {
+        {"GerararquivodoSINTEGRA1", "TSintegra"},
+        {"ConfiguraesdeNotasFiscais1", "TFrmConfigNota"},
+        {"GerararquivodoSINTEGRA1", "TSintegra"},
+    };
+    registra(QStringLiteral("TSintegra"));
+    registra(QStringLiteral("TFrmConfigNota"));
+    QStringList abertos;
+    for (const auto &item : itensFiscais) {
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+            if (SintegraCarregada() && test::sintegraNoProcesso(pasta)
+                && retaguarda::Verifica_CNPJ(QStringLiteral("11.222.333/0001-81")))
+                abertos << form.objectName();
+            form.reject();
+        });
+        menu->item(QString::fromLatin1(item[0]))->trigger();
+        EXPECT_FALSE(SintegraCarregada()) << item[0];
+        EXPECT_FALSE(test::sintegraNoProcesso(pasta)) << item[0];
+        test::deletePendingWindows();
+    }
+    EXPECT_EQ(abertos, (QStringList{u"TSintegra"_qs, u"TFrmConfigNota"_qs, u"TSintegra"_qs}));
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+}
+
+// Without the library in the program's folder: the message, and no form.
+TEST_F(TF_MenuTest, WithoutTheSintegraLibraryTheFiscalItemsSaySoAndOpenNothing)
+{
+    sessao();
+    mostra();
+    ASSERT_TRUE(QFile::remove(QDir(dm.pastaPrograma()).filePath(SintegraLibraryName)));
+    const char *const itensFiscais[][2] = {
+        {"GerararquivodoSINTEGRA1", "TSintegra"},
+        {"ConfiguraesdeNotasFiscais1", "TFrmConfigNota"},
+        {"CadastrodeNotasFiscais1", "TFrmCadastraNota"},
+        {"CancelamentoExclusodeNotasFiscais1", "TFrmManutencaoNotas"},
+    };
+    for (const auto &item : itensFiscais) {
+        registra(QString::fromLatin1(item[1]));
+        QStringList modais;
+        MessageRecorder avisos;
+        DialogHost::ScopedAnswers respostas(avisos.answerer(), [&](QDialog &form) {
+            modais << form.objectName();
+            form.reject();
+        });
+        menu->item(QString::fromLatin1(item[0]))->trigger();
+        EXPECT_EQ(avisos.texts(), QStringList{u"Falha ao carregar SIntegra32DLL.DLL!!!"_qs}) << item[0];
+        EXPECT_TRUE(modais.isEmpty()) << item[0];
+        EXPECT_EQ(criados[QString::fromLatin1(item[1])], 0) << item[0];
+        EXPECT_FALSE(SintegraCarregada()) << item[0];
+    }
 }
 
 // A right denies only on 'N'; each takes away its own items.

@@ -136,8 +136,9 @@ TEST_F(FuncionariosTest, LeavingAChangedRowAsksWhetherToSaveIt)
                 EXPECT_EQ(gravado, resposta == ModalResult::Yes ? QStringLiteral("BEATRIZ SOUZA") : QStringLiteral("BEATRIZ"));
                 EXPECT_EQ(form->isVisible(), !fechou);
                 EXPECT_FALSE(form->consulta().editando());
-                if (saida == Saida::MoveNaGrade)
+                if (saida == Saida::MoveNaGrade) {
                     EXPECT_EQ(form->consulta().campo(QStringLiteral("CODIGO")), fb::Value(administrador));
+                }
             }
             delete form.data();
         }

@@ -119,8 +119,9 @@ TEST_F(LeituraParcial, OpensWithTheFirstBatchAndReadsOnWhateverNeedsMoreRows)
         EXPECT_EQ(secoes.completa(), caso.completa) << caso.nome;
         EXPECT_GE(secoes.lidas(), caso.lidasNoMinimo) << caso.nome;
         EXPECT_EQ(rw.ativa(), !caso.completa) << caso.nome; // committed once read to the end
-        if (const fb::Row *atual = secoes.linhaAtual())
+        if (const fb::Row *atual = secoes.linhaAtual()) {
             EXPECT_EQ(atual->integer(QStringLiteral("CODIGO")), 1001 + caso.posicao) << caso.nome;
+        }
     }
     // Every row once, in order.
     std::vector<std::int64_t> esperado;

@@ -47,6 +47,10 @@ TEST(FormatoCampo, FormatsAsTheFormsNameThem)
         {QDateTime(QDate(2026, 3, 9), QTime(14, 5)), "DD/MM/YYYY", "09/03/2026"},
         {QStringLiteral("UN"), "0.00", "UN"},
         {fb::Value{}, "R$ 0.00", ""},
+        {QStringLiteral("52998224725"), "CNPJ/CPF", "529.982.247-25"},
+        {QStringLiteral("11222333000181"), "CNPJ/CPF", "11.222.333/0001-81"},
+        {QStringLiteral("12ABC34501DE35"), "CNPJ/CPF", "12.ABC.345/01DE-35"},
+        {QStringLiteral("1122233300018"), "CNPJ/CPF", "1122233300018"}, // neither: as it is
     };
     for (const Caso &caso : casos)
         EXPECT_EQ(formataCampo(caso.valor, QLatin1String(caso.formato)), QLatin1String(caso.texto)) << caso.texto;
@@ -74,6 +78,12 @@ TEST(FormatoCampo, TypedTextBecomesAValueOfTheColumnsKind)
     EXPECT_EQ(valorDigitado(QStringLiteral("25:00"), coluna(Kind::Time)), std::nullopt);
     EXPECT_EQ(valorDigitado(QString(), coluna(Kind::Numeric, 2)), fb::Value{});
     EXPECT_EQ(valorDigitado(QStringLiteral(" texto "), coluna(Kind::Text)), fb::Value(QStringLiteral(" texto ")));
+    // A document keeps its characters only.
+    EXPECT_EQ(valorDigitado(QStringLiteral(" 529.982.247-25"), coluna(Kind::Text), FormatoCNPJCPF),
+              fb::Value(QStringLiteral("52998224725")));
+    EXPECT_EQ(valorDigitado(QStringLiteral("12.ABC.345/01DE-35"), coluna(Kind::Text), FormatoCNPJCPF),
+              fb::Value(QStringLiteral("12ABC34501DE35")));
+    EXPECT_EQ(valorDigitado(QStringLiteral("./-"), coluna(Kind::Text), FormatoCNPJCPF), fb::Value{});
 }
 
 // Instalments of a customer in a grid, as the receipts at the checkout show

@@ -160,6 +160,60 @@ TEST(InscricaoEstadual, ValidNumbersOfEveryStatePassAndAnAlteredCheckDigitIsRefu
     EXPECT_EQ(estados.size(), 27u);
 }
 
+// Each state's valid numbers are written in its form: the same characters
+// with the state's punctuation, and still valid written so.
+TEST(InscricaoEstadual, AValidNumberIsWrittenInItsStatesFormAndStaysValid)
+{
+    const struct {
+        const char *uf, *numero, *escrita;
+    } casos[] = {
+        {"AC", "0100482300112", "01.004.823/001-12"},
+        {"AL", "240000048", "240000048"},
+        {"AM", "041551850", "04.155.185-0"},
+        {"BA", "12345663", "123456-63"},
+        {"BA", "100000306", "1000003-06"},
+        {"CE", "060000015", "06000001-5"},
+        {"DF", "0730000100109", "07300001001-09"},
+        {"GO", "109876547", "10.987.654-7"},
+        {"MG", "0623079040081", "062.307.904/0081"},
+        {"MT", "00130000019", "0013000001-9"},
+        {"PA", "159999995", "15-999999-5"},
+        {"PE", "032141840", "0321418-40"},
+        {"PE", "18100100000049", "18.1.001.0000004-9"},
+        {"PR", "1234567850", "12345678-50"},
+        {"RJ", "99999993", "99.999.99-3"},
+        {"RN", "200400401", "20.040.040-1"},
+        {"RN", "2000400400", "20.0.040.040-0"},
+        {"RO", "101625213", "101.62521-3"},
+        {"RO", "00000000625213", "0000000062521-3"},
+        {"RS", "2243658792", "224/3658792"},
+        {"SC", "251040852", "251.040.852"},
+        {"SP", "110042490114", "110.042.490.114"},
+        {"SP", "p-1100424.3/002", "P-01100424.3/002"},
+        {"TO", "29010227836", "29.01.022783-6"},
+        {"MT", "13000001-9", "0013000001-9"},  // the zeros on the left put back
+        {"SP", "110.042.490.114", "110.042.490.114"},
+        {"SP", "ISENTO", "ISENTO"},
+        {"MG", " isento ", " isento "},
+        {"SP", "110042490115", "110042490115"}, // not valid: as it came
+        {"XX", "110042490114", "110042490114"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(formataInscricaoEstadual(QString::fromLatin1(c.numero), QString::fromLatin1(c.uf)),
+                  QString::fromLatin1(c.escrita))
+            << c.uf << " " << c.numero;
+
+    for (const Inscricao &i : validas()) {
+        const QString uf = QString::fromStdString(i.uf);
+        const QString escrita = formataInscricaoEstadual(QString::fromStdString(i.numero), uf);
+        EXPECT_TRUE(validaInscricaoEstadual(escrita, uf).valido()) << i.uf << " " << escrita.toStdString();
+        QString semPontuacao = escrita;
+        semPontuacao.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
+        EXPECT_TRUE(semPontuacao.endsWith(QString::fromStdString(i.numero).remove(0, i.uf == "SP" && i.numero[0] == 'P')))
+            << i.uf << " " << i.numero << ": " << escrita.toStdString();
+    }
+}
+
 TEST(InscricaoEstadual, GoiasAcceptsBothDigitsOfItsOneExceptionalNumber)
 {
     EXPECT_TRUE(validaInscricaoEstadual(u"110944020", u"GO").valido());

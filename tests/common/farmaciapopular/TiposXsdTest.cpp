@@ -104,8 +104,9 @@ TEST(TiposXsd, DoublesAreWrittenAsTheShortestDecimalTextAndReadBackExactly)
     };
     for (const auto &c : casos) {
         EXPECT_EQ(xsd::textoDouble(c.dezMilesimos), QLatin1String(c.texto));
-        if (c.dezMilesimos != std::numeric_limits<int64_t>::min())
+        if (c.dezMilesimos != std::numeric_limits<int64_t>::min()) {
             EXPECT_EQ(xsd::leDouble(xsd::textoDouble(c.dezMilesimos)), c.dezMilesimos);
+        }
     }
 }
 

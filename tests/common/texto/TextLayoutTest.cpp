@@ -122,4 +122,25 @@ TEST(Preenchezerosnumerointeiro, PadsWithZerosAndKeepsLongerNumbersWhole)
         EXPECT_EQ(Preenchezerosnumerointeiro(c.number, c.width).toStdString(), c.expected);
 }
 
+// A fixed-width record's numeric fields: exactly the width, zeros on the
+// left, and a refusal (never a cut) for what does not fit.
+TEST(ZeroFilled, QuantitiesAndDigitsFillTheWidthOrRefuse)
+{
+    EXPECT_EQ(zeroFilledUnits(*dolvero::Quantity::parse(u"2,5"), 3, 11, dolvero::Rounding::HalfEven),
+              QStringLiteral("00000002500"));
+    EXPECT_EQ(zeroFilledUnits(dolvero::Quantity::fromRaw(1), 2, 4, dolvero::Rounding::HalfAwayFromZero),
+              QStringLiteral("0000"));
+    EXPECT_THROW(zeroFilledUnits(*dolvero::Quantity::parse(u"-1"), 3, 11, dolvero::Rounding::HalfEven),
+                 std::invalid_argument);
+    EXPECT_THROW(zeroFilledUnits(*dolvero::Quantity::parse(u"100000000"), 3, 11, dolvero::Rounding::HalfEven),
+                 std::length_error);
+
+    EXPECT_EQ(zeroFilledDigits(u"12345678909", 14), QStringLiteral("00012345678909"));
+    EXPECT_EQ(zeroFilledDigits(u"", 3), QStringLiteral("000"));
+    EXPECT_EQ(zeroFilledDigits(u"234567", 6), QStringLiteral("234567"));
+    EXPECT_THROW(zeroFilledDigits(u"1234567", 6), std::length_error);
+    EXPECT_THROW(zeroFilledDigits(u"12A", 6), std::invalid_argument);
+    EXPECT_THROW(zeroFilledDigits(u"-5", 6), std::invalid_argument);
+}
+
 } // namespace

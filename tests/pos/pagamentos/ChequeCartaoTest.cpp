@@ -213,10 +213,12 @@ TEST_F(PagamentoNaPagina, AChequesChecksStopAtTheFirstFaultAndADocumentOfAnother
         EXPECT_EQ(cheques().size(), c.gravado ? 1 : 0);
         EXPECT_EQ(pdv->TotalCheques, c.gravado ? reais(u"20") : Money());
         EXPECT_EQ(pdv->Label12->text(), c.gravado ? QStringLiteral("R$ 30,00") : QStringLiteral("R$ 10,00"));
-        if (!c.gravado)
+        if (!c.gravado) {
             EXPECT_EQ(foco, QLatin1String(c.foco));
-        if (QLatin1String(c.nome) == QLatin1String("no date"))
+        }
+        if (QLatin1String(c.nome) == QLatin1String("no date")) {
             EXPECT_EQ(para, QStringLiteral("15/05/2024")); // back to today
+        }
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "backoffice/servicos/Compactacao.h"
+#include "common/compactacao/Compactacao.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace dolvero::retaguarda {
+namespace dolvero {
 
 // A size or name length above these is no file of a package but a damaged
 // header.
@@ -37,4 +37,4 @@ inline constexpr LimitesDescompactacao LimitesPacote{TamanhoMaximoPacote, RazaoM
 // Returns the names of the files written, in the package's order.
 QStringList descompactaPacote(const QString &pacote, const QString &pasta);
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero

@@ -1,6 +1,6 @@
-#include "backoffice/servicos/DescompactaPacote.h"
+#include "common/compactacao/DescompactaPacote.h"
 
-#include "backoffice/servicos/Compactacao.h"
+#include "common/compactacao/Compactacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace dolvero::retaguarda {
+namespace dolvero {
 
 namespace {
 
@@ -257,4 +257,4 @@ QStringList descompactaPacote(const QString &pacote, const QString &pasta)
     return nomes;
 }
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero

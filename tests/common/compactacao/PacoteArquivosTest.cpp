@@ -2,8 +2,8 @@
 // every malformed one is refused with its reason and leaves the folder (and
 // everything beside it) as it was.
 
-#include "backoffice/servicos/Compactacao.h"
-#include "backoffice/servicos/DescompactaPacote.h"
+#include "common/compactacao/Compactacao.h"
+#include "common/compactacao/DescompactaPacote.h"
 #include "tests/support/Compactados.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 using namespace dolvero;
-using namespace dolvero::retaguarda;
 
 namespace {
 

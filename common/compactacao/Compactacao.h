@@ -6,7 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace dolvero::retaguarda {
+namespace dolvero {
 
 // A file that could not be compressed or inflated: the text says which file
 // and why.
@@ -89,4 +89,4 @@ void descompactaArquivo(const QString &origem, const QString &destino, const Lim
 // everything was written: a failure leaves no half-written target, and an
 // existing target stays as it was.
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero

@@ -1,12 +1,10 @@
-// FTP against a real server on 127.0.0.1: a file sent replaces the old one
-// only once it arrived whole, the connection check logs in, and the support
-// files come down and unpack where they belong.
+// The back office's download of a support file from the maker's file server
+// of dolvero.ini: packages and files unpack where they belong, under the
+// progress window, and a failure gives false with its reason in the log.
 
-#include "backoffice/servicos/Compactacao.h"
-#include "backoffice/servicos/ServidoresAtualizacao.h"
 #include "backoffice/dados/TDatacliente.h"
-#include "backoffice/servicos/TransferenciaFtp.h"
 #include "backoffice/dialogos/TProgresso.h"
+#include "backoffice/servicos/ServidoresAtualizacao.h"
 #include "common/configuracao/IniFile.h"
 #include "common/processo/LogPrograma.h"
 #include "tests/common/janelas/DialogTesting.h"
@@ -16,6 +14,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -25,61 +24,6 @@ using namespace dolvero::retaguarda;
 namespace {
 
 using test::int32;
-
-ContaFtp conta(int porta, const QString &senha = QStringLiteral("senha"))
-{
-    return {QStringLiteral("127.0.0.1"), porta, QStringLiteral("abc"), senha, true};
-}
-
-TEST(EnvioFtp, AFileSentTakesThePlaceOfTheOldOneOnlyWhenItArrivedWhole)
-{
-    test::ScratchDir pasta;
-    const QString loja = pasta.path(QStringLiteral("loja"));
-    QDir().mkpath(loja);
-    const QByteArray antigo = test::programaFalso(1000, 1);
-    const QByteArray novo = test::programaFalso(300000, 2);
-    test::writeBytes(loja + QStringLiteral("/KelmoPDV.exe"), antigo);
-    test::writeBytes(pasta.path(QStringLiteral("KelmoPDV.exe")), novo);
-
-    {
-        test::ServidorFtp servidor(loja, {QStringLiteral("abc"), QStringLiteral("senha"), QStringLiteral("elradfmw"),
-                                          novo.size() / 2});
-        ASSERT_GT(servidor.porta, 0) << "python3-pyftpdlib is needed (setup.sh test installs it)";
-        EXPECT_THROW(enviaArquivoFtp(conta(servidor.porta), pasta.path(QStringLiteral("KelmoPDV.exe")),
-                                     QStringLiteral("KelmoPDV.exe")),
-                     ErroFtp);
-    }
-    EXPECT_EQ(test::readBytes(loja + QStringLiteral("/KelmoPDV.exe")), antigo);
-    EXPECT_EQ(QDir(loja).entryList(QDir::Files), QStringList{QStringLiteral("KelmoPDV.exe")});
-
-    test::ServidorFtp servidor(loja, {QStringLiteral("abc"), QStringLiteral("senha"), QStringLiteral("elradfmw")});
-    std::vector<qint64> enviados;
-    enviaArquivoFtp(conta(servidor.porta), pasta.path(QStringLiteral("KelmoPDV.exe")), QStringLiteral("KelmoPDV.exe"),
-                    [&](qint64 feitos, qint64) { enviados.push_back(feitos); });
-    EXPECT_EQ(test::readBytes(loja + QStringLiteral("/KelmoPDV.exe")), novo);
-    EXPECT_EQ(QDir(loja).entryList(QDir::Files), QStringList{QStringLiteral("KelmoPDV.exe")});
-    ASSERT_FALSE(enviados.empty());
-    EXPECT_EQ(enviados.back(), novo.size());
-}
-
-TEST(EnvioFtp, TheConnectionCheckLogsInAndARefusedAccountOrAServerDownRaises)
-{
-    test::ScratchDir pasta;
-    test::ServidorFtp servidor(pasta.path());
-    ASSERT_GT(servidor.porta, 0);
-    EXPECT_NO_THROW(verificaConexaoFtp(conta(servidor.porta)));
-    EXPECT_EQ(servidor.logins(), QStringList{QStringLiteral("abc")});
-
-    for (const ContaFtp &errada : {conta(servidor.porta, QStringLiteral("errada")), conta(test::ServidorFtp::portaFechada())}) {
-        try {
-            verificaConexaoFtp(errada);
-            ADD_FAILURE() << "connected to " << errada.porta;
-        } catch (const ErroFtp &erro) {
-            EXPECT_TRUE(QString::fromUtf8(erro.what()).contains(QStringLiteral("127.0.0.1"))) << erro.what();
-        }
-    }
-    EXPECT_EQ(servidor.logins().size(), 1);
-}
 
 // BaixarArquivoFTP over the maker's file server of dolvero.ini.
 class BaixarArquivoFtpTest : public ::testing::Test

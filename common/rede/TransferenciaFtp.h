@@ -5,7 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace dolvero::retaguarda {
+namespace dolvero {
 
 // An FTP server and its account.
 struct ContaFtp
@@ -17,7 +17,8 @@ struct ContaFtp
     bool passivo = true;
 };
 
-// A transfer that failed: the text names the file, the server and the reason.
+// A transfer that failed: the text names the file, the server and the reason
+// (the network layer's words for it, with libcurl's in parentheses).
 class ErroFtp : public std::runtime_error
 {
 public:
@@ -25,7 +26,7 @@ public:
 };
 
 // Called while a transfer runs with the bytes moved so far and the total
-// (0 while the total is not known), as FTPWork takes them.
+// (0 while the total is not known).
 using ProgressoFtp = std::function<void(qint64 transferidos, qint64 total)>;
 
 // Fetches the remote file (a path on the server) into the local file,
@@ -52,4 +53,4 @@ void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString 
 // when it cannot be reached or refuses the account.
 void verificaConexaoFtp(const ContaFtp &conta);
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero

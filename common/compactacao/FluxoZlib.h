@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-namespace dolvero::retaguarda {
+namespace dolvero {
 
 // A zlib stream that is freed whatever happens; `iniciado` once its
 // deflateInit or inflateInit succeeded.
@@ -28,4 +28,4 @@ struct FluxoInflate
     }
 };
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero

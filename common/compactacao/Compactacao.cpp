@@ -1,6 +1,6 @@
-#include "backoffice/servicos/Compactacao.h"
+#include "common/compactacao/Compactacao.h"
 
-#include "backoffice/servicos/FluxoZlib.h"
+#include "common/compactacao/FluxoZlib.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -12,7 +12,7 @@
 #include <climits>
 #include <vector>
 
-namespace dolvero::retaguarda {
+namespace dolvero {
 
 namespace {
 
@@ -178,4 +178,4 @@ void descompactaArquivo(const QString &origem, const QString &destino, const Lim
     confirma(saida);
 }
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero

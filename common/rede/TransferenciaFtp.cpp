@@ -1,14 +1,20 @@
-#include "backoffice/servicos/TransferenciaFtp.h"
+#include "common/rede/TransferenciaFtp.h"
 
-#include "backoffice/servicos/SessaoCurl.h"
+#include "common/rede/SessaoCurl.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
 
-namespace dolvero::retaguarda {
+#include <exception>
+
+namespace dolvero {
 
 namespace {
+
+// Half a minute to connect, two minutes for the server's reply to a command;
+// no limit on a transfer that stalls.
+constexpr TemposLimite TemposFtp{30000, 120, 0, 0};
 
 SessaoCurl novaSessao()
 {
@@ -34,17 +40,25 @@ struct Transferencia
     bool envio = false;
     QIODevice *arquivo = nullptr;
     bool falhaArquivo = false;
+    std::exception_ptr falhaProgresso;
 };
 
 int informaProgresso(void *dados, curl_off_t totalRecebido, curl_off_t recebido, curl_off_t totalEnviado,
                      curl_off_t enviado)
 {
-    const auto &t = *static_cast<Transferencia *>(dados);
+    auto &t = *static_cast<Transferencia *>(dados);
     if (t.progresso && *t.progresso) {
-        if (t.envio)
-            (*t.progresso)(qint64(enviado), qint64(totalEnviado));
-        else
-            (*t.progresso)(qint64(recebido), qint64(totalRecebido));
+        // Nothing may be thrown through libcurl: a failure of the caller's
+        // progress stops the transfer and is raised once libcurl returns.
+        try {
+            if (t.envio)
+                (*t.progresso)(qint64(enviado), qint64(totalEnviado));
+            else
+                (*t.progresso)(qint64(recebido), qint64(totalRecebido));
+        } catch (...) {
+            t.falhaProgresso = std::current_exception();
+            return 1;
+        }
     }
     return 0;
 }
@@ -79,7 +93,7 @@ void executa(CURL *curl, const ContaFtp &conta, const QByteArray &url, Transfere
     curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    aplicaTemposLimite(curl, TemposFtp);
     if (!conta.passivo)
         curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -88,9 +102,11 @@ void executa(CURL *curl, const ContaFtp &conta, const QByteArray &url, Transfere
     char erro[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
     const CURLcode resultado = curl_easy_perform(curl);
+    if (transferencia.falhaProgresso)
+        std::rethrow_exception(transferencia.falhaProgresso);
     if (resultado != CURLE_OK) {
         const QString motivo =
-            transferencia.falhaArquivo ? transferencia.arquivo->errorString() : textoErroCurl(resultado, erro);
+            transferencia.falhaArquivo ? transferencia.arquivo->errorString() : motivoErroCurl(resultado, erro);
         throw ErroFtp(motivo);
     }
 }
@@ -105,7 +121,7 @@ void baixaArquivoFtp(const ContaFtp &conta, const QString &remoto, const QString
     if (!arquivo.open(QIODevice::WriteOnly))
         throw ErroFtp(falha + arquivo.errorString());
     auto curl = novaSessao();
-    Transferencia transferencia{&progresso, false, &arquivo};
+    Transferencia transferencia{&progresso, false, &arquivo, false, {}};
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, grava);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transferencia);
     try {
@@ -194,7 +210,7 @@ void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString 
     acrescenta(renomeia, "RNTO " + nomeRemoto(remoto).toUtf8());
 
     auto curl = novaSessao();
-    Transferencia transferencia{&progresso, true, &arquivo};
+    Transferencia transferencia{&progresso, true, &arquivo, false, {}};
     curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, le);
     curl_easy_setopt(curl.get(), CURLOPT_READDATA, &transferencia);
@@ -224,4 +240,4 @@ void verificaConexaoFtp(const ContaFtp &conta)
     }
 }
 
-} // namespace dolvero::retaguarda
+} // namespace dolvero

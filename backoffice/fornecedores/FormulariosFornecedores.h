@@ -1,0 +1,8 @@
+#pragma once
+
+namespace dolvero::retaguarda {
+
+// The supplier register, for ChamaFormulario.
+void registraFormulariosFornecedores();
+
+} // namespace dolvero::retaguarda

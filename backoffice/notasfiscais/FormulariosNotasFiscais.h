@@ -1,0 +1,8 @@
+#pragma once
+
+namespace dolvero::retaguarda {
+
+// The invoice types' register, for ChamaFormulario.
+void registraFormulariosNotasFiscais();
+
+} // namespace dolvero::retaguarda
