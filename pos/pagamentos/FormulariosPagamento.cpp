@@ -8,18 +8,66 @@
 #include "pos/pagamentos/TFormasPag.h"
 #include "pos/pagamentos/TPagPersonalizado.h"
 #include "pos/pagamentos/TSelClientes.h"
+#include "pos/venda/TPDV.h"
 
 namespace dolvero::pos {
+
+namespace {
+
+// The credit sale of the sale screen, as the instalment forms are given it.
+parcelamento::Venda vendaDaTela(const TPDV &tela)
+{
+    return {tela.terminal(), tela.TotalVenda, tela.ValorRecebido()};
+}
+
+} // namespace
 
 void RegistraFormulariosPagamento()
 {
     registraFormularioDoModulo<TSelClientes>();
     registraFormularioDoModulo<TFormasPag>();
-    registraFormularioDoModulo<TFormaPagamento>();
-    registraFormularioDoModulo<TPagPersonalizado>();
     registraFormularioDoModulo<TDescontos>();
-    registraFormularioDoModulo<TCheque>();
-    registraFormularioDoModulo<TCartao>();
+
+    // The forms that write the terminal's rows are made with the terminal
+    // of the sale screen that opens them, and hand their results back to it.
+    registraFormularioSeFalta<TCheque>([](QWidget *dono) -> QWidget * {
+        TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
+        if (!tela)
+            return nullptr;
+        auto *cheque = new TCheque(*Datacliente, tela->terminal(), dono);
+        QObject::connect(cheque, &TCheque::chequeGravado, tela, &TPDV::ChequeGravado);
+        return cheque;
+    });
+    registraFormularioSeFalta<TCartao>([](QWidget *dono) -> QWidget * {
+        TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
+        if (!tela)
+            return nullptr;
+        auto *cartao = new TCartao(*Datacliente, tela->terminal(), dono);
+        QObject::connect(cartao, &TCartao::cartaoGravado, tela, &TPDV::CartaoGravado);
+        return cartao;
+    });
+    registraFormularioSeFalta<TFormaPagamento>([](QWidget *dono) -> QWidget * {
+        TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
+        if (!tela)
+            return nullptr;
+        auto *forma = new TFormaPagamento(*Datacliente, vendaDaTela(*tela), dono);
+        QObject::connect(forma, &TFormaPagamento::planoGravado, tela, &TPDV::PlanoGravado);
+        return forma;
+    });
+    // The custom plan is opened by the instalments form, with its sale; its
+    // plan goes back through that form.
+    registraFormularioSeFalta<TPagPersonalizado>([](QWidget *dono) -> QWidget * {
+        if (!Datacliente)
+            return nullptr;
+        auto *forma = qobject_cast<TFormaPagamento *>(dono);
+        if (!forma) {
+            showNotice(TPDV::TerminalNaoIdentificado);
+            return nullptr;
+        }
+        auto *personalizado = new TPagPersonalizado(*Datacliente, forma->venda(), dono);
+        QObject::connect(personalizado, &TPagPersonalizado::planoGravado, forma, &TFormaPagamento::planoGravado);
+        return personalizado;
+    });
 }
 
 } // namespace dolvero::pos

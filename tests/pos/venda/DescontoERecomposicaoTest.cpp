@@ -1,7 +1,7 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/pagamentos/TDescontos.h"
-#include "pos/venda/FormulariosVenda.h"
+#include "pos/principal/FormulariosPDV.h"
 #include "pos/venda/QuadroVenda.h"
 #include "tests/pos/venda/CatalogoDeTeste.h"
 
@@ -134,7 +134,7 @@ TEST_F(VendaComCatalogo, F10OpensTheDiscountFormInItemModeAndWritesWhatItSet)
 TEST_F(VendaComCatalogo, F10WithoutTheDiscountFormChangesNoRow)
 {
     // A program without the discount form.
-    RegistraFormulariosVenda();
+    RegistraFormulariosPDV();
     RegistroFormularios::retira(QStringLiteral("TDescontos"));
     db.execute(QStringLiteral("INSERT INTO AUXSELECIONAPRODUTO (SEQUENCIAL, CAIXA, CODIGOPRODUTO, QUANTIDADE) "
                               "VALUES (1, 7, '789100', 1)"));
