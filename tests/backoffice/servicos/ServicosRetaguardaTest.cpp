@@ -2,7 +2,7 @@
 // composer, the progress gauge, the customers' photos, the XML viewer, and the
 // database's shut-down through the server.
 
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/support/DbTestHelpers.h"
