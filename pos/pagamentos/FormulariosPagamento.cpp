@@ -20,13 +20,35 @@ parcelamento::Venda vendaDaTela(const TPDV &tela)
     return {tela.terminal(), tela.TotalVenda, tela.ValorRecebido()};
 }
 
+// The sale of the sale screen, as the discount form is given it: the item's
+// product is the one the screen's product look-up stands on.
+TDescontos::Venda vendaDoDesconto(const TPDV &tela)
+{
+    TDescontos::Venda venda{tela.TotalVenda, tela.Label8->text() != TPDV::VendaAVista, std::nullopt};
+    if (const fb::Row *produto = tela.Itens.TBVerificaProduto.linhaAtual())
+        venda.produto = *produto;
+    return venda;
+}
+
 } // namespace
 
 void RegistraFormulariosPagamento()
 {
     registraFormularioDoModulo<TSelClientes>();
     registraFormularioDoModulo<TFormasPag>();
-    registraFormularioDoModulo<TDescontos>();
+
+    // The forms that change the sale screen's sale are made with what they
+    // need of it and hand their results back to it; the discount form of a
+    // receipt is made by the receipts form.
+    registraFormularioSeFalta<TDescontos>([](QWidget *dono) -> QWidget * {
+        TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
+        if (!tela)
+            return nullptr;
+        auto *descontos = new TDescontos(*Datacliente, vendaDoDesconto(*tela), dono);
+        QObject::connect(descontos, &TDescontos::ajusteGravado, tela, &TPDV::AjusteGravado);
+        QObject::connect(descontos, &TDescontos::descontoItemGravado, tela, &TPDV::DescontoItemGravado);
+        return descontos;
+    });
 
     // The forms that write the terminal's rows are made with the terminal
     // of the sale screen that opens them, and hand their results back to it.

@@ -582,6 +582,17 @@ void TPDV::LancamentoGravado(Money total)
     mostraTotal();
 }
 
+void TPDV::AjusteGravado(Money ajuste)
+{
+    ValorAcrescimoDesconto = ajuste;
+    quadro().grava(QuadroVenda::ValorDesconto, ajuste);
+}
+
+void TPDV::DescontoItemGravado(Money desconto)
+{
+    DescontoItem = desconto;
+}
+
 Money TPDV::ValorRecebido() const
 {
     return hhfCurrencyEdit1->value() + TotalCheques + TotalCartoes;

@@ -236,11 +236,16 @@ public:
     // What the forms it opens hand back. A cheque or a card recorded on the
     // payment page adds to the cheques' or the cards' total; the plan of a
     // credit sale is its number of instalments (the entry counting as one)
-    // and its entry; a manual entry adds its row's total to the sale's.
+    // and its entry; a manual entry adds its row's total to the sale's. The
+    // discount or surcharge of the sale (or of a receipt) becomes
+    // ValorAcrescimoDesconto and the blackboard's ValorDesconto; an item's
+    // discount becomes DescontoItem, which the item's row is written with.
     void ChequeGravado(Money valor);
     void CartaoGravado(Money valor);
     void PlanoGravado(int parcelas, Money entrada);
     void LancamentoGravado(Money total);
+    void AjusteGravado(Money ajuste);
+    void DescontoItemGravado(Money desconto);
     // What the customer handed over so far: the cash field, the cheques and
     // the cards; Label12 shows it.
     Money ValorRecebido() const;
