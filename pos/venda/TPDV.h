@@ -245,6 +245,16 @@ public:
     void PlanoGravado(int parcelas, Money entrada);
     void LancamentoGravado(Money total);
     void AjusteGravado(Money ajuste);
+    // The customer chosen ("code - name") becomes the one shown, the sale a
+    // credit sale when it became one, and the item field is cleared.
+    void ClienteEscolhido(const QString &cliente, bool aPrazo);
+    // The sale types of the custom types' form: a plain cash sale (F3), no
+    // custom type (F4), or a custom type, whose banner shows: a credit type
+    // is the credit sale of the customer chosen; a cash type has no
+    // customer, neither shown nor on the blackboard.
+    void VendaAVistaEscolhida();
+    void SemVendaPersonalizada();
+    void VendaPersonalizadaEscolhida(const QString &nome, int codigo, bool aPrazo);
     void DescontoItemGravado(Money desconto);
     // What the customer handed over so far: the cash field, the cheques and
     // the cards; Label12 shows it.
