@@ -18,7 +18,16 @@ void RegistraFormulariosVenda()
         return;
     registrados = true;
     registraFormularioDoModulo<TPesqProdutos>();
-    registraFormularioDoModulo<TSelVendedor>();
+    // The salesperson chosen is the sale's, on the screen that asks for it.
+    registraFormularioSeFalta<TSelVendedor>([](QWidget *dono) -> QWidget * {
+        TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
+        if (!tela)
+            return nullptr;
+        auto *selecao = new TSelVendedor(*Datacliente, dono);
+        QObject::connect(selecao, &TSelVendedor::vendedorEscolhido, tela,
+                         [tela](int codigo) { tela->CodigoAtendente = codigo; });
+        return selecao;
+    });
     // The manual entry writes a row of the sale of the screen that opens it.
     registraFormularioSeFalta<TLancManual>([](QWidget *dono) -> QWidget * {
         TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;

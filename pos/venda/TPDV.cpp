@@ -582,6 +582,59 @@ void TPDV::LancamentoGravado(Money total)
     mostraTotal();
 }
 
+void TPDV::AjusteGravado(Money ajuste)
+{
+    ValorAcrescimoDesconto = ajuste;
+    quadro().grava(QuadroVenda::ValorDesconto, ajuste);
+}
+
+void TPDV::DescontoItemGravado(Money desconto)
+{
+    DescontoItem = desconto;
+}
+
+void TPDV::ClienteEscolhido(const QString &cliente, bool aPrazo)
+{
+    if (aPrazo)
+        Label8->setText(VendaAPrazo);
+    Label6->setText(cliente);
+    Edit1->clear();
+}
+
+void TPDV::VendaAVistaEscolhida()
+{
+    Panel14->hide();
+    Label8->setText(VendaAVista);
+    quadro().grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
+}
+
+void TPDV::SemVendaPersonalizada()
+{
+    Panel14->hide();
+}
+
+void TPDV::VendaPersonalizadaEscolhida(const QString &nome, int codigo, bool aPrazo)
+{
+    QuadroVenda q = quadro();
+    Panel14->setText(nome);
+    Panel14->show();
+    if (aPrazo) {
+        Label8->setText(VendaAPrazo);
+        q.grava(QuadroVenda::VendaPersonalizada, codigo);
+        return;
+    }
+    // A cash type has no customer: the one shown goes, and so do the keys the
+    // items and the sale are written with.
+    Label6->setText(QStringLiteral("Nenhum"));
+    Label8->setText(VendaAVista);
+    q.grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
+    q.grava(QuadroVenda::VendaPersonalizada, codigo);
+    q.grava(QuadroVenda::NumeroCliente, 0);
+    q.grava(QuadroVenda::NomeCliente, QString());
+    q.grava(QuadroVenda::EnderecoCliente, QString());
+    q.grava(QuadroVenda::DocCliente, QString());
+}
+
 Money TPDV::ValorRecebido() const
 {
     return hhfCurrencyEdit1->value() + TotalCheques + TotalCartoes;

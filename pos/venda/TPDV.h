@@ -236,11 +236,26 @@ public:
     // What the forms it opens hand back. A cheque or a card recorded on the
     // payment page adds to the cheques' or the cards' total; the plan of a
     // credit sale is its number of instalments (the entry counting as one)
-    // and its entry; a manual entry adds its row's total to the sale's.
+    // and its entry; a manual entry adds its row's total to the sale's. The
+    // discount or surcharge of the sale (or of a receipt) becomes
+    // ValorAcrescimoDesconto and the blackboard's ValorDesconto; an item's
+    // discount becomes DescontoItem, which the item's row is written with.
     void ChequeGravado(Money valor);
     void CartaoGravado(Money valor);
     void PlanoGravado(int parcelas, Money entrada);
     void LancamentoGravado(Money total);
+    void AjusteGravado(Money ajuste);
+    // The customer chosen ("code - name") becomes the one shown, the sale a
+    // credit sale when it became one, and the item field is cleared.
+    void ClienteEscolhido(const QString &cliente, bool aPrazo);
+    // The sale types of the custom types' form: a plain cash sale (F3), no
+    // custom type (F4), or a custom type, whose banner shows: a credit type
+    // is the credit sale of the customer chosen; a cash type has no
+    // customer, neither shown nor on the blackboard.
+    void VendaAVistaEscolhida();
+    void SemVendaPersonalizada();
+    void VendaPersonalizadaEscolhida(const QString &nome, int codigo, bool aPrazo);
+    void DescontoItemGravado(Money desconto);
     // What the customer handed over so far: the cash field, the cheques and
     // the cards; Label12 shows it.
     Money ValorRecebido() const;

@@ -128,7 +128,7 @@ TEST_F(VendaComCatalogo, F10OpensTheDiscountFormInItemModeAndWritesWhatItSet)
         EXPECT_EQ(pdv->focusWidget(), pdv->Edit1);
     }
     RegistroFormularios::retira(QStringLiteral("TDescontos"));
-    registraFormularioDoModulo<TDescontos>(); // the program's own again
+    RegistraFormulariosPDV(); // the program's own again
 }
 
 TEST_F(VendaComCatalogo, F10WithoutTheDiscountFormChangesNoRow)
@@ -146,7 +146,7 @@ TEST_F(VendaComCatalogo, F10WithoutTheDiscountFormChangesNoRow)
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Operação não disponível para este módulo!!!")});
     EXPECT_EQ(linhasComDesconto(db), QStringList{QStringLiteral("789100 20,00 2,00 18,00")});
     EXPECT_EQ(pdv->TotalVenda, reais(u"18"));
-    registraFormularioDoModulo<TDescontos>();
+    RegistraFormulariosPDV();
 }
 
 TEST_F(VendaComCatalogo, BackToACashSaleRepricesEveryRowAndTheTotalIsTheSumEvenWhenOneFails)
