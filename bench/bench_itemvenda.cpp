@@ -16,7 +16,6 @@
 #include "common/consulta/Transacao.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
-#include "common/configuracao/ConfCaixa.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/offline/ModoOffline.h"
 #include "pos/venda/ItemNaVenda.h"
@@ -66,10 +65,10 @@ public:
                                                        "NOME VARCHAR(40), VALOR NUMERIC(15,2))"));
             tra.commit();
         }
-        ConfCaixa::inFolder(pasta_.path()).setIdCaixa(Caixa);
         dm_ = std::make_unique<TDatacliente>(pasta_.path());
         dm_->ParametrosIBDolvero = banco_.params();
         dm_->Conecta();
+        dm_->defineTerminal(Terminal::deNumero(Caixa));
         dm_->TBPadrao.abre();
         dm_->TBAuxVendas.parametro(QStringLiteral("CAIXA"), std::int64_t(Caixa));
         dm_->TBAuxVendas.abre();

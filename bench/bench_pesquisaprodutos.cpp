@@ -12,8 +12,8 @@
 //  Codigo:   typing a bar code, 13 keystrokes ("7", "78", ... the whole code).
 //  Inicio:   typing a name, "STARTING WITH" (PADRAO.ENTERPARAPESQUISAR 'N').
 //  Contendo: typing a part of a name, "CONTAINING" ('Y').
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "bench/BancoDeBench.h"
 #include "common/consulta/ModeloConsulta.h"

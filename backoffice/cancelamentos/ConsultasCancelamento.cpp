@@ -72,4 +72,12 @@ const DefinicaoConsulta QPagamentosCliente{
     .where = {"WHERE TIPO = 'R' AND CLIENTE = :CLIENTE"},
     .ordem = "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY DATA DESC, HORA DESC, MOVIMENTO DESC"};
 
+const std::vector<const DefinicaoConsulta *> &cancelamentos()
+{
+    static const std::vector<const DefinicaoConsulta *> definicoes{
+        &QOperadoresCanc, &QVendasVista,     &QItensVendaVista,  &QClientesCanc,
+        &QVendasPrazo,    &QItensVendaPrazo, &QPagamentosCliente};
+    return definicoes;
+}
+
 } // namespace dolvero::retaguarda::consultas

@@ -2,6 +2,8 @@
 
 #include "common/dados/DefinicaoConsulta.h"
 
+#include <vector>
+
 // The lists of the cancellation windows. A sale is listed as one row of its
 // item rows: SUBTOTAL the items, DESCONTO_ACRESCIMO ("Desc/Acr.") the
 // sale-wide discount and surcharge rows, VALOR all of them.
@@ -14,5 +16,8 @@ extern const DefinicaoConsulta QClientesCanc;       // CLIENTES by code or name;
 extern const DefinicaoConsulta QVendasPrazo;        // a customer's credit sales, newest first; :CODIGOCLIENTE
 extern const DefinicaoConsulta QItensVendaPrazo;    // the item rows of a sale, no discount or surcharge; :VENDA
 extern const DefinicaoConsulta QPagamentosCliente;  // a customer's receipts of instalments; :CLIENTE
+
+// Every definition above.
+const std::vector<const DefinicaoConsulta *> &cancelamentos();
 
 } // namespace dolvero::retaguarda::consultas

@@ -1,5 +1,6 @@
 #include "backoffice/catalogo/ComposicaoProduto.h"
 
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "common/consulta/Consulta.h"
 
 namespace dolvero::retaguarda {
@@ -11,9 +12,9 @@ std::optional<QString> AdicionaMateriaPrima(Consulta &composicao, const QString 
         return MensagemQuantidadeMateriaPrima;
     composicao.insere();
     try {
-        composicao.setCampo(QStringLiteral("PRODUTO"), produto);
-        composicao.setCampo(QStringLiteral("MATERIAPRIMA"), materiaPrima);
-        composicao.setCampo(QStringLiteral("QUANTIDADE"), fb::toValue(quantidade));
+        composicao.setCampo(colunas::TBMatPrimaProd::Produto, produto);
+        composicao.setCampo(colunas::TBMatPrimaProd::MateriaPrima, materiaPrima);
+        composicao.setCampo(colunas::TBMatPrimaProd::Quantidade, fb::toValue(quantidade));
         composicao.grava();
     } catch (...) {
         composicao.cancela();

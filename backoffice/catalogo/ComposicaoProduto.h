@@ -1,10 +1,8 @@
 #pragma once
 
-#include "common/consulta/PesquisaTexto.h"
 #include "common/dinheiro/Quantity.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -14,15 +12,6 @@ class Consulta;
 }
 
 namespace dolvero::retaguarda {
-
-// The raw-material picker's query: code equal to :CODIGO or name starting
-// with it (the search mode by ConfiguraPesquisa).
-inline const QString SqlPesquisaMateriaPrima =
-    QStringLiteral("SELECT CODIGO, MATERIAPRIMA, UNIDADE FROM MATERIAPRIMA");
-inline const QStringList WherePesquisaMateriaPrima{
-    QStringLiteral("WHERE %1 OR MATERIAPRIMA STARTING WITH %2")
-        .arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), QStringLiteral("CODIGO")),
-             textoPesquisa(QStringLiteral("CODIGO")))};
 
 inline const QString MensagemQuantidadeMateriaPrima = QStringLiteral("A quantidade não pode ser negativa ou nula!!!");
 

@@ -1,13 +1,13 @@
 #include "backoffice/catalogo/TCadProduto.h"
 
 #include "backoffice/catalogo/ClassePrecos.h"
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/catalogo/ExcluiProduto.h"
 #include "backoffice/catalogo/ExportacaoBalanca.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/catalogo/PrecosCatalogo.h"
 #include "backoffice/catalogo/TSelClassePrecos.h"
 #include "backoffice/catalogo/VerificacaoProduto.h"
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/dialogos/TProgresso.h"
 #include "backoffice/estoque/TAlteraEstoque.h"
@@ -38,6 +38,10 @@
 #include <QVBoxLayout>
 
 namespace dolvero::retaguarda {
+
+namespace {
+namespace produto = colunas::TBProdutos;
+} // namespace
 
 const QString TCadProduto::MensagemSemPermissao =
     QStringLiteral("Você não tem permissão de administrador para executar esta rotina!!!");
@@ -72,35 +76,17 @@ TCadProduto::TCadProduto(TDatacliente &dm, QWidget *parent)
     : FormularioCadastro(dm, consultas::TBProdutos, parent)
     , TBProdutos(consulta())
     , TBMatPrimaProd(dm.cria(consultas::TBMatPrimaProd, *this))
-    , QFiltroSecao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QFiltroSecao"),
-                   QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"), {}, QStringLiteral("ORDER BY SECAO"), this)
-    , QFiltroSubsecao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QFiltroSubsecao"),
-                      QStringLiteral("SELECT CODIGO, NOME, SECAO FROM SUBSECAO"), {QStringLiteral("WHERE SECAO = :SECAO")},
-                      QStringLiteral("ORDER BY NOME"), this)
-    , QSecao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QSecao"), QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"),
-             {}, QStringLiteral("ORDER BY SECAO"), this)
-    , QSubsecao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QSubsecao"),
-                QStringLiteral("SELECT CODIGO, NOME, SECAO FROM SUBSECAO"), {QStringLiteral("WHERE SECAO = :SECAO")},
-                QStringLiteral("ORDER BY NOME"), this)
-    , QFornecedores(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QFornecedores"),
-                    QStringLiteral("SELECT CODIGO, RAZAOSOCIAL FROM FORNECEDORES"), {},
-                    QStringLiteral("ORDER BY RAZAOSOCIAL"), this)
-    , QMateriaPrima(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QMateriaPrima"),
-                    QStringLiteral("SELECT CODIGO, MATERIAPRIMA, UNIDADE FROM MATERIAPRIMA"), {},
-                    QStringLiteral("ORDER BY MATERIAPRIMA"), this)
-    , QLaboratorios(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QLaboratorios"),
-                    QStringLiteral("SELECT CODIGO, NOME FROM LABORATORIOS"), {}, QStringLiteral("ORDER BY NOME"), this)
-    , QClassePrecos(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QClassePrecos"),
-                    QStringLiteral("SELECT CODIGO, NOME, PRECOCUSTO, LUCRO, PRECOVENDA, DATAINICIOPROM, DATAFINALPROM,"
-                                   " DESCPROMVISTA, DESCPROMPRAZO, PRECOPROMVISTA, PRECOPROMPRAZO FROM CLASSEPRECOS"),
-                    {}, QStringLiteral("ORDER BY NOME"), this)
-    , QPadrao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QPadrao"),
-              QStringLiteral("SELECT FIRST 1 EXIBEDESCONTOPRODUTOPESAGEM FROM PADRAO"), {},
-              QStringLiteral("ORDER BY CODIGO"), this)
-    , QSaida(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QSaida"), SqlRastreamento(Movimentacao::Saida), {}, {},
-             this)
-    , QEntrada(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QEntrada"), SqlRastreamento(Movimentacao::Entrada), {},
-               {}, this)
+    , QFiltroSecao(dm.cria(consultas::QSecoesLista, *this))
+    , QFiltroSubsecao(dm.cria(consultas::QSubsecoesDaSecao, *this))
+    , QSecao(dm.cria(consultas::QSecoesLista, *this))
+    , QSubsecao(dm.cria(consultas::QSubsecoesDaSecao, *this))
+    , QFornecedores(dm.cria(consultas::QFornecedoresRazao, *this))
+    , QMateriaPrima(dm.cria(consultas::QMateriasPrimasLista, *this))
+    , QLaboratorios(dm.cria(consultas::QLaboratoriosLista, *this))
+    , QClassePrecos(dm.cria(consultas::QClassesPrecoLista, *this))
+    , QPadrao(dm.cria(consultas::QPadraoPesagem, *this))
+    , QSaida(dm.cria(consultas::QRastreamentoSaida, *this))
+    , QEntrada(dm.cria(consultas::QRastreamentoEntrada, *this))
     , dm_(dm)
 {
     setObjectName(QStringLiteral("CadProduto"));
@@ -115,9 +101,12 @@ TCadProduto::TCadProduto(TDatacliente &dm, QWidget *parent)
     ProdExclui = BtnExclui;
 
     montaPesquisa(u"Digite o código ou nome do produto a pesquisar",
-                  {{u"CODIGO", u"Código", 110}, {u"PRODUTO", u"Produto", 260}, {u"APRESENTACAO", u"Apresentação", 140},
-                   {u"NOMELABORATORIO", u"Laboratório", 140}, {u"PRECOVENDA", u"Pr. Venda", 80, Dinheiro},
-                   {u"ESTOQUEATUAL", u"Estoque", 80, Quantidade}});
+                  {{produto::Codigo, u"Código", 110},
+                   {produto::Produto, u"Produto", 260},
+                   {produto::Apresentacao, u"Apresentação", 140},
+                   {produto::NomeLaboratorio, u"Laboratório", 140},
+                   {produto::PrecoVenda, u"Pr. Venda", 80, Dinheiro},
+                   {produto::EstoqueAtual, u"Estoque", 80, Quantidade}});
     montaFiltros();
     montaDados();
     montaPromocao();
@@ -149,9 +138,9 @@ TCadProduto::TCadProduto(TDatacliente &dm, QWidget *parent)
     // FormCreate: the search mode, page 0, today in the trace's dates, the
     // products and the look-ups.
     QPadrao.abre();
-    exibeDescontoPesagem_ = QPadrao.vazia() ? QString()
-                                            : fb::toText(QPadrao.campo(QStringLiteral("EXIBEDESCONTOPRODUTOPESAGEM")))
-                                                  .value_or(QString());
+    exibeDescontoPesagem_ = QPadrao.vazia()
+        ? QString()
+        : fb::toText(QPadrao.campo(colunas::QPadraoPesagem::ExibeDescontoProdutoPesagem)).value_or(QString());
     QPadrao.fecha();
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EditDataInicial->setText(hoje);
@@ -181,13 +170,13 @@ void TCadProduto::montaFiltros()
     CheckFiltraClasse->setObjectName(QStringLiteral("CheckFiltraClasse"));
     ListaFiltroClasse = new ListaConsulta(filtros);
     ListaFiltroClasse->setObjectName(QStringLiteral("ListaFiltroClasse"));
-    ListaFiltroClasse->fonte(QFiltroSecao, QStringLiteral("CODIGO"), QStringLiteral("SECAO"));
+    ListaFiltroClasse->fonte(QFiltroSecao, colunas::QSecoesLista::Codigo, colunas::QSecoesLista::Secao);
     ListaFiltroClasse->setEnabled(false);
     CheckFiltraSubclasse = new QCheckBox(QStringLiteral("Filtrar por subclasse"), filtros);
     CheckFiltraSubclasse->setObjectName(QStringLiteral("CheckFiltraSubclasse"));
     ListaFiltroSubclasse = new ListaConsulta(filtros);
     ListaFiltroSubclasse->setObjectName(QStringLiteral("ListaFiltroSubclasse"));
-    ListaFiltroSubclasse->fonte(QFiltroSubsecao, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    ListaFiltroSubclasse->fonte(QFiltroSubsecao, colunas::QSubsecoesDaSecao::Codigo, colunas::QSubsecoesDaSecao::Nome);
     ListaFiltroSubclasse->setEnabled(false);
     CheckFiltraSubclasse->hide();
     ListaFiltroSubclasse->hide();
@@ -232,28 +221,28 @@ void TCadProduto::montaDados()
     Consulta &produtos = TBProdutos;
 
     // The controls are made in the order ENTER runs through them.
-    DBEditCodigo = edit(p, QStringLiteral("CODIGO"));
-    DBEditProduto = edit(p, QStringLiteral("PRODUTO"));
-    DBEditUnidade = edit(p, QStringLiteral("UNIDADE"));
-    DBEditPrecoCusto = edit(p, QStringLiteral("PRECOCUSTO"), Dinheiro);
-    DBEditLucro = edit(p, QStringLiteral("LUCRO"), Dinheiro);
-    DBEditPrecoVenda = edit(p, QStringLiteral("PRECOVENDA"), Dinheiro);
+    DBEditCodigo = edit(p, produto::Codigo);
+    DBEditProduto = edit(p, produto::Produto);
+    DBEditUnidade = edit(p, produto::Unidade);
+    DBEditPrecoCusto = edit(p, produto::PrecoCusto, Dinheiro);
+    DBEditLucro = edit(p, produto::Lucro, Dinheiro);
+    DBEditPrecoVenda = edit(p, produto::PrecoVenda, Dinheiro);
     ComboTributacao = new QComboBox(p);
     ComboTributacao->setObjectName(QStringLiteral("ComboTributacao"));
     ComboTributacao->addItem(QString());
     ComboTributacao->addItems(TiposTributacao());
-    liga(QStringLiteral("TRIBUTACAO"), *ComboTributacao);
-    DBEditAliquota = edit(p, QStringLiteral("ALIQUOTA"), Dinheiro);
-    DBEditReducao = edit(p, QStringLiteral("BASECALCULO"), Dinheiro);
-    DBEditApresentacao = edit(p, QStringLiteral("APRESENTACAO"));
-    DBEditPrecoFarmaciaPopular = edit(p, QStringLiteral("PRECOFARMACIAPOPULAR"), Dinheiro);
-    DBEditComissao = edit(p, QStringLiteral("COMISSAO"), Dinheiro);
-    DBEditNCM = edit(p, QStringLiteral("NCM"));
-    DBEditCodigoAuxiliar = edit(p, QStringLiteral("CODIGOAUXILIAR"));
-    DBEditFracionamento = edit(p, QStringLiteral("FRACIONAMENTO"));
-    DBEditAtalho = edit(p, QStringLiteral("ATALHOBALANCA"));
-    DBEditEstoqueMinimo = edit(p, QStringLiteral("ESTOQUEMINIMO"), Quantidade);
-    DBEditEstoqueIdeal = edit(p, QStringLiteral("ESTOQUEIDEAL"), Quantidade);
+    liga(produto::Tributacao, *ComboTributacao);
+    DBEditAliquota = edit(p, produto::Aliquota, Dinheiro);
+    DBEditReducao = edit(p, produto::BaseCalculo, Dinheiro);
+    DBEditApresentacao = edit(p, produto::Apresentacao);
+    DBEditPrecoFarmaciaPopular = edit(p, produto::PrecoFarmaciaPopular, Dinheiro);
+    DBEditComissao = edit(p, produto::Comissao, Dinheiro);
+    DBEditNCM = edit(p, produto::NCM);
+    DBEditCodigoAuxiliar = edit(p, produto::CodigoAuxiliar);
+    DBEditFracionamento = edit(p, produto::Fracionamento);
+    DBEditAtalho = edit(p, produto::AtalhoBalanca);
+    DBEditEstoqueMinimo = edit(p, produto::EstoqueMinimo, Quantidade);
+    DBEditEstoqueIdeal = edit(p, produto::EstoqueIdeal, Quantidade);
     LabelEstoqueAtual = new QLabel(p);
     LabelEstoqueAtual->setObjectName(QStringLiteral("LabelEstoqueAtual"));
     LabelEstoqueAtual->setFrameShape(QFrame::Panel);
@@ -266,23 +255,28 @@ void TCadProduto::montaDados()
                        {QStringLiteral("-"), QStringLiteral("NEGATIVA")},
                        {QStringLiteral("N"), QStringLiteral("NEUTRA")},
                        {QStringLiteral("O"), QStringLiteral("CORRELATO")}});
-    ListaLista->liga(produtos, QStringLiteral("LISTA"));
-    DBEditSeguro = edit(p, QStringLiteral("SEGURO"), Dinheiro);
-    DBEditFrete = edit(p, QStringLiteral("FRETE"), Dinheiro);
-    DBEditOutros = edit(p, QStringLiteral("OUTROS"), Dinheiro);
-    DBEditPrincipioAtivo = edit(p, QStringLiteral("PRINCIPIOATIVO"));
-    const auto lista = [&](const char *nome, Consulta &fonte, const char *texto, const char *campo) {
+    ListaLista->liga(produtos, produto::Lista);
+    DBEditSeguro = edit(p, produto::Seguro, Dinheiro);
+    DBEditFrete = edit(p, produto::Frete, Dinheiro);
+    DBEditOutros = edit(p, produto::Outros, Dinheiro);
+    DBEditPrincipioAtivo = edit(p, produto::PrincipioAtivo);
+    const auto lista = [&](const char *nome, Consulta &fonte, Coluna valor, Coluna texto, Coluna campo) {
         auto *l = new ListaConsulta(p);
         l->setObjectName(QLatin1String(nome));
-        l->fonte(fonte, QStringLiteral("CODIGO"), QLatin1String(texto));
-        l->liga(produtos, QLatin1String(campo));
+        l->fonte(fonte, valor, texto);
+        l->liga(produtos, campo);
         return l;
     };
-    ListaLaboratorio = lista("ListaLaboratorio", QLaboratorios, "NOME", "LABORATORIO");
-    ListaFornecedor = lista("ListaFornecedor", QFornecedores, "RAZAOSOCIAL", "FORNECEDOR");
-    ListaSecao = lista("ListaSecao", QSecao, "SECAO", "SECAO");
-    ListaSubsecao = lista("ListaSubsecao", QSubsecao, "NOME", "SUBSECAO");
-    ListaClassePreco = lista("ListaClassePreco", QClassePrecos, "NOME", "CLASSEPRECO");
+    ListaLaboratorio = lista("ListaLaboratorio", QLaboratorios, colunas::QLaboratoriosLista::Codigo,
+                             colunas::QLaboratoriosLista::Nome, produto::Laboratorio);
+    ListaFornecedor = lista("ListaFornecedor", QFornecedores, colunas::QFornecedoresRazao::Codigo,
+                            colunas::QFornecedoresRazao::RazaoSocial, produto::Fornecedor);
+    ListaSecao
+        = lista("ListaSecao", QSecao, colunas::QSecoesLista::Codigo, colunas::QSecoesLista::Secao, produto::Secao);
+    ListaSubsecao = lista("ListaSubsecao", QSubsecao, colunas::QSubsecoesDaSecao::Codigo,
+                          colunas::QSubsecoesDaSecao::Nome, produto::Subsecao);
+    ListaClassePreco = lista("ListaClassePreco", QClassePrecos, colunas::QClassesPrecoLista::Codigo,
+                             colunas::QClassesPrecoLista::Nome, produto::ClassePreco);
 
     poe(g, 0, 0, 2, QStringLiteral("Código de Barras"), DBEditCodigo);
     poe(g, 0, 2, 4, QStringLiteral("Nome do Produto"), DBEditProduto);
@@ -356,10 +350,10 @@ void TCadProduto::montaPromocao()
     GrupoPesagem = new QGroupBox(QStringLiteral("Promoção de Produto de Pesagem"), p);
     GrupoPesagem->setObjectName(QStringLiteral("GrupoPesagem"));
     auto *gp = new QGridLayout(GrupoPesagem);
-    DBEditInicioPesagem = edit(GrupoPesagem, QStringLiteral("INICIOPROM"), Data);
-    DBEditFimPesagem = edit(GrupoPesagem, QStringLiteral("FINALPROM"), Data);
-    DBEditDescontoPesagem = edit(GrupoPesagem, QStringLiteral("DESCPROMVISTA"), Dinheiro);
-    DBEditPrecoPesagem = edit(GrupoPesagem, QStringLiteral("PRECOPROMVISTA"), Dinheiro);
+    DBEditInicioPesagem = edit(GrupoPesagem, produto::InicioProm, Data);
+    DBEditFimPesagem = edit(GrupoPesagem, produto::FinalProm, Data);
+    DBEditDescontoPesagem = edit(GrupoPesagem, produto::DescPromVista, Dinheiro);
+    DBEditPrecoPesagem = edit(GrupoPesagem, produto::PrecoPromVista, Dinheiro);
     poe(gp, 0, 0, 1, QStringLiteral("Início da Promoção"), DBEditInicioPesagem);
     poe(gp, 0, 1, 1, QStringLiteral("Final da Promoção"), DBEditFimPesagem);
     poe(gp, 1, 0, 1, QStringLiteral("DESCONTO PROMOCIONAL"), DBEditDescontoPesagem);
@@ -368,12 +362,12 @@ void TCadProduto::montaPromocao()
     GrupoPromocao = new QGroupBox(QStringLiteral("Promoção"), p);
     GrupoPromocao->setObjectName(QStringLiteral("GrupoPromocao"));
     auto *gn = new QGridLayout(GrupoPromocao);
-    DBEditInicioProm = edit(GrupoPromocao, QStringLiteral("INICIOPROM"), Data);
-    DBEditFimProm = edit(GrupoPromocao, QStringLiteral("FINALPROM"), Data);
-    DBEditDescVista = edit(GrupoPromocao, QStringLiteral("DESCPROMVISTA"), Dinheiro);
-    DBEditDescPrazo = edit(GrupoPromocao, QStringLiteral("DESCPROMPRAZO"), Dinheiro);
-    DBEditPromVista = edit(GrupoPromocao, QStringLiteral("PRECOPROMVISTA"), Dinheiro);
-    DBEditPromPrazo = edit(GrupoPromocao, QStringLiteral("PRECOPROMPRAZO"), Dinheiro);
+    DBEditInicioProm = edit(GrupoPromocao, produto::InicioProm, Data);
+    DBEditFimProm = edit(GrupoPromocao, produto::FinalProm, Data);
+    DBEditDescVista = edit(GrupoPromocao, produto::DescPromVista, Dinheiro);
+    DBEditDescPrazo = edit(GrupoPromocao, produto::DescPromPrazo, Dinheiro);
+    DBEditPromVista = edit(GrupoPromocao, produto::PrecoPromVista, Dinheiro);
+    DBEditPromPrazo = edit(GrupoPromocao, produto::PrecoPromPrazo, Dinheiro);
     poe(gn, 0, 0, 1, QStringLiteral("Início da Promoção"), DBEditInicioProm);
     poe(gn, 0, 1, 1, QStringLiteral("Final da Promoção"), DBEditFimProm);
     poe(gn, 1, 0, 1, QStringLiteral("Desconto Promocional à Vista"), DBEditDescVista);
@@ -425,36 +419,36 @@ void TCadProduto::montaRastreamento()
 
     GradeSaida = gradeLeitura(p, QStringLiteral("GradeSaida"));
     (new ModeloConsulta(QSaida,
-                        {{QStringLiteral("DATA"), QStringLiteral("Data"), Data, 80},
-                         {QStringLiteral("HORA"), QStringLiteral("Hora"), {}, 60},
-                         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."), Quantidade, 60},
-                         {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit"), Dinheiro, 70},
-                         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 70},
-                         {QStringLiteral("DESCONTO"), QStringLiteral("Descto."), Dinheiro, 60},
-                         {QStringLiteral("PRECOTOTAL"), QStringLiteral("Vl.Total"), Dinheiro, 70},
-                         {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), {}, 120},
-                         {QStringLiteral("TIPO"), QStringLiteral("Tipo"), {}, 50},
-                         {QStringLiteral("NUMEROSERIE"), QStringLiteral("E.C.F."), {}, 80},
-                         {QStringLiteral("NUMEROCOO"), QStringLiteral("Cupom"), {}, 60},
-                         {QStringLiteral("CANCELAMENTO"), QStringLiteral("Data Canc."), {}, 80},
-                         {QStringLiteral("RESPONSAVEL"), QStringLiteral("Canc.por"), {}, 100}},
+                        {{colunas::QRastreamentoSaida::Data, QStringLiteral("Data"), Data, 80},
+                         {colunas::QRastreamentoSaida::Hora, QStringLiteral("Hora"), {}, 60},
+                         {colunas::QRastreamentoSaida::Quantidade, QStringLiteral("Quant."), Quantidade, 60},
+                         {colunas::QRastreamentoSaida::PrecoUnitario, QStringLiteral("Vl.Unit"), Dinheiro, 70},
+                         {colunas::QRastreamentoSaida::Subtotal, QStringLiteral("Subtotal"), Dinheiro, 70},
+                         {colunas::QRastreamentoSaida::Desconto, QStringLiteral("Descto."), Dinheiro, 60},
+                         {colunas::QRastreamentoSaida::PrecoTotal, QStringLiteral("Vl.Total"), Dinheiro, 70},
+                         {colunas::QRastreamentoSaida::Vendedor, QStringLiteral("Vendedor"), {}, 120},
+                         {colunas::QRastreamentoSaida::Tipo, QStringLiteral("Tipo"), {}, 50},
+                         {colunas::QRastreamentoSaida::NumeroSerie, QStringLiteral("E.C.F."), {}, 80},
+                         {colunas::QRastreamentoSaida::NumeroCOO, QStringLiteral("Cupom"), {}, 60},
+                         {colunas::QRastreamentoSaida::Cancelamento, QStringLiteral("Data Canc."), {}, 80},
+                         {colunas::QRastreamentoSaida::Responsavel, QStringLiteral("Canc.por"), {}, 100}},
                         GradeSaida))
         ->acompanha(*GradeSaida);
     GradeEntrada = gradeLeitura(p, QStringLiteral("GradeEntrada"));
     (new ModeloConsulta(QEntrada,
-                        {{QStringLiteral("DATA"), QStringLiteral("Data"), Data, 80},
-                         {QStringLiteral("CPFCNPJ"), QStringLiteral("CPF/CNPJ"), {}, 120},
-                         {QStringLiteral("NOME"), QStringLiteral("Fornecedor"), {}, 160},
-                         {QStringLiteral("NUMERONOTAFISCAL"), QStringLiteral("N°Nota"), {}, 70},
-                         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."), Quantidade, 60},
-                         {QStringLiteral("FRACIONAMENTO"), QStringLiteral("Frac."), {}, 50},
-                         {QStringLiteral("SALDO"), QStringLiteral("Saldo"), Quantidade, 60},
-                         {QStringLiteral("PRECOCUSTO"), QStringLiteral("Vl.Custo"), Dinheiro, 70},
-                         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 70},
-                         {QStringLiteral("DESCONTO"), QStringLiteral("Descto."), Dinheiro, 60},
-                         {QStringLiteral("TOTAL"), QStringLiteral("Vl.Total"), Dinheiro, 70},
-                         {QStringLiteral("CANCELADO"), QStringLiteral("Canc."), {}, 50},
-                         {QStringLiteral("OPERADOR"), QStringLiteral("Operador"), {}, 120}},
+                        {{colunas::QRastreamentoEntrada::Data, QStringLiteral("Data"), Data, 80},
+                         {colunas::QRastreamentoEntrada::CPFCNPJ, QStringLiteral("CPF/CNPJ"), {}, 120},
+                         {colunas::QRastreamentoEntrada::Nome, QStringLiteral("Fornecedor"), {}, 160},
+                         {colunas::QRastreamentoEntrada::NumeroNotaFiscal, QStringLiteral("N°Nota"), {}, 70},
+                         {colunas::QRastreamentoEntrada::Quantidade, QStringLiteral("Quant."), Quantidade, 60},
+                         {colunas::QRastreamentoEntrada::Fracionamento, QStringLiteral("Frac."), {}, 50},
+                         {colunas::QRastreamentoEntrada::Saldo, QStringLiteral("Saldo"), Quantidade, 60},
+                         {colunas::QRastreamentoEntrada::PrecoCusto, QStringLiteral("Vl.Custo"), Dinheiro, 70},
+                         {colunas::QRastreamentoEntrada::Subtotal, QStringLiteral("Subtotal"), Dinheiro, 70},
+                         {colunas::QRastreamentoEntrada::Desconto, QStringLiteral("Descto."), Dinheiro, 60},
+                         {colunas::QRastreamentoEntrada::Total, QStringLiteral("Vl.Total"), Dinheiro, 70},
+                         {colunas::QRastreamentoEntrada::Cancelado, QStringLiteral("Canc."), {}, 50},
+                         {colunas::QRastreamentoEntrada::Operador, QStringLiteral("Operador"), {}, 120}},
                         GradeEntrada))
         ->acompanha(*GradeEntrada);
     GradeEntrada->hide();
@@ -475,14 +469,15 @@ void TCadProduto::montaMateriaPrima()
     auto *g = new QGridLayout(p);
     ListaMateriaPrima = new ListaConsulta(p);
     ListaMateriaPrima->setObjectName(QStringLiteral("ListaMateriaPrima"));
-    ListaMateriaPrima->fonte(QMateriaPrima, QStringLiteral("CODIGO"), QStringLiteral("MATERIAPRIMA"));
-    ListaMateriaPrima->liga(TBProdutos, QStringLiteral("MATERIAPRIMA"));
-    DBEditConversao = edit(p, QStringLiteral("QUANTIDADECONVERSAO"), Quantidade);
+    ListaMateriaPrima->fonte(QMateriaPrima, colunas::QMateriasPrimasLista::Codigo,
+                             colunas::QMateriasPrimasLista::MateriaPrima);
+    ListaMateriaPrima->liga(TBProdutos, produto::MateriaPrima);
+    DBEditConversao = edit(p, produto::QuantidadeConversao, Quantidade);
     LabelUnidadeMateriaPrima = new QLabel(p);
     LabelUnidadeMateriaPrima->setObjectName(QStringLiteral("LabelUnidadeMateriaPrima"));
     DBCheckFabricacao = new QCheckBox(QStringLiteral("Fabricação Própria"), p);
     DBCheckFabricacao->setObjectName(QStringLiteral("DBCheckBoxFABRICACAOPROPRIA"));
-    liga(QStringLiteral("FABRICACAOPROPRIA"), *DBCheckFabricacao);
+    liga(produto::FabricacaoPropria, *DBCheckFabricacao);
     poe(g, 0, 0, 2, QStringLiteral("Permitir conversão em matéria-prima como"), ListaMateriaPrima);
     poe(g, 0, 2, 1, QStringLiteral("Converter cada unid. em"), DBEditConversao);
     g->addWidget(LabelUnidadeMateriaPrima, 1, 3);
@@ -490,8 +485,8 @@ void TCadProduto::montaMateriaPrima()
 
     GradeComposicao = gradeLeitura(p, QStringLiteral("GradeComposicao"));
     (new ModeloConsulta(TBMatPrimaProd,
-                        {{QStringLiteral("NOMEMATERIAPRIMA"), QStringLiteral("Matéria Prima"), {}, 320},
-                         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), Quantidade, 90}},
+                        {{colunas::TBMatPrimaProd::NomeMateriaPrima, QStringLiteral("Matéria Prima"), {}, 320},
+                         {colunas::TBMatPrimaProd::Quantidade, QStringLiteral("Quantidade"), Quantidade, 90}},
                         GradeComposicao))
         ->acompanha(*GradeComposicao);
     g->addWidget(GradeComposicao, 2, 0, 1, 5);
@@ -514,7 +509,7 @@ void TCadProduto::montaMateriaPrima()
 
 QString TCadProduto::codigo() const
 {
-    return fb::toText(TBProdutos.campo(QStringLiteral("CODIGO"))).value_or(QString());
+    return fb::toText(TBProdutos.campo(produto::Codigo)).value_or(QString());
 }
 
 // --- Search and filters ---
@@ -604,7 +599,7 @@ void TCadProduto::aplicaTributacao()
 
 void TCadProduto::mostraEstoque()
 {
-    const fb::Value &estoque = TBProdutos.campo(QStringLiteral("ESTOQUEATUAL"));
+    const fb::Value &estoque = TBProdutos.campo(produto::EstoqueAtual);
     LabelEstoqueAtual->setText(formataCampo(fb::isNull(estoque) ? fb::toValue(Quantity()) : estoque, Quantidade));
 }
 
@@ -614,8 +609,8 @@ void TCadProduto::mostraUnidadeMateriaPrima()
     const fb::Value materia = ListaMateriaPrima->valor();
     if (!fb::isNull(materia)) {
         for (const fb::Row &linha : QMateriaPrima.linhas()) {
-            if (fb::displayText(linha[QStringLiteral("CODIGO")]) == fb::displayText(materia))
-                unidade = linha.string(QStringLiteral("UNIDADE"));
+            if (fb::displayText(linha[colunas::QMateriasPrimasLista::Codigo]) == fb::displayText(materia))
+                unidade = linha.string(colunas::QMateriasPrimasLista::Unidade);
         }
     }
     LabelUnidadeMateriaPrima->setText(unidade);
@@ -624,7 +619,7 @@ void TCadProduto::mostraUnidadeMateriaPrima()
 void TCadProduto::abreSubclasses()
 {
     // The subclasses of the product's class.
-    const fb::Value &secao = TBProdutos.campo(QStringLiteral("SECAO"));
+    const fb::Value &secao = TBProdutos.campo(produto::Secao);
     if (QSubsecao.aberta() && fb::displayText(QSubsecao.valorParametro(QStringLiteral("SECAO"))) == fb::displayText(secao)
         && fb::isNull(QSubsecao.valorParametro(QStringLiteral("SECAO"))) == fb::isNull(secao))
         return;
@@ -637,14 +632,14 @@ void TCadProduto::classeDoProdutoEscolhida()
 {
     // A subclass of another class is no subclass of this one.
     abreSubclasses();
-    const fb::Value subclasse = TBProdutos.campo(QStringLiteral("SUBSECAO"));
+    const fb::Value subclasse = TBProdutos.campo(produto::Subsecao);
     if (!TBProdutos.editando() || fb::isNull(subclasse))
         return;
     const std::vector<fb::Row> &subclasses = QSubsecao.linhas();
     if (std::none_of(subclasses.begin(), subclasses.end(), [&](const fb::Row &linha) {
-            return fb::displayText(linha[QStringLiteral("CODIGO")]) == fb::displayText(subclasse);
+            return fb::displayText(linha[colunas::QSubsecoesDaSecao::Codigo]) == fb::displayText(subclasse);
         }))
-        TBProdutos.setCampo(QStringLiteral("SUBSECAO"), fb::Value{});
+        TBProdutos.setCampo(produto::Subsecao, fb::Value{});
 }
 
 // --- Trace ---
@@ -659,9 +654,9 @@ void TCadProduto::recarregaRastreamento()
     if (!de.isValid() || !ate.isValid())
         return;
     if (entrada)
-        AbreRastreamento(QEntrada, Movimentacao::Entrada, de, ate, codigo());
+        AbreRastreamento(QEntrada, de, ate, codigo());
     else
-        AbreRastreamento(QSaida, Movimentacao::Saida, de, ate, codigo());
+        AbreRastreamento(QSaida, de, ate, codigo());
 }
 
 void TCadProduto::dataDigitada(QLineEdit *e)
@@ -695,7 +690,7 @@ QWidget *TCadProduto::primeiroCampo()
 
 void TCadProduto::aoInserir()
 {
-    TBProdutos.setCampo(QStringLiteral("FABRICACAOPROPRIA"), QStringLiteral("N"));
+    TBProdutos.setCampo(produto::FabricacaoPropria, QStringLiteral("N"));
 }
 
 QWidget *TCadProduto::controleDoCampo(const QString &campo) const
@@ -734,9 +729,9 @@ bool TCadProduto::antesDeGravar()
     // A blank auxiliary code is no code: NULL, which the unique key allows
     // for any number of products.
     Consulta &produtos = TBProdutos;
-    const fb::Value &auxiliar = produtos.campo(QStringLiteral("CODIGOAUXILIAR"));
+    const fb::Value &auxiliar = produtos.campo(produto::CodigoAuxiliar);
     if (!fb::isNull(auxiliar) && fb::toText(auxiliar).value_or(QString()).trimmed().isEmpty())
-        produtos.setCampo(QStringLiteral("CODIGOAUXILIAR"), fb::Value{});
+        produtos.setCampo(produto::CodigoAuxiliar, fb::Value{});
     return true;
 }
 

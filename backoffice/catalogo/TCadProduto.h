@@ -56,17 +56,17 @@ public:
     Consulta &TBMatPrimaProd;
 
     // Look-up queries of the window.
-    Consulta QFiltroSecao;    // the class filter
-    Consulta QFiltroSubsecao; // the subclass filter: :SECAO
-    Consulta QSecao;
-    Consulta QSubsecao;       // the subclasses of the product's class: :SECAO
-    Consulta QFornecedores;
-    Consulta QMateriaPrima;
-    Consulta QLaboratorios;
-    Consulta QClassePrecos;   // with the class's prices
-    Consulta QPadrao;         // EXIBEDESCONTOPRODUTOPESAGEM
-    Consulta QSaida;          // the traces
-    Consulta QEntrada;
+    Consulta &QFiltroSecao;    // the class filter
+    Consulta &QFiltroSubsecao; // the subclass filter: :SECAO
+    Consulta &QSecao;
+    Consulta &QSubsecao;       // the subclasses of the product's class: :SECAO
+    Consulta &QFornecedores;
+    Consulta &QMateriaPrima;
+    Consulta &QLaboratorios;
+    Consulta &QClassePrecos;   // with the class's prices
+    Consulta &QPadrao;         // EXIBEDESCONTOPRODUTOPESAGEM
+    Consulta &QSaida;          // the traces
+    Consulta &QEntrada;
 
     // The buttons under their names of the register.
     QPushButton *ProdNovo;

@@ -1,8 +1,8 @@
 #include "backoffice/catalogo/TFrmClassePrecos.h"
 
 #include "backoffice/catalogo/ClassePrecos.h"
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/catalogo/PrecosCatalogo.h"
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/janelas/HandlerGuard.h"
 
@@ -13,6 +13,8 @@
 namespace dolvero::retaguarda {
 
 namespace {
+
+namespace classe = colunas::TBClassePreco;
 
 bool saiCustoOuMargemDaClasse(PrecosCatalogo &precos)
 {
@@ -29,28 +31,31 @@ TFrmClassePrecos::TFrmClassePrecos(TDatacliente &dm, QWidget *parent)
     bipaAntesDeExcluir = true;
     // The prices are not shown in the grid.
     montaPesquisa(u"Digite o código ou nome da classe de preços",
-                  {{u"CODIGO", u"Código", 70}, {u"NOME", u"Nome da Classe de Preços"}});
-    const auto preco = [this](const char *campo) { return &Precos[QLatin1String(campo)]; };
+                  {{classe::Codigo, u"Código", 70}, {classe::Nome, u"Nome da Classe de Preços"}});
+    const auto preco = [this](Coluna campo) { return &Precos[campo]; };
     pagina(u"Dados")
-        .texto(u"NOME", u"Nome da Classe de Preços", &DBEditNome)
-        .texto(u"PRECOCUSTO", u"Pr. Custo", preco("PRECOCUSTO"))
-        .texto(u"LUCRO", u"Lucro %", preco("LUCRO"))
-        .texto(u"PRECOVENDA", u"Pr. Venda", preco("PRECOVENDA"))
+        .texto(classe::Nome, u"Nome da Classe de Preços", &DBEditNome)
+        .texto(classe::PrecoCusto, u"Pr. Custo", preco(classe::PrecoCusto))
+        .texto(classe::Lucro, u"Lucro %", preco(classe::Lucro))
+        .texto(classe::PrecoVenda, u"Pr. Venda", preco(classe::PrecoVenda))
         .controle(u"Período da Promoção:", periodoDaPromocao())
-        .texto(u"DESCPROMVISTA", u"Desconto Promocional à Vista", preco("DESCPROMVISTA"))
-        .texto(u"DESCPROMPRAZO", u"Desconto Promocional a Prazo", preco("DESCPROMPRAZO"))
-        .texto(u"PRECOPROMVISTA", u"Preço Prom. à Vista", preco("PRECOPROMVISTA"))
-        .texto(u"PRECOPROMPRAZO", u"Preço Prom. a Prazo", preco("PRECOPROMPRAZO"));
+        .texto(classe::DescPromVista, u"Desconto Promocional à Vista", preco(classe::DescPromVista))
+        .texto(classe::DescPromPrazo, u"Desconto Promocional a Prazo", preco(classe::DescPromPrazo))
+        .texto(classe::PrecoPromVista, u"Preço Prom. à Vista", preco(classe::PrecoPromVista))
+        .texto(classe::PrecoPromPrazo, u"Preço Prom. a Prazo", preco(classe::PrecoPromPrazo));
 
-    const std::pair<const char *, RegraPrecos> regras[] = {
-        {"PRECOCUSTO", saiCustoOuMargemDaClasse}, {"LUCRO", saiCustoOuMargemDaClasse},
-        {"PRECOVENDA", saiPrecoVenda},            {"DESCPROMVISTA", saiDesconto},
-        {"DESCPROMPRAZO", saiDesconto},           {"PRECOPROMVISTA", saiPrecoPromocional},
-        {"PRECOPROMPRAZO", saiPrecoPromocional},
+    const std::pair<Coluna, RegraPrecos> regras[] = {
+        {classe::PrecoCusto, saiCustoOuMargemDaClasse},
+        {classe::Lucro, saiCustoOuMargemDaClasse},
+        {classe::PrecoVenda, saiPrecoVenda},
+        {classe::DescPromVista, saiDesconto},
+        {classe::DescPromPrazo, saiDesconto},
+        {classe::PrecoPromVista, saiPrecoPromocional},
+        {classe::PrecoPromPrazo, saiPrecoPromocional},
     };
     for (const auto &[campo, regra] : regras) {
         // After the binding has handed the typed value to its field.
-        connect(Precos.at(QLatin1String(campo)), &QLineEdit::editingFinished, this,
+        connect(Precos.at(campo), &QLineEdit::editingFinished, this,
                 safeSlot(this, [this, regra = regra] { saiCampoPreco(consulta(), regra); }));
     }
     resize(600, 600);
@@ -61,8 +66,8 @@ QWidget *TFrmClassePrecos::periodoDaPromocao()
     auto *periodo = new QWidget;
     auto *linha = new QHBoxLayout(periodo);
     linha->setContentsMargins(0, 0, 0, 0);
-    DBEditInicioProm = campoTexto(periodo, {}, QStringLiteral("DATAINICIOPROM"));
-    DBEditFinalProm = campoTexto(periodo, {}, QStringLiteral("DATAFINALPROM"));
+    DBEditInicioProm = campoTexto(periodo, {}, classe::DataInicioProm);
+    DBEditFinalProm = campoTexto(periodo, {}, classe::DataFinalProm);
     linha->addWidget(DBEditInicioProm);
     linha->addWidget(new QLabel(QStringLiteral("até"), periodo));
     linha->addWidget(DBEditFinalProm);

@@ -1,6 +1,6 @@
 #include "backoffice/catalogo/TMateriaPrima.h"
 
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/FormatoCampo.h"
 
@@ -9,6 +9,8 @@
 namespace dolvero::retaguarda {
 
 namespace {
+
+namespace materia = colunas::TBMateriaPrima;
 
 const QString FormatoEstoque = QStringLiteral("0.000");
 
@@ -21,13 +23,15 @@ TMateriaPrima::TMateriaPrima(TDatacliente &dm, QWidget *parent)
     setWindowTitle(QStringLiteral("Cadastro de Matéria-Prima"));
     bipaAntesDeExcluir = true;
     montaPesquisa(u"Digite o código ou nome da Matéria-Prima",
-                  {{u"CODIGO", u"Código", 70}, {u"MATERIAPRIMA", u"Matéria-Prima", 280},
-                   {u"ESTOQUE", u"Estoque", 90, FormatoEstoque}, {u"UNIDADE", u"Unidade"}});
+                  {{materia::Codigo, u"Código", 70},
+                   {materia::MateriaPrima, u"Matéria-Prima", 280},
+                   {materia::Estoque, u"Estoque", 90, FormatoEstoque},
+                   {materia::Unidade, u"Unidade"}});
     LabelEstoque = new QLabel;
     LabelEstoque->setObjectName(QStringLiteral("LabelEstoque"));
     pagina(u"Dados")
-        .texto(u"MATERIAPRIMA", u"Matéria Prima", &DBEditMateriaPrima)
-        .lista(u"UNIDADE", u"Unidade",
+        .texto(materia::MateriaPrima, u"Matéria Prima", &DBEditMateriaPrima)
+        .lista(materia::Unidade, u"Unidade",
                {{QStringLiteral("KILO"), QStringLiteral("KILO")},
                 {QStringLiteral("LITRO"), QStringLiteral("LITRO")},
                 {QStringLiteral("UNIDADE"), QStringLiteral("UNIDADE")}},
@@ -41,7 +45,7 @@ TMateriaPrima::TMateriaPrima(TDatacliente &dm, QWidget *parent)
 void TMateriaPrima::mostraEstoque()
 {
     // A raw material never stocked (or none) has none.
-    const fb::Value &estoque = consulta().campo(QStringLiteral("ESTOQUE"));
+    const fb::Value &estoque = consulta().campo(materia::Estoque);
     LabelEstoque->setText(formataCampo(fb::isNull(estoque) ? fb::Value{fb::Numeric{0, 3}} : estoque, FormatoEstoque));
 }
 

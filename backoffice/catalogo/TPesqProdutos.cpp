@@ -1,6 +1,7 @@
 #include "backoffice/catalogo/TPesqProdutos.h"
 
 #include "backoffice/catalogo/ComposicaoProduto.h"
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/estoque/ProcedimentoEstoque.h"
 #include "common/consulta/ModeloConsulta.h"
@@ -23,8 +24,7 @@ const QString TPesqProdutos::MensagemNenhumProduto = QStringLiteral("Nenhum prod
 
 TPesqProdutos::TPesqProdutos(TDatacliente &dm, Consulta &composicao, QString produto, QWidget *parent)
     : QDialog(parent)
-    , QMateriaPrima(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QMateriaPrima"), SqlPesquisaMateriaPrima,
-                    WherePesquisaMateriaPrima, QStringLiteral("ORDER BY MATERIAPRIMA"), this)
+    , QMateriaPrima(dm.cria(consultas::QPesquisaMateriaPrima, *this))
     , composicao_(composicao)
     , produto_(std::move(produto))
 {
@@ -37,11 +37,12 @@ TPesqProdutos::TPesqProdutos(TDatacliente &dm, Consulta &composicao, QString pro
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
     DBGrid1 = gradeLeitura(this, QStringLiteral("DBGrid1"));
-    auto *modelo = new ModeloConsulta(QMateriaPrima,
-                                      {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
-                                       {QStringLiteral("MATERIAPRIMA"), QStringLiteral("Matéria-Prima"), {}, 280},
-                                       {QStringLiteral("UNIDADE"), QStringLiteral("Unidade"), {}, 70}},
-                                      DBGrid1);
+    auto *modelo
+        = new ModeloConsulta(QMateriaPrima,
+                             {{colunas::QPesquisaMateriaPrima::Codigo, QStringLiteral("Código"), {}, 70},
+                              {colunas::QPesquisaMateriaPrima::MateriaPrima, QStringLiteral("Matéria-Prima"), {}, 280},
+                              {colunas::QPesquisaMateriaPrima::Unidade, QStringLiteral("Unidade"), {}, 70}},
+                             DBGrid1);
     modelo->acompanha(*DBGrid1);
     Label2 = new QLabel(QStringLiteral("Quantidade:"), this);
     EditQuantidade = new CurrencyEdit(this);

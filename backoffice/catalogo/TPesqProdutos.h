@@ -32,7 +32,7 @@ public:
     static const QString MensagemNenhumProduto;
 
     // CODIGO, MATERIAPRIMA, UNIDADE of the raw materials found.
-    Consulta QMateriaPrima;
+    Consulta &QMateriaPrima;
 
     QLabel *Label1;         // "Digite o código ou nome do produto"
     QLineEdit *Edit1;

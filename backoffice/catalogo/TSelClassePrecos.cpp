@@ -1,6 +1,6 @@
 #include "backoffice/catalogo/TSelClassePrecos.h"
 
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/janelas/AvancaComEnter.h"
@@ -31,12 +31,12 @@ TSelClassePrecos::TSelClassePrecos(TDatacliente &dm, std::int64_t &classe, QWidg
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
     DBGrid1 = gradeLeitura(this, QStringLiteral("DBGrid1"));
-    auto *modelo = new ModeloConsulta(TBClassePreco,
-                                      {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
-                                       {QStringLiteral("NOME"), QStringLiteral("Classe de Preços"), {}, 260},
-                                       {QStringLiteral("PRECOVENDA"), QStringLiteral("Pr. Venda"),
-                                        QStringLiteral("0.00"), 90}},
-                                      DBGrid1);
+    auto *modelo = new ModeloConsulta(
+        TBClassePreco,
+        {{colunas::TBClassePreco::Codigo, QStringLiteral("Código"), {}, 70},
+         {colunas::TBClassePreco::Nome, QStringLiteral("Classe de Preços"), {}, 260},
+         {colunas::TBClassePreco::PrecoVenda, QStringLiteral("Pr. Venda"), QStringLiteral("0.00"), 90}},
+        DBGrid1);
     modelo->acompanha(*DBGrid1);
     BtnSelecionar = new QPushButton(QStringLiteral("Selecionar"), this);
     BtnSelecionar->setObjectName(QStringLiteral("BtnSelecionar"));
@@ -73,7 +73,7 @@ void TSelClassePrecos::Selecionar()
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    classe_ = linha->integer(QStringLiteral("CODIGO")).value_or(0);
+    classe_ = linha->integer(colunas::TBClassePreco::Codigo).value_or(0);
     accept();
 }
 

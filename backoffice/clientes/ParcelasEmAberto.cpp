@@ -1,5 +1,7 @@
 #include "backoffice/clientes/ParcelasEmAberto.h"
 
+#include "backoffice/clientes/ConsultasClientes.h"
+
 namespace dolvero::retaguarda {
 
 QStringList whereParcelas(FiltroParcelas filtro)
@@ -22,9 +24,9 @@ TotaisParcelas totaisParcelas(const std::vector<fb::Row> &parcelas)
 {
     TotaisParcelas totais;
     for (const fb::Row &parcela : parcelas) {
-        totais.compras += parcela.money(QStringLiteral("VALOR")).value_or(Money())
-            - parcela.money(QStringLiteral("VALORPAGO")).value_or(Money());
-        totais.multa += parcela.money(QStringLiteral("MULTA")).value_or(Money());
+        totais.compras += parcela.money(colunas::QParcelasCliente::Valor).value_or(Money())
+            - parcela.money(colunas::QParcelasCliente::ValorPago).value_or(Money());
+        totais.multa += parcela.money(colunas::QParcelasCliente::Multa).value_or(Money());
     }
     return totais;
 }

@@ -1,10 +1,11 @@
 #include "backoffice/clientes/TCadAss.h"
 
+#include "backoffice/catalogo/ConsultasCatalogo.h"
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/clientes/TDetBoleto.h"
 #include "backoffice/clientes/TDetalhes.h"
 #include "backoffice/cobranca/EnvioBoletos.h"
 #include "backoffice/cobranca/RelatorioBoleto.h"
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/dialogos/QuadroFoto.h"
 #include "backoffice/dialogos/TCapFoto.h"
@@ -12,14 +13,14 @@
 #include "common/cadastro/DetalheCadastro.h"
 #include "common/cadastro/GravaSemDuplicar.h"
 #include "common/cadastro/ListaConsulta.h"
-#include "common/dados/RepeteTransacao.h"
 #include "common/consulta/Consulta.h"
 #include "common/consulta/ModeloConsulta.h"
-#include "common/texto/BackOfficeText.h"
-#include "common/processo/Clock.h"
+#include "common/dados/RepeteTransacao.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/processo/Clock.h"
+#include "common/texto/BackOfficeText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +36,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace dolvero::retaguarda {
 
@@ -83,39 +86,19 @@ TCadAss::TCadAss(TDatacliente &dm, QWidget *parent)
     mensagemExclusao = QStringLiteral("Confirma a exclusão ?");
     perguntaAoMudarDePagina = true;
     montaPesquisa(u"Digite o código ou nome do cliente",
-                  {{u"CODIGO", u"Código", 70}, {u"NOME", u"Nome", 320}, {u"CIC", u"C.P.F./C.N.P.J."}});
+                  {{colunas::TBClientes::Codigo, u"Código", 70},
+                   {colunas::TBClientes::Nome, u"Nome", 320},
+                   {colunas::TBClientes::CIC, u"C.P.F./C.N.P.J."}});
 
     TBPesAutor = &dm.cria(consultas::TBPesAutor, *this);
     TBDescontoClientes = &dm.cria(consultas::TBDescontoClientes, *this);
-    QConvenios = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QConvenios"),
-                              QStringLiteral("SELECT CODIGO, CODIGOINTERNO, NOME FROM CONVENIOS"), {},
-                              QStringLiteral("ORDER BY CODIGOINTERNO"), this);
-    QSubsecoes = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QSubsecoes"),
-                              QStringLiteral("SELECT CODIGO, NOME FROM SUBSECAO"), {}, QStringLiteral("ORDER BY NOME"),
-                              this);
-    QFicha = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QFicha"),
-                          QStringLiteral("SELECT MOVIMENTO, RECIBO, DATA, HORA, DESCRICAO, DEBITO, CREDITO, MULTA, SALDO,"
-                                         " SOLICITACAOFP FROM PROC_FICHA(:CODIGOCLIENTE)"),
-                          {}, {}, this);
-    QBoletos = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QBoletos"),
-                            QStringLiteral("SELECT CODIGO, BOLETO, VENCIMENTO, BANCO, VALORPRODUTOS, MULTAPREVISTA,"
-                                           " TAXABOLETO, VALORTOTAL, QUITADO, VALORREALPRODUTOS, CODIGODEBARRA,"
-                                           " REPNUMERICA, NOSSONUMERO, NUMERODOCUMENTO, CLASSECOBRANCA, CARTEIRA,"
-                                           " EMISSAO FROM COBRANCAS"),
-                            {QStringLiteral("WHERE CODIGO = :CODIGOCLIENTE")},
-                            QStringLiteral("ORDER BY VENCIMENTO DESC"), this);
-    QRecibos = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QRecibos"),
-                            QStringLiteral("SELECT RECIBO, CODIGO, DATA, PRODUTOS, MULTA, BOLETO, TOTAL, BANCO,"
-                                           " NUMEROBOLETO, OBSERVACAO FROM RECIBOS"),
-                            {QStringLiteral("WHERE CODIGO = :CODIGOCLIENTE")},
-                            QStringLiteral("ORDER BY DATA DESC, RECIBO DESC"), this);
-    QParcelas = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QParcelas"),
-                             QStringLiteral("SELECT SEQUENCIAL, VENCIMENTO, DESCRICAO, VALOR, MULTA, VALORPAGO,"
-                                            " VALORRESTANTE, BOLETO, CODIGOVENDA, SOLICITACAOFP FROM PARCELADECOMPRA"),
-                             whereParcelas(FiltroParcelas::Todas), QStringLiteral("ORDER BY VENCIMENTO"), this);
-    ProcRetornaDebito = new Consulta(
-        dm.IBDolvero, transacaoMulta_, QStringLiteral("ProcRetornaDebito"),
-        QStringLiteral("EXECUTE PROCEDURE PROC_RETORNADEBITOCLIENTE(:CODIGOCLIENTE, :DATA)"), {}, {}, this);
+    QConvenios = &dm.cria(consultas::QConveniosLista, *this);
+    QSubsecoes = &dm.cria(consultas::QSubsecoesLista, *this);
+    QFicha = &dm.cria(consultas::QFicha, *this);
+    QBoletos = &dm.cria(consultas::QBoletosCliente, *this);
+    QRecibos = &dm.cria(consultas::QRecibosCliente, *this);
+    QParcelas = &dm.cria(consultas::QParcelasCliente, *this);
+    ProcRetornaDebito = &dm.cria(consultas::ProcRetornaDebito, *this, transacaoMulta_);
 
     montaDadosPessoais();
     montaEndereco();
@@ -150,17 +133,18 @@ void TCadAss::montaDadosPessoais()
     BtnLimpaConvenio = botao("BtnLimpaConvenio", QStringLiteral("X"));
     BtnLimpaConvenio->setMaximumWidth(32);
     PaginaCadastro &p = pagina(u"Dados Pessoais");
-    p.texto(u"NOME", u"Nome do Cliente", &DBEditNome)
-        .data(u"NASCIMENTO", u"Nascimento", &DBEditNascimento)
-        .texto(u"MATRICULA", u"N° Controle")
-        .data(u"DATAABERTURA", u"Inscrição")
-        .consulta(u"CONVENIOS", u"Convênio", *QConvenios, u"CODIGO", u"NOME", &DBLookupConvenio)
-        .texto(u"DIAVENCIMENTO", u"Dia Vencimento")
-        .texto(u"LIMITEDECOMPRA", u"Lim. de Compra").formato(Dinheiro)
-        .texto(u"OBSEVACOES", u"Observações")
-        .texto(u"CIC", u"CPF/CNPJ", &DBEditCIC)
-        .texto(u"RG", u"Insc.Est./RG")
-        .marca(u"BLOQUEIACLIENTE", u"BLOQUEAR CLIENTE")
+    p.texto(colunas::TBClientes::Nome, u"Nome do Cliente", &DBEditNome)
+        .data(colunas::TBClientes::Nascimento, u"Nascimento", &DBEditNascimento)
+        .texto(colunas::TBClientes::Matricula, u"N° Controle")
+        .data(colunas::TBClientes::DataAbertura, u"Inscrição")
+        .consulta(colunas::TBClientes::Convenios, u"Convênio", *QConvenios, colunas::QConveniosLista::Codigo,
+                  colunas::QConveniosLista::Nome, &DBLookupConvenio)
+        .texto(colunas::TBClientes::DiaVencimento, u"Dia Vencimento")
+        .texto(colunas::TBClientes::LimiteDeCompra, u"Lim. de Compra").formato(Dinheiro)
+        .texto(colunas::TBClientes::Obsevacoes, u"Observações")
+        .texto(colunas::TBClientes::CIC, u"CPF/CNPJ", &DBEditCIC)
+        .texto(colunas::TBClientes::RG, u"Insc.Est./RG")
+        .marca(colunas::TBClientes::BloqueiaCliente, u"BLOQUEAR CLIENTE")
         .inicial(u"N");
     DBLookupConvenio->setObjectName(QStringLiteral("DBLookupConvenio"));
     // The "X" beside the agreement, on its line.
@@ -198,23 +182,23 @@ void TCadAss::montaEndereco()
     PaginaCadastro &p = pagina(u"Endereço");
     auto *residencial = new QLabel(QStringLiteral("<b>Endereço Residencial</b>"));
     p.controle({}, residencial)
-        .texto(u"ENDERECORESIDENCIAL", u"Endereço")
-        .texto(u"BAIRRORESIDENCIAL", u"Bairro")
-        .texto(u"CIDADERESIDENCIAL", u"Cidade")
-        .texto(u"ESTADORESIDENCIAL", u"Estado")
-        .texto(u"CEPRESIDENCIAL", u"CEP")
-        .texto(u"TELEFONERESIDENCIAL", u"Telefone Fixo")
-        .texto(u"CELULAR", u"Celular")
-        .texto(u"EMAIL", u"E-mail");
+        .texto(colunas::TBClientes::EnderecoResidencial, u"Endereço")
+        .texto(colunas::TBClientes::BairroResidencial, u"Bairro")
+        .texto(colunas::TBClientes::CidadeResidencial, u"Cidade")
+        .texto(colunas::TBClientes::EstadoResidencial, u"Estado")
+        .texto(colunas::TBClientes::CEPResidencial, u"CEP")
+        .texto(colunas::TBClientes::TelefoneResidencial, u"Telefone Fixo")
+        .texto(colunas::TBClientes::Celular, u"Celular")
+        .texto(colunas::TBClientes::Email, u"E-mail");
     auto *comercial = new QLabel(QStringLiteral("<b>Endereço Comercial</b>"));
     p.controle({}, comercial)
-        .texto(u"EMPRESA", u"Empresa")
-        .texto(u"ENDERECOEMPRESA", u"Endereço")
-        .texto(u"BAIRROEMPRESA", u"Bairro")
-        .texto(u"CIDADEEMPRESA", u"Cidade")
-        .texto(u"ESTADOEMPRESA", u"Estado")
-        .texto(u"CEPEMPRESA", u"CEP")
-        .texto(u"TELEFONEEMPRESA", u"Telefone");
+        .texto(colunas::TBClientes::Empresa, u"Empresa")
+        .texto(colunas::TBClientes::EnderecoEmpresa, u"Endereço")
+        .texto(colunas::TBClientes::BairroEmpresa, u"Bairro")
+        .texto(colunas::TBClientes::CidadeEmpresa, u"Cidade")
+        .texto(colunas::TBClientes::EstadoEmpresa, u"Estado")
+        .texto(colunas::TBClientes::CEPEmpresa, u"CEP")
+        .texto(colunas::TBClientes::TelefoneEmpresa, u"Telefone");
 }
 
 void TCadAss::montaPessoas()
@@ -223,12 +207,12 @@ void TCadAss::montaPessoas()
     auto *corpo = new QVBoxLayout(pagina);
     PageControl1->addTab(pagina, QStringLiteral("Pessoas Autorizadas"));
     Pessoas = &detalhe(*TBPesAutor, pagina, QStringLiteral("Dep"),
-                       {{QStringLiteral("NUMERO"), QStringLiteral("Número"), {}, 70},
-                        {QStringLiteral("NOME"), QStringLiteral("Nome")}});
-    DBEditNomePessoa = Pessoas->texto(u"NOME", u"Nome");
-    DBEditNascimentoPessoa = Pessoas->data(u"DATANASCIMENTO", u"Nascimento");
-    Pessoas->texto(u"RG", u"R.G.");
-    DBEditCICPessoa = Pessoas->texto(u"CIC", u"C.P.F.");
+                       {{colunas::TBPesAutor::Numero, QStringLiteral("Número"), {}, 70},
+                        {colunas::TBPesAutor::Nome, QStringLiteral("Nome")}});
+    DBEditNomePessoa = Pessoas->texto(colunas::TBPesAutor::Nome, u"Nome");
+    DBEditNascimentoPessoa = Pessoas->data(colunas::TBPesAutor::DataNascimento, u"Nascimento");
+    Pessoas->texto(colunas::TBPesAutor::RG, u"R.G.");
+    DBEditCICPessoa = Pessoas->texto(colunas::TBPesAutor::CIC, u"C.P.F.");
     DBEditCICPessoa->setInputMask(QStringLiteral("999.999.999-99;_"));
     // A person belongs to a customer that is saved: the customer's pending
     // edit is settled first.
@@ -247,7 +231,7 @@ void TCadAss::montaPessoas()
     };
     Pessoas->aoInserir = [this](Consulta &pessoa) {
         if (const auto codigo = clienteAtual())
-            pessoa.setCampo(QStringLiteral("CODIGO"), *codigo);
+            pessoa.setCampo(colunas::TBPesAutor::Codigo, *codigo);
     };
 
     const QuadroFoto foto = quadroFoto(QStringLiteral("ImageAutorizado"), QStringLiteral("BtnBuscaFotoAut"),
@@ -266,25 +250,25 @@ void TCadAss::montaPessoas()
 void TCadAss::montaDescontos()
 {
     PaginaCadastro &p = pagina(u"Desconto Personalizado");
-    p.controle({}, new QLabel(QStringLiteral("DESCONTO GLOBAL (dado em cima do valor total de cada compra do cliente)")))
-        .texto(u"DESCONTOVISTA", u"DESCONTO GLOBAL EM VENDAS À VISTA")
-        .formato(Dinheiro)
-        .texto(u"DESCONTOPRAZO", u"DESCONTO GLOBAL EM VENDAS A PRAZO ")
-        .formato(Dinheiro);
+    p.controle({},
+               new QLabel(QStringLiteral("DESCONTO GLOBAL (dado em cima do valor total de cada compra do cliente)")))
+        .texto(colunas::TBClientes::DescontoVista, u"DESCONTO GLOBAL EM VENDAS À VISTA").formato(Dinheiro)
+        .texto(colunas::TBClientes::DescontoPrazo, u"DESCONTO GLOBAL EM VENDAS A PRAZO ").formato(Dinheiro);
 
     LookupSubsecao = new ListaConsulta;
     LookupSubsecao->setObjectName(QStringLiteral("LookupSubsecao"));
-    LookupSubsecao->fonte(*QSubsecoes, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    LookupSubsecao->fonte(*QSubsecoes, colunas::QSubsecoesLista::Codigo, colunas::QSubsecoesLista::Nome);
     EditDescontoVista = new QLineEdit(QStringLiteral("0"));
     EditDescontoVista->setObjectName(QStringLiteral("EditDescontoVista"));
     EditDescontoPrazo = new QLineEdit(QStringLiteral("0"));
     EditDescontoPrazo->setObjectName(QStringLiteral("EditDescontoPrazo"));
     BtnLancarDesconto = botao("BtnLancarDesconto", QStringLiteral("Lançar Desconto"));
     BtnExcluirDesconto = botao("BtnExcluirDesconto", QStringLiteral("Excluir Desconto"));
-    GridDescontos = grade(nullptr, "GridDescontos", *TBDescontoClientes,
-                          {{QStringLiteral("NOMESUBSECAO"), QStringLiteral("Subseção"), {}, 260},
-                           {QStringLiteral("DESCONTOVISTA"), QStringLiteral("Desconto à Vista (%)"), Dinheiro},
-                           {QStringLiteral("DESCONTOPRAZO"), QStringLiteral("Desconto a Prazo (%)"), Dinheiro}});
+    GridDescontos
+        = grade(nullptr, "GridDescontos", *TBDescontoClientes,
+                {{colunas::TBDescontoClientes::NomeSubsecao, QStringLiteral("Subseção"), {}, 260},
+                 {colunas::TBDescontoClientes::DescontoVista, QStringLiteral("Desconto à Vista (%)"), Dinheiro},
+                 {colunas::TBDescontoClientes::DescontoPrazo, QStringLiteral("Desconto a Prazo (%)"), Dinheiro}});
     auto *botoes = new QWidget;
     auto *linha = new QHBoxLayout(botoes);
     linha->setContentsMargins(0, 0, 0, 0);
@@ -304,13 +288,13 @@ void TCadAss::montaFicha()
 {
     QVBoxLayout *corpo = corpoDaPagina(PageControl1, QStringLiteral("Ficha"));
     GridFicha = grade(nullptr, "GridFicha", *QFicha,
-                      {{QStringLiteral("DATA"), QStringLiteral("Data")},
-                       {QStringLiteral("HORA"), QStringLiteral("Hora")},
-                       {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 220},
-                       {QStringLiteral("DEBITO"), QStringLiteral("Débito"), Dinheiro},
-                       {QStringLiteral("CREDITO"), QStringLiteral("Crédito"), Dinheiro},
-                       {QStringLiteral("MULTA"), QStringLiteral("Multa"), Dinheiro},
-                       {QStringLiteral("SALDO"), QStringLiteral("Saldo"), Dinheiro}});
+                      {{colunas::QFicha::Data, QStringLiteral("Data")},
+                       {colunas::QFicha::Hora, QStringLiteral("Hora")},
+                       {colunas::QFicha::Descricao, QStringLiteral("Descrição"), {}, 220},
+                       {colunas::QFicha::Debito, QStringLiteral("Débito"), Dinheiro},
+                       {colunas::QFicha::Credito, QStringLiteral("Crédito"), Dinheiro},
+                       {colunas::QFicha::Multa, QStringLiteral("Multa"), Dinheiro},
+                       {colunas::QFicha::Saldo, QStringLiteral("Saldo"), Dinheiro}});
     BtnDetalhesFicha = botao("BtnDetalhesFicha", QStringLiteral("Detalhes..."));
     corpo->addWidget(GridFicha);
     corpo->addWidget(BtnDetalhesFicha, 0, Qt::AlignRight);
@@ -322,22 +306,22 @@ void TCadAss::montaBoletos()
 {
     QVBoxLayout *corpo = corpoDaPagina(PageControl1, QStringLiteral("Boletos"));
     GridBoletos = grade(nullptr, "GridBoletos", *QBoletos,
-                        {{QStringLiteral("VENCIMENTO"), QStringLiteral("Vencimento")},
-                         {QStringLiteral("BANCO"), QStringLiteral("Banco")},
-                         {QStringLiteral("VALORPRODUTOS"), QStringLiteral("Valor Produtos"), Dinheiro},
-                         {QStringLiteral("MULTAPREVISTA"), QStringLiteral("Valor Multa"), Dinheiro},
-                         {QStringLiteral("TAXABOLETO"), QStringLiteral("Taxa Boleto"), Dinheiro},
-                         {QStringLiteral("VALORTOTAL"), QStringLiteral("Valor Total"), Dinheiro},
-                         {QStringLiteral("BOLETO"), QStringLiteral("Boleto")}});
+                        {{colunas::QBoletosCliente::Vencimento, QStringLiteral("Vencimento")},
+                         {colunas::QBoletosCliente::Banco, QStringLiteral("Banco")},
+                         {colunas::QBoletosCliente::ValorProdutos, QStringLiteral("Valor Produtos"), Dinheiro},
+                         {colunas::QBoletosCliente::MultaPrevista, QStringLiteral("Valor Multa"), Dinheiro},
+                         {colunas::QBoletosCliente::TaxaBoleto, QStringLiteral("Taxa Boleto"), Dinheiro},
+                         {colunas::QBoletosCliente::ValorTotal, QStringLiteral("Valor Total"), Dinheiro},
+                         {colunas::QBoletosCliente::Boleto, QStringLiteral("Boleto")}});
     GridRecibos = grade(nullptr, "GridRecibos", *QRecibos,
-                        {{QStringLiteral("DATA"), QStringLiteral("Data")},
-                         {QStringLiteral("BANCO"), QStringLiteral("Banco")},
-                         {QStringLiteral("PRODUTOS"), QStringLiteral("Valor Produtos"), Dinheiro},
-                         {QStringLiteral("MULTA"), QStringLiteral("Valor Multa"), Dinheiro},
-                         {QStringLiteral("BOLETO"), QStringLiteral("Taxa Boleto"), Dinheiro},
-                         {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), Dinheiro},
-                         {QStringLiteral("NUMEROBOLETO"), QStringLiteral("Boleto")},
-                         {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação")}});
+                        {{colunas::QRecibosCliente::Data, QStringLiteral("Data")},
+                         {colunas::QRecibosCliente::Banco, QStringLiteral("Banco")},
+                         {colunas::QRecibosCliente::Produtos, QStringLiteral("Valor Produtos"), Dinheiro},
+                         {colunas::QRecibosCliente::Multa, QStringLiteral("Valor Multa"), Dinheiro},
+                         {colunas::QRecibosCliente::Boleto, QStringLiteral("Taxa Boleto"), Dinheiro},
+                         {colunas::QRecibosCliente::Total, QStringLiteral("Valor Total"), Dinheiro},
+                         {colunas::QRecibosCliente::NumeroBoleto, QStringLiteral("Boleto")},
+                         {colunas::QRecibosCliente::Observacao, QStringLiteral("Observação")}});
     BtnDetalheCobranca = botao("BtnDetalheCobranca", QStringLiteral("Exibir Detalhes da Cobrança"));
     BtnReimprimir = botao("BtnReimprimir", QStringLiteral("Reimprimir Boleto"));
     BtnEnviarEmail = botao("BtnEnviarEmail", QStringLiteral("Enviar Boleto por E-mail"));
@@ -371,13 +355,13 @@ void TCadAss::montaParcelas()
     }
     filtros->addStretch();
     GridParcelas = grade(nullptr, "GridParcelas", *QParcelas,
-                         {{QStringLiteral("VENCIMENTO"), QStringLiteral("Vencimento")},
-                          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 220},
-                          {QStringLiteral("VALOR"), QStringLiteral("Valor"), Dinheiro},
-                          {QStringLiteral("MULTA"), QStringLiteral("Multa"), Dinheiro},
-                          {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), Dinheiro},
-                          {QStringLiteral("VALORRESTANTE"), QStringLiteral("Valor Restante"), Dinheiro},
-                          {QStringLiteral("BOLETO"), QStringLiteral("Boleto")}});
+                         {{colunas::QParcelasCliente::Vencimento, QStringLiteral("Vencimento")},
+                          {colunas::QParcelasCliente::Descricao, QStringLiteral("Descrição"), {}, 220},
+                          {colunas::QParcelasCliente::Valor, QStringLiteral("Valor"), Dinheiro},
+                          {colunas::QParcelasCliente::Multa, QStringLiteral("Multa"), Dinheiro},
+                          {colunas::QParcelasCliente::ValorPago, QStringLiteral("Valor Pago"), Dinheiro},
+                          {colunas::QParcelasCliente::ValorRestante, QStringLiteral("Valor Restante"), Dinheiro},
+                          {colunas::QParcelasCliente::Boleto, QStringLiteral("Boleto")}});
     BtnDetalhesParcela = botao("BtnDetalhesParcela", QStringLiteral("Detalhes..."));
     const auto valor = [](const char *nome) {
         auto *rotulo = new QLabel(Money().formatCurrency());
@@ -409,7 +393,7 @@ std::optional<std::int64_t> TCadAss::clienteAtual() const
     if (!clientes.aberta() || clientes.estado() == Consulta::Estado::Insercao)
         return std::nullopt;
     const fb::Row *linha = clientes.linhaAtual();
-    return linha ? linha->integer(QStringLiteral("CODIGO")) : std::nullopt;
+    return linha ? linha->integer(colunas::TBClientes::Codigo) : std::nullopt;
 }
 
 void TCadAss::showEvent(QShowEvent *event)
@@ -514,7 +498,7 @@ void TCadAss::mostraFotoAutorizado(const QImage *foto)
 {
     const fb::Row *pessoa = TBPesAutor->aberta() && !TBPesAutor->editando() ? TBPesAutor->linhaAtual() : nullptr;
     mostraFoto(ImageAutorizado, BtnBuscaFotoAut, BtnExcluiFotoAut, foto,
-               pessoa && !pessoa->isNull(QStringLiteral("NUMERO")));
+               pessoa && !pessoa->isNull(colunas::TBPesAutor::Numero));
 }
 
 void TCadAss::BuscaFotoClick(bool autorizado)
@@ -536,7 +520,7 @@ void TCadAss::ExcluiFotoClick(bool autorizado)
     QString base;
     if (autorizado) {
         const fb::Row *pessoa = TBPesAutor->aberta() ? TBPesAutor->linhaAtual() : nullptr;
-        const std::optional<std::int64_t> numero = pessoa ? pessoa->integer(QStringLiteral("NUMERO")) : std::nullopt;
+        const std::optional<std::int64_t> numero = pessoa ? pessoa->integer(colunas::TBPesAutor::Numero) : std::nullopt;
         if (!numero)
             return;
         base = baseFotoAutorizado(pastaFotos_, *codigo, *numero);
@@ -569,7 +553,7 @@ void TCadAss::CIC_Exit()
         return;
     DBEditCIC->setText(formatado);
     if (consulta().editando())
-        consulta().setCampo(QStringLiteral("CIC"), formatado);
+        consulta().setCampo(colunas::TBClientes::CIC, formatado);
 }
 
 void TCadAss::LimpaConvenioClick()
@@ -579,7 +563,7 @@ void TCadAss::LimpaConvenioClick()
         return;
     if (!clientes.editando())
         clientes.edita();
-    clientes.setCampo(QStringLiteral("CONVENIOS"), fb::Value());
+    clientes.setCampo(colunas::TBClientes::Convenios, fb::Value());
     DBLookupConvenio->mostraValor(fb::Value());
 }
 
@@ -587,27 +571,21 @@ void TCadAss::excluiRegistro()
 {
     if (const std::optional<std::int64_t> codigo = clienteAtual()) {
         // The first value of a query of the customer, null when it finds nothing.
-        const auto primeiro = [&](const QString &nome, const QString &selecao, const QString &where,
-                                  const QString &ordem = {}) {
-            Consulta q(dm_.IBDolvero, dm_.IBTReadOnly, nome, selecao, {where}, ordem);
-            q.parametro(QStringLiteral("CODIGO"), *codigo);
-            q.abre();
-            const fb::Value valor = q.vazia() ? fb::Value() : q.linhas().front().at(0);
-            q.fecha();
+        const auto primeiro = [&](const DefinicaoConsulta &definicao) {
+            const std::unique_ptr<Consulta> q(&dm_.cria(definicao, *this));
+            q->parametro(QStringLiteral("CODIGO"), *codigo);
+            q->abre();
+            const fb::Value valor = q->vazia() ? fb::Value() : q->linhas().front().at(0);
+            q->fecha();
             return valor;
         };
         // Any instalment not settled, owed or a credit, keeps the customer.
-        if (!fb::isNull(primeiro(QStringLiteral("QContasEmAberto"),
-                                 QStringLiteral("SELECT FIRST 1 SEQUENCIAL FROM PARCELADECOMPRA"),
-                                 QStringLiteral("WHERE CODIGOCLIENTE = :CODIGO AND VALORRESTANTE <> 0")))) {
+        if (!fb::isNull(primeiro(consultas::QContasEmAberto))) {
             showNotice(MensagemContasEmAberto);
             return;
         }
         // So does a slip still open: the bank may still be paid for it.
-        const fb::Value boleto = primeiro(QStringLiteral("QBoletoEmAberto"),
-                                          QStringLiteral("SELECT FIRST 1 BOLETO FROM COBRANCAS"),
-                                          QStringLiteral("WHERE CODIGO = :CODIGO AND COALESCE(QUITADO, 'N') <> 'Y'"),
-                                          QStringLiteral("ORDER BY VENCIMENTO, BOLETO"));
+        const fb::Value boleto = primeiro(consultas::QBoletoEmAberto);
         if (!fb::isNull(boleto)) {
             showNotice(QStringLiteral("Este cliente não pode ser excluído por possuir o boleto %1 em aberto!!!")
                            .arg(fb::toText(boleto).value_or(QString())));
@@ -666,10 +644,10 @@ void TCadAss::LancarDescontoClick()
         descontos.abre();
     }
     descontos.insere();
-    descontos.setCampo(QStringLiteral("CODIGOCLIENTE"), *cliente);
-    descontos.setCampo(QStringLiteral("SUBSECAO"), subsecao);
-    descontos.setCampo(QStringLiteral("DESCONTOVISTA"), fb::toValue(*vista));
-    descontos.setCampo(QStringLiteral("DESCONTOPRAZO"), fb::toValue(*prazo));
+    descontos.setCampo(colunas::TBDescontoClientes::CodigoCliente, *cliente);
+    descontos.setCampo(colunas::TBDescontoClientes::Subsecao, subsecao);
+    descontos.setCampo(colunas::TBDescontoClientes::DescontoVista, fb::toValue(*vista));
+    descontos.setCampo(colunas::TBDescontoClientes::DescontoPrazo, fb::toValue(*prazo));
     gravaSemDuplicar(descontos, QStringLiteral("Esta Subclasse já foi cadastrada para este cliente!!!"));
     descontos.parametro(QStringLiteral("CODIGOCLIENTE"), *cliente);
     descontos.abre();
@@ -718,12 +696,12 @@ void TCadAss::DetalhesFichaClick()
     const fb::Row *linha = QFicha->aberta() ? QFicha->linhaAtual() : nullptr;
     if (!linha)
         return;
-    if (linha->money(QStringLiteral("DEBITO")).value_or(Money()) == Money()) {
+    if (linha->money(colunas::QFicha::Debito).value_or(Money()) == Money()) {
         showInformation(QStringLiteral("Não há compras cadastradas neste item !!!"));
         return;
     }
-    TDetalhes detalhes(dm_, linha->integer(QStringLiteral("RECIBO")).value_or(0),
-                       linha->integer(QStringLiteral("SOLICITACAOFP")).value_or(0), this);
+    TDetalhes detalhes(dm_, linha->integer(colunas::QFicha::Recibo).value_or(0),
+                       linha->integer(colunas::QFicha::SolicitacaoFP).value_or(0), this);
     DialogHost::exec(detalhes);
 }
 
@@ -732,8 +710,8 @@ void TCadAss::DetalhesParcelaClick()
     const fb::Row *linha = QParcelas->aberta() ? QParcelas->linhaAtual() : nullptr;
     if (!linha)
         return;
-    TDetalhes detalhes(dm_, linha->integer(QStringLiteral("CODIGOVENDA")).value_or(0),
-                       linha->integer(QStringLiteral("SOLICITACAOFP")).value_or(0), this);
+    TDetalhes detalhes(dm_, linha->integer(colunas::QParcelasCliente::CodigoVenda).value_or(0),
+                       linha->integer(colunas::QParcelasCliente::SolicitacaoFP).value_or(0), this);
     DialogHost::exec(detalhes);
 }
 
@@ -742,7 +720,7 @@ void TCadAss::DetalheCobrancaClick()
     const fb::Row *linha = QBoletos->aberta() ? QBoletos->linhaAtual() : nullptr;
     if (!linha)
         return;
-    TDetBoleto detalhe(dm_, linha->string(QStringLiteral("BOLETO")), this);
+    TDetBoleto detalhe(dm_, linha->string(colunas::QBoletosCliente::Boleto), this);
     DialogHost::exec(detalhe);
 }
 
@@ -751,10 +729,11 @@ void TCadAss::ReimprimirClick()
     const fb::Row *linha = QBoletos->aberta() ? QBoletos->linhaAtual() : nullptr;
     if (!linha)
         return;
-    if (linha->string(QStringLiteral("QUITADO")) == u"Y" && !askYesNo(PerguntaReimpressaoQuitada))
+    if (linha->string(colunas::QBoletosCliente::Quitado) == u"Y" && !askYesNo(PerguntaReimpressaoQuitada))
         return;
-    std::vector<fb::Row> boleto = retaguarda::LinhasBoletoCobranca(
-        dm_.IBDolvero, linha->integer(QStringLiteral("CODIGO")).value_or(0), linha->string(QStringLiteral("BOLETO")));
+    std::vector<fb::Row> boleto
+        = retaguarda::LinhasBoletoCobranca(dm_.IBDolvero, linha->integer(colunas::QBoletosCliente::Codigo).value_or(0),
+                                           linha->string(colunas::QBoletosCliente::Boleto));
     if (boleto.empty())
         return;
     const bool comClasse = boleto.front().integer(QStringLiteral("CLASSECOBRANCA")).value_or(0) != 0;
@@ -766,8 +745,9 @@ void TCadAss::EnviarEmailClick()
     const fb::Row *linha = QBoletos->aberta() ? QBoletos->linhaAtual() : nullptr;
     if (!linha)
         return;
-    std::vector<fb::Row> boleto = retaguarda::LinhasBoletoCobranca(
-        dm_.IBDolvero, linha->integer(QStringLiteral("CODIGO")).value_or(0), linha->string(QStringLiteral("BOLETO")));
+    std::vector<fb::Row> boleto
+        = retaguarda::LinhasBoletoCobranca(dm_.IBDolvero, linha->integer(colunas::QBoletosCliente::Codigo).value_or(0),
+                                           linha->string(colunas::QBoletosCliente::Boleto));
     if (boleto.empty())
         return;
     const QString email = boleto.front().string(QStringLiteral("EMAIL")).trimmed();

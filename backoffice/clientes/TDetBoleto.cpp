@@ -1,5 +1,6 @@
 #include "backoffice/clientes/TDetBoleto.h"
 
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/clientes/TDetalhes.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/Consulta.h"
@@ -20,23 +21,18 @@ TDetBoleto::TDetBoleto(TDatacliente &dm, const QString &boleto, QWidget *parent)
     setObjectName(QStringLiteral("DetBoleto"));
     setWindowTitle(QStringLiteral("Detalhamento da Cobrança de Boletos"));
 
-    QBoletoDetalhado = new Consulta(
-        dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QBoletoDetalhado"),
-        QStringLiteral("SELECT CODIGOVENDA, VENCIMENTO, DESCRICAO, VALOR, VALORPAGO, VALORRESTANTE FROM BOLETODETALHADO"),
-        {QStringLiteral("WHERE BOLETO = :BOLETO")}, QStringLiteral("ORDER BY VENCIMENTO"), this);
-    QItens = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QItens"),
-                          QStringLiteral("SELECT DATA, HORA, PRODUTO, QUANTIDADE, PRECOUNITARIO, SUBTOTAL, DESCONTO,"
-                                         " PRECOTOTAL, VENDA FROM VENDAS"),
-                          {QStringLiteral("WHERE VENDA = :VENDA")}, QStringLiteral("ORDER BY DATA, HORA"), this);
+    QBoletoDetalhado = &dm.cria(consultas::QBoletoDetalhado, *this);
+    QItens = &dm.cria(consultas::QItensDaPrestacao, *this);
 
     GridPrestacoes = gradeLeitura(this, QStringLiteral("GridPrestacoes"));
-    (new ModeloConsulta(*QBoletoDetalhado,
-                        {{QStringLiteral("VENCIMENTO"), QStringLiteral("Vencimento")},
-                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 220},
-                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), QStringLiteral("0.00")},
-                         {QStringLiteral("VALORPAGO"), QStringLiteral("Valor Pago"), QStringLiteral("0.00")},
-                         {QStringLiteral("VALORRESTANTE"), QStringLiteral("Valor Restante"), QStringLiteral("0.00")}},
-                        this))
+    (new ModeloConsulta(
+         *QBoletoDetalhado,
+         {{colunas::QBoletoDetalhado::Vencimento, QStringLiteral("Vencimento")},
+          {colunas::QBoletoDetalhado::Descricao, QStringLiteral("Descrição"), {}, 220},
+          {colunas::QBoletoDetalhado::Valor, QStringLiteral("Valor"), QStringLiteral("0.00")},
+          {colunas::QBoletoDetalhado::ValorPago, QStringLiteral("Valor Pago"), QStringLiteral("0.00")},
+          {colunas::QBoletoDetalhado::ValorRestante, QStringLiteral("Valor Restante"), QStringLiteral("0.00")}},
+         this))
         ->acompanha(*GridPrestacoes);
     GridItens = gradeLeitura(this, QStringLiteral("GridItens"));
     (new ModeloConsulta(*QItens, colunasItensVenda(), this))
@@ -62,7 +58,8 @@ TDetBoleto::TDetBoleto(TDatacliente &dm, const QString &boleto, QWidget *parent)
 void TDetBoleto::mostraItens()
 {
     const fb::Row *prestacao = QBoletoDetalhado->aberta() ? QBoletoDetalhado->linhaAtual() : nullptr;
-    QItens->parametro(QStringLiteral("VENDA"), prestacao ? (*prestacao)[QStringLiteral("CODIGOVENDA")] : fb::Value());
+    QItens->parametro(QStringLiteral("VENDA"),
+                      prestacao ? (*prestacao)[colunas::QBoletoDetalhado::CodigoVenda] : fb::Value());
     QItens->abre();
 }
 

@@ -1,5 +1,6 @@
 #include "backoffice/clientes/TDetalhes.h"
 
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/Consulta.h"
 #include "common/consulta/ModeloConsulta.h"
@@ -14,14 +15,14 @@ namespace dolvero::retaguarda {
 std::vector<ColunaGrade> colunasItensVenda()
 {
     const QString dinheiro = QStringLiteral("0.00");
-    return {{QStringLiteral("DATA"), QStringLiteral("Data")},
-            {QStringLiteral("HORA"), QStringLiteral("Hora")},
-            {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 260},
-            {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("0.000")},
-            {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Valor Unit."), dinheiro},
-            {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), dinheiro},
-            {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), dinheiro},
-            {QStringLiteral("PRECOTOTAL"), QStringLiteral("Valor Total"), dinheiro}};
+    return {{colunas::QItensDaVenda::Data, QStringLiteral("Data")},
+            {colunas::QItensDaVenda::Hora, QStringLiteral("Hora")},
+            {colunas::QItensDaVenda::Produto, QStringLiteral("Produto"), {}, 260},
+            {colunas::QItensDaVenda::Quantidade, QStringLiteral("Quantidade"), QStringLiteral("0.000")},
+            {colunas::QItensDaVenda::PrecoUnitario, QStringLiteral("Valor Unit."), dinheiro},
+            {colunas::QItensDaVenda::Subtotal, QStringLiteral("Subtotal"), dinheiro},
+            {colunas::QItensDaVenda::Desconto, QStringLiteral("Desconto"), dinheiro},
+            {colunas::QItensDaVenda::PrecoTotal, QStringLiteral("Valor Total"), dinheiro}};
 }
 
 TDetalhes::TDetalhes(TDatacliente &dm, std::int64_t venda, std::int64_t solicitacao, QWidget *parent)
@@ -30,36 +31,22 @@ TDetalhes::TDetalhes(TDatacliente &dm, std::int64_t venda, std::int64_t solicita
     setObjectName(QStringLiteral("Detalhes"));
     setWindowTitle(QStringLiteral("Lançamento Detalhado das Compras"));
 
-    QItens = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QItens"),
-                          QStringLiteral("SELECT SEQUENCIAL, VENDA, DATA, HORA, CODIGOPRODUTO, PRODUTO, QUANTIDADE,"
-                                         " PRECOUNITARIO, COALESCE(SUBTOTAL, PRECOTOTAL) SUBTOTAL,"
-                                         " COALESCE(DESCONTO, 0) DESCONTO, PRECOTOTAL FROM VENDAS"),
-                          {QStringLiteral("WHERE VENDA = :VENDA AND CANCELAMENTO IS NULL")},
-                          QStringLiteral("ORDER BY DATA, HORA"), this);
-    QFarmaciaPopular = new Consulta(
-        dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QFarmaciaPopular"),
-        QStringLiteral(
-            "SELECT 0 AS TIPO, DATA, HORA, DESCRICAO AS PRODUTO, QUANTIDADEINTEGRAL AS QUANTIDADE,"
-            " CAST((QUANTIDADE / QUANTIDADEINTEGRAL) * VALORUNITARIOGOVERNO AS NUMERIC(15,2)) AS VLGOVERNO,"
-            " CAST((QUANTIDADE / QUANTIDADEINTEGRAL) * VALORUNITARIOPACIENTE AS NUMERIC(15,2)) AS VLPACIENTE"
-            " FROM PREAUTORIZACAOFP WHERE SOLICITACAO = :SOLICITACAO"
-            " UNION ALL SELECT 1 AS TIPO, NULL AS DATA, NULL AS HORA, PRODUTO, NULL AS QUANTIDADE,"
-            " 0.00 AS VLGOVERNO, PRECOTOTAL AS VLPACIENTE FROM VENDAS"
-            " WHERE VENDA = :VENDA AND CODIGOPRODUTO IN ('XXACRESCIMOXX', 'XXDESCONTOXX')"),
-        {}, QStringLiteral("ORDER BY 1, 2, 3"), this);
+    QItens = &dm.cria(consultas::QItensDaVenda, *this);
+    QFarmaciaPopular = &dm.cria(consultas::QItensFarmaciaPopular, *this);
 
     GridItens = gradeLeitura(this, QStringLiteral("GridItens"));
     (new ModeloConsulta(*QItens, colunasItensVenda(), this))
         ->acompanha(*GridItens);
     GridFarmaciaPopular = gradeLeitura(this, QStringLiteral("GridFarmaciaPopular"));
-    (new ModeloConsulta(*QFarmaciaPopular,
-                        {{QStringLiteral("DATA"), QStringLiteral("Data")},
-                         {QStringLiteral("HORA"), QStringLiteral("Hora")},
-                         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 260},
-                         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade")},
-                         {QStringLiteral("VLGOVERNO"), QStringLiteral("Valor Governo"), QStringLiteral("0.00")},
-                         {QStringLiteral("VLPACIENTE"), QStringLiteral("Valor Paciente"), QStringLiteral("0.00")}},
-                        this))
+    (new ModeloConsulta(
+         *QFarmaciaPopular,
+         {{colunas::QItensFarmaciaPopular::Data, QStringLiteral("Data")},
+          {colunas::QItensFarmaciaPopular::Hora, QStringLiteral("Hora")},
+          {colunas::QItensFarmaciaPopular::Produto, QStringLiteral("Produto"), {}, 260},
+          {colunas::QItensFarmaciaPopular::Quantidade, QStringLiteral("Quantidade")},
+          {colunas::QItensFarmaciaPopular::VlGoverno, QStringLiteral("Valor Governo"), QStringLiteral("0.00")},
+          {colunas::QItensFarmaciaPopular::VlPaciente, QStringLiteral("Valor Paciente"), QStringLiteral("0.00")}},
+         this))
         ->acompanha(*GridFarmaciaPopular);
 
     auto *fechar = new QPushButton(QStringLiteral("&Fechar"), this);

@@ -1,5 +1,6 @@
 #include "backoffice/cobranca/RelatorioPeriodoBoletos.h"
 
+#include "backoffice/cobranca/ConsultasCobranca.h"
 #include "common/consulta/FormatoCampo.h"
 #include "common/impressora/PaginasTexto.h"
 #include "common/relatorio/TabelaTexto.h"
@@ -12,24 +13,11 @@
 
 namespace dolvero::retaguarda {
 
-const QString SelecaoBoletosEmitidos = QStringLiteral(
-    "SELECT C.VENCIMENTO, CLI.NOME, C.VALORPRODUTOS, C.MULTAPREVISTA, C.TAXABOLETO, C.VALORTOTAL, C.BOLETO"
-    " FROM COBRANCAS C LEFT JOIN CLIENTES CLI ON (C.CODIGO = CLI.CODIGO)"
-    " WHERE (C.VENCIMENTO BETWEEN :DATAINICIAL AND :DATAFINAL) AND (C.BANCO = :BANCO)"
-    " ORDER BY C.VENCIMENTO, CLI.NOME");
-
-const QString SelecaoBoletosRecebidos = QStringLiteral(
-    "SELECT R.DATA, C.NOME, R.PRODUTOS, R.MULTA, R.BOLETO, R.TOTAL"
-    " FROM RECIBOS R LEFT JOIN CLIENTES C ON (R.CODIGO = C.CODIGO)"
-    " WHERE (R.DATA BETWEEN :DATAINICIAL AND :DATAFINAL) AND (R.BANCO = :BANCO)"
-    " ORDER BY R.DATA, C.NOME");
-
-const QString &selecaoBoletos(TipoRelatorioBoletos tipo)
-{
-    return tipo == TipoRelatorioBoletos::Emitidos ? SelecaoBoletosEmitidos : SelecaoBoletosRecebidos;
-}
-
 namespace {
+
+// The payer's name is NOME in both.
+namespace emitidos = colunas::QBoletosEmitidos;
+namespace recebidos = colunas::QBoletosRecebidos;
 
 const QString Dinheiro = QStringLiteral("0.00");
 // The dot-matrix line, in characters: the columns below are measured in them.
@@ -47,31 +35,36 @@ struct Campos
 Campos campos(TipoRelatorioBoletos tipo)
 {
     if (tipo == TipoRelatorioBoletos::Emitidos)
-        return {QStringLiteral("Relatório de Boletos Emitidos"), QStringLiteral("RELATÓRIO DE BOLETOS EMITIDOS"),
+        return {QStringLiteral("Relatório de Boletos Emitidos"),
+                QStringLiteral("RELATÓRIO DE BOLETOS EMITIDOS"),
                 QStringLiteral("Vencimento"),
-                QStringLiteral("VENCIMENTO"), QStringLiteral("VALORPRODUTOS"), QStringLiteral("MULTAPREVISTA"),
-                QStringLiteral("TAXABOLETO"), QStringLiteral("VALORTOTAL")};
-    return {QStringLiteral("Relatório de Boletos Recebidos"), QStringLiteral("RELATÓRIO DE BOLETOS RECEBIDOS"),
+                emitidos::Vencimento,
+                emitidos::ValorProdutos,
+                emitidos::MultaPrevista,
+                emitidos::TaxaBoleto,
+                emitidos::ValorTotal};
+    return {QStringLiteral("Relatório de Boletos Recebidos"),
+            QStringLiteral("RELATÓRIO DE BOLETOS RECEBIDOS"),
             QStringLiteral("Data"),
-            QStringLiteral("DATA"), QStringLiteral("PRODUTOS"), QStringLiteral("MULTA"), QStringLiteral("BOLETO"),
-            QStringLiteral("TOTAL")};
+            recebidos::Data,
+            recebidos::Produtos,
+            recebidos::Multa,
+            recebidos::Boleto,
+            recebidos::Total};
 }
 
 std::vector<ColunaRelatorio> colunasLaser(const Campos &c)
 {
-    return {{c.tituloData, c.data, 24},
-            {u"Sacado", u"NOME", 70, {}, ColunaRelatorio::Estica},
-            {u"Valor", c.valor, 24, Dinheiro},
-            {u"Multa", c.multa, 22, Dinheiro},
-            {u"Boleto", c.boleto, 22, Dinheiro},
-            {u"Total", c.total, 26, Dinheiro}};
+    return {{c.tituloData, c.data, 24},          {u"Sacado", emitidos::Nome, 70, {}, ColunaRelatorio::Estica},
+            {u"Valor", c.valor, 24, Dinheiro},   {u"Multa", c.multa, 22, Dinheiro},
+            {u"Boleto", c.boleto, 22, Dinheiro}, {u"Total", c.total, 26, Dinheiro}};
 }
 
 // In characters of the 78 of a line; the slip's fee comes first there.
 std::vector<ColunaRelatorio> colunasMatricial(const Campos &c)
 {
     return {{u"Data", c.data, 11},
-            {u"Sacado", u"NOME", 27, {}, ColunaRelatorio::Estica},
+            {u"Sacado", emitidos::Nome, 27, {}, ColunaRelatorio::Estica},
             {u"Boleto", c.boleto, 10, Dinheiro},
             {u"Valor", c.valor, 10, Dinheiro},
             {u"Multa", c.multa, 10, Dinheiro},

@@ -16,12 +16,6 @@ namespace dolvero::retaguarda {
 // receipts of RECIBOS, by the day they were paid).
 enum class TipoRelatorioBoletos { Emitidos, Recebidos };
 
-// The rows of each report, ordered by day and payer's name; parameters
-// DATAINICIAL, DATAFINAL and BANCO (the account's CODIGOBOLETO).
-extern const QString SelecaoBoletosEmitidos;  // VENCIMENTO, NOME, VALORPRODUTOS, MULTAPREVISTA, TAXABOLETO, VALORTOTAL, BOLETO
-extern const QString SelecaoBoletosRecebidos; // DATA, NOME, PRODUTOS, MULTA, BOLETO, TOTAL
-const QString &selecaoBoletos(TipoRelatorioBoletos tipo);
-
 // What the report prints: its kind, the account as the lookup shows it
 // ("104 - CAIXA"), the period and the rows of its selection.
 struct PeriodoBoletos

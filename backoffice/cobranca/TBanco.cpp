@@ -1,8 +1,8 @@
 #include "backoffice/cobranca/TBanco.h"
 
+#include "backoffice/cobranca/ConsultasCobranca.h"
 #include "backoffice/cobranca/MontaBoleto.h"
 #include "backoffice/cobranca/RemessaDebito.h"
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/consulta/Consulta.h"
@@ -21,6 +21,10 @@
 #include <QVBoxLayout>
 
 namespace dolvero::retaguarda {
+
+namespace {
+namespace banco = colunas::TBBancos;
+} // namespace
 
 const QString TBanco::PerguntaSalvarBoletos =
     QStringLiteral("Deseja salvar as alterações das configurações de boletos ?");
@@ -41,42 +45,44 @@ TBanco::TBanco(TDatacliente &dm, QWidget *parent)
     setObjectName(QStringLiteral("Banco"));
     setWindowTitle(QStringLiteral("Cadastro de Bancos"));
     mensagemSalvar = PerguntaSalvarBoletos;
-    montaPesquisa(u"Digite o código ou nome do Banco", {{u"CODIGO", u"Código", 60},
-                                                        {u"NOME", u"Banco", 220},
-                                                        {u"AGENCIA", u"Agência", 80},
-                                                        {u"CONTACORRENTE", u"Conta", 100}});
+    montaPesquisa(u"Digite o código ou nome do Banco",
+                  {{banco::Codigo, u"Código", 60},
+                   {banco::Nome, u"Banco", 220},
+                   {banco::Agencia, u"Agência", 80},
+                   {banco::ContaCorrente, u"Conta", 100}});
     pagina(u"Configuração de Boletos")
-        .texto(u"CODIGO", u"Código").obrigatorio(u"Digite o código do banco!!!")
-        .texto(u"NOME", u"Banco")
-        .texto(u"AGENCIA", u"Agência")
-        .texto(u"CONTACORRENTE", u"Conta").obrigatorio(u"Digite a conta corrente!!!")
-        .texto(u"CODIGOBOLETO", u"Identificação")
-        .texto(u"CEDENTE", u"Nome do Cedente")
-        .texto(u"CNPJ", u"CPF/CNPJ Cedente")
-        .texto(u"VALORBOLETO", u"Taxa Boleto").formato(u"0.00")
-        .texto(u"VALORMINIMO", u"Vl.Min.(Boleto)").formato(u"0.00")
-        .lista(u"LAYOUTBANCO", u"Layout Cobrança", umItem(LayoutCaixaSemRegistro), &LayoutCobranca)
-        .lista(u"LAYOUTRETORNO", u"Layout de Retorno", umItem(QStringLiteral("LAYOUT PADRÃO CNAB 240")), &LayoutRetorno)
-        .texto(u"CODIGOCEDENTE", u"Código do Cedente")
-        .texto(u"DIRETORIORECEPCAO", u"Diretório do Arquivo de Retorno")
-        .texto(u"EXTENSAORECEPCAO", u"Extensão")
-        .texto(u"MENSAGEM1", u"Mensagem da Linha 1")
-        .texto(u"MENSAGEM2", u"Mensagem da Linha 2")
-        .texto(u"MENSAGEM3", u"Mensagem da Linha 3")
-        .texto(u"MENSAGEM4", u"Mensagem da Linha 4")
-        .texto(u"MENSAGEM5", u"Mensagem da Linha 5")
-        .texto(u"MENSAGEM6", u"Mensagem da Linha 6");
+        .texto(banco::Codigo, u"Código").obrigatorio(u"Digite o código do banco!!!")
+        .texto(banco::Nome, u"Banco")
+        .texto(banco::Agencia, u"Agência")
+        .texto(banco::ContaCorrente, u"Conta").obrigatorio(u"Digite a conta corrente!!!")
+        .texto(banco::CodigoBoleto, u"Identificação")
+        .texto(banco::Cedente, u"Nome do Cedente")
+        .texto(banco::CNPJ, u"CPF/CNPJ Cedente")
+        .texto(banco::ValorBoleto, u"Taxa Boleto").formato(u"0.00")
+        .texto(banco::ValorMinimo, u"Vl.Min.(Boleto)").formato(u"0.00")
+        .lista(banco::LayoutBanco, u"Layout Cobrança", umItem(LayoutCaixaSemRegistro), &LayoutCobranca)
+        .lista(banco::LayoutRetorno, u"Layout de Retorno", umItem(QStringLiteral("LAYOUT PADRÃO CNAB 240")),
+               &LayoutRetorno)
+        .texto(banco::CodigoCedente, u"Código do Cedente")
+        .texto(banco::DiretorioRecepcao, u"Diretório do Arquivo de Retorno")
+        .texto(banco::ExtensaoRecepcao, u"Extensão")
+        .texto(banco::Mensagem1, u"Mensagem da Linha 1")
+        .texto(banco::Mensagem2, u"Mensagem da Linha 2")
+        .texto(banco::Mensagem3, u"Mensagem da Linha 3")
+        .texto(banco::Mensagem4, u"Mensagem da Linha 4")
+        .texto(banco::Mensagem5, u"Mensagem da Linha 5")
+        .texto(banco::Mensagem6, u"Mensagem da Linha 6");
     pagina(u"Configuração de Débito Automático")
-        .lista(u"DEBAUTLAYOUTEMISSAO", u"Layout da Remessa", umItem(LayoutFebraban04), &LayoutRemessa)
-        .lista(u"DEBAUTLAYOUTRETORNO", u"Layout do Retorno", umItem(LayoutFebraban04), &LayoutRetornoDebito)
-        .texto(u"DEBAUTCONVENIO", u"Número do Convênio")
-        .texto(u"DEBAUTNUMEROREMESSA", u"Última Remessa")
-        .texto(u"DEBAUTNUMERODIGITOSCLIENTE", u"N° Dígitos Cód. Cliente")
-        .texto(u"DEBAUTDIRETORIOEMISSAO", u"Diretório do Arquivo de Remessa")
-        .texto(u"DEBAUTNOMEARQUIVO", u"Nome do Arquivo")
-        .texto(u"DEBAUTEXTENSAOREMESSA", u"Extensão")
-        .texto(u"DEBAUTDIRETORIORETORNO", u"Diretório do Arquivo de Retorno")
-        .texto(u"DEBAUTEXTENSAORETORNO", u"Extensão");
+        .lista(banco::DebAutLayoutEmissao, u"Layout da Remessa", umItem(LayoutFebraban04), &LayoutRemessa)
+        .lista(banco::DebAutLayoutRetorno, u"Layout do Retorno", umItem(LayoutFebraban04), &LayoutRetornoDebito)
+        .texto(banco::DebAutConvenio, u"Número do Convênio")
+        .texto(banco::DebAutNumeroRemessa, u"Última Remessa")
+        .texto(banco::DebAutNumeroDigitosCliente, u"N° Dígitos Cód. Cliente")
+        .texto(banco::DebAutDiretorioEmissao, u"Diretório do Arquivo de Remessa")
+        .texto(banco::DebAutNomeArquivo, u"Nome do Arquivo")
+        .texto(banco::DebAutExtensaoRemessa, u"Extensão")
+        .texto(banco::DebAutDiretorioRetorno, u"Diretório do Arquivo de Retorno")
+        .texto(banco::DebAutExtensaoRetorno, u"Extensão");
     for (QComboBox *lista : {LayoutCobranca, LayoutRetorno, LayoutRemessa, LayoutRetornoDebito})
         lista->installEventFilter(this);
 
@@ -112,15 +118,16 @@ TBanco::TBanco(TDatacliente &dm, QWidget *parent)
     layoutEmail->addLayout(botoes);
     PageControl1->addTab(paginaEmail, QStringLiteral("Envio por Email"));
 
-    const std::pair<const char *, QLineEdit *> campos[] = {{"ASSUNTO", EdtAssunto}, {"SERVIDOR", EdtServidor},
-                                                           {"EMAIL", EdtEmail},     {"PORTA", EdtPorta},
-                                                           {"USUARIO", EdtUsuario}, {"SENHA", EdtSenha}};
+    namespace email = colunas::TBConfigEMail;
+    const std::pair<Coluna, QLineEdit *> campos[]
+        = {{email::Assunto, EdtAssunto}, {email::Servidor, EdtServidor}, {email::Email, EdtEmail},
+           {email::Porta, EdtPorta},     {email::Usuario, EdtUsuario},   {email::Senha, EdtSenha}};
     email_.abre();
     for (const auto &[campo, edit] : campos) {
-        vinculosEmail_.push_back(VinculoCampo::liga(email_, QString::fromLatin1(campo), *edit));
+        vinculosEmail_.push_back(VinculoCampo::liga(email_, campo, *edit));
         connect(edit, &QLineEdit::textEdited, this, safeSlot(this, [this] { emailMudou(); }));
     }
-    vinculosEmail_.push_back(VinculoCampo::liga(email_, QStringLiteral("ANEXO"), *CbAnexo));
+    vinculosEmail_.push_back(VinculoCampo::liga(email_, colunas::TBConfigEMail::Anexo, *CbAnexo));
     connect(CbAnexo, &QComboBox::activated, this, safeSlot(this, [this] { emailMudou(); }));
     connect(MemoCorpo, &QPlainTextEdit::textChanged, this, safeSlot(this, [this] {
                 if (!mostrando_)
@@ -148,10 +155,10 @@ bool TBanco::eventFilter(QObject *alvo, QEvent *evento)
             guardHandler(this, [&] {
                 if (!consulta().editando())
                     consulta().edita();
-                const QString campo = lista == LayoutCobranca  ? QStringLiteral("LAYOUTBANCO")
-                                      : lista == LayoutRetorno ? QStringLiteral("LAYOUTRETORNO")
-                                      : lista == LayoutRemessa ? QStringLiteral("DEBAUTLAYOUTEMISSAO")
-                                                               : QStringLiteral("DEBAUTLAYOUTRETORNO");
+                const QString campo = lista == LayoutCobranca ? banco::LayoutBanco
+                    : lista == LayoutRetorno                  ? banco::LayoutRetorno
+                    : lista == LayoutRemessa                  ? banco::DebAutLayoutEmissao
+                                                              : banco::DebAutLayoutRetorno;
                 consulta().setCampo(campo, fb::Value{});
                 lista->setCurrentIndex(-1);
             });
@@ -164,8 +171,9 @@ bool TBanco::eventFilter(QObject *alvo, QEvent *evento)
 void TBanco::mostraCorpo()
 {
     mostrando_ = true;
-    MemoCorpo->setPlainText(email_.aberta() && email_.linhaAtual() ? email_.linhaAtual()->string(QStringLiteral("CORPO"))
-                                                                   : QString());
+    MemoCorpo->setPlainText(email_.aberta() && email_.linhaAtual()
+                                ? email_.linhaAtual()->string(colunas::TBConfigEMail::Corpo)
+                                : QString());
     mostrando_ = false;
 }
 
@@ -192,7 +200,7 @@ void TBanco::GravaEmail()
     if (email_.editando()) {
         for (VinculoCampo *v : vinculosEmail_)
             v->entrega();
-        email_.setCampo(QStringLiteral("CORPO"), MemoCorpo->toPlainText());
+        email_.setCampo(colunas::TBConfigEMail::Corpo, MemoCorpo->toPlainText());
         email_.grava();
     }
     atualizaBotoesEmail();

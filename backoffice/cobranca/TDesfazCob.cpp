@@ -1,5 +1,6 @@
 #include "backoffice/cobranca/TDesfazCob.h"
 
+#include "backoffice/cobranca/ConsultasCobranca.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/fb/Attachment.h"
 #include "common/fb/Transaction.h"
@@ -45,10 +46,7 @@ std::optional<QDate> dataDigitada(const QLineEdit *edit)
 TDesfazCob::TDesfazCob(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
     , IBTDesfaz(dm.IBDolvero, QStringLiteral("IBTDesfaz"), fb::TransactionOptions::readWrite(), false)
-    , ProcDesfaz(dm.IBDolvero, IBTDesfaz, QStringLiteral("ProcDesfaz"),
-                 QStringLiteral("EXECUTE PROCEDURE PROC_DESFAZCOBRANCA(:CODIGOINICIAL, :CODIGOFINAL, :BANCO, "
-                                ":VENCINICIAL, :VENCFINAL, :CLASSECOBRANCA)"),
-                 {}, {}, this)
+    , ProcDesfaz(dm.cria(consultas::ProcDesfazCobranca, *this, IBTDesfaz))
     , dm_(dm)
 {
     setObjectName(QStringLiteral("TDesfazCob"));
@@ -90,7 +88,11 @@ TDesfazCob::TDesfazCob(TDatacliente &dm, QWidget *parent)
     FormCreate();
 }
 
-TDesfazCob::~TDesfazCob() = default;
+TDesfazCob::~TDesfazCob()
+{
+    // Its transaction is a member: the statement goes first.
+    delete &ProcDesfaz;
+}
 
 void TDesfazCob::FormCreate()
 {

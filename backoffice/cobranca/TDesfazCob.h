@@ -40,7 +40,7 @@ public:
     QPushButton *BitBtn1;        // "Desfaz"
 
     Transacao IBTDesfaz;
-    Consulta ProcDesfaz;
+    Consulta &ProcDesfaz;
 
 private:
     void FormCreate();

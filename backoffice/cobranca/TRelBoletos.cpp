@@ -1,5 +1,6 @@
 #include "backoffice/cobranca/TRelBoletos.h"
 
+#include "backoffice/cobranca/ConsultasCobranca.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/EditData.h"
@@ -21,14 +22,9 @@ const QString TRelBoletos::MensagemPeriodoInvalido =
 
 TRelBoletos::TRelBoletos(TDatacliente &dm, QWidget *parent)
     : FormularioRelatorio(dm.pastaPrograma(), parent)
-    , QBancos(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QBancos"),
-              QStringLiteral("SELECT CODIGOBOLETO, NOME, CODIGOBOLETO || ' - ' || NOME AS DESCRICAO FROM BANCOS"
-                             " WHERE CODIGOBOLETO IS NOT NULL ORDER BY NOME"),
-              {}, {}, this)
-    , QBoletosEmitidos(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QBoletosEmitidos"), SelecaoBoletosEmitidos, {},
-                       {}, this)
-    , QBoletosRecebidos(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QBoletosRecebidos"), SelecaoBoletosRecebidos,
-                        {}, {}, this)
+    , QBancos(dm.cria(consultas::QBancosBoleto, *this))
+    , QBoletosEmitidos(dm.cria(consultas::QBoletosEmitidos, *this))
+    , QBoletosRecebidos(dm.cria(consultas::QBoletosRecebidos, *this))
     , dm_(dm)
 {
     setObjectName(QStringLiteral("TRelBoletos"));
@@ -80,8 +76,9 @@ void TRelBoletos::FormCreate()
     QBancos.abre();
     QBancos.leTudo();
     for (const fb::Row &b : QBancos.linhas()) {
-        const std::optional<std::int64_t> numero = b.integer(QStringLiteral("CODIGOBOLETO"));
-        CBBanco->addItem(b.string(QStringLiteral("DESCRICAO")), numero ? QVariant::fromValue(*numero) : QVariant());
+        const std::optional<std::int64_t> numero = b.integer(colunas::QBancosBoleto::CodigoBoleto);
+        CBBanco->addItem(b.string(colunas::QBancosBoleto::Descricao),
+                         numero ? QVariant::fromValue(*numero) : QVariant());
     }
     CBBanco->setCurrentIndex(-1);
 }

@@ -36,9 +36,9 @@ public:
     QDateEdit *DataFinal;      // after "e"
     QComboBox *CBBanco;        // "Selecione o banco desejado": DESCRICAO, with CODIGOBOLETO
 
-    Consulta QBancos;
-    Consulta QBoletosEmitidos;
-    Consulta QBoletosRecebidos;
+    Consulta &QBancos;
+    Consulta &QBoletosEmitidos;
+    Consulta &QBoletosRecebidos;
 
 protected:
     Relatorio relatorioLaser() override;

@@ -1,10 +1,11 @@
 #include "backoffice/configuracoes/TDadosEmpresa.h"
 
+#include "backoffice/configuracoes/ConsultasConfiguracao.h"
 #include "backoffice/dados/TDatacliente.h"
-#include "common/janelas/AvancaComEnter.h"
 #include "common/consulta/VinculoCampo.h"
 #include "common/documentos/ValidaDocumento.h"
 #include "common/inicio/DadosEmpresa.h"
+#include "common/janelas/AvancaComEnter.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
 
@@ -39,10 +40,7 @@ QLineEdit *campo(QWidget &pai, Consulta &padrao, const char *nome, const char *c
 
 TDadosEmpresa::TDadosEmpresa(TDatacliente &dm, QWidget *parent)
     : FormularioPadrao(dm, QStringLiteral("DadosEmpresa"), QStringLiteral("Dados da Empresa"), parent)
-    , QMunicipios(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QMunicipios"),
-                  QStringLiteral("SELECT ID, IDUF, NOME FROM MUNICIPIOS"),
-                  {QStringLiteral("WHERE IDUF = :ESTADO AND NOME STARTING WITH :NOME")}, QStringLiteral("ORDER BY NOME"),
-                  this)
+    , QMunicipios(dm.cria(consultas::QMunicipios, *this))
 {
     Consulta &padrao = TBPadrao;
 
@@ -150,8 +148,8 @@ void TDadosEmpresa::mostraCidade()
         const QSignalBlocker bloqueio(DBLCBCidade);
         DBLCBCidade->clear();
         for (const fb::Row &municipio : QMunicipios.linhas())
-            DBLCBCidade->addItem(municipio.string(QStringLiteral("NOME")),
-                                 QVariant::fromValue(municipio.integer(QStringLiteral("ID")).value_or(0)));
+            DBLCBCidade->addItem(municipio.string(colunas::QMunicipios::Nome),
+                                 QVariant::fromValue(municipio.integer(colunas::QMunicipios::Id).value_or(0)));
         estadoDaLista_ = estado;
         listaLida_ = true;
     }

@@ -48,7 +48,7 @@ public:
     QLineEdit *DBECrcContabilista;
 
     // The cities of the chosen state.
-    Consulta QMunicipios;
+    Consulta &QMunicipios;
 
     // "&Grava": true when the row was posted.
     bool BtnGravaClick() override;

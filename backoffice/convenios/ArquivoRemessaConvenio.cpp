@@ -1,5 +1,6 @@
 #include "backoffice/convenios/ArquivoRemessaConvenio.h"
 
+#include "backoffice/convenios/ConsultasConvenios.h"
 #include "common/dinheiro/Money.h"
 #include "common/texto/Latin1.h"
 #include "common/texto/TextLayout.h"
@@ -17,7 +18,7 @@ QString brancos(int n)
 
 QString cliente(const fb::Row &venda)
 {
-    return venda.string(QStringLiteral("NOME")).trimmed();
+    return venda.string(colunas::QArquivoRemessa::Nome).trimmed();
 }
 
 } // namespace
@@ -26,16 +27,6 @@ ErroRemessaConvenio::ErroRemessaConvenio(const QString &mensagem)
     : std::runtime_error(mensagem.toStdString())
 {
 }
-
-// Each sale once, whatever the number of its instalments in the remittance.
-const QString SelecaoArquivoRemessaConvenio = QStringLiteral(
-    "SELECT COALESCE(V.NUMEROCOO, 0) AS NUMEROCOO, V.DATA, V.ATENDENTE, C.NOME, C.MATRICULA,"
-    " SUM(V.PRECOTOTAL) AS PRECOTOTAL"
-    " FROM VENDAS V INNER JOIN CLIENTES C ON V.CODIGOCLIENTE = C.CODIGO"
-    " WHERE V.CANCELAMENTO IS NULL"
-    " AND EXISTS (SELECT 1 FROM PARCELADECOMPRA P WHERE P.CODIGOVENDA = V.VENDA AND P.REMESSACONVENIO = :REMESSA)"
-    " GROUP BY V.VENDA, 1, 2, 3, 4, 5"
-    " ORDER BY C.NOME, COALESCE(V.NUMEROCOO, 0), V.VENDA");
 
 QString pastaRemessaConvenio(const QString &pastaPrograma, const QDate &dataLimite)
 {
@@ -50,22 +41,22 @@ QString nomeArquivoRemessaConvenio(std::int64_t codigoInterno)
 QString linhaRemessaConvenio(const fb::Row &venda)
 {
     // The receipt number keeps its last six digits.
-    const std::int64_t coo = venda.integer(QStringLiteral("NUMEROCOO")).value_or(0);
+    const std::int64_t coo = venda.integer(colunas::QArquivoRemessa::NumeroCOO).value_or(0);
     if (coo < 0)
         throw ErroRemessaConvenio(
             QStringLiteral("O número do cupom %1 da venda do cliente %2 é inválido!!!").arg(coo).arg(cliente(venda)));
     const QString cupom = text::Preenchezerosnumerointeiro(coo % 1000000, 6);
 
-    const std::optional<QDate> data = venda.date(QStringLiteral("DATA"));
+    const std::optional<QDate> data = venda.date(colunas::QArquivoRemessa::Data);
     if (!data || !data->isValid())
         throw ErroRemessaConvenio(QStringLiteral("A venda do cliente %1 não tem data!!!").arg(cliente(venda)));
 
-    const QString valor = venda.money(QStringLiteral("PRECOTOTAL")).value_or(Money()).format(2);
+    const QString valor = venda.money(colunas::QArquivoRemessa::PrecoTotal).value_or(Money()).format(2);
     if (valor.size() > 10)
         throw ErroRemessaConvenio(QStringLiteral("O valor %1 da venda do cliente %2 não cabe no arquivo do convênio!!!")
                                       .arg(valor, cliente(venda)));
 
-    const std::int64_t atendente = venda.integer(QStringLiteral("ATENDENTE")).value_or(0);
+    const std::int64_t atendente = venda.integer(colunas::QArquivoRemessa::Atendente).value_or(0);
     if (atendente < 0 || atendente > 999)
         throw ErroRemessaConvenio(
             QStringLiteral("O código do atendente %1 da venda do cliente %2 não cabe no arquivo do convênio "
@@ -73,7 +64,7 @@ QString linhaRemessaConvenio(const fb::Row &venda)
                 .arg(atendente)
                 .arg(cliente(venda)));
 
-    const QString matricula = venda.string(QStringLiteral("MATRICULA")).trimmed();
+    const QString matricula = venda.string(colunas::QArquivoRemessa::Matricula).trimmed();
     bool soDigitos = true;
     for (QChar c : matricula)
         soDigitos = soDigitos && c >= u'0' && c <= u'9';

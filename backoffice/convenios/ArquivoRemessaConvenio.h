@@ -39,12 +39,8 @@ QString pastaRemessaConvenio(const QString &pastaPrograma, const QDate &dataLimi
 // "PCCONVE." and the agreement's CODIGOINTERNO, at least 3 digits.
 QString nomeArquivoRemessaConvenio(std::int64_t codigoInterno);
 
-// The sales of the remittance, as the file lists them (NUMEROCOO, DATA,
-// ATENDENTE, NOME, MATRICULA, PRECOTOTAL), in order.
-extern const QString SelecaoArquivoRemessaConvenio;
-
-// The line of one sale, without its line end; ErroRemessaConvenio when a
-// field does not fit.
+// The line of one sale (a row of QArquivoRemessa, ConsultasConvenios.h),
+// without its line end; ErroRemessaConvenio when a field does not fit.
 QString linhaRemessaConvenio(const fb::Row &venda);
 // The whole file; every line checked before any is returned.
 QByteArray arquivoRemessaConvenio(const std::vector<fb::Row> &vendas);

@@ -1,5 +1,6 @@
 #include "backoffice/convenios/ImprimeRemessa.h"
 
+#include "backoffice/convenios/ConsultasConvenios.h"
 #include "backoffice/convenios/RelatoriosRemessa.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/configuracao/DolveroConfig.h"
@@ -12,17 +13,13 @@ namespace {
 // The company's name and phone, and its address, under the titles.
 QStringList empresa(TDatacliente &dm)
 {
-    Consulta padrao(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QEmpresa"),
-                    QStringLiteral("SELECT FIRST 1 NOME || '     -:-     ' || COALESCE(TRIM(TELEFONE), '') AS EMPRESA,"
-                                   " TRIM(ENDERECO) || ' N° ' || COALESCE(TRIM(NUMERO), '') || ' -:- '"
-                                   " || COALESCE(TRIM(BAIRRO), '') || ' -:- ' || COALESCE(TRIM(CIDADE), '') || ' -:- '"
-                                   " || COALESCE(TRIM(ESTADO), '') || ' -:- ' || COALESCE(TRIM(CEP), '') AS ENDERECO"
-                                   " FROM PADRAO ORDER BY CODIGO"));
+    QObject leitura;
+    Consulta &padrao = dm.cria(consultas::QEmpresaRemessa, leitura);
     padrao.abre();
     const fb::Row *linha = padrao.linhaAtual();
     QStringList linhas;
     if (linha) {
-        for (const QString &coluna : {QStringLiteral("EMPRESA"), QStringLiteral("ENDERECO")}) {
+        for (const Coluna coluna : {colunas::QEmpresaRemessa::Empresa, colunas::QEmpresaRemessa::Endereco}) {
             const QString texto = linha->string(coluna).trimmed();
             if (!texto.isEmpty())
                 linhas << texto;
@@ -37,13 +34,14 @@ QStringList empresa(TDatacliente &dm)
 void imprimeExtratoRemessa(TDatacliente &dm, QWidget *dono, bool matricial, std::int64_t remessa,
                            const fb::Value &convenio, const QDate &dataLimite, const QString &nomeConvenio)
 {
-    Consulta itens(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QExtratoRemessa"), SelecaoExtratoRemessa);
+    QObject leitura;
+    Consulta &itens = dm.cria(consultas::QExtratoRemessa, leitura);
     itens.parametro(QStringLiteral("CONVENIO"), convenio);
     itens.parametro(QStringLiteral("DATALIMITE"), dataLimite.isValid() ? fb::Value(dataLimite) : fb::Value());
     itens.parametro(QStringLiteral("REMESSA"), remessa);
     itens.abre();
     itens.leTudo();
-    Consulta clientes(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QClientesRemessa"), SelecaoClientesRemessa);
+    Consulta &clientes = dm.cria(consultas::QClientesRemessa, leitura);
     clientes.parametro(QStringLiteral("REMESSA"), remessa);
     clientes.abre();
     clientes.leTudo();

@@ -1,5 +1,7 @@
 #include "backoffice/convenios/ListaConveniados.h"
 
+#include "backoffice/convenios/ConsultasConvenios.h"
+
 namespace dolvero::retaguarda {
 
 Listagem listaConveniados(const QString &convenio, std::vector<fb::Row> clientes)
@@ -7,10 +9,10 @@ Listagem listaConveniados(const QString &convenio, std::vector<fb::Row> clientes
     return {.nome = QStringLiteral("Conveniados"),
             .titulo = QStringLiteral("CLIENTES CONVENIADOS"),
             .subtitulos = {QStringLiteral("Convênio: ") + convenio},
-            .colunas = {{u"Código", u"CODIGO", 22},
-                        {u"Nome", u"NOME", 80, {}, ColunaRelatorio::Estica},
-                        {u"C.P.F.", u"CIC", 40},
-                        {u"R.G.", u"RG", 34}},
+            .colunas = {{u"Código", colunas::QConveniados::Codigo, 22},
+                        {u"Nome", colunas::QConveniados::Nome, 80, {}, ColunaRelatorio::Estica},
+                        {u"C.P.F.", colunas::QConveniados::CIC, 40},
+                        {u"R.G.", colunas::QConveniados::RG, 34}},
             .totais = {.legendaConta = QStringLiteral("Total de clientes:")},
             .semLinhas = QStringLiteral("Nenhum cliente cadastrado neste convênio."),
             .linhas = std::move(clientes)};

@@ -1,17 +1,8 @@
 #include "backoffice/convenios/RelatoriosRemessa.h"
 
+#include "backoffice/convenios/ConsultasConvenios.h"
+
 namespace dolvero::retaguarda {
-
-const QString SelecaoExtratoRemessa = QStringLiteral(
-    "SELECT CAST(LPAD(CODIGOCLIENTE, 6, '0') AS VARCHAR(6)) AS CODIGOCLIENTE, CLIENTE,"
-    " CAST(LPAD(CODIGOCLIENTE, 6, '0') AS VARCHAR(6)) || ' - ' || COALESCE(CLIENTE, '') AS NOMECLIENTE,"
-    " DATA, PRODUTO, QUANTIDADE, PRECOUNITARIO, SUBTOTAL, DESCONTO, VALORTOTAL, VALORCOMPRA, VALORPAGO,"
-    " VALORMULTA, VALORDESCONTO, VALORPAGAR"
-    " FROM PROC_CALCULAVALORCONVENIO(:CONVENIO, :DATALIMITE, :REMESSA)");
-
-const QString SelecaoClientesRemessa = QStringLiteral(
-    "SELECT CAST(LPAD(CODIGOCLIENTE, 6, '0') AS VARCHAR(6)) AS CODIGOCLIENTE, CLIENTE, VALOR"
-    " FROM ITENSREMESSACONVENIO WHERE REMESSA = :REMESSA ORDER BY CLIENTE");
 
 namespace {
 
@@ -22,26 +13,27 @@ std::vector<ColunaRelatorio> colunasItens(bool ocultaSubtotal, bool matricial)
     const auto t = [matricial](const char *laser, const char *texto) {
         return QString::fromUtf8(matricial ? texto : laser);
     };
-    std::vector<ColunaRelatorio> colunas{{t("Data", "DATA"), u"DATA", 22},
-                                         {t("Produto", "PRODUTO"), u"PRODUTO", 60, {}, ColunaRelatorio::Estica},
-                                         {t("Quant.", "QUANT."), u"QUANTIDADE", 16, u"0.000"},
-                                         {t("Valor Unit.", "VL.UN."), u"PRECOUNITARIO", 20, Dinheiro}};
+    std::vector<ColunaRelatorio> colunas{
+        {t("Data", "DATA"), colunas::QExtratoRemessa::Data, 22},
+        {t("Produto", "PRODUTO"), colunas::QExtratoRemessa::Produto, 60, {}, ColunaRelatorio::Estica},
+        {t("Quant.", "QUANT."), colunas::QExtratoRemessa::Quantidade, 16, u"0.000"},
+        {t("Valor Unit.", "VL.UN."), colunas::QExtratoRemessa::PrecoUnitario, 20, Dinheiro}};
     if (!ocultaSubtotal) {
-        colunas.push_back({t("Subtotal", "SUBTOT."), u"SUBTOTAL", 20, Dinheiro});
-        colunas.push_back({t("Desconto", "DESC."), u"DESCONTO", 20, Dinheiro});
+        colunas.push_back({t("Subtotal", "SUBTOT."), colunas::QExtratoRemessa::Subtotal, 20, Dinheiro});
+        colunas.push_back({t("Desconto", "DESC."), colunas::QExtratoRemessa::Desconto, 20, Dinheiro});
     }
-    colunas.push_back({t("Valor Total", "VL.TOT."), u"VALORTOTAL", 22, Dinheiro});
+    colunas.push_back({t("Valor Total", "VL.TOT."), colunas::QExtratoRemessa::ValorTotal, 22, Dinheiro});
     return colunas;
 }
 
 // The footer of a customer's statement: what it bought, paid and owes.
 std::vector<ValorListagem> rodapeCliente()
 {
-    return {{QStringLiteral("Valor das Compras:"), QStringLiteral("VALORCOMPRA"), Dinheiro},
-            {QStringLiteral("Valor Pago:"), QStringLiteral("VALORPAGO"), Dinheiro},
-            {QStringLiteral("Valor da Multa:"), QStringLiteral("VALORMULTA"), Dinheiro},
-            {QStringLiteral("Valor do Desconto:"), QStringLiteral("VALORDESCONTO"), Dinheiro},
-            {QStringLiteral("Valor a Pagar:"), QStringLiteral("VALORPAGAR"), Dinheiro}};
+    return {{QStringLiteral("Valor das Compras:"), colunas::QExtratoRemessa::ValorCompra, Dinheiro},
+            {QStringLiteral("Valor Pago:"), colunas::QExtratoRemessa::ValorPago, Dinheiro},
+            {QStringLiteral("Valor da Multa:"), colunas::QExtratoRemessa::ValorMulta, Dinheiro},
+            {QStringLiteral("Valor do Desconto:"), colunas::QExtratoRemessa::ValorDesconto, Dinheiro},
+            {QStringLiteral("Valor a Pagar:"), colunas::QExtratoRemessa::ValorPagar, Dinheiro}};
 }
 
 } // namespace
@@ -51,10 +43,10 @@ Listagem listaRemessa(const QString &convenio, std::vector<fb::Row> clientes, co
     return {.nome = QStringLiteral("Remessa de Convênio"),
             .titulo = QStringLiteral("REMESSA DE CONVÊNIO"),
             .subtitulos = empresa + QStringList{QStringLiteral("Convênio: ") + convenio},
-            .colunas = {{u"Código", u"CODIGOCLIENTE", 22},
-                        {u"Nome", u"CLIENTE", 110, {}, ColunaRelatorio::Estica},
-                        {u"Valor a pagar", u"VALOR", 30, Dinheiro}},
-            .totais = {.legenda = QStringLiteral("Total dos Débitos: "), .campos = {QStringLiteral("VALOR")}},
+            .colunas = {{u"Código", colunas::QClientesRemessa::CodigoCliente, 22},
+                        {u"Nome", colunas::QClientesRemessa::Cliente, 110, {}, ColunaRelatorio::Estica},
+                        {u"Valor a pagar", colunas::QClientesRemessa::Valor, 30, Dinheiro}},
+            .totais = {.legenda = QStringLiteral("Total dos Débitos: "), .campos = {colunas::QClientesRemessa::Valor}},
             .semLinhas = QStringLiteral("Nenhum cliente na remessa."),
             .linhas = std::move(clientes)};
 }
@@ -67,10 +59,10 @@ Relatorio extratoRemessa(const QString &convenio, const std::vector<fb::Row> &it
     const TabelaRelatorio tabela(r, colunasItens(ocultaSubtotal, false));
     r.cabecalhoPadrao(QStringLiteral("EXTRATO DE CONVÊNIO"), empresa + QStringList{QStringLiteral("Convênio: ") + convenio});
     r.dados(itens);
-    GrupoRelatorio &cliente = r.grupo(QStringLiteral("CODIGOCLIENTE")).novaPagina().repeteCabecalho();
+    GrupoRelatorio &cliente = r.grupo(colunas::QExtratoRemessa::CodigoCliente).novaPagina().repeteCabecalho();
     FaixaRelatorio &cabecalho = cliente.cabecalho(17);
     cabecalho.texto({0, 1, 18, 5}, QStringLiteral("Cliente:")).negrito();
-    cabecalho.campo({18, 1, 170, 5}, QStringLiteral("NOMECLIENTE")).negrito().continuacao();
+    cabecalho.campo({18, 1, 170, 5}, colunas::QExtratoRemessa::NomeCliente).negrito().continuacao();
     cabecalho.texto({0, 6, 18, 5}, QStringLiteral("Convênio:")).negrito();
     cabecalho.texto({18, 6, 170, 5}, convenio);
     tabela.titulos(cabecalho, 12);
@@ -86,15 +78,16 @@ Relatorio extratoRemessa(const QString &convenio, const std::vector<fb::Row> &it
 
     // The list of customers, after the statements.
     SecaoRelatorio &lista = r.secao();
-    const TabelaRelatorio colunasLista(r, {{u"Código", u"CODIGOCLIENTE", 22},
-                                           {u"Nome", u"CLIENTE", 110, {}, ColunaRelatorio::Estica},
-                                           {u"Valor a pagar", u"VALOR", 30, Dinheiro}});
+    const TabelaRelatorio colunasLista(r,
+                                       {{u"Código", colunas::QClientesRemessa::CodigoCliente, 22},
+                                        {u"Nome", colunas::QClientesRemessa::Cliente, 110, {}, ColunaRelatorio::Estica},
+                                        {u"Valor a pagar", colunas::QClientesRemessa::Valor, 30, Dinheiro}});
     lista.dados(clientes);
     FaixaRelatorio &titulo = lista.cabecalhoDetalhe(6);
     colunasLista.titulos(titulo, 0);
     lista.repeteCabecalhoDetalhe();
     colunasLista.linha(lista.detalhe(TabelaRelatorio::AlturaLinhaMm));
-    colunasLista.totais(lista.resumo(2), QStringLiteral("Total dos Débitos: "), {QStringLiteral("VALOR")});
+    colunasLista.totais(lista.resumo(2), QStringLiteral("Total dos Débitos: "), {colunas::QClientesRemessa::Valor});
     return r;
 }
 
@@ -106,7 +99,7 @@ QStringList extratoRemessaMatricial(const QString &convenio, const std::vector<f
                            .titulo = QStringLiteral("EXTRATO DE CONVÊNIO"),
                            .subtitulos = empresa + QStringList{QStringLiteral("Convênio: ") + convenio},
                            .colunas = colunasItens(ocultaSubtotal, true),
-                           .grupos = {{.campo = QStringLiteral("NOMECLIENTE"),
+                           .grupos = {{.campo = colunas::QExtratoRemessa::NomeCliente,
                                        .legenda = QStringLiteral("Cliente:"),
                                        .valores = rodapeCliente(),
                                        .novaPagina = true}},

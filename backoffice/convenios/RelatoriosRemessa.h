@@ -13,12 +13,8 @@ namespace dolvero::retaguarda {
 
 // The printouts of an agreement remittance for the company.
 
-// The statement's rows: PROC_CALCULAVALORCONVENIO(:CONVENIO, :DATALIMITE,
-// :REMESSA) with the customer's code as six digits.
-extern const QString SelecaoExtratoRemessa;
-// The remittance's customers: CODIGOCLIENTE (six digits), CLIENTE, VALOR;
-// :REMESSA.
-extern const QString SelecaoClientesRemessa;
+// (The rows are those of QExtratoRemessa and QClientesRemessa,
+// ConsultasConvenios.h.)
 
 // The list of customers and amounts ("Código", "Nome", "Valor a pagar" and
 // "Total dos Débitos: "), of the preview or of a remittance: rows with

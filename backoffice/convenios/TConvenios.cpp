@@ -1,17 +1,18 @@
 #include "backoffice/convenios/TConvenios.h"
 
+#include "backoffice/catalogo/ConsultasCatalogo.h"
+#include "backoffice/convenios/ConsultasConvenios.h"
 #include "backoffice/convenios/ListaConveniados.h"
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/cadastro/GravaSemDuplicar.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/consulta/Consulta.h"
 #include "common/consulta/ModeloConsulta.h"
-#include "common/relatorio/Impressao.h"
-#include "common/relatorio/TipoImpressao.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/relatorio/Impressao.h"
+#include "common/relatorio/TipoImpressao.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace dolvero::retaguarda {
 
@@ -44,16 +47,11 @@ TConvenios::TConvenios(TDatacliente &dm, QWidget *parent)
     setWindowTitle(QStringLiteral("Cadastro de Empresas Conveniadas"));
     mensagemExclusao = QStringLiteral("Deseja excluir este convênio?");
     montaPesquisa(u"Digite o código ou nome da empresa conveniada",
-                  {{u"CODIGOINTERNO", u"Código", 70}, {u"NOME", u"Nome"}});
+                  {{colunas::TBConvenios::CodigoInterno, u"Código", 70}, {colunas::TBConvenios::Nome, u"Nome"}});
 
     TBConvSecao = &dm.cria(consultas::TBConvSecao, *this);
-    QConveniados = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QConveniados"),
-                                QStringLiteral("SELECT CODIGO, NOME, CIC, RG, CONVENIOS FROM CLIENTES"),
-                                {QStringLiteral("WHERE CONVENIOS = :CONVENIO")}, QStringLiteral("ORDER BY NOME"),
-                                this);
-    QSubsecoes = new Consulta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QSubsecoes"),
-                              QStringLiteral("SELECT CODIGO, NOME FROM SUBSECAO"), {}, QStringLiteral("ORDER BY NOME"),
-                              this);
+    QConveniados = &dm.cria(consultas::QConveniados, *this);
+    QSubsecoes = &dm.cria(consultas::QSubsecoesLista, *this);
     montaDados();
     montaConveniados();
     montaDescontos();
@@ -72,23 +70,21 @@ TConvenios::TConvenios(TDatacliente &dm, QWidget *parent)
 void TConvenios::montaDados()
 {
     pagina(u"Dados da Empresa")
-        .texto(u"CODIGOINTERNO", u"Código", &DBEditCodigo)
+        .texto(colunas::TBConvenios::CodigoInterno, u"Código", &DBEditCodigo)
         .obrigatorio(u"O código do convênio deve ser preenchido!!!")
-        .texto(u"NOME", u"Nome da Empresa", &DBEditNome)
-        .texto(u"ENDERECO", u"Endereço")
-        .texto(u"BAIRRO", u"Bairro")
-        .texto(u"CIDADE", u"Cidade")
-        .texto(u"ESTADO", u"Estado")
-        .texto(u"CEP", u"CEP")
-        .texto(u"CGC", u"C.N.P.J.")
-        .texto(u"INSCRICAOESTADUAL", u"Insc. Estadual")
-        .texto(u"TELEFONE", u"Telefone")
-        .texto(u"CELULAR", u"Celular")
-        .texto(u"EMAIL", u"E-Mail")
-        .texto(u"LIMITE", u"Limite de Compra")
-        .formato(Dinheiro)
-        .marca(u"BLOQUEIACONVENIO", u"BLOQUEAR CONVÊNIO")
-        .inicial(u"N");
+        .texto(colunas::TBConvenios::Nome, u"Nome da Empresa", &DBEditNome)
+        .texto(colunas::TBConvenios::Endereco, u"Endereço")
+        .texto(colunas::TBConvenios::Bairro, u"Bairro")
+        .texto(colunas::TBConvenios::Cidade, u"Cidade")
+        .texto(colunas::TBConvenios::Estado, u"Estado")
+        .texto(colunas::TBConvenios::CEP, u"CEP")
+        .texto(colunas::TBConvenios::CGC, u"C.N.P.J.")
+        .texto(colunas::TBConvenios::InscricaoEstadual, u"Insc. Estadual")
+        .texto(colunas::TBConvenios::Telefone, u"Telefone")
+        .texto(colunas::TBConvenios::Celular, u"Celular")
+        .texto(colunas::TBConvenios::Email, u"E-Mail")
+        .texto(colunas::TBConvenios::Limite, u"Limite de Compra").formato(Dinheiro)
+        .marca(colunas::TBConvenios::BloqueiaConvenio, u"BLOQUEAR CONVÊNIO").inicial(u"N");
 }
 
 void TConvenios::montaConveniados()
@@ -98,10 +94,10 @@ void TConvenios::montaConveniados()
     auto *corpo = new QVBoxLayout(pagina);
     GridConveniados = gradeLeitura(pagina, QStringLiteral("GridConveniados"));
     (new ModeloConsulta(*QConveniados,
-                        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
-                         {QStringLiteral("NOME"), QStringLiteral("Nome"), {}, 300},
-                         {QStringLiteral("CIC"), QStringLiteral("C.P.F."), {}, 130},
-                         {QStringLiteral("RG"), QStringLiteral("R.G.")}},
+                        {{colunas::QConveniados::Codigo, QStringLiteral("Código"), {}, 70},
+                         {colunas::QConveniados::Nome, QStringLiteral("Nome"), {}, 300},
+                         {colunas::QConveniados::CIC, QStringLiteral("C.P.F."), {}, 130},
+                         {colunas::QConveniados::RG, QStringLiteral("R.G.")}},
                         GridConveniados))
         ->acompanha(*GridConveniados);
     // The computer's own kind of printer.
@@ -122,7 +118,7 @@ void TConvenios::montaDescontos()
 {
     LookupSubsecao = new ListaConsulta;
     LookupSubsecao->setObjectName(QStringLiteral("LookupSubsecao"));
-    LookupSubsecao->fonte(*QSubsecoes, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    LookupSubsecao->fonte(*QSubsecoes, colunas::QSubsecoesLista::Codigo, colunas::QSubsecoesLista::Nome);
     EditDescVista = new QLineEdit(QStringLiteral("0"));
     EditDescVista->setObjectName(QStringLiteral("EditDescVista"));
     EditDescPrazo = new QLineEdit(QStringLiteral("0"));
@@ -130,13 +126,13 @@ void TConvenios::montaDescontos()
     BtnAdicionarDesconto = botao("BtnAdicionarDesconto", QStringLiteral("Adicionar Desconto"));
     BtnExcluirDesconto = botao("BtnExcluirDesconto", QStringLiteral("Excluir Desconto"));
     GridSubsecoes = gradeLeitura(nullptr, QStringLiteral("GridSubsecoes"));
-    (new ModeloConsulta(*TBConvSecao,
-                        {{QStringLiteral("NOME"), QStringLiteral("Subclasse"), {}, 260},
-                         {QStringLiteral("DESCONTOVISTA"), QStringLiteral("Desc.Vista(%)"), Dinheiro},
-                         {QStringLiteral("DESCONTOPRAZO"), QStringLiteral("Desc.Prazo(%)"), Dinheiro},
-                         {QStringLiteral("BLOQUEADA"), QStringLiteral("Bloquear Venda"), {}, 0, false,
-                          QStringLiteral("Y")}},
-                        GridSubsecoes))
+    (new ModeloConsulta(
+         *TBConvSecao,
+         {{colunas::TBConvSecao::Nome, QStringLiteral("Subclasse"), {}, 260},
+          {colunas::TBConvSecao::DescontoVista, QStringLiteral("Desc.Vista(%)"), Dinheiro},
+          {colunas::TBConvSecao::DescontoPrazo, QStringLiteral("Desc.Prazo(%)"), Dinheiro},
+          {colunas::TBConvSecao::Bloqueada, QStringLiteral("Bloquear Venda"), {}, 0, false, QStringLiteral("Y")}},
+         GridSubsecoes))
         ->acompanha(*GridSubsecoes);
     auto *botoes = new QWidget;
     auto *linha = new QHBoxLayout(botoes);
@@ -145,10 +141,10 @@ void TConvenios::montaDescontos()
     linha->addWidget(BtnExcluirDesconto);
     linha->addStretch();
     pagina(u"Descontos Personalizados")
-        .texto(u"DESCONTO", u"Desconto Global")
-        .formato(Dinheiro)
-        .controle({}, new QLabel(QStringLiteral("O desconto global é dado em cima do valor total das compras do "
-                                                "cliente no fechamento da remessa do convênio.")))
+        .texto(colunas::TBConvenios::Desconto, u"Desconto Global").formato(Dinheiro)
+        .controle({},
+                  new QLabel(QStringLiteral("O desconto global é dado em cima do valor total das compras do "
+                                            "cliente no fechamento da remessa do convênio.")))
         .controle(u"Desconto por Subclasse", LookupSubsecao)
         .controle(u"Desc.Vista", EditDescVista)
         .controle(u"Desc.Prazo", EditDescPrazo)
@@ -178,7 +174,7 @@ void TConvenios::atualizaDetalhes()
     const fb::Row *linha = convenios.aberta() && convenios.estado() != Consulta::Estado::Insercao
         ? convenios.linhaAtual()
         : nullptr;
-    const fb::Value codigo = linha ? (*linha)[QStringLiteral("CODIGO")] : fb::Value();
+    const fb::Value codigo = linha ? (*linha)[colunas::TBConvenios::Codigo] : fb::Value();
     if (!TBConvSecao->editando()) {
         TBConvSecao->parametro(QStringLiteral("CONVENIO"), codigo);
         TBConvSecao->abre();
@@ -190,17 +186,15 @@ void TConvenios::atualizaDetalhes()
 void TConvenios::valida()
 {
     // The code names the agreement's remittance file: one agreement each.
-    const fb::Value codigoInterno = consulta().campo(QStringLiteral("CODIGOINTERNO"));
-    Consulta outro(dm_.IBDolvero, dm_.IBTReadOnly, QStringLiteral("QCodigoInterno"),
-                   QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM CONVENIOS"),
-                   {QStringLiteral("WHERE CODIGOINTERNO = :CODIGOINTERNO AND CODIGO IS DISTINCT FROM :CODIGO")});
-    outro.parametro(QStringLiteral("CODIGOINTERNO"), codigoInterno);
-    outro.parametro(QStringLiteral("CODIGO"), consulta().campo(QStringLiteral("CODIGO")));
-    outro.abre();
-    if (outro.vazia())
+    const fb::Value codigoInterno = consulta().campo(colunas::TBConvenios::CodigoInterno);
+    const std::unique_ptr<Consulta> outro(&dm_.cria(consultas::QCodigoInterno, *this));
+    outro->parametro(QStringLiteral("CODIGOINTERNO"), codigoInterno);
+    outro->parametro(QStringLiteral("CODIGO"), consulta().campo(colunas::TBConvenios::Codigo));
+    outro->abre();
+    if (outro->vazia())
         return;
-    const QString nome = outro.linhaAtual()->string(QStringLiteral("NOME"));
-    outro.fecha();
+    const QString nome = outro->linhaAtual()->string(colunas::QCodigoInterno::Nome);
+    outro->fecha();
     recusa(DBEditCodigo, QStringLiteral("O código %1 já pertence ao convênio %2!!!")
                              .arg(fb::displayText(codigoInterno), nome.trimmed()));
 }
@@ -211,7 +205,7 @@ void TConvenios::AdicionarDescontoClick()
     const fb::Row *linha = convenios.aberta() && convenios.estado() != Consulta::Estado::Insercao
         ? convenios.linhaAtual()
         : nullptr;
-    const std::int64_t convenio = linha ? linha->integer(QStringLiteral("CODIGO")).value_or(0) : 0;
+    const std::int64_t convenio = linha ? linha->integer(colunas::TBConvenios::Codigo).value_or(0) : 0;
     if (convenio == 0) {
         showNotice(QStringLiteral("Antes de cadastrar os descontos por sub-classe, você deve cadastrar os dados do "
                                   "convênio e GRAVAR!!!"));
@@ -287,7 +281,7 @@ void TConvenios::BloquearVendaClick()
 void TConvenios::ImprimirClick()
 {
     const fb::Row *linha = consulta().aberta() ? consulta().linhaAtual() : nullptr;
-    const QString convenio = linha ? linha->string(QStringLiteral("NOME")).trimmed() : QString();
+    const QString convenio = linha ? linha->string(colunas::TBConvenios::Nome).trimmed() : QString();
     QConveniados->leTudo();
     imprime(listaConveniados(convenio, QConveniados->linhas()), GBTipoImpressao->matricial(), this,
             dm_.pastaPrograma());

@@ -1,13 +1,14 @@
 #include "backoffice/convenios/TFrmConsultaRemessa.h"
 
+#include "backoffice/convenios/ConsultasConvenios.h"
 #include "backoffice/convenios/ImprimeRemessa.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/ModeloConsulta.h"
-#include "common/processo/Clock.h"
-#include "common/relatorio/TipoImpressao.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/processo/Clock.h"
+#include "common/relatorio/TipoImpressao.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@ namespace dolvero::retaguarda {
 
 namespace {
 
-const QString Remessa = QStringLiteral("REMESSA");
+constexpr Coluna Remessa = colunas::QRemessas::Remessa;
 const QString EmAberto = QStringLiteral("Em aberto");
 
 QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
@@ -35,24 +36,11 @@ QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
 
 TFrmConsultaRemessa::TFrmConsultaRemessa(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
-    , QRemessas(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QRemessas"),
-                QStringLiteral("SELECT R.REMESSA, C.NOME, R.CONVENIO, R.DATALIMITE, R.VALORTOTAL, R.STATUS,"
-                               " C.CODIGOINTERNO FROM REMESSACONVENIO R LEFT JOIN CONVENIOS C ON (R.CONVENIO = C.CODIGO)"),
-                {QStringLiteral("WHERE CAST(R.REMESSA AS VARCHAR(60)) = :REMESSA"),
-                 QStringLiteral("OR C.NOME STARTING WITH :REMESSA")},
-                QStringLiteral("ORDER BY R.REMESSA DESC"), this)
-    , QItens(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QItens"),
-             QStringLiteral("SELECT CAST(LPAD(CODIGOCLIENTE, 6, '0') AS VARCHAR(6)) AS CODIGOCLIENTE, CLIENTE, VALOR"
-                            " FROM ITENSREMESSACONVENIO"),
-             {QStringLiteral("WHERE REMESSA = :REMESSA")}, QStringLiteral("ORDER BY CLIENTE"), this)
+    , QRemessas(dm.cria(consultas::QRemessas, *this))
+    , QItens(dm.cria(consultas::QClientesRemessa, *this))
     , IBTRemessa(dm.IBDolvero, QStringLiteral("IBTRemessa"), fb::TransactionOptions::readWrite(), false)
-    , ProcCancelaRemessa(dm.IBDolvero, IBTRemessa, QStringLiteral("ProcCancelaRemessa"),
-                         QStringLiteral("EXECUTE PROCEDURE PROC_CANCELAREMESSACONVENIO(:REMESSA)"), {}, {}, this)
-    , ProcQuitaRemessa(dm.IBDolvero, IBTRemessa, QStringLiteral("ProcQuitaRemessa"),
-                       QStringLiteral("EXECUTE PROCEDURE PROC_EXECUTABAIXACONVENIO(:DATAMOVIMENTO, :NUMEROSERIE,"
-                                      " :REMESSA, :VALORDINHEIRO, :CAIXA, NEXT VALUE FOR GEN_NUMEROCOO, :CONTADOR,"
-                                      " :IDSESSAO, :RECEBIMENTORETAGUARDA)"),
-                       {}, {}, this)
+    , ProcCancelaRemessa(dm.cria(consultas::ProcCancelaRemessa, *this, IBTRemessa))
+    , ProcQuitaRemessa(dm.cria(consultas::ProcQuitaRemessa, *this, IBTRemessa))
     , dm_(dm)
 {
     setObjectName(QStringLiteral("FrmConsultaRemessa"));
@@ -65,17 +53,17 @@ TFrmConsultaRemessa::TFrmConsultaRemessa(TDatacliente &dm, QWidget *parent)
     IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
     (new ModeloConsulta(QRemessas,
                         {{Remessa, QStringLiteral("Remessa"), {}, 70},
-                         {QStringLiteral("NOME"), QStringLiteral("Convênio"), {}, 250},
-                         {QStringLiteral("DATALIMITE"), QStringLiteral("Data Limite"), {}, 90},
-                         {QStringLiteral("VALORTOTAL"), QStringLiteral("Valor Total"), QStringLiteral("0.00"), 90},
-                         {QStringLiteral("STATUS"), QStringLiteral("Status"), {}, 90}},
+                         {colunas::QRemessas::Nome, QStringLiteral("Convênio"), {}, 250},
+                         {colunas::QRemessas::DataLimite, QStringLiteral("Data Limite"), {}, 90},
+                         {colunas::QRemessas::ValorTotal, QStringLiteral("Valor Total"), QStringLiteral("0.00"), 90},
+                         {colunas::QRemessas::Status, QStringLiteral("Status"), {}, 90}},
                         IB_Grid1))
         ->acompanha(*IB_Grid1);
     IB_Grid2 = gradeLeitura(this, QStringLiteral("IB_Grid2"));
     (new ModeloConsulta(QItens,
-                        {{QStringLiteral("CODIGOCLIENTE"), QStringLiteral("Código"), {}, 70},
-                         {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), {}, 300},
-                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), QStringLiteral("0.00"), 90}},
+                        {{colunas::QClientesRemessa::CodigoCliente, QStringLiteral("Código"), {}, 70},
+                         {colunas::QClientesRemessa::Cliente, QStringLiteral("Cliente"), {}, 300},
+                         {colunas::QClientesRemessa::Valor, QStringLiteral("Valor"), QStringLiteral("0.00"), 90}},
                         IB_Grid2))
         ->acompanha(*IB_Grid2);
 
@@ -115,6 +103,13 @@ TFrmConsultaRemessa::TFrmConsultaRemessa(TDatacliente &dm, QWidget *parent)
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
+TFrmConsultaRemessa::~TFrmConsultaRemessa()
+{
+    // Their transaction is a member: the statements go first.
+    delete &ProcQuitaRemessa;
+    delete &ProcCancelaRemessa;
+}
+
 const fb::Row *TFrmConsultaRemessa::remessa() const
 {
     return QRemessas.aberta() ? QRemessas.linhaAtual() : nullptr;
@@ -137,7 +132,7 @@ void TFrmConsultaRemessa::remessaMudou()
         QItens.parametro(Remessa, codigo);
         QItens.abre();
     }
-    botoes(linha && linha->string(QStringLiteral("STATUS")) == EmAberto);
+    botoes(linha && linha->string(colunas::QRemessas::Status) == EmAberto);
 }
 
 void TFrmConsultaRemessa::botoes(bool aberta)
@@ -204,9 +199,9 @@ void TFrmConsultaRemessa::ListaDetalhadaClick()
     if (!linha)
         return;
     imprimeExtratoRemessa(dm_, this, GBTipoImpressao->matricial(), linha->integer(Remessa).value_or(0),
-                          (*linha)[QStringLiteral("CONVENIO")],
-                          linha->date(QStringLiteral("DATALIMITE")).value_or(QDate()),
-                          linha->string(QStringLiteral("NOME")).trimmed());
+                          (*linha)[colunas::QRemessas::Convenio],
+                          linha->date(colunas::QRemessas::DataLimite).value_or(QDate()),
+                          linha->string(colunas::QRemessas::Nome).trimmed());
 }
 
 void TFrmConsultaRemessa::ListaGeralClick()
@@ -215,7 +210,7 @@ void TFrmConsultaRemessa::ListaGeralClick()
     if (!linha)
         return;
     QItens.leTudo();
-    imprimeListaRemessa(dm_, this, GBTipoImpressao->matricial(), linha->string(QStringLiteral("NOME")).trimmed(),
+    imprimeListaRemessa(dm_, this, GBTipoImpressao->matricial(), linha->string(colunas::QRemessas::Nome).trimmed(),
                         QItens.linhas());
 }
 

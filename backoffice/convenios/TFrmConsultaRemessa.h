@@ -29,16 +29,17 @@ class TFrmConsultaRemessa : public QDialog
 
 public:
     explicit TFrmConsultaRemessa(TDatacliente &dm, QWidget *parent = nullptr);
+    ~TFrmConsultaRemessa() override;
 
     // The remittances: REMESSA, NOME, CONVENIO, DATALIMITE, VALORTOTAL,
     // STATUS, CODIGOINTERNO; :REMESSA the text searched.
-    Consulta QRemessas;
+    Consulta &QRemessas;
     // The customers of the current remittance: :REMESSA.
-    Consulta QItens;
+    Consulta &QItens;
     // The procedures, each in the window's own transaction.
     Transacao IBTRemessa;
-    Consulta ProcCancelaRemessa;
-    Consulta ProcQuitaRemessa;
+    Consulta &ProcCancelaRemessa;
+    Consulta &ProcQuitaRemessa;
 
     QLineEdit *Edit1;            // "Digite o número da remessa ou o nome da empresa conveniada"
     QTableView *IB_Grid1;        // the remittances

@@ -1,17 +1,17 @@
 #include "backoffice/convenios/TGeraRemessaConvenio.h"
 
 #include "backoffice/convenios/ArquivoRemessaConvenio.h"
+#include "backoffice/convenios/ConsultasConvenios.h"
 #include "backoffice/convenios/ImprimeRemessa.h"
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/consulta/PesquisaTexto.h"
 #include "common/dados/RepeteTransacao.h"
-#include "common/processo/Clock.h"
-#include "common/relatorio/TipoImpressao.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/processo/Clock.h"
+#include "common/relatorio/TipoImpressao.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +35,8 @@ const QString TGeraRemessaConvenio::RemessaEmAberto =
 namespace {
 
 const QString Caixa = QStringLiteral("CAIXA");
-const QString Codigo = QStringLiteral("CODIGO");
-const QString Nome = QStringLiteral("NOME");
+constexpr Coluna Codigo = colunas::QConveniosPesquisa::Codigo;
+constexpr Coluna Nome = colunas::QConveniosPesquisa::Nome;
 
 QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
 {
@@ -50,22 +50,12 @@ QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
 
 TGeraRemessaConvenio::TGeraRemessaConvenio(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
-    , QConvenios(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QConvenios"),
-                 QStringLiteral("SELECT CODIGO, CODIGOINTERNO, NOME FROM CONVENIOS"),
-                 {QStringLiteral("WHERE CAST(CODIGOINTERNO AS VARCHAR(50)) = :NOME"),
-                  QStringLiteral("OR NOME STARTING WITH :NOME")},
-                 QStringLiteral("ORDER BY NOME"), this)
+    , QConvenios(dm.cria(consultas::QConveniosPesquisa, *this))
     , TBAuxConvenio(dm.cria(consultas::TBAuxConvenio, *this))
-    , QRemessaAberta(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QRemessaAberta"),
-                     QStringLiteral("SELECT COALESCE(COUNT(*), 0) AS REMESSA FROM REMESSACONVENIO"),
-                     {QStringLiteral("WHERE CONVENIO = :CONVENIO AND STATUS = 'Em aberto'")}, {}, this)
+    , QRemessaAberta(dm.cria(consultas::QRemessaAberta, *this))
     , IBTRemessa(dm.IBDolvero, QStringLiteral("IBTRemessa"), fb::TransactionOptions::readWrite(), false)
-    , ProcGeraRemessa(dm.IBDolvero, IBTRemessa, QStringLiteral("ProcGeraRemessa"),
-                      QStringLiteral("SELECT REMESSA FROM PROC_GERAREMESSACONVENIO(:CAIXA, :CONVENIO, :DATALIMITE,"
-                                     " :GRAVARARQUIVOAUXILIAR)"),
-                      {}, {}, this)
-    , QArquivoRemessa(dm.IBDolvero, IBTRemessa, QStringLiteral("QArquivoRemessa"), SelecaoArquivoRemessaConvenio,
-                      {}, {}, this)
+    , ProcGeraRemessa(dm.cria(consultas::ProcGeraRemessa, *this, IBTRemessa))
+    , QArquivoRemessa(dm.cria(consultas::QArquivoRemessa, *this, IBTRemessa))
     , dm_(dm)
 {
     setObjectName(QStringLiteral("GeraRemessaConvenio"));
@@ -77,7 +67,7 @@ TGeraRemessaConvenio::TGeraRemessaConvenio(TDatacliente &dm, QWidget *parent)
     label->setBuddy(Edit1);
     IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
     (new ModeloConsulta(QConvenios,
-                        {{QStringLiteral("CODIGOINTERNO"), QStringLiteral("Código"), {}, 70},
+                        {{colunas::QConveniosPesquisa::CodigoInterno, QStringLiteral("Código"), {}, 70},
                          {Nome, QStringLiteral("Nome"), {}, 320}},
                         IB_Grid1))
         ->acompanha(*IB_Grid1);
@@ -105,9 +95,9 @@ TGeraRemessaConvenio::TGeraRemessaConvenio(TDatacliente &dm, QWidget *parent)
 
     IB_Grid2 = gradeLeitura(this, QStringLiteral("IB_Grid2"));
     (new ModeloConsulta(TBAuxConvenio,
-                        {{QStringLiteral("CODIGOCLIENTE"), QStringLiteral("Código"), {}, 70},
-                         {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), {}, 300},
-                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), QStringLiteral("0.00"), 90}},
+                        {{colunas::TBAuxConvenio::CodigoCliente, QStringLiteral("Código"), {}, 70},
+                         {colunas::TBAuxConvenio::Cliente, QStringLiteral("Cliente"), {}, 300},
+                         {colunas::TBAuxConvenio::Valor, QStringLiteral("Valor"), QStringLiteral("0.00"), 90}},
                         IB_Grid2))
         ->acompanha(*IB_Grid2);
 
@@ -147,6 +137,13 @@ TGeraRemessaConvenio::TGeraRemessaConvenio(TDatacliente &dm, QWidget *parent)
     botoesDaPrevia(true);
     Edit1Change();
     Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+TGeraRemessaConvenio::~TGeraRemessaConvenio()
+{
+    // Their transaction is a member: the statements go first.
+    delete &QArquivoRemessa;
+    delete &ProcGeraRemessa;
 }
 
 std::optional<std::int64_t> TGeraRemessaConvenio::terminal(bool avisa)
@@ -286,7 +283,7 @@ QString TGeraRemessaConvenio::arquivoRemessa() const
     if (!linha || !limite.isValid())
         return {};
     return QDir(pastaRemessaConvenio(dm_.pastaPrograma(), limite))
-        .filePath(nomeArquivoRemessaConvenio(linha->integer(QStringLiteral("CODIGOINTERNO")).value_or(0)));
+        .filePath(nomeArquivoRemessaConvenio(linha->integer(colunas::QConveniosPesquisa::CodigoInterno).value_or(0)));
 }
 
 std::optional<QString> TGeraRemessaConvenio::GeraArquivoRemessa(std::int64_t remessa)
@@ -356,8 +353,9 @@ void TGeraRemessaConvenio::GerarClick()
     QRemessaAberta.fecha();
     QRemessaAberta.parametro(QStringLiteral("CONVENIO"), codigo);
     QRemessaAberta.abre();
-    const std::int64_t abertas =
-        QRemessaAberta.linhaAtual() ? QRemessaAberta.linhaAtual()->integer(QStringLiteral("REMESSA")).value_or(0) : 0;
+    const std::int64_t abertas = QRemessaAberta.linhaAtual()
+        ? QRemessaAberta.linhaAtual()->integer(colunas::QRemessaAberta::Remessa).value_or(0)
+        : 0;
     QRemessaAberta.fecha();
     if (abertas != 0) {
         showNotice(RemessaEmAberto);

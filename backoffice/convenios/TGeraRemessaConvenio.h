@@ -39,20 +39,21 @@ class TGeraRemessaConvenio : public QDialog
 
 public:
     explicit TGeraRemessaConvenio(TDatacliente &dm, QWidget *parent = nullptr);
+    ~TGeraRemessaConvenio() override;
 
     static const QString RemessaEmAberto; // "Existe uma remessa em aberto para este convênio!!! Para gerar "
 
     // The agreements: CODIGO, CODIGOINTERNO, NOME; :NOME the text searched.
-    Consulta QConvenios;
+    Consulta &QConvenios;
     // The preview of this computer: :CAIXA.
     Consulta &TBAuxConvenio;
     // The open remittances of the agreement: :CONVENIO.
-    Consulta QRemessaAberta;
+    Consulta &QRemessaAberta;
     // The generation's own transaction (read committed), its procedure and
     // the sales of the file read in it.
     Transacao IBTRemessa;
-    Consulta ProcGeraRemessa;
-    Consulta QArquivoRemessa;
+    Consulta &ProcGeraRemessa;
+    Consulta &QArquivoRemessa;
 
     QLineEdit *Edit1;            // "Digite o código ou nome do convênio"
     QTableView *IB_Grid1;        // the agreements

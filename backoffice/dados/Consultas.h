@@ -4,80 +4,196 @@
 
 #include <vector>
 
-// The back office's datasets, described once each in Consultas.cpp (the
-// selection, the search, the table, key and generator, the record rules). A
-// window makes its own from one: dm.cria(consultas::TBSecao, *this), or the
+// The datasets the back office's data module reads itself (Consultas.cpp):
+// the session user's employee row, the company's settings, the terminal, and
+// the statements filled at run time, each with the names of its columns. The
+// datasets of the areas stand beside their forms, in each area's Consultas
+// file (backoffice/entregas/ConsultasEntregas.h, ...). A window makes its own
+// dataset from a definition: dm.cria(consultas::TBPadrao, *this), or the
 // register form from its definition. Only the .cpp files that make datasets
-// include this header.
-namespace dolvero::retaguarda::consultas {
+// include these headers.
+namespace dolvero::retaguarda {
 
-extern const DefinicaoConsulta TBSecao;             // SECAO; search SECAO
-extern const DefinicaoConsulta TBSubsecao;          // SUBSECAO; search NOME
-extern const DefinicaoConsulta TBProdutos;          // PRODUTOS left join LABORATORIOS; search PRODUTO
-extern const DefinicaoConsulta TBMatPrimaProd;      // MATERIAPRIMAPRODUTOS join MATERIAPRIMA; :PRODUTO
-extern const DefinicaoConsulta TBMateriaPrima;      // MATERIAPRIMA; search CODIGO
-extern const DefinicaoConsulta TBLaboratorios;      // LABORATORIOS; search NOME
-extern const DefinicaoConsulta TBClassePreco;       // CLASSEPRECOS; search NOME
-extern const DefinicaoConsulta TBClientes;          // CLIENTES; search NOME
-extern const DefinicaoConsulta TBPesAutor;          // PESAUTOR of the customer :CODIGO
-extern const DefinicaoConsulta TBDescontoClientes;  // DESCONTOCLIENTESUBSECAO join SUBSECAO; :CODIGOCLIENTE
-extern const DefinicaoConsulta TBConvenios;         // CONVENIOS; search NOME (internal code or name)
-extern const DefinicaoConsulta TBConvSecao;         // DESCONTOCONVENIOSUBSECAO left join SUBSECAO; :CONVENIO
-extern const DefinicaoConsulta TBFornecedores;      // FORNECEDORES; search NOME
+namespace consultas {
+
 extern const DefinicaoConsulta TBFuncionarios;      // FUNCIONARIOS; search NOME
 extern const DefinicaoConsulta TBPadrao;            // PADRAO: the company
 extern const DefinicaoConsulta TBKSAut;             // KSAUT: the terminals
 extern const DefinicaoConsulta TBECF;               // ECF, its first row
-extern const DefinicaoConsulta TBFormasPag;         // FORMASPAGAMENTO; search NOME
-extern const DefinicaoConsulta TBCartoes;           // CARTOES; search DESCRICAO
-extern const DefinicaoConsulta TBContaBancaria;     // BANCOS; search NOME
-extern const DefinicaoConsulta TBBancos;            // BANCOS; search NOME
-extern const DefinicaoConsulta TBDebitoAutomatico;  // DEBITOAUTOMATICO; :CLIENTE
-extern const DefinicaoConsulta TBAuxCobranca;       // AUXCOBRANCAS
-extern const DefinicaoConsulta TBSelInd;            // COBRANCAINDIVIDUAL, by name
-extern const DefinicaoConsulta TBCarta;             // CONFIGURACAOCARTACOBRANCA; search DESCRICAO
-extern const DefinicaoConsulta TBConfigEMail;       // CONFIGURACAOEMAIL
-extern const DefinicaoConsulta TBLancFin;           // LANCAMENTOSFINANCEIROS with DESCTIPO; search NOME
-extern const DefinicaoConsulta TBContas;            // CONTASFINANCEIRAS; search NOME
-extern const DefinicaoConsulta TBDespesasReceitas;  // DESPESASERECEITAS with its account, supplier and ledger item
-extern const DefinicaoConsulta TBCheques;           // CHEQUES
-extern const DefinicaoConsulta QContasApurar;       // "TODAS AS CONTAS" (-1) and every account, for a filter
-extern const DefinicaoConsulta QContasDestino;      // the accounts by DESCRICAO, a look-up
-extern const DefinicaoConsulta QFornecedoresLista;  // the suppliers by NOME, a look-up
-extern const DefinicaoConsulta QLancamentosLista;   // the ledger items by NOME with their kind, a look-up
-extern const DefinicaoConsulta QDetCheque;          // the items of a sale with the till operator; :VENDA
 extern const DefinicaoConsulta TBAuxParc;           // AUXPARCELAMENTO; :CAIXA
-extern const DefinicaoConsulta TBAuxConvenio;       // AUXCALCULAVALORCONVENIO; :CAIXA
 extern const DefinicaoConsulta TBSessaoCaixa;       // SESSAOCAIXA
-extern const DefinicaoConsulta TBInvInicial;        // INVENTARIOINICIAL join PRODUTOS left join LABORATORIOS
-extern const DefinicaoConsulta TBAuxEtiq;           // AUXETIQUETAPRODUTOS; :CAIXA
-extern const DefinicaoConsulta TBConfigNota;        // CONFIGURACAONOTASFISCAIS; search DESCRICAO
-extern const DefinicaoConsulta TBAuxCadNota;        // AUXCADASTRANOTA; :CAIXA
-extern const DefinicaoConsulta TBAuxNota;           // AUXDADOSNOTA; :CAIXA
-extern const DefinicaoConsulta TBAltNota;           // NOTASENTRADASESAIDAS; :DATAINICIAL, :DATAFINAL
-extern const DefinicaoConsulta TBValidacao;         // VALIDACAOANVISA, by DATA, HORA
-extern const DefinicaoConsulta TBFPVendas;          // VENDASFARMACIAPOPULAR; :DATAINICIAL, :DATAFINAL
-extern const DefinicaoConsulta TBFPIVendas;         // ITENSVENDAFARMACIAPOPULAR with SALDO; :CODIGOVENDA
-extern const DefinicaoConsulta TBEntregas;          // ENTREGAS; :NOME, :DATAINICIAL, :DATAFINAL, :ENTREGUE
-extern const DefinicaoConsulta TBEntregadores;      // ENTREGADORES; search NOME
-extern const DefinicaoConsulta TBSetorEntrega;      // SETORESENTREGA; search NOME
-extern const DefinicaoConsulta QSetoresLista;       // the delivery sectors by NOME, a look-up
-extern const DefinicaoConsulta QEntregadoresLista;  // the couriers by NOME, a look-up
-extern const DefinicaoConsulta QProdutosEntrega;    // the products of a delivery's sale; :VENDA
-extern const DefinicaoConsulta QAuxCompras;         // the product analysis: prices, stock, purchases and sales
-extern const DefinicaoConsulta QPesqEtiqueta;       // products for labels; :PRODUTO
-extern const DefinicaoConsulta QNotasEtiqueta;      // invoices for labels; :DATAINICIAL, :DATAFINAL
-extern const DefinicaoConsulta QItensNotaEtiqueta;  // the products of an invoice for labels; :SEQUENCIAL
-extern const DefinicaoConsulta QImpEtiquetas;       // the labels of a terminal to print; :CAIXA
-extern const DefinicaoConsulta QExpProdutos;        // products changed since :DATAULTIMAALTERACAO, to export
-extern const DefinicaoConsulta QExpLaboratorios;    // laboratories changed since :DATAULTIMAALTERACAO
-extern const DefinicaoConsulta QExpSecao;           // classes changed since :DATAULTIMAALTERACAO
-extern const DefinicaoConsulta QExpSubsecao;        // subclasses changed since :DATAULTIMAALTERACAO
 extern const DefinicaoConsulta DataServidor;        // the server's date (DATA)
 extern const DefinicaoConsulta QExec;               // a free statement
 extern const DefinicaoConsulta NumRegistro;         // a free statement
 
 // Every definition above.
-const std::vector<const DefinicaoConsulta *> &todas();
+const std::vector<const DefinicaoConsulta *> &doModulo();
 
-} // namespace dolvero::retaguarda::consultas
+} // namespace consultas
+
+namespace colunas {
+
+namespace TBFuncionarios {
+inline constexpr Coluna Codigo{u"CODIGO"};
+inline constexpr Coluna Nome{u"NOME"};
+inline constexpr Coluna Endereco{u"ENDERECO"};
+inline constexpr Coluna Bairro{u"BAIRRO"};
+inline constexpr Coluna Cidade{u"CIDADE"};
+inline constexpr Coluna Estado{u"ESTADO"};
+inline constexpr Coluna CEP{u"CEP"};
+inline constexpr Coluna Admissao{u"ADMISSAO"};
+inline constexpr Coluna Demissao{u"DEMISSAO"};
+inline constexpr Coluna HoraEntrada{u"HORAENTRADA"};
+inline constexpr Coluna IntervaloEntrada{u"INTERVALOENTRADA"};
+inline constexpr Coluna IntervaloSaida{u"INTERVALOSAIDA"};
+inline constexpr Coluna HoraSaida{u"HORASAIDA"};
+inline constexpr Coluna Comissao{u"COMISSAO"};
+inline constexpr Coluna RG{u"RG"};
+inline constexpr Coluna CPF{u"CPF"};
+inline constexpr Coluna Carteira{u"CARTEIRA"};
+inline constexpr Coluna Serie{u"SERIE"};
+inline constexpr Coluna Telefone{u"TELEFONE"};
+inline constexpr Coluna Celular{u"CELULAR"};
+inline constexpr Coluna Email{u"EMAIL"};
+inline constexpr Coluna Funcao{u"FUNCAO"};
+inline constexpr Coluna Senha{u"SENHA"};
+inline constexpr Coluna Expiracao{u"EXPIRACAO"};
+inline constexpr Coluna Administrador{u"ADMINISTRADOR"};
+inline constexpr Coluna Cadastro{u"CADASTRO"};
+inline constexpr Coluna Financeiros{u"FINANCEIROS"};
+inline constexpr Coluna Relatorios{u"RELATORIOS"};
+inline constexpr Coluna Estoque{u"ESTOQUE"};
+inline constexpr Coluna Fiscal{u"FISCAL"};
+inline constexpr Coluna PDV{u"PDV"};
+inline constexpr Coluna Cancelamentos{u"CANCELAMENTOS"};
+inline constexpr Coluna Backup{u"BACKUP"};
+inline constexpr Coluna Exclusao{u"EXCLUSAO"};
+inline constexpr Coluna XML{u"XML"};
+inline constexpr Coluna ABCFARMA{u"ABCFARMA"};
+inline constexpr Coluna Movimentacao{u"MOVIMENTACAO"};
+inline constexpr Coluna Nascimento{u"NASCIMENTO"};
+inline constexpr Coluna SenhaFarmaciaPopular{u"SENHAFARMACIAPOPULAR"};
+} // namespace TBFuncionarios
+
+namespace TBPadrao {
+inline constexpr Coluna Codigo{u"CODIGO"};
+inline constexpr Coluna RazaoSocial{u"RAZAOSOCIAL"};
+inline constexpr Coluna Nome{u"NOME"};
+inline constexpr Coluna Endereco{u"ENDERECO"};
+inline constexpr Coluna Numero{u"NUMERO"};
+inline constexpr Coluna Bairro{u"BAIRRO"};
+inline constexpr Coluna Complemento{u"COMPLEMENTO"};
+inline constexpr Coluna Cidade{u"CIDADE"};
+inline constexpr Coluna Estado{u"ESTADO"};
+inline constexpr Coluna CEP{u"CEP"};
+inline constexpr Coluna CodigoMunicipio{u"CODIGOMUNICIPIO"};
+inline constexpr Coluna CGC{u"CGC"};
+inline constexpr Coluna InscricaoEstadual{u"INSCRICAOESTADUAL"};
+inline constexpr Coluna InscricaoMunicipal{u"INSCRICAOMUNICIPAL"};
+inline constexpr Coluna Telefone{u"TELEFONE"};
+inline constexpr Coluna Fax{u"FAX"};
+inline constexpr Coluna Email{u"EMAIL"};
+inline constexpr Coluna Contato{u"CONTATO"};
+inline constexpr Coluna NomeContabilista{u"NOMECONTABILISTA"};
+inline constexpr Coluna CPFContabilista{u"CPFCONTABILISTA"};
+inline constexpr Coluna CRCContabilista{u"CRCCONTABILISTA"};
+inline constexpr Coluna DiretorioFotos{u"DIRETORIOFOTOS"};
+inline constexpr Coluna TipoMulta{u"TIPOMULTA"};
+inline constexpr Coluna Juros{u"JUROS"};
+inline constexpr Coluna Mora{u"MORA"};
+inline constexpr Coluna Tolerancia{u"TOLERANCIA"};
+inline constexpr Coluna Desconto{u"DESCONTO"};
+inline constexpr Coluna DescontoRecebimento{u"DESCONTORECEBIMENTO"};
+inline constexpr Coluna CCustoPDV{u"CCUSTOPDV"};
+inline constexpr Coluna IsentaMulta{u"ISENTAMULTA"};
+inline constexpr Coluna PrecoDoDia{u"PRECODODIA"};
+inline constexpr Coluna BloqueiaCliente{u"BLOQUEIACLIENTE"};
+inline constexpr Coluna DiasParaBloqueio{u"DIASPARABLOQUEIO"};
+inline constexpr Coluna LimiteDeCompra{u"LIMITEDECOMPRA"};
+inline constexpr Coluna PrecoDoDiaTodosProd{u"PRECODODIATODOSPROD"};
+inline constexpr Coluna SenhaGerente{u"SENHAGERENTE"};
+inline constexpr Coluna DataUltimoArquivoANVISA{u"DATAULTIMOARQUIVOANVISA"};
+inline constexpr Coluna CPFResponsavelANVISA{u"CPFRESPONSAVELANVISA"};
+inline constexpr Coluna EmailEmpresa{u"EMAILEMPRESA"};
+inline constexpr Coluna SenhaANVISA{u"SENHAANVISA"};
+inline constexpr Coluna ItensPorNota{u"ITENSPORNOTA"};
+inline constexpr Coluna NumeroLicenca{u"NUMEROLICENCA"};
+inline constexpr Coluna NumeroCRF{u"NUMEROCRF"};
+inline constexpr Coluna BmpoRegiao{u"BMPOREGIAO"};
+inline constexpr Coluna NomeResponsavel{u"NOMERESPONSAVEL"};
+inline constexpr Coluna SecretariaSaude{u"SECRETARIASAUDE"};
+inline constexpr Coluna VigilanciaSanitaria{u"VIGILANCIASANITARIA"};
+inline constexpr Coluna PortariaBspo{u"PORTARIABSPO"};
+inline constexpr Coluna NumeroReceitaBranca{u"NUMERORECEITABRANCA"};
+inline constexpr Coluna EnterParaPesquisar{u"ENTERPARAPESQUISAR"};
+inline constexpr Coluna Modulo{u"MODULO"};
+inline constexpr Coluna LoginFarmaciaPopular{u"LOGINFARMACIAPOPULAR"};
+inline constexpr Coluna SenhaFarmaciaPopular{u"SENHAFARMACIAPOPULAR"};
+inline constexpr Coluna AtivarNotaFiscalPaulista{u"ATIVARNOTAFISCALPAULISTA"};
+inline constexpr Coluna LoginNotaFiscalPaulista{u"LOGINNOTAFISCALPAULISTA"};
+inline constexpr Coluna SenhaNotaFiscalPaulista{u"SENHANOTAFISCALPAULISTA"};
+inline constexpr Coluna ExibeDescontoProduto{u"EXIBEDESCONTOPRODUTO"};
+inline constexpr Coluna ExibeDescontoProdutoPesagem{u"EXIBEDESCONTOPRODUTOPESAGEM"};
+inline constexpr Coluna DataConfirmacaoEstoque{u"DATACONFIRMACAOESTOQUE"};
+inline constexpr Coluna NumeroComprovantesECF{u"NUMEROCOMPROVANTESECF"};
+inline constexpr Coluna Repositorio{u"REPOSITORIO"};
+inline constexpr Coluna SelecionaVendedor{u"SELECIONAVENDEDOR"};
+inline constexpr Coluna BloqueiaEstoqueNegativo{u"BLOQUEIAESTOQUENEGATIVO"};
+inline constexpr Coluna BloqNovosMedAtualizaPreco{u"BLOQNOVOSMEDATUALIZAPRECO"};
+inline constexpr Coluna NaoAtualizaLaboratorio{u"NAOATUALIZALABORATORIO"};
+inline constexpr Coluna ExcluiClientesConvenio{u"EXCLUICLIENTESCONVENIO"};
+inline constexpr Coluna PedirSenhaCaixa{u"PEDIRSENHACAIXA"};
+inline constexpr Coluna PedirSenhaCancPrevenda{u"PEDIRSENHACANCPREVENDA"};
+inline constexpr Coluna NumeroSerieCertificado{u"NUMEROSERIECERTIFICADO"};
+inline constexpr Coluna UltimaNFEGerada{u"ULTIMANFEGERADA"};
+inline constexpr Coluna BloqueiaPrevendaCaixa{u"BLOQUEIAPREVENDACAIXA"};
+} // namespace TBPadrao
+
+namespace TBKSAut {
+inline constexpr Coluna Caixa{u"CAIXA"};
+inline constexpr Coluna SerialHD{u"SERIALHD"};
+inline constexpr Coluna TefTipo{u"TEFTIPO"};
+inline constexpr Coluna TefIPServidor{u"TEFIPSERVIDOR"};
+inline constexpr Coluna TefIdLoja{u"TEFIDLOJA"};
+} // namespace TBKSAut
+
+namespace TBECF {
+inline constexpr Coluna Codigo{u"CODIGO"};
+inline constexpr Coluna NumeroSerie{u"NUMEROSERIE"};
+inline constexpr Coluna Marca{u"MARCA"};
+inline constexpr Coluna Modelo{u"MODELO"};
+inline constexpr Coluna Tipo{u"TIPO"};
+inline constexpr Coluna MFAdicional{u"MFADICIONAL"};
+inline constexpr Coluna NumeroUsuario{u"NUMEROUSUARIO"};
+inline constexpr Coluna NumeroCaixa{u"NUMEROCAIXA"};
+inline constexpr Coluna NumeroCadNacionalECF{u"NUMEROCADNACIONALECF"};
+inline constexpr Coluna VersaoSoftwareBasico{u"VERSAOSOFTWAREBASICO"};
+inline constexpr Coluna DataSoftwareBasico{u"DATASOFTWAREBASICO"};
+inline constexpr Coluna HoraSoftwareBasico{u"HORASOFTWAREBASICO"};
+inline constexpr Coluna CNPJ{u"CNPJ"};
+inline constexpr Coluna IE{u"IE"};
+inline constexpr Coluna COOInicial{u"COOINICIAL"};
+} // namespace TBECF
+
+namespace TBAuxParc {
+inline constexpr Coluna Caixa{u"CAIXA"};
+inline constexpr Coluna Vencimento{u"VENCIMENTO"};
+inline constexpr Coluna Valor{u"VALOR"};
+} // namespace TBAuxParc
+
+namespace TBSessaoCaixa {
+inline constexpr Coluna Terminal{u"TERMINAL"};
+inline constexpr Coluna IdSessao{u"IDSESSAO"};
+inline constexpr Coluna Abertura{u"ABERTURA"};
+inline constexpr Coluna Fechamento{u"FECHAMENTO"};
+inline constexpr Coluna TrocoInicial{u"TROCOINICIAL"};
+inline constexpr Coluna Operador{u"OPERADOR"};
+} // namespace TBSessaoCaixa
+
+namespace DataServidor {
+inline constexpr Coluna Data{u"DATA"};
+} // namespace DataServidor
+
+} // namespace colunas
+
+} // namespace dolvero::retaguarda

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "backoffice/dados/TDatacliente.h"
+#include "common/cadastro/FormularioCadastro.h"
 #include "common/janelas/ChamaFormulario.h"
+
+#include <span>
 
 namespace dolvero::retaguarda {
 
@@ -31,6 +34,31 @@ void registraFormularioSimples()
 {
     registraFormulario(Formulario::staticMetaObject,
                        [](QWidget *dono) -> QWidget * { return new Formulario(dono); });
+}
+
+// A register of an area declared once, as data: the main window's item that
+// opens it and the register itself. An area keeps its registers in one
+// table, which registers them (registraCadastros) and which the main window
+// places, in its order, where the area's items go (TF_Menu).
+struct CadastroDoMenu
+{
+    // The item's object name and caption, and how it opens the register.
+    const char *item;
+    QString legenda;
+    ModoFormulario modo;
+    RegistroSimples registro;
+};
+
+// Registers each register of an area's table under its class name.
+inline void registraCadastros(std::span<const CadastroDoMenu> cadastros)
+{
+    for (const CadastroDoMenu &cadastro : cadastros) {
+        const QString nome = cadastro.registro.classe;
+        if (!RegistroFormularios::disponivel(nome))
+            RegistroFormularios::registra(nome, [&registro = cadastro.registro](QWidget *dono) -> QWidget * {
+                return Datacliente ? new FormularioCadastro(*Datacliente, registro, dono) : nullptr;
+            });
+    }
 }
 
 } // namespace dolvero::retaguarda

@@ -26,9 +26,10 @@ namespace dolvero::retaguarda {
 // and the database's shut-down for the update. One instance, reachable
 // through Datacliente, lives from the start of the program to its end.
 //
-// The datasets are described in Consultas.cpp, each with its record rules
-// (keys from generators, the product, reversal and cheque rules); every
-// window makes its own from those definitions (cria).
+// The datasets are described in the Consultas file of their area (the
+// module's own in Consultas.cpp), each with its record rules (keys from
+// generators, the product, reversal and cheque rules); every window makes
+// its own from those definitions (cria).
 class TDatacliente : public ModuloDados
 {
     Q_OBJECT

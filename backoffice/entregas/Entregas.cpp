@@ -1,7 +1,7 @@
 #include "backoffice/entregas/Entregas.h"
 
 #include "backoffice/catalogo/ComandoLivre.h"
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/entregas/ConsultasEntregas.h"
 #include "common/consulta/Consulta.h"
 
 namespace dolvero::retaguarda {
@@ -77,10 +77,10 @@ int atribuiEntregador(Consulta &entregas, std::int64_t entregador)
     int atribuidas = 0;
     for (int i = 0; i < entregas.quantidade(); ++i) {
         entregas.move(i);
-        if (fb::toText(entregas.campo(QStringLiteral("MARCARPARAENTREGA"))).value_or(QString()) != QLatin1String("Y"))
+        if (fb::toText(entregas.campo(colunas::TBEntregas::MarcarParaEntrega)).value_or(QString()) != QLatin1String("Y"))
             continue;
         entregas.edita();
-        entregas.setCampo(QStringLiteral("ENTREGADOR"), entregador);
+        entregas.setCampo(colunas::TBEntregas::Entregador, entregador);
         if (!entregas.grava())
             break;
         ++atribuidas;

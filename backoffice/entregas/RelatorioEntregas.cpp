@@ -1,13 +1,15 @@
 #include "backoffice/entregas/RelatorioEntregas.h"
 
+#include "backoffice/entregas/ConsultasEntregas.h"
+
 namespace dolvero::retaguarda {
 
 fb::Value trocoDaEntrega(const fb::Row &entrega)
 {
-    const auto trocoPara = entrega.money(QStringLiteral("TROCOPARA"));
+    const auto trocoPara = entrega.money(colunas::TBEntregas::TrocoPara);
     if (!trocoPara)
         return {};
-    return fb::toValue(*trocoPara - entrega.money(QStringLiteral("VALOR")).value_or(Money{}));
+    return fb::toValue(*trocoPara - entrega.money(colunas::TBEntregas::Valor).value_or(Money{}));
 }
 
 Relatorio relatorioListaEntregas(std::vector<fb::Row> entregas, const QString &entregador)
@@ -22,19 +24,19 @@ Relatorio relatorioListaEntregas(std::vector<fb::Row> entregas, const QString &e
         d.texto({x, y, largura, 4.5}, texto).negrito();
     };
     rotulo(0, 1, 20, QStringLiteral("Nome:"));
-    d.campo({20, 1, 110, 4.5}, QStringLiteral("NOME"));
+    d.campo({20, 1, 110, 4.5}, colunas::TBEntregas::Nome);
     rotulo(132, 1, 20, QStringLiteral("Telefone:"));
-    d.campo({152, 1, 38, 4.5}, QStringLiteral("TELEFONE"));
+    d.campo({152, 1, 38, 4.5}, colunas::TBEntregas::Telefone);
     rotulo(0, 6, 20, QStringLiteral("Endereço:"));
-    d.campo({20, 6, 170, 4.5}, QStringLiteral("ENDERECO"));
+    d.campo({20, 6, 170, 4.5}, colunas::TBEntregas::Endereco);
     rotulo(0, 11, 20, QStringLiteral("Bairro:"));
-    d.campo({20, 11, 70, 4.5}, QStringLiteral("BAIRRO"));
+    d.campo({20, 11, 70, 4.5}, colunas::TBEntregas::Bairro);
     rotulo(92, 11, 16, QStringLiteral("Cidade:"));
-    d.campo({108, 11, 82, 4.5}, QStringLiteral("CIDADE"));
+    d.campo({108, 11, 82, 4.5}, colunas::TBEntregas::Cidade);
     rotulo(0, 16, 14, QStringLiteral("Valor:"));
-    d.campo({14, 16, 24, 4.5}, QStringLiteral("VALOR"), dinheiro).direita();
+    d.campo({14, 16, 24, 4.5}, colunas::TBEntregas::Valor, dinheiro).direita();
     rotulo(42, 16, 18, QStringLiteral("Troco p/:"));
-    d.campo({60, 16, 24, 4.5}, QStringLiteral("TROCOPARA"), dinheiro).direita();
+    d.campo({60, 16, 24, 4.5}, colunas::TBEntregas::TrocoPara, dinheiro).direita();
     rotulo(88, 16, 18, QStringLiteral("Vl.Troco:"));
     d.valor({106, 16, 24, 4.5}, trocoDaEntrega, dinheiro).direita();
     d.texto({136, 15, 54, 4.5}, QStringLiteral("___________________")).centro();
@@ -42,7 +44,7 @@ Relatorio relatorioListaEntregas(std::vector<fb::Row> entregas, const QString &e
     d.linha({0, 26, 190, 26});
     FaixaRelatorio &total = r.resumo(9);
     total.texto({100, 2, 50, 5}, QStringLiteral("Total a Receber: ")).negrito().direita();
-    total.soma({150, 2, 40, 5}, QStringLiteral("VALOR"), dinheiro).negrito().direita();
+    total.soma({150, 2, 40, 5}, colunas::TBEntregas::Valor, dinheiro).negrito().direita();
     return r;
 }
 

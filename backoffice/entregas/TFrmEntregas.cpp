@@ -1,7 +1,7 @@
 #include "backoffice/entregas/TFrmEntregas.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/entregas/ProdutosEntrega.h"
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/cadastro/ListaConsulta.h"
@@ -72,13 +72,13 @@ TFrmEntregas::TFrmEntregas(TDatacliente &dm, QWidget *parent)
 
     GridEntregas = gradeLeitura(this, QStringLiteral("GridEntregas"));
     (new ModeloConsulta(TBEntregas,
-                        {{QStringLiteral("DATA"), QStringLiteral("Data")},
-                         {QStringLiteral("NOME"), QStringLiteral("Nome"), {}, 200},
-                         {QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), {}, 200},
-                         {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), {}, 110},
-                         {QStringLiteral("TELEFONE"), QStringLiteral("Telefone"), {}, 100},
-                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), QStringLiteral("0.00")},
-                         {QStringLiteral("ENTREGUE"), QStringLiteral("Entregue"), {}, 60, false, QStringLiteral("Y")}},
+                        {{colunas::TBEntregas::Data, QStringLiteral("Data")},
+                         {colunas::TBEntregas::Nome, QStringLiteral("Nome"), {}, 200},
+                         {colunas::TBEntregas::Endereco, QStringLiteral("Endereço"), {}, 200},
+                         {colunas::TBEntregas::Bairro, QStringLiteral("Bairro"), {}, 110},
+                         {colunas::TBEntregas::Telefone, QStringLiteral("Telefone"), {}, 100},
+                         {colunas::TBEntregas::Valor, QStringLiteral("Valor"), QStringLiteral("0.00")},
+                         {colunas::TBEntregas::Entregue, QStringLiteral("Entregue"), {}, 60, false, QStringLiteral("Y")}},
                         this))
         ->acompanha(*GridEntregas);
     GridProdutos = gradeLeitura(this, QStringLiteral("GridProdutos"));
@@ -89,15 +89,15 @@ TFrmEntregas::TFrmEntregas(TDatacliente &dm, QWidget *parent)
     GrupoEdicao = new QGroupBox(QStringLiteral("Dados da Entrega"), this);
     auto *campos = new QFormLayout(GrupoEdicao);
     DBLookupEntregador = new ListaConsulta(GrupoEdicao);
-    DBLookupEntregador->fonte(TBEntregadores, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
-    DBLookupEntregador->liga(TBEntregas, QStringLiteral("ENTREGADOR"));
+    DBLookupEntregador->fonte(TBEntregadores, colunas::QEntregadoresLista::Codigo, colunas::QEntregadoresLista::Nome);
+    DBLookupEntregador->liga(TBEntregas, colunas::TBEntregas::Entregador);
     DBLookupSetor = new ListaConsulta(GrupoEdicao);
-    DBLookupSetor->fonte(TBSetores, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
-    DBLookupSetor->liga(TBEntregas, QStringLiteral("SETORENTREGA"));
+    DBLookupSetor->fonte(TBSetores, colunas::QSetoresLista::Codigo, colunas::QSetoresLista::Nome);
+    DBLookupSetor->liga(TBEntregas, colunas::TBEntregas::SetorEntrega);
     DBEditObservacao = new QLineEdit(GrupoEdicao);
-    VinculoCampo::liga(TBEntregas, QStringLiteral("OBSERVACAO"), *DBEditObservacao);
+    VinculoCampo::liga(TBEntregas, colunas::TBEntregas::Observacao, *DBEditObservacao);
     DBCheckEntregue = new QCheckBox(QStringLiteral("Entrega Concluída"), GrupoEdicao);
-    VinculoCampo::liga(TBEntregas, QStringLiteral("ENTREGUE"), *DBCheckEntregue);
+    VinculoCampo::liga(TBEntregas, colunas::TBEntregas::Entregue, *DBCheckEntregue);
     BtnGravar = new QPushButton(QStringLiteral("Gravar Alterações"), GrupoEdicao);
     connect(BtnGravar, &QPushButton::clicked, this, safeSlot(this, [this] {
                 TBEntregas.grava();
@@ -113,9 +113,9 @@ TFrmEntregas::TFrmEntregas(TDatacliente &dm, QWidget *parent)
     BtnDesmarcarEntregues = new QPushButton(QStringLiteral("Desmarcar todas como Entregues"), this);
     BtnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     connect(BtnMarcarEntregues, &QPushButton::clicked, this,
-            safeSlot(this, [this] { gravaEmTodas(TBEntregas, QStringLiteral("ENTREGUE"), QStringLiteral("Y")); }));
+            safeSlot(this, [this] { gravaEmTodas(TBEntregas, colunas::TBEntregas::Entregue, QStringLiteral("Y")); }));
     connect(BtnDesmarcarEntregues, &QPushButton::clicked, this,
-            safeSlot(this, [this] { gravaEmTodas(TBEntregas, QStringLiteral("ENTREGUE"), QStringLiteral("N")); }));
+            safeSlot(this, [this] { gravaEmTodas(TBEntregas, colunas::TBEntregas::Entregue, QStringLiteral("N")); }));
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(&TBEntregas, &Consulta::estadoMudou, this, [this] { atualizaControles(); });
 

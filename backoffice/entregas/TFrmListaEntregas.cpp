@@ -1,7 +1,7 @@
 #include "backoffice/entregas/TFrmListaEntregas.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/entregas/ConsultasEntregas.h"
 #include "backoffice/entregas/Entregas.h"
 #include "backoffice/entregas/ProdutosEntrega.h"
 #include "backoffice/entregas/RelatorioEntregas.h"
@@ -25,7 +25,7 @@ namespace dolvero::retaguarda {
 const QString TFrmListaEntregas::MensagemSemEntregador = QStringLiteral("Selecione o entregador!!!");
 
 namespace {
-const QString Marca = QStringLiteral("MARCARPARAENTREGA");
+constexpr Coluna Marca = colunas::TBEntregas::MarcarParaEntrega;
 }
 
 TFrmListaEntregas::TFrmListaEntregas(TDatacliente &dm, QWidget *parent)
@@ -44,7 +44,7 @@ TFrmListaEntregas::TFrmListaEntregas(TDatacliente &dm, QWidget *parent)
     RadioTodosSetores = new QRadioButton(QStringLiteral("Todos os Setores"), setores);
     RadioSomenteSetor = new QRadioButton(QStringLiteral("Somente o Setor"), setores);
     ComboSetor = new ListaConsulta(setores);
-    ComboSetor->fonte(TBSetores, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    ComboSetor->fonte(TBSetores, colunas::QSetoresLista::Codigo, colunas::QSetoresLista::Nome);
     linhaSetores->addWidget(RadioTodosSetores);
     linhaSetores->addWidget(RadioSomenteSetor);
     linhaSetores->addWidget(ComboSetor, 1);
@@ -54,10 +54,10 @@ TFrmListaEntregas::TFrmListaEntregas(TDatacliente &dm, QWidget *parent)
 
     GridEntregas = gradeLeitura(this, QStringLiteral("GridEntregas"));
     (new ModeloConsulta(TBEntregas,
-                        {{QStringLiteral("DATA"), QStringLiteral("Data")},
-                         {QStringLiteral("NOME"), QStringLiteral("Nome"), {}, 200},
-                         {QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), {}, 220},
-                         {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), {}, 120},
+                        {{colunas::TBEntregas::Data, QStringLiteral("Data")},
+                         {colunas::TBEntregas::Nome, QStringLiteral("Nome"), {}, 200},
+                         {colunas::TBEntregas::Endereco, QStringLiteral("Endereço"), {}, 220},
+                         {colunas::TBEntregas::Bairro, QStringLiteral("Bairro"), {}, 120},
                          {Marca, QStringLiteral("Entregar"), {}, 60, false, QStringLiteral("Y")}},
                         this))
         ->acompanha(*GridEntregas);
@@ -75,7 +75,7 @@ TFrmListaEntregas::TFrmListaEntregas(TDatacliente &dm, QWidget *parent)
     connect(BtnDesmarcar, &QPushButton::clicked, this,
             safeSlot(this, [this] { gravaEmTodas(TBEntregas, Marca, QStringLiteral("N")); }));
     ComboEntregador = new ListaConsulta(this);
-    ComboEntregador->fonte(TBEntregadores, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
+    ComboEntregador->fonte(TBEntregadores, colunas::QEntregadoresLista::Codigo, colunas::QEntregadoresLista::Nome);
     BtnGerar = new QPushButton(QStringLiteral("Gerar Lista"), this);
     BtnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     connect(BtnGerar, &QPushButton::clicked, this, safeSlot(this, [this] { GerarLista(); }));
@@ -108,7 +108,7 @@ void TFrmListaEntregas::showEvent(QShowEvent *event)
         TBEntregadores.abre();
         // Neither option is checked: the first sector by name.
         if (!TBSetores.vazia())
-            ComboSetor->mostraValor(TBSetores.linhas().front()[QStringLiteral("CODIGO")]);
+            ComboSetor->mostraValor(TBSetores.linhas().front()[colunas::QSetoresLista::Codigo]);
         TBEntregas.parametro(QStringLiteral("NOME"), QString());
         TBEntregas.parametro(QStringLiteral("DATAINICIAL"), QDate(1950, 1, 1));
         TBEntregas.parametro(QStringLiteral("DATAFINAL"), QDate(9999, 12, 31));

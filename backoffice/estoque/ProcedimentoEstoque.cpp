@@ -5,11 +5,16 @@
 
 namespace dolvero::retaguarda {
 
-ProcedimentoEstoque::ProcedimentoEstoque(TDatacliente &dm, const QString &nome, const QString &sql, QObject *dono)
-    : transacao(dm.IBDolvero, QStringLiteral("IBT") + nome, fb::TransactionOptions::readWrite(), false)
-    , comando(dm.IBDolvero, transacao, nome, sql, {}, {}, dono)
+ProcedimentoEstoque::ProcedimentoEstoque(TDatacliente &dm, const DefinicaoConsulta &definicao, QObject &dono)
+    : transacao(dm.IBDolvero, QStringLiteral("IBT") + definicao.nome, fb::TransactionOptions::readWrite(), false)
+    , comando(dm.cria(definicao, dono, transacao))
     , dm_(dm)
 {
+}
+
+ProcedimentoEstoque::~ProcedimentoEstoque()
+{
+    delete &comando;
 }
 
 bool ProcedimentoEstoque::grava(const std::function<void()> &parametros)

@@ -2,6 +2,7 @@
 
 #include "common/consulta/Consulta.h"
 #include "common/consulta/Transacao.h"
+#include "common/dados/DefinicaoConsulta.h"
 #include "common/dinheiro/Quantity.h"
 
 #include <QString>
@@ -19,12 +20,16 @@ class TDatacliente;
 class ProcedimentoEstoque
 {
 public:
-    // The statement is made as a child of `dono` (the window), so that
-    // FechaQuery closes it with the window's other statements.
-    ProcedimentoEstoque(TDatacliente &dm, const QString &nome, const QString &comando, QObject *dono);
+    // The statement is made from its definition as a child of `dono` (the
+    // window), so that FechaQuery closes it with the window's other
+    // statements; it goes before the transaction.
+    ProcedimentoEstoque(TDatacliente &dm, const DefinicaoConsulta &definicao, QObject &dono);
+    ~ProcedimentoEstoque();
+    ProcedimentoEstoque(const ProcedimentoEstoque &) = delete;
+    ProcedimentoEstoque &operator=(const ProcedimentoEstoque &) = delete;
 
     Transacao transacao;
-    Consulta comando;
+    Consulta &comando;
 
     // Prepares the statement and starts its transaction (IniciarTransacao),
     // sets the parameters through `parametros`, runs the statement and

@@ -1,6 +1,8 @@
 #include "backoffice/estoque/TAlteraEstoque.h"
 
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/estoque/ConsultasEstoque.h"
 #include "common/janelas/AvancaComEnter.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/DialogHost.h"
@@ -14,10 +16,7 @@ namespace dolvero::retaguarda {
 
 TAlteraEstoque::TAlteraEstoque(TDatacliente &dm, Consulta &produtos, QWidget *parent)
     : QDialog(parent)
-    , ProcAlteraEstoque(dm, QStringLiteral("ProcAlteraEstoque"),
-                        QStringLiteral("EXECUTE PROCEDURE PROC_ALTERAESTOQUE(:CODIGOPRODUTO, :ESTOQUENOVO,"
-                                       " :CODIGOOPERADOR, :OPERADOR)"),
-                        this)
+    , ProcAlteraEstoque(dm, consultas::ProcAlteraEstoque, *this)
     , produtos_(produtos)
 {
     setObjectName(QStringLiteral("AlteraEstoque"));
@@ -49,7 +48,7 @@ void TAlteraEstoque::BitBtn1Click()
         Consulta &produtos = produtos_;
         Consulta &proc = ProcAlteraEstoque.comando;
         ProcAlteraEstoque.grava([&] {
-            proc.parametro(QStringLiteral("CODIGOPRODUTO"), produtos.campo(QStringLiteral("CODIGO")));
+            proc.parametro(QStringLiteral("CODIGOPRODUTO"), produtos.campo(colunas::TBProdutos::Codigo));
             proc.parametro(QStringLiteral("ESTOQUENOVO"), fb::toValue(quantidadeDe(CurrencyEdit1->value())));
             ProcAlteraEstoque.operador(QStringLiteral("CODIGOOPERADOR"), QStringLiteral("OPERADOR"));
         });

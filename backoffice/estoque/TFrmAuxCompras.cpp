@@ -1,7 +1,7 @@
 #include "backoffice/estoque/TFrmAuxCompras.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/estoque/ConsultasEstoque.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/consulta/PesquisaTexto.h"
 #include "common/consulta/VinculoCampo.h"
@@ -84,14 +84,15 @@ TFrmAuxCompras::TFrmAuxCompras(TDatacliente &dm, QWidget *parent)
     pesquisa->setColumnStretch(2, 1);
 
     Grid = gradeLeitura(this, QStringLiteral("Grid"));
-    modelo_ = new ModeloConsulta(Q,
-                                 {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 110},
-                                  {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 300},
-                                  {QStringLiteral("LABORATORIO"), QStringLiteral("Laboratório/Fabricante"), {}, 180},
-                                  {QStringLiteral("SUBCLASSE"), QStringLiteral("Subclasse"), {}, 140},
-                                  {QStringLiteral("PRECOCUSTO"), QStringLiteral("Vl.Custo"), QStringLiteral("0.00"), 70},
-                                  {QStringLiteral("PRECOVENDA"), QStringLiteral("Vl.Venda"), QStringLiteral("0.00"), 70}},
-                                 Grid);
+    modelo_ = new ModeloConsulta(
+        Q,
+        {{colunas::QAuxCompras::Codigo, QStringLiteral("Código"), {}, 110},
+         {colunas::QAuxCompras::Produto, QStringLiteral("Produto"), {}, 300},
+         {colunas::QAuxCompras::Laboratorio, QStringLiteral("Laboratório/Fabricante"), {}, 180},
+         {colunas::QAuxCompras::Subclasse, QStringLiteral("Subclasse"), {}, 140},
+         {colunas::QAuxCompras::PrecoCusto, QStringLiteral("Vl.Custo"), QStringLiteral("0.00"), 70},
+         {colunas::QAuxCompras::PrecoVenda, QStringLiteral("Vl.Venda"), QStringLiteral("0.00"), 70}},
+        Grid);
     modelo_->acompanha(*Grid);
     Grid->horizontalHeader()->setSectionsClickable(true);
     Grid->horizontalHeader()->setSortIndicatorShown(true);

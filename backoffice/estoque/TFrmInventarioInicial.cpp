@@ -1,13 +1,13 @@
 #include "backoffice/estoque/TFrmInventarioInicial.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/estoque/ConsultasEstoque.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/consulta/PesquisaTexto.h"
+#include "common/janelas/AparenciaFormulario.h"
 #include "common/janelas/AvancaComEnter.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/DialogHost.h"
-#include "common/janelas/AparenciaFormulario.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 
@@ -38,7 +38,6 @@ const QString TFrmInventarioInicial::Confirmado = QStringLiteral("Inventário co
 
 namespace {
 
-const QString Produto = QStringLiteral("PRODUTO");
 const Money UmaUnidade = Money::fromRaw(10000);
 
 } // namespace
@@ -46,16 +45,8 @@ const Money UmaUnidade = Money::fromRaw(10000);
 TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
     , TBInvInicial(dm.cria(consultas::TBInvInicial, *this))
-    , QProdutos(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QProdutos"),
-                QStringLiteral("SELECT P.CODIGO, TRIM(P.PRODUTO || ' ' || COALESCE(P.APRESENTACAO, '')) AS PRODUTO,"
-                               " L.NOME AS LABORATORIO, P.UNIDADE FROM PRODUTOS P"
-                               " LEFT JOIN LABORATORIOS L ON L.CODIGO = P.LABORATORIO"),
-                {QStringLiteral("WHERE (%1)").arg(codigoTextoIgual(QStringLiteral("P.CODIGO"), Produto)),
-                 QStringLiteral("OR (%1)").arg(codigoTextoIgual(QStringLiteral("P.CODIGOAUXILIAR"), Produto)),
-                 QStringLiteral("OR (P.PRODUTO STARTING WITH :PRODUTO)")},
-                QStringLiteral("ORDER BY P.PRODUTO"), this)
-    , ProcConfirmaEstoque(dm, QStringLiteral("ProcConfirmaEstoque"),
-                          QStringLiteral("EXECUTE PROCEDURE PROC_CONFIRMAESTOQUEINICIAL"), this)
+    , QProdutos(dm.cria(consultas::QProdutosInventario, *this))
+    , ProcConfirmaEstoque(dm, consultas::ProcConfirmaEstoque, *this)
     , dm_(dm)
 {
     setObjectName(QStringLiteral("FrmInventarioInicial"));
@@ -72,12 +63,13 @@ TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
     IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
-    auto *produtos = new ModeloConsulta(QProdutos,
-                                        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 120},
-                                         {QStringLiteral("PRODUTO"), QStringLiteral("Nome"), {}, 320},
-                                         {QStringLiteral("LABORATORIO"), QStringLiteral("Laboratório/Fabricante"), {}, 200},
-                                         {QStringLiteral("UNIDADE"), QStringLiteral("Unid."), {}, 50}},
-                                        IB_Grid1);
+    auto *produtos = new ModeloConsulta(
+        QProdutos,
+        {{colunas::QProdutosInventario::Codigo, QStringLiteral("Código"), {}, 120},
+         {colunas::QProdutosInventario::Produto, QStringLiteral("Nome"), {}, 320},
+         {colunas::QProdutosInventario::Laboratorio, QStringLiteral("Laboratório/Fabricante"), {}, 200},
+         {colunas::QProdutosInventario::Unidade, QStringLiteral("Unid."), {}, 50}},
+        IB_Grid1);
     produtos->acompanha(*IB_Grid1);
 
     Label2 = new QLabel(QStringLiteral("Quantidade"), this);
@@ -90,13 +82,14 @@ TFrmInventarioInicial::TFrmInventarioInicial(TDatacliente &dm, QWidget *parent)
     BtnLancar = botao(this, QStringLiteral("BtnLancar"), QStringLiteral("Lançar Item"));
 
     IB_Grid2 = gradeLeitura(this, QStringLiteral("IB_Grid2"));
-    auto *itens = new ModeloConsulta(TBInvInicial,
-                                     {{QStringLiteral("CODIGOPRODUTO"), QStringLiteral("Código"), {}, 120},
-                                      {QStringLiteral("PRODUTO"), QStringLiteral("Nome"), {}, 320},
-                                      {QStringLiteral("LABORATORIO"), QStringLiteral("Laboratório/Fabricante"), {}, 200},
-                                      {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), QStringLiteral("0.000"), 90},
-                                      {QStringLiteral("UNIDADE"), QStringLiteral("Unid."), {}, 50}},
-                                     IB_Grid2);
+    auto *itens
+        = new ModeloConsulta(TBInvInicial,
+                             {{colunas::TBInvInicial::CodigoProduto, QStringLiteral("Código"), {}, 120},
+                              {colunas::TBInvInicial::Produto, QStringLiteral("Nome"), {}, 320},
+                              {colunas::TBInvInicial::Laboratorio, QStringLiteral("Laboratório/Fabricante"), {}, 200},
+                              {colunas::TBInvInicial::Estoque, QStringLiteral("Estoque"), QStringLiteral("0.000"), 90},
+                              {colunas::TBInvInicial::Unidade, QStringLiteral("Unid."), {}, 50}},
+                             IB_Grid2);
     itens->acompanha(*IB_Grid2);
     BtnExcluir = botao(this, QStringLiteral("BtnExcluir"), QStringLiteral("Excluir Item"));
     BtnConfirmar = botao(this, QStringLiteral("BtnConfirmar"), QStringLiteral("Confirmar Inventário Inicial"));
@@ -177,9 +170,9 @@ void TFrmInventarioInicial::BtnLancarClick()
     Consulta &itens = TBInvInicial;
     try {
         itens.insere();
-        itens.setCampo(QStringLiteral("CODIGOPRODUTO"), (*produto)[QStringLiteral("CODIGO")]);
-        itens.setCampo(QStringLiteral("ESTOQUE"), fb::toValue(quantidade));
-        itens.setCampo(QStringLiteral("UNIDADE"), (*produto)[QStringLiteral("UNIDADE")]);
+        itens.setCampo(colunas::TBInvInicial::CodigoProduto, (*produto)[colunas::QProdutosInventario::Codigo]);
+        itens.setCampo(colunas::TBInvInicial::Estoque, fb::toValue(quantidade));
+        itens.setCampo(colunas::TBInvInicial::Unidade, (*produto)[colunas::QProdutosInventario::Unidade]);
         itens.grava();
     } catch (const std::exception &erro) {
         itens.cancela();

@@ -52,7 +52,7 @@ public:
     Consulta &TBInvInicial;
     // The product search: CODIGO, PRODUTO (name and presentation),
     // LABORATORIO, UNIDADE; parameter PRODUTO, the text searched.
-    Consulta QProdutos;
+    Consulta &QProdutos;
     // EXECUTE PROCEDURE PROC_CONFIRMAESTOQUEINICIAL in the window's own transaction.
     ProcedimentoEstoque ProcConfirmaEstoque;
 

@@ -1,6 +1,7 @@
 #include "backoffice/estoque/TTransfCCusto.h"
 
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/estoque/ConsultasEstoque.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/consulta/PesquisaTexto.h"
 #include "common/janelas/AvancaComEnter.h"
@@ -26,28 +27,15 @@ const QString TTransfCCusto::EstoqueInsuficiente =
 
 namespace {
 
-const QString MateriaPrima = QStringLiteral("MATERIAPRIMA");
 const Money UmaUnidade = Money::fromRaw(10000);
 
 } // namespace
 
 TTransfCCusto::TTransfCCusto(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
-    , QMateriaPrima(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QMateriaPrima"),
-                    QStringLiteral("SELECT CODIGO, MATERIAPRIMA, COALESCE(ESTOQUE, 0.000) AS ESTOQUE, UNIDADE"
-                                   " FROM MATERIAPRIMA"),
-                    {QStringLiteral("WHERE %1").arg(codigoIgualAoTexto(QStringLiteral("CODIGO"), MateriaPrima)),
-                     QStringLiteral("OR MATERIAPRIMA STARTING WITH %1").arg(textoPesquisa(MateriaPrima))},
-                    QStringLiteral("ORDER BY MATERIAPRIMA"), this)
-    , QProdutos(dm.IBDolvero, dm.IBTReadOnly, QStringLiteral("QProdutos"),
-                QStringLiteral("SELECT CODIGO, TRIM(PRODUTO || ' ' || COALESCE(APRESENTACAO, '')) AS PRODUTO,"
-                               " COALESCE(ESTOQUEATUAL, 0) AS ESTOQUE, QUANTIDADECONVERSAO, MATERIAPRIMA"
-                               " FROM PRODUTOS"),
-                {QStringLiteral("WHERE MATERIAPRIMA = :MATERIAPRIMA")}, QStringLiteral("ORDER BY PRODUTO"), this)
-    , ProcTransfereEstoque(dm, QStringLiteral("ProcTransfereEstoque"),
-                           QStringLiteral("EXECUTE PROCEDURE PROC_TRANSFEREESTOQUE(:CODIGOMATERIAPRIMA,"
-                                          " :CODIGOPRODUTO, :QUANTIDADE, :CODIGORESPONSAVEL, :RESPONSAVEL)"),
-                           this)
+    , QMateriaPrima(dm.cria(consultas::QMateriasPrimasEstoque, *this))
+    , QProdutos(dm.cria(consultas::QProdutosDaMateriaPrima, *this))
+    , ProcTransfereEstoque(dm, consultas::ProcTransfereEstoque, *this)
     , dm_(dm)
 {
     setObjectName(QStringLiteral("TransfCCusto"));
@@ -58,21 +46,23 @@ TTransfCCusto::TTransfCCusto(TDatacliente &dm, QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Label1->setBuddy(Edit1);
     IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
-    auto *materias = new ModeloConsulta(QMateriaPrima,
-                                        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 70},
-                                         {QStringLiteral("MATERIAPRIMA"), QStringLiteral("Nome"), {}, 300},
-                                         {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), QStringLiteral("0.000"), 90},
-                                         {QStringLiteral("UNIDADE"), QStringLiteral("Unidade"), {}, 70}},
-                                        IB_Grid1);
+    auto *materias = new ModeloConsulta(
+        QMateriaPrima,
+        {{colunas::QMateriasPrimasEstoque::Codigo, QStringLiteral("Código"), {}, 70},
+         {colunas::QMateriasPrimasEstoque::MateriaPrima, QStringLiteral("Nome"), {}, 300},
+         {colunas::QMateriasPrimasEstoque::Estoque, QStringLiteral("Estoque"), QStringLiteral("0.000"), 90},
+         {colunas::QMateriasPrimasEstoque::Unidade, QStringLiteral("Unidade"), {}, 70}},
+        IB_Grid1);
     materias->acompanha(*IB_Grid1);
     IB_Grid2 = gradeLeitura(this, QStringLiteral("IB_Grid2"));
-    auto *produtos = new ModeloConsulta(QProdutos,
-                                        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 120},
-                                         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 300},
-                                         {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), QStringLiteral("0.000"), 90},
-                                         {QStringLiteral("QUANTIDADECONVERSAO"), QStringLiteral("Fator Conv."),
-                                          QStringLiteral("0.000"), 90}},
-                                        IB_Grid2);
+    auto *produtos = new ModeloConsulta(
+        QProdutos,
+        {{colunas::QProdutosDaMateriaPrima::Codigo, QStringLiteral("Código"), {}, 120},
+         {colunas::QProdutosDaMateriaPrima::Produto, QStringLiteral("Produto"), {}, 300},
+         {colunas::QProdutosDaMateriaPrima::Estoque, QStringLiteral("Estoque"), QStringLiteral("0.000"), 90},
+         {colunas::QProdutosDaMateriaPrima::QuantidadeConversao, QStringLiteral("Fator Conv."), QStringLiteral("0.000"),
+          90}},
+        IB_Grid2);
     produtos->acompanha(*IB_Grid2);
     Label2 = new QLabel(QStringLiteral("Quantidade a Enviar"), this);
     CurrencyEdit1 = new CurrencyEdit(this);
@@ -122,7 +112,7 @@ void TTransfCCusto::Edit1Change()
 
 void TTransfCCusto::abreProdutos()
 {
-    const fb::Value &materia = QMateriaPrima.campo(QStringLiteral("CODIGO"));
+    const fb::Value &materia = QMateriaPrima.campo(colunas::QMateriasPrimasEstoque::Codigo);
     if (QProdutos.aberta() && QProdutos.valorParametro(QStringLiteral("MATERIAPRIMA")) == materia)
         return;
     QProdutos.fecha();
@@ -146,13 +136,14 @@ void TTransfCCusto::BitBtn1Click()
     // from the raw material back into the product.
     if (quantidade <= Quantity())
         return recusa(*CurrencyEdit1, QuantidadeNaoPositiva);
-    if (quantidade > produto->quantity(QStringLiteral("ESTOQUE")).value_or(Quantity()))
+    if (quantidade > produto->quantity(colunas::QProdutosDaMateriaPrima::Estoque).value_or(Quantity()))
         return recusa(*CurrencyEdit1, EstoqueInsuficiente);
 
     Consulta &proc = ProcTransfereEstoque.comando;
     const bool gravado = ProcTransfereEstoque.grava([&] {
-        proc.parametro(QStringLiteral("CODIGOMATERIAPRIMA"), QMateriaPrima.campo(QStringLiteral("CODIGO")));
-        proc.parametro(QStringLiteral("CODIGOPRODUTO"), (*produto)[QStringLiteral("CODIGO")]);
+        proc.parametro(QStringLiteral("CODIGOMATERIAPRIMA"),
+                       QMateriaPrima.campo(colunas::QMateriasPrimasEstoque::Codigo));
+        proc.parametro(QStringLiteral("CODIGOPRODUTO"), (*produto)[colunas::QProdutosDaMateriaPrima::Codigo]);
         proc.parametro(QStringLiteral("QUANTIDADE"), fb::toValue(quantidade));
         ProcTransfereEstoque.operador(QStringLiteral("CODIGORESPONSAVEL"), QStringLiteral("RESPONSAVEL"));
     });

@@ -36,10 +36,10 @@ public:
 
     // The raw materials: CODIGO, MATERIAPRIMA, ESTOQUE, UNIDADE; parameter
     // MATERIAPRIMA, the text searched.
-    Consulta QMateriaPrima;
+    Consulta &QMateriaPrima;
     // The products of the current raw material: CODIGO, PRODUTO, ESTOQUE,
     // QUANTIDADECONVERSAO, MATERIAPRIMA; parameter MATERIAPRIMA.
-    Consulta QProdutos;
+    Consulta &QProdutos;
     // EXECUTE PROCEDURE PROC_TRANSFEREESTOQUE in the window's own transaction.
     ProcedimentoEstoque ProcTransfereEstoque;
 

@@ -1,6 +1,7 @@
 #include "backoffice/farmaciapopular/TDetExtornoFP.h"
 
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/farmaciapopular/ConsultasFarmaciaPopular.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/janelas/GradeLeitura.h"
 
@@ -11,31 +12,22 @@
 
 namespace dolvero::retaguarda {
 
-namespace {
-
-const DefinicaoConsulta Extornos{
-    .nome = "TBExtornos",
-    .selecao = "SELECT DATA, HORA, QUANTIDADEEXTORNADA, AUTORIZACAOEXTORNO, OPERADOR FROM EXTORNOFP",
-    .where = {"WHERE SEQUENCIALVENDA = :SEQUENCIALVENDA"}, .ordem = "ORDER BY DATA, HORA, SEQUENCIAL"};
-
-} // namespace
-
 TDetExtornoFP::TDetExtornoFP(TDatacliente &dm, std::int64_t sequencialVenda, QWidget *parent)
     : QDialog(parent)
-    , TBExtornos(dm.cria(Extornos, *this))
+    , TBExtornos(dm.cria(consultas::TBExtornos, *this))
 {
     setObjectName(QStringLiteral("TDetExtornoFP"));
     setWindowTitle(QStringLiteral("Detalhamento do Extorno"));
 
     IB_Grid1 = gradeLeitura(this, QStringLiteral("IB_Grid1"));
-    auto *modelo = new ModeloConsulta(TBExtornos,
-                                      {{QStringLiteral("DATA"), QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},
-                                       {QStringLiteral("HORA"), QStringLiteral("Hora"), {}, 70},
-                                       {QStringLiteral("QUANTIDADEEXTORNADA"), QStringLiteral("Quantidade"),
-                                        QStringLiteral("0.000"), 80},
-                                       {QStringLiteral("AUTORIZACAOEXTORNO"), QStringLiteral("Autorização"), {}, 160},
-                                       {QStringLiteral("OPERADOR"), QStringLiteral("Operador"), {}, 200}},
-                                      IB_Grid1);
+    auto *modelo = new ModeloConsulta(
+        TBExtornos,
+        {{colunas::TBExtornos::Data, QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},
+         {colunas::TBExtornos::Hora, QStringLiteral("Hora"), {}, 70},
+         {colunas::TBExtornos::QuantidadeExtornada, QStringLiteral("Quantidade"), QStringLiteral("0.000"), 80},
+         {colunas::TBExtornos::AutorizacaoExtorno, QStringLiteral("Autorização"), {}, 160},
+         {colunas::TBExtornos::Operador, QStringLiteral("Operador"), {}, 200}},
+        IB_Grid1);
     modelo->acompanha(*IB_Grid1);
     BitBtn1 = new QPushButton(QStringLiteral("Fechar"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

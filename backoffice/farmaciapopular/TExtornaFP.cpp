@@ -1,21 +1,21 @@
 #include "backoffice/farmaciapopular/TExtornaFP.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/farmaciapopular/ConsultasFarmaciaPopular.h"
 #include "backoffice/farmaciapopular/TDetExtornoFP.h"
 #include "common/configuracao/DolveroConfig.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/farmaciapopular/ServicoSolicitacaoWS.h"
 #include "common/farmaciapopular/TFrmAutenticaFP.h"
 #include "common/impressora/ImprimeMatricial.h"
-#include "common/texto/TextLayout.h"
-#include "common/processo/Clock.h"
+#include "common/janelas/AparenciaFormulario.h"
 #include "common/janelas/CursorEspera.h"
 #include "common/janelas/DialogHost.h"
-#include "common/janelas/AparenciaFormulario.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/processo/Clock.h"
 #include "common/processo/LogPrograma.h"
+#include "common/texto/TextLayout.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -41,7 +41,7 @@ const QString TExtornaFP::FalhaImpressao = QStringLiteral("Falha na Impressão !
 namespace {
 
 const QString FormatoData = QStringLiteral("dd/MM/yyyy");
-const QString AExtornar = QStringLiteral("QUANTIDADEAEXTORNAR");
+constexpr Coluna AExtornar = colunas::TBFPIVendas::QuantidadeAExtornar;
 
 fb::Numeric numerico(QuantidadeFP q)
 {
@@ -83,22 +83,14 @@ TExtornaFP::TExtornaFP(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
     , TBFPVendas(dm.cria(consultas::TBFPVendas, *this))
     , TBFPIVendas(dm.cria(consultas::TBFPIVendas, *this))
-    , QExec(dm.cria(consultas::QExec, *this))
-    , QLimpaItem(dm.cria(consultas::QExec, *this))
-    , ProcExtornaFP(dm, QStringLiteral("ProcExtornaFP"),
-                    QStringLiteral("EXECUTE PROCEDURE PROC_EXTORNOFP(:SEQUENCIALVENDA, :CODIGOPRODUTO,"
-                                   " :QUANTIDADESOLICITADA, :QUANTIDADEEXTORNADA, :AUTORIZACAOEXTORNO,"
-                                   " :CODIGOOPERADOR, :OPERADOR)"),
-                    this)
+    , QExec(dm.cria(consultas::QLimpaExtornos, *this))
+    , QLimpaItem(dm.cria(consultas::QLimpaItemExtorno, *this))
+    , ProcExtornaFP(dm, consultas::ProcExtornaFP, *this)
     , dm_(dm)
 {
     setObjectName(QStringLiteral("TExtornaFP"));
     setWindowTitle(QStringLiteral("Extorno de Vendas da Farmácia Popular"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    QExec.setSql(QStringLiteral("UPDATE ITENSVENDAFARMACIAPOPULAR SET QUANTIDADEAEXTORNAR = NULL"
-                                " WHERE CODIGOVENDA = :CODIGOVENDA"));
-    QLimpaItem.setSql(QStringLiteral("UPDATE ITENSVENDAFARMACIAPOPULAR SET QUANTIDADEAEXTORNAR = NULL"
-                                     " WHERE SEQUENCIAL = :SEQUENCIAL"));
 
     principal_ = new QWidget(this);
     GroupBox1 = new QGroupBox(QStringLiteral("Período de Apuração"), principal_);
@@ -116,12 +108,12 @@ TExtornaFP::TExtornaFP(TDatacliente &dm, QWidget *parent)
     IB_Grid1 = gradeLeitura(principal_, QStringLiteral("IB_Grid1"));
     auto *vendas = new ModeloConsulta(
         TBFPVendas,
-        {{QStringLiteral("DATA"), QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},
-         {QStringLiteral("AUTORIZACAO"), QStringLiteral("Autorização"), {}, 160},
-         {QStringLiteral("CPFPACIENTE"), QStringLiteral("C.P.F."), {}, 110},
-         {QStringLiteral("NUMEROCUPOMFISCAL"), QStringLiteral("Cupom Fiscal"), {}, 90},
-         {QStringLiteral("TOTALGOVERNO"), QStringLiteral("Total Governo"), QStringLiteral("R$ 0.00"), 100},
-         {QStringLiteral("TOTALPACIENTE"), QStringLiteral("Total Paciente"), QStringLiteral("R$ 0.00"), 100}},
+        {{colunas::TBFPVendas::Data, QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},
+         {colunas::TBFPVendas::Autorizacao, QStringLiteral("Autorização"), {}, 160},
+         {colunas::TBFPVendas::CPFPaciente, QStringLiteral("C.P.F."), {}, 110},
+         {colunas::TBFPVendas::NumeroCupomFiscal, QStringLiteral("Cupom Fiscal"), {}, 90},
+         {colunas::TBFPVendas::TotalGoverno, QStringLiteral("Total Governo"), QStringLiteral("R$ 0.00"), 100},
+         {colunas::TBFPVendas::TotalPaciente, QStringLiteral("Total Paciente"), QStringLiteral("R$ 0.00"), 100}},
         IB_Grid1);
     vendas->acompanha(*IB_Grid1);
 
@@ -131,13 +123,13 @@ TExtornaFP::TExtornaFP(TDatacliente &dm, QWidget *parent)
                               | QAbstractItemView::SelectedClicked);
     itens_ = new ModeloConsulta(
         TBFPIVendas,
-        {{QStringLiteral("PRODUTO"), QStringLiteral("Medicamento"), {}, 260},
-         {QStringLiteral("VALORUNITARIOGOVERNO"), QStringLiteral("Parc.Governo"), QStringLiteral("R$ 0.00"), 90},
-         {QStringLiteral("VALORUNITARIOPACIENTE"), QStringLiteral("Parc.Paciente"), QStringLiteral("R$ 0.00"), 90},
-         {QStringLiteral("QUANTIDADE"), QStringLiteral("Vendido"), QStringLiteral("0.000"), 70},
-         {QStringLiteral("QUANTIDADEEXTORNADA"), QStringLiteral("Extornado"), QStringLiteral("0.000"), 70},
+        {{colunas::TBFPIVendas::Produto, QStringLiteral("Medicamento"), {}, 260},
+         {colunas::TBFPIVendas::ValorUnitarioGoverno, QStringLiteral("Parc.Governo"), QStringLiteral("R$ 0.00"), 90},
+         {colunas::TBFPIVendas::ValorUnitarioPaciente, QStringLiteral("Parc.Paciente"), QStringLiteral("R$ 0.00"), 90},
+         {colunas::TBFPIVendas::Quantidade, QStringLiteral("Vendido"), QStringLiteral("0.000"), 70},
+         {colunas::TBFPIVendas::QuantidadeExtornada, QStringLiteral("Extornado"), QStringLiteral("0.000"), 70},
          {AExtornar, QStringLiteral("A Extornar"), QStringLiteral("0.000"), 80, true},
-         {QStringLiteral("SALDO"), QStringLiteral("Saldo"), QStringLiteral("0.000"), 70}},
+         {colunas::TBFPIVendas::Saldo, QStringLiteral("Saldo"), QStringLiteral("0.000"), 70}},
         IB_Grid2);
     itens_->acompanha(*IB_Grid2);
 
@@ -217,7 +209,7 @@ void TExtornaFP::vendaMudou()
 {
     if (!TBFPVendas.aberta())
         return;
-    const fb::Value venda = TBFPVendas.campo(QStringLiteral("CODIGOVENDA"));
+    const fb::Value venda = TBFPVendas.campo(colunas::TBFPVendas::CodigoVenda);
     if (vendaMostrada_ && *vendaMostrada_ == venda && TBFPIVendas.aberta())
         return;
     vendaMostrada_ = venda;
@@ -287,7 +279,7 @@ void TExtornaFP::BitBtn2Click()
     const fb::Row *venda = TBFPVendas.linhaAtual();
     if (!venda)
         return;
-    const QString autorizacao = venda->string(QStringLiteral("AUTORIZACAO"));
+    const QString autorizacao = venda->string(colunas::TBFPVendas::Autorizacao);
     const EstornoDTO pedido = extornofp::pedido(itens, autorizacao, dm_.valorPadrao(QStringLiteral("CGC")));
     const ConfirmacaoEstornoDTO resposta = servico->executarEstorno(pedido, usuario);
 
@@ -406,11 +398,12 @@ void TExtornaFP::BitBtn3Click()
     const fb::Row *item = TBFPIVendas.linhaAtual();
     if (!item)
         return;
-    if (extornofp::quantidade(*item, QStringLiteral("QUANTIDADEEXTORNADA")).value_or(QuantidadeFP()) == QuantidadeFP()) {
+    if (extornofp::quantidade(*item, colunas::TBFPIVendas::QuantidadeExtornada).value_or(QuantidadeFP())
+        == QuantidadeFP()) {
         showNotice(SemExtorno);
         return;
     }
-    TDetExtornoFP detalhe(dm_, item->integer(QStringLiteral("SEQUENCIAL")).value_or(0), this);
+    TDetExtornoFP detalhe(dm_, item->integer(colunas::TBFPIVendas::Sequencial).value_or(0), this);
     DialogHost::exec(detalhe);
 }
 

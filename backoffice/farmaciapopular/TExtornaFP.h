@@ -57,10 +57,10 @@ public:
     // the current one (:CODIGOVENDA), made from the module's definitions.
     Consulta &TBFPVendas;
     Consulta &TBFPIVendas;
-    // UPDATE ITENSVENDAFARMACIAPOPULAR SET QUANTIDADEAEXTORNAR = NULL WHERE
-    // CODIGOVENDA = :CODIGOVENDA, in the module's read-write transaction.
+    // The quantities to reverse cleared: of the sale (:CODIGOVENDA), and of
+    // one item (:SEQUENCIAL), a reversal the database refused
+    // (QLimpaExtornos, QLimpaItemExtorno).
     Consulta &QExec;
-    // The same for one item (:SEQUENCIAL): a reversal the database refused.
     Consulta &QLimpaItem;
     // EXECUTE PROCEDURE PROC_EXTORNOFP in a transaction of its own.
     ProcedimentoEstoque ProcExtornaFP;

@@ -1,5 +1,6 @@
 #include "backoffice/financeiro/FiltroCheques.h"
 
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/consulta/Consulta.h"
 
 namespace dolvero::retaguarda {
@@ -10,11 +11,11 @@ QString colunaDoPeriodo(FiltroCheques::Periodo periodo)
 {
     switch (periodo) {
     case FiltroCheques::Recebidos:
-        return QStringLiteral("DATAENTRADA");
+        return colunas::TBCheques::DataEntrada;
     case FiltroCheques::PreDatados:
-        return QStringLiteral("CHEQUEPARA");
+        return colunas::TBCheques::ChequePara;
     case FiltroCheques::RepassadosOuDepositados:
-        return QStringLiteral("DATADASAIDA");
+        return colunas::TBCheques::DataDaSaida;
     default:
         return {};
     }

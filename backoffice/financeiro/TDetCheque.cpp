@@ -1,7 +1,7 @@
 #include "backoffice/financeiro/TDetCheque.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/consulta/Consulta.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/janelas/GradeLeitura.h"
@@ -21,14 +21,14 @@ TDetCheque::TDetCheque(TDatacliente &dm, std::int64_t venda, QWidget *parent)
     GridVendas = gradeLeitura(this, QStringLiteral("GridVendas"));
     const QString dinheiro = QStringLiteral("0.00");
     (new ModeloConsulta(*QVendas,
-                        {{QStringLiteral("DATA"), QStringLiteral("Data")},
-                         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 240},
-                         {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."), QStringLiteral("0.000")},
-                         {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Valor Unit."), dinheiro},
-                         {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), dinheiro},
-                         {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), dinheiro},
-                         {QStringLiteral("PRECOTOTAL"), QStringLiteral("Valor Total"), dinheiro},
-                         {QStringLiteral("OPERADOR"), QStringLiteral("Operador"), {}, 140}},
+                        {{colunas::QDetCheque::Data, QStringLiteral("Data")},
+                         {colunas::QDetCheque::Produto, QStringLiteral("Produto"), {}, 240},
+                         {colunas::QDetCheque::Quantidade, QStringLiteral("Quant."), QStringLiteral("0.000")},
+                         {colunas::QDetCheque::PrecoUnitario, QStringLiteral("Valor Unit."), dinheiro},
+                         {colunas::QDetCheque::Subtotal, QStringLiteral("Subtotal"), dinheiro},
+                         {colunas::QDetCheque::Desconto, QStringLiteral("Desconto"), dinheiro},
+                         {colunas::QDetCheque::PrecoTotal, QStringLiteral("Valor Total"), dinheiro},
+                         {colunas::QDetCheque::Operador, QStringLiteral("Operador"), {}, 140}},
                         this))
         ->acompanha(*GridVendas);
     auto *fechar = new QPushButton(QStringLiteral("&Fechar"), this);

@@ -1,7 +1,7 @@
 #include "backoffice/financeiro/TFormasPag.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/janelas/AvancaComEnter.h"
 
 #include <QAbstractButton>
@@ -16,15 +16,17 @@ TFormasPag::TFormasPag(TDatacliente &dm, QWidget *parent)
     setObjectName(QStringLiteral("FormasPag"));
     setWindowTitle(QStringLiteral("Cadastro de Formas de Pagamento"));
     montaPesquisa(u"Digite o código ou descrição da Forma de Pagto.",
-                  {{u"CODIGO", u"Código", 70}, {u"NOME", u"Nome"}, {u"DESCONTO", u"Desconto(%)", 90},
-                   {u"TIPO", u"Tipo", 120}});
+                  {{colunas::TBFormasPag::Codigo, u"Código", 70},
+                   {colunas::TBFormasPag::Nome, u"Nome"},
+                   {colunas::TBFormasPag::Desconto, u"Desconto(%)", 90},
+                   {colunas::TBFormasPag::Tipo, u"Tipo", 120}});
     EditPesquisa->setMaxLength(40);
     const QString vista = QStringLiteral("Venda à Vista");
     const QString prazo = QStringLiteral("Venda a Prazo");
     pagina(u"Dados")
-        .texto(u"NOME", u"Nome", &DBEditNome)
-        .texto(u"DESCONTO", u"Desconto(%)", &DBEditDesconto)
-        .lista(u"TIPO", u"Tipo de Forma de Pagto.", {{vista, vista}, {prazo, prazo}}, &DBComboTipo);
+        .texto(colunas::TBFormasPag::Nome, u"Nome", &DBEditNome)
+        .texto(colunas::TBFormasPag::Desconto, u"Desconto(%)", &DBEditDesconto)
+        .lista(colunas::TBFormasPag::Tipo, u"Tipo de Forma de Pagto.", {{vista, vista}, {prazo, prazo}}, &DBComboTipo);
     resize(560, 460);
 }
 

@@ -1,7 +1,7 @@
 #include "backoffice/financeiro/TFrmChequesRecebidos.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/cadastro/AlteracoesPendentes.h"
 #include "common/consulta/Consulta.h"
 #include "common/consulta/ModeloConsulta.h"
@@ -28,8 +28,8 @@ namespace dolvero::retaguarda {
 
 namespace {
 
-const QString Status = QStringLiteral("STATUS");
-const QString Saida = QStringLiteral("DATADASAIDA");
+constexpr Coluna Status = colunas::TBCheques::Status;
+constexpr Coluna Saida = colunas::TBCheques::DataDaSaida;
 
 // A cheque deposited or passed on has left the till.
 bool saiuDoCaixa(const QString &status)
@@ -88,13 +88,13 @@ TFrmChequesRecebidos::TFrmChequesRecebidos(TDatacliente &dm, QWidget *parent)
 
     GridCheques = gradeLeitura(this, QStringLiteral("GridCheques"));
     (new ModeloConsulta(TBCheques,
-                        {{QStringLiteral("BANCO"), QStringLiteral("Banco")},
-                         {QStringLiteral("AGENCIA"), QStringLiteral("Agência")},
-                         {QStringLiteral("CONTA"), QStringLiteral("Conta")},
-                         {QStringLiteral("CHEQUENUM"), QStringLiteral("Cheque n°")},
-                         {QStringLiteral("VALOR"), QStringLiteral("Valor"), QStringLiteral("0.00")},
-                         {QStringLiteral("DATAENTRADA"), QStringLiteral("Data Entrada")},
-                         {QStringLiteral("CPF"), QStringLiteral("Documento"), {}, 130},
+                        {{colunas::TBCheques::Banco, QStringLiteral("Banco")},
+                         {colunas::TBCheques::Agencia, QStringLiteral("Agência")},
+                         {colunas::TBCheques::Conta, QStringLiteral("Conta")},
+                         {colunas::TBCheques::ChequeNum, QStringLiteral("Cheque n°")},
+                         {colunas::TBCheques::Valor, QStringLiteral("Valor"), QStringLiteral("0.00")},
+                         {colunas::TBCheques::DataEntrada, QStringLiteral("Data Entrada")},
+                         {colunas::TBCheques::CPF, QStringLiteral("Documento"), {}, 130},
                          {Status, QStringLiteral("Status"), {}, 100}},
                         this))
         ->acompanha(*GridCheques);
@@ -116,8 +116,8 @@ TFrmChequesRecebidos::TFrmChequesRecebidos(TDatacliente &dm, QWidget *parent)
     campos->addRow(QStringLiteral("Observação"), DBEditObservacao);
     campos->addRow(QStringLiteral("Saída do Caixa"), DBEditSaida);
     VinculoCampo::liga(TBCheques, Status, *DBComboStatus);
-    VinculoCampo::liga(TBCheques, QStringLiteral("CHEQUEPARA"), *DBEditChequePara);
-    VinculoCampo::liga(TBCheques, QStringLiteral("OBSERVACAO"), *DBEditObservacao);
+    VinculoCampo::liga(TBCheques, colunas::TBCheques::ChequePara, *DBEditChequePara);
+    VinculoCampo::liga(TBCheques, colunas::TBCheques::Observacao, *DBEditObservacao);
     VinculoCampo::liga(TBCheques, Saida, *DBEditSaida);
     // Only a change of status moves the exit date: a remark alone keeps it.
     connect(DBComboStatus, &QComboBox::activated, this, safeSlot(this, [this] { statusEscolhido(); }));

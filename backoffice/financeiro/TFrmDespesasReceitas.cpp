@@ -1,7 +1,7 @@
 #include "backoffice/financeiro/TFrmDespesasReceitas.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/consulta/Consulta.h"
 #include "common/janelas/ChamaFormulario.h"
@@ -68,7 +68,7 @@ TFrmDespesasReceitas::TFrmDespesasReceitas(TDatacliente &dm, QWidget *parent)
     linhaDatas->addWidget(new QLabel(QStringLiteral("E"), datas));
     linhaDatas->addWidget(EditDataFinal);
     ComboContasApurar = new ListaConsulta(GrupoPeriodo);
-    ComboContasApurar->fonte(contasApurar_, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    ComboContasApurar->fonte(contasApurar_, colunas::QContasApurar::Codigo, colunas::QContasApurar::Descricao);
     periodo->addRow(ComboPeriodo);
     periodo->addRow(datas);
     periodo->addRow(QStringLiteral("Contas a Apurar"), ComboContasApurar);
@@ -81,22 +81,24 @@ TFrmDespesasReceitas::TFrmDespesasReceitas(TDatacliente &dm, QWidget *parent)
     datas->setVisible(false);
 
     montaPesquisa(QStringLiteral("Digite a descrição da receita ou despesa"), QStringLiteral("DESCRICAO"),
-                  {{QStringLiteral("DESCCONTADESTINO"), QStringLiteral("Conta"), {}, 160},
-                   {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, 360},
-                   {QStringLiteral("VALOR"), QStringLiteral("Valor"), {}, 90},
-                   {QStringLiteral("PREVISTO"), QStringLiteral("Previsto"), {}, 90},
-                   {QStringLiteral("REALIZADO"), QStringLiteral("Realizado"), {}, 90}});
+                  {{colunas::TBDespesasReceitas::DescContaDestino, QStringLiteral("Conta"), {}, 160},
+                   {colunas::TBDespesasReceitas::Descricao, QStringLiteral("Descrição"), {}, 360},
+                   {colunas::TBDespesasReceitas::Valor, QStringLiteral("Valor"), {}, 90},
+                   {colunas::TBDespesasReceitas::Previsto, QStringLiteral("Previsto"), {}, 90},
+                   {colunas::TBDespesasReceitas::Realizado, QStringLiteral("Realizado"), {}, 90}});
     pagina(u"Dados")
-        .data(u"PREVISTO", u"Previsto", &DBEditPrevisto)
-        .texto(u"DESCRICAO", u"Descrição", &DBEditDescricao)
-        .data(u"REALIZADO", u"Realizado", &DBEditRealizado)
-        .texto(u"DOCUMENTO", u"N° Documento", &DBEditDocumento)
-        .texto(u"VALOR", u"Valor", &DBEditValor)
-        .consulta(u"CONTADESTINO", u"Conta Destino", contas_, u"CODIGO", u"DESCRICAO", &DBLookupConta)
-        .consulta(u"FORNECEDOR", u"Fornecedor", fornecedores_, u"CODIGO", u"NOME", &DBLookupFornecedor)
-        .consulta(u"LANCAMENTOFINANCEIRO", u"Lançamento Financeiro", lancamentos_, u"CODIGO", u"NOME",
-                  &DBLookupLancamento)
-        .texto(u"OBSERVACAO", u"Observação", &DBEditObservacao);
+        .data(colunas::TBDespesasReceitas::Previsto, u"Previsto", &DBEditPrevisto)
+        .texto(colunas::TBDespesasReceitas::Descricao, u"Descrição", &DBEditDescricao)
+        .data(colunas::TBDespesasReceitas::Realizado, u"Realizado", &DBEditRealizado)
+        .texto(colunas::TBDespesasReceitas::Documento, u"N° Documento", &DBEditDocumento)
+        .texto(colunas::TBDespesasReceitas::Valor, u"Valor", &DBEditValor)
+        .consulta(colunas::TBDespesasReceitas::ContaDestino, u"Conta Destino", contas_, colunas::QContasDestino::Codigo,
+                  colunas::QContasDestino::Descricao, &DBLookupConta)
+        .consulta(colunas::TBDespesasReceitas::Fornecedor, u"Fornecedor", fornecedores_,
+                  colunas::QFornecedoresLista::Codigo, colunas::QFornecedoresLista::Nome, &DBLookupFornecedor)
+        .consulta(colunas::TBDespesasReceitas::LancamentoFinanceiro, u"Lançamento Financeiro", lancamentos_,
+                  colunas::QLancamentosLista::Codigo, colunas::QLancamentosLista::Nome, &DBLookupLancamento)
+        .texto(colunas::TBDespesasReceitas::Observacao, u"Observação", &DBEditObservacao);
     BtnContas = botaoAoLado(DBLookupConta, QStringLiteral("BtnContas"));
     BtnFornecedores = botaoAoLado(DBLookupFornecedor, QStringLiteral("BtnFornecedores"));
     BtnLancamentos = botaoAoLado(DBLookupLancamento, QStringLiteral("BtnLancamentos"));
@@ -203,7 +205,7 @@ void TFrmDespesasReceitas::valida()
 {
     // An entry is listed by the kind of its ledger item: one without it
     // could never be found again.
-    if (fb::isNull(consulta().campo(QStringLiteral("LANCAMENTOFINANCEIRO"))))
+    if (fb::isNull(consulta().campo(colunas::TBDespesasReceitas::LancamentoFinanceiro)))
         recusa(DBLookupLancamento, MensagemSemLancamento);
 }
 

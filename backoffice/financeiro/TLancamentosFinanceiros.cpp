@@ -1,7 +1,7 @@
 #include "backoffice/financeiro/TLancamentosFinanceiros.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 
 namespace dolvero::retaguarda {
 
@@ -11,11 +11,13 @@ TLancamentosFinanceiros::TLancamentosFinanceiros(TDatacliente &dm, QWidget *pare
     setObjectName(QStringLiteral("LancamentosFinanceiros"));
     setWindowTitle(QStringLiteral("Cadastro de Lançamentos Financeiros"));
     montaPesquisa(u"Digite o código ou nome do Lanç. Financeiro",
-                  {{u"CODIGO", u"Código", 70}, {u"NOME", u"Lançamento Financeiro"}, {u"DESCTIPO", u"Tipo", 90}});
+                  {{colunas::TBLancFin::Codigo, u"Código", 70},
+                   {colunas::TBLancFin::Nome, u"Lançamento Financeiro"},
+                   {colunas::TBLancFin::DescTipo, u"Tipo", 90}});
     pagina(u"Dados")
-        .texto(u"NOME", u"Lançamento Financeiro", &DBEditNome)
-        .lista(u"TIPO", u"Tipo", {{QStringLiteral("RECEITA"), QStringLiteral("R")},
-                                  {QStringLiteral("DESPESA"), QStringLiteral("D")}},
+        .texto(colunas::TBLancFin::Nome, u"Lançamento Financeiro", &DBEditNome)
+        .lista(colunas::TBLancFin::Tipo, u"Tipo",
+               {{QStringLiteral("RECEITA"), QStringLiteral("R")}, {QStringLiteral("DESPESA"), QStringLiteral("D")}},
                &DBComboTipo);
     resize(560, 460);
 }

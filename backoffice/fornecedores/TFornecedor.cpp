@@ -1,6 +1,6 @@
 #include "backoffice/fornecedores/TFornecedor.h"
 
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/dados/TDatacliente.h"
 #include "common/consulta/Consulta.h"
 #include "common/consulta/FormatoCampo.h"
@@ -18,6 +18,8 @@ const QString TFornecedor::MensagemDocumentoInvalido = QStringLiteral("Documento
 
 namespace {
 
+namespace coluna = colunas::TBFornecedores;
+
 QLabel *grupo(const char *titulo)
 {
     return new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(titulo)));
@@ -30,25 +32,26 @@ TFornecedor::TFornecedor(TDatacliente &dm, QWidget *parent)
 {
     setObjectName(QStringLiteral("Fornecedor"));
     setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
-    montaPesquisa(u"Digite o código ou nome do fornecedor", {{u"CODIGO", u"Código", 70}, {u"NOME", u"Nome"}});
+    montaPesquisa(u"Digite o código ou nome do fornecedor",
+                  {{coluna::Codigo, u"Código", 70}, {coluna::Nome, u"Nome"}});
 
     pagina(u"Dados")
         .controle({}, grupo("Preenchimento Obrigatório"))
-        .texto(u"RAZAOSOCIAL", u"Razão Social", &DBEditRazaoSocial)
-        .texto(u"NOME", u"Nome Fantasia", &DBEditNome)
-        .texto(u"ESTADO", u"Estado", &DBEditEstado)
-        .texto(u"CGC", u"C.N.P.J. / C.P.F.", &DBEditCGC)
+        .texto(coluna::RazaoSocial, u"Razão Social", &DBEditRazaoSocial)
+        .texto(coluna::Nome, u"Nome Fantasia", &DBEditNome)
+        .texto(coluna::Estado, u"Estado", &DBEditEstado)
+        .texto(coluna::CGC, u"C.N.P.J. / C.P.F.", &DBEditCGC)
         .formato(FormatoCNPJCPF)
-        .texto(u"INSCRICAOESTADUAL", u"Insc. Estadual", &DBEditInscricaoEstadual)
+        .texto(coluna::InscricaoEstadual, u"Insc. Estadual", &DBEditInscricaoEstadual)
         .controle({}, grupo("Preenchimento Opcional"))
-        .texto(u"ENDERECO", u"Endereço")
-        .texto(u"BAIRRO", u"Bairro")
-        .texto(u"CIDADE", u"Cidade")
-        .texto(u"CEP", u"CEP", &DBEditCEP)
-        .texto(u"TELEFONE", u"Telefone", &DBEditTelefone)
-        .texto(u"CELULAR", u"Celular", &DBEditCelular)
-        .texto(u"EMAIL", u"E-Mail")
-        .memo(u"OBSERVACAO", u"Observações", &DBMemoObservacao);
+        .texto(coluna::Endereco, u"Endereço")
+        .texto(coluna::Bairro, u"Bairro")
+        .texto(coluna::Cidade, u"Cidade")
+        .texto(coluna::CEP, u"CEP", &DBEditCEP)
+        .texto(coluna::Telefone, u"Telefone", &DBEditTelefone)
+        .texto(coluna::Celular, u"Celular", &DBEditCelular)
+        .texto(coluna::Email, u"E-Mail")
+        .memo(coluna::Observacao, u"Observações", &DBMemoObservacao);
     // Typed over their masks: five digits and three more, the area code and
     // the number (nine digits for a mobile's).
     DBEditCEP->setInputMask(QStringLiteral("99999-000;_"));
@@ -67,15 +70,15 @@ void TFornecedor::valida()
 {
     Consulta &fornecedor = consulta();
 
-    const QString estado = texto(QStringLiteral("ESTADO")).trimmed().toUpper();
-    if (estado != texto(QStringLiteral("ESTADO")))
-        fornecedor.setCampo(QStringLiteral("ESTADO"), estado.isEmpty() ? fb::Value{} : fb::Value{estado});
+    const QString estado = texto(coluna::Estado).trimmed().toUpper();
+    if (estado != texto(coluna::Estado))
+        fornecedor.setCampo(coluna::Estado, estado.isEmpty() ? fb::Value{} : fb::Value{estado});
     if (const documentos::Validacao uf = documentos::validaUF(estado); !uf.valido())
         recusa(DBEditEstado, uf.mensagem);
 
-    const QString documento = text::ExtraiDocumento(texto(QStringLiteral("CGC")));
-    if (documento != texto(QStringLiteral("CGC")))
-        fornecedor.setCampo(QStringLiteral("CGC"), documento.isEmpty() ? fb::Value{} : fb::Value{documento});
+    const QString documento = text::ExtraiDocumento(texto(coluna::CGC));
+    if (documento != texto(coluna::CGC))
+        fornecedor.setCampo(coluna::CGC, documento.isEmpty() ? fb::Value{} : fb::Value{documento});
     documentos::Validacao cgc;
     if (documento.size() == 14)
         cgc = documentos::validaCNPJ(documento);
@@ -86,12 +89,12 @@ void TFornecedor::valida()
     if (!cgc.valido())
         recusa(DBEditCGC, cgc.mensagem);
 
-    const QString inscricao = texto(QStringLiteral("INSCRICAOESTADUAL"));
+    const QString inscricao = texto(coluna::InscricaoEstadual);
     if (const documentos::Validacao ie = documentos::validaInscricaoEstadual(inscricao, estado); !ie.valido())
         recusa(DBEditInscricaoEstadual, ie.mensagem);
     const QString formatada = documentos::formataInscricaoEstadual(inscricao, estado);
     if (formatada != inscricao)
-        fornecedor.setCampo(QStringLiteral("INSCRICAOESTADUAL"), formatada);
+        fornecedor.setCampo(coluna::InscricaoEstadual, formatada);
 }
 
 bool TFornecedor::eventFilter(QObject *alvo, QEvent *event)

@@ -46,7 +46,7 @@
 
 namespace dolvero::retaguarda {
 
-using namespace consultas::auxnota;
+using namespace colunas::TBAuxCadNota;
 
 const QString TFrmCadastraNota::TipoNaoSelecionado = QStringLiteral("Você deve selecionar o Tipo da Nota Fiscal!!!");
 const QString TFrmCadastraNota::DataEntradaInvalida = QStringLiteral("Data Ent./Saída inválida!!!");
@@ -176,17 +176,7 @@ TFrmCadastraNota::TFrmCadastraNota(TDatacliente &dm, QWidget *parent)
     , TBVerificaIdentificado(dm.cria(consultas::TBVerificaIdentificado, *this))
     , TBTotaisNota(dm.cria(consultas::TBTotaisNota, *this))
     , Q(dm.cria(consultas::QImpressaoNota, *this))
-    , ProcCadastraNota(dm, QStringLiteral("ProcCadastraNota"),
-                       QStringLiteral("EXECUTE PROCEDURE PROC_CADASTRANOTA(:CAIXA, :CONFIGURACAONOTA, :TIPOVENDA, "
-                                      ":DATANOTA, :DATAEMISSAO, :CPFCNPJ, :INSCRICAOESTADUAL, :NOME, :ENDERECO, "
-                                      ":ENDER_NUMERO, :ENDER_COMPLEMENTO, :BAIRRO, :CIDADE, :CODCIDADEIBGE, :ESTADO, "
-                                      ":CEP, :TELEFONE, :EMAIL, :MODELONOTAFISCAL, :SERIENOTAFISCAL, "
-                                      ":SUBSERIENOTAFISCAL, :NUMERONOTAFISCAL, :TOTALPRODUTOSNOTA, :DESCONTONOTA, "
-                                      ":VALORIPINOTA, :BASECALCULOICMSNOTA, :VALORICMSNOTA, :BASECALCULOICMSSTNOTA, "
-                                      ":VALORICMSSTNOTA, :SEGUROSNOTA, :FRETENOTA, :OUTROSNOTA, :RESSARCIMENTO, "
-                                      ":COMPLEMENTO, :TOTALGERALNOTA, :TIPOFRETE, :CHAVENFE, :INFORMACOESADICIONAIS, "
-                                      ":NFE, :STATUSNFE, :ENQUADRAMENTO, :FINALIDADE, :CODIGOOPERADOR)"),
-                       this)
+    , ProcCadastraNota(dm, consultas::ProcCadastraNota, *this)
     , dm_(dm)
 {
     setObjectName(QStringLiteral("FrmCadastraNota"));
@@ -315,13 +305,13 @@ TFrmCadastraNota::TFrmCadastraNota(TDatacliente &dm, QWidget *parent)
                                   {Subtotal, QStringLiteral("Subtotal"), QStringLiteral("0.00"), 70},
                                   {Desconto, QStringLiteral("Descto."), QStringLiteral("0.00"), 60},
                                   {Total, QStringLiteral("VL.Total"), QStringLiteral("0.00"), 70},
-                                  {Ipi, QStringLiteral("IPI (R$)"), QStringLiteral("0.00"), 60},
+                                  {IPI, QStringLiteral("IPI (R$)"), QStringLiteral("0.00"), 60},
                                   {Identificado, QStringLiteral("Cad."), {}, 40},
                                   {Fracionamento, QStringLiteral("Frc."), {}, 40, true},
                                   {Saldo, QStringLiteral("Saldo"), QStringLiteral("0.000"), 60},
                                   {Checado, QStringLiteral("Conf."), {}, 40, false, ItemConferido},
-                                  {Bc, QStringLiteral("B.Calc."), QStringLiteral("0.00"), 60},
-                                  {Icms, QStringLiteral("ICMS"), QStringLiteral("0.00"), 60}},
+                                  {BC, QStringLiteral("B.Calc."), QStringLiteral("0.00"), 60},
+                                  {ICMS, QStringLiteral("ICMS"), QStringLiteral("0.00"), 60}},
                                  IB_Grid2);
     itens_->acompanha(*IB_Grid2);
     IB_Grid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -995,10 +985,10 @@ void TFrmCadastraNota::insereItem(const fb::Row &produto)
     TBAuxCadNota.setCampo(Aliquota, produto[QStringLiteral("ALIQUOTA")]);
     TBAuxCadNota.setCampo(BaseCalculo, produto[QStringLiteral("BASECALCULO")]);
     TBAuxCadNota.setCampo(AlterarPreco, produto[QStringLiteral("ALTERARPRECO")]);
-    TBAuxCadNota.setCampo(Ipi, valorMoney(HHFIPI->value()));
-    TBAuxCadNota.setCampo(Bc, valorMoney(Zero));
-    TBAuxCadNota.setCampo(Icms, valorMoney(Zero));
-    TBAuxCadNota.setCampo(Cst, text::ExtraiNumero(MaskEditCST->text()));
+    TBAuxCadNota.setCampo(IPI, valorMoney(HHFIPI->value()));
+    TBAuxCadNota.setCampo(BC, valorMoney(Zero));
+    TBAuxCadNota.setCampo(ICMS, valorMoney(Zero));
+    TBAuxCadNota.setCampo(CST, text::ExtraiNumero(MaskEditCST->text()));
     TBAuxCadNota.setCampo(Identificado, Sim);
     TBAuxCadNota.grava();
 }
@@ -1339,7 +1329,7 @@ void TFrmCadastraNota::LerXML(int numero)
             TBAuxCadNota.setCampo(Desconto, valorMoney(desconto));
             TBAuxCadNota.setCampo(Total, valorMoney(total));
             TBAuxCadNota.setCampo(Unidade, item.uCom);
-            TBAuxCadNota.setCampo(Ncm, item.NCM);
+            TBAuxCadNota.setCampo(NCM, item.NCM);
 
             QString tributacao = Substituicao;
             Money aliquota, reducao, bc = item.vBCST, icms = item.vICMSST;
@@ -1365,11 +1355,11 @@ void TFrmCadastraNota::LerXML(int numero)
             TBAuxCadNota.setCampo(Tributacao, tributacao);
             TBAuxCadNota.setCampo(Aliquota, valorMoney(aliquota));
             TBAuxCadNota.setCampo(BaseCalculo, valorMoney(reducao));
-            TBAuxCadNota.setCampo(Bc, valorMoney(bc));
-            TBAuxCadNota.setCampo(Icms, valorMoney(icms));
-            TBAuxCadNota.setCampo(Cst, (mesmoEstado ? QStringLiteral("0") : QStringLiteral("1"))
+            TBAuxCadNota.setCampo(BC, valorMoney(bc));
+            TBAuxCadNota.setCampo(ICMS, valorMoney(icms));
+            TBAuxCadNota.setCampo(CST, (mesmoEstado ? QStringLiteral("0") : QStringLiteral("1"))
                                            + item.CST.rightJustified(2, QLatin1Char('0')).right(2));
-            TBAuxCadNota.setCampo(Ipi, valorMoney(item.vIPI));
+            TBAuxCadNota.setCampo(IPI, valorMoney(item.vIPI));
             TBAuxCadNota.grava();
             produtos += total;
         }

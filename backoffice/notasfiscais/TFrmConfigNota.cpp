@@ -1,7 +1,7 @@
 #include "backoffice/notasfiscais/TFrmConfigNota.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/notasfiscais/ConsultasNotasFiscais.h"
 #include "backoffice/notasfiscais/TPesqCFOP.h"
 #include "common/consulta/Consulta.h"
 #include "common/janelas/DialogHost.h"
@@ -27,6 +27,8 @@ const QString TFrmConfigNota::MensagemAlteracaoPreco =
     QStringLiteral("O campo PODE ALTERAR VALOR DO ITEM não pode estar em branco!!!");
 
 namespace {
+
+namespace nota = colunas::TBConfigNota;
 
 const std::vector<std::pair<QString, QString>> SimNao{{QStringLiteral("SIM"), QStringLiteral("Y")},
                                                       {QStringLiteral("NÃO"), QStringLiteral("N")}};
@@ -62,39 +64,40 @@ TFrmConfigNota::TFrmConfigNota(TDatacliente &dm, QWidget *parent)
     setObjectName(QStringLiteral("FrmConfigNota"));
     setWindowTitle(QStringLiteral("Configuração de Notas Fiscais"));
     bipaAntesDeExcluir = true;
-    montaPesquisa(u"Digite o código ou descrição da Nota Fiscal", {{u"CODIGO", u"Código", 70}, {u"DESCRICAO", u"Descrição"}});
+    montaPesquisa(u"Digite o código ou descrição da Nota Fiscal",
+                  {{nota::Codigo, u"Código", 70}, {nota::Descricao, u"Descrição"}});
 
     PaginaCadastro &p = pagina(u"Características da Nota Fiscal");
-    p.texto(u"DESCRICAO", u"Descrição da Nota", &DBEditDescricao)
+    p.texto(nota::Descricao, u"Descrição da Nota", &DBEditDescricao)
         .obrigatorio(MensagemDescricao)
-        .lista(u"NATUREZA", u"Natureza da Nota",
+        .lista(nota::Natureza, u"Natureza da Nota",
                {{QStringLiteral("Nota Fiscal de Entrada"), QStringLiteral("E")},
                 {QStringLiteral("Nota Fiscal de Saída"), QStringLiteral("S")}},
                &DBComboNatureza)
         .obrigatorio(MensagemNatureza)
-        .lista(u"EMISSOR", u"Emissor da Nota",
+        .lista(nota::Emissor, u"Emissor da Nota",
                {{QStringLiteral("Nota Fiscal emitida pelo próprio Estabelecimento"), QStringLiteral("P")},
                 {QStringLiteral("Nota Fiscal emitida por Terceiros"), QStringLiteral("T")}},
                &DBComboEmissor)
         .obrigatorio(MensagemEmissor)
-        .lista(u"ALTERARESTOQUE", u"Alterar o Estoque", SimNao, &DBComboAlterarEstoque)
+        .lista(nota::AlterarEstoque, u"Alterar o Estoque", SimNao, &DBComboAlterarEstoque)
         .obrigatorio(MensagemAlterarEstoque)
-        .lista(u"TIPOPRECO", u"Preço dos Itens na Nota",
+        .lista(nota::TipoPreco, u"Preço dos Itens na Nota",
                {{QStringLiteral("PREÇO DE CUSTO"), QStringLiteral("C")},
                 {QStringLiteral("PREÇO DE VENDA ORIGINAL"), QStringLiteral("O")},
                 {QStringLiteral("PREÇO DE VENDA À VISTA"), QStringLiteral("V")},
                 {QStringLiteral("PREÇO DE VENDA A PRAZO"), QStringLiteral("P")}},
                &DBComboTipoPreco)
         .obrigatorio(MensagemTipoPreco)
-        .lista(u"PERMITIRALTERACAOPRECO", u"Pode alterar valor do item", SimNao, &DBComboAlteracaoPreco)
+        .lista(nota::PermitirAlteracaoPreco, u"Pode alterar valor do item", SimNao, &DBComboAlteracaoPreco)
         .obrigatorio(MensagemAlteracaoPreco)
-        .texto(u"CFOPMESMOESTADO", u"CFOP para produtos sem Subst.Trib. para Nota Fiscal do mesmo Estado",
+        .texto(nota::CFOPMesmoEstado, u"CFOP para produtos sem Subst.Trib. para Nota Fiscal do mesmo Estado",
                &DBEditCFOPMesmoEstado)
-        .texto(u"CFOPSTMESMOESTADO", u"CFOP para produtos com Subst.Trib. para Nota Fiscal do mesmo Estado",
+        .texto(nota::CFOPSTMesmoEstado, u"CFOP para produtos com Subst.Trib. para Nota Fiscal do mesmo Estado",
                &DBEditCFOPSTMesmoEstado)
-        .texto(u"CFOPOUTROESTADO", u"CFOP para produtos sem Subst.Trib. para Nota Fiscal de outro Estado",
+        .texto(nota::CFOPOutroEstado, u"CFOP para produtos sem Subst.Trib. para Nota Fiscal de outro Estado",
                &DBEditCFOPOutroEstado)
-        .texto(u"CFOPSTOUTROESTADO", u"CFOP para produtos com Subst.Trib. para Nota Fiscal de outro Estado",
+        .texto(nota::CFOPSTOutroEstado, u"CFOP para produtos com Subst.Trib. para Nota Fiscal de outro Estado",
                &DBEditCFOPSTOutroEstado);
     BtnCFOPMesmoEstado = botaoAoLado(p, DBEditCFOPMesmoEstado, "BtnCFOPMesmoEstado");
     BtnCFOPSTMesmoEstado = botaoAoLado(p, DBEditCFOPSTMesmoEstado, "BtnCFOPSTMesmoEstado");

@@ -30,8 +30,8 @@ TPesqCFOP::TPesqCFOP(TDatacliente &dm, QWidget *parent)
     LabelPesquisa->setBuddy(EditPesquisa);
     DBGrid1 = gradeLeitura(this, QStringLiteral("DBGrid1"));
     (new ModeloConsulta(QCFOP,
-                        {{consultas::cfop::Codigo, QStringLiteral("C.F.O.P."), {}, 70},
-                         {consultas::cfop::Descricao, QStringLiteral("Descrição"), {}, 520}},
+                        {{colunas::QCFOP::Codigo, QStringLiteral("C.F.O.P."), {}, 70},
+                         {colunas::QCFOP::Descricao, QStringLiteral("Descrição"), {}, 520}},
                         DBGrid1))
         ->acompanha(*DBGrid1);
     LabelNota = new QLabel(QStringLiteral("NOTA:"), this);
@@ -40,7 +40,7 @@ TPesqCFOP::TPesqCFOP(TDatacliente &dm, QWidget *parent)
     DBMemoNota->setReadOnly(true);
     DBMemoNota->setTabChangesFocus(true);
     LabelNota->setBuddy(DBMemoNota);
-    VinculoCampo::liga(QCFOP, consultas::cfop::Nota, *DBMemoNota);
+    VinculoCampo::liga(QCFOP, colunas::QCFOP::Nota, *DBMemoNota);
 
     auto *corpo = new QVBoxLayout(this);
     corpo->addWidget(LabelPesquisa);

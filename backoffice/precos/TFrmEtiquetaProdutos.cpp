@@ -1,18 +1,18 @@
 #include "backoffice/precos/TFrmEtiquetaProdutos.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/precos/ConsultasPrecos.h"
 #include "backoffice/precos/PaginaEtiquetas.h"
 #include "common/configuracao/DolveroConfig.h"
-#include "common/dados/RepeteTransacao.h"
 #include "common/consulta/ModeloConsulta.h"
+#include "common/dados/RepeteTransacao.h"
 #include "common/impressora/ImprimeMatricial.h"
 #include "common/janelas/AvancaComEnter.h"
-#include "common/processo/Clock.h"
 #include "common/janelas/CursorEspera.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/processo/Clock.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -45,8 +45,8 @@ namespace {
 
 const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 // The price column of each price type, in the order of the combo.
-const QString ColunasPreco[] = {QStringLiteral("PRECOVENDA"), QStringLiteral("PRECOPRAZO"),
-                                QStringLiteral("PRECOVISTA")};
+constexpr Coluna ColunasPreco[]
+    = {colunas::QPesqEtiqueta::PrecoVenda, colunas::QPesqEtiqueta::PrecoPrazo, colunas::QPesqEtiqueta::PrecoVista};
 const QStringList PorData{QStringLiteral("WHERE DATA BETWEEN :DATAINICIAL"), QStringLiteral("AND :DATAFINAL")};
 const QStringList PorNumero{QStringLiteral("WHERE NUMERONOTAFISCAL = :NUMERO")};
 
@@ -132,14 +132,15 @@ void TFrmEtiquetaProdutos::montaTela()
     EditPesquisa->setObjectName(QStringLiteral("EditPesquisa"));
     EditPesquisa->setPlaceholderText(QStringLiteral("Digite o código ou nome do produto"));
     GridProdutos = gradeLeitura(GrpProdutos, QStringLiteral("GridProdutos"));
-    auto *produtos = new ModeloConsulta(QProdutos,
-                                        {{QStringLiteral("CODIGO"), QStringLiteral("Código de Barras"), {}, 120},
-                                         {QStringLiteral("CODIGOAUXILIAR"), QStringLiteral("Código Auxiliar"), {}, 110},
-                                         {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 300},
-                                         {QStringLiteral("PRECOVENDA"), QStringLiteral("Preço"), QStringLiteral("0.00"), 70},
-                                         {QStringLiteral("PRECOPRAZO"), QStringLiteral("Preço"), QStringLiteral("0.00"), 70},
-                                         {QStringLiteral("PRECOVISTA"), QStringLiteral("Preço"), QStringLiteral("0.00"), 70}},
-                                        GridProdutos);
+    auto *produtos = new ModeloConsulta(
+        QProdutos,
+        {{colunas::QPesqEtiqueta::Codigo, QStringLiteral("Código de Barras"), {}, 120},
+         {colunas::QPesqEtiqueta::CodigoAuxiliar, QStringLiteral("Código Auxiliar"), {}, 110},
+         {colunas::QPesqEtiqueta::Produto, QStringLiteral("Produto"), {}, 300},
+         {colunas::QPesqEtiqueta::PrecoVenda, QStringLiteral("Preço"), QStringLiteral("0.00"), 70},
+         {colunas::QPesqEtiqueta::PrecoPrazo, QStringLiteral("Preço"), QStringLiteral("0.00"), 70},
+         {colunas::QPesqEtiqueta::PrecoVista, QStringLiteral("Preço"), QStringLiteral("0.00"), 70}},
+        GridProdutos);
     produtos->acompanha(*GridProdutos);
     SpinEdit1 = new QSpinBox(GrpProdutos);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
@@ -172,13 +173,14 @@ void TFrmEtiquetaProdutos::montaTela()
     EditNumero->setMaximumWidth(120);
     BtnPesquisar = botao(GrpNota, "BtnPesquisar", QStringLiteral("Pesquisar"));
     GridNotas = gradeLeitura(GrpNota, QStringLiteral("GridNotas"));
-    auto *notas = new ModeloConsulta(QNotas,
-                                     {{QStringLiteral("DATA"), QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},
-                                      {QStringLiteral("NUMERONOTAFISCAL"), QStringLiteral("N° da Nota"), {}, 80},
-                                      {QStringLiteral("CPFCNPJ"), QStringLiteral("CPF/CNPJ"), {}, 130},
-                                      {QStringLiteral("NOME"), QStringLiteral("Fornecedor"), {}, 240},
-                                      {QStringLiteral("TOTALGERALNOTA"), QStringLiteral("Total"), QStringLiteral("0.00"), 80}},
-                                     GridNotas);
+    auto *notas = new ModeloConsulta(
+        QNotas,
+        {{colunas::QNotasEtiqueta::Data, QStringLiteral("Data"), QStringLiteral("DD/MM/YYYY"), 80},
+         {colunas::QNotasEtiqueta::NumeroNotaFiscal, QStringLiteral("N° da Nota"), {}, 80},
+         {colunas::QNotasEtiqueta::CPFCNPJ, QStringLiteral("CPF/CNPJ"), {}, 130},
+         {colunas::QNotasEtiqueta::Nome, QStringLiteral("Fornecedor"), {}, 240},
+         {colunas::QNotasEtiqueta::TotalGeralNota, QStringLiteral("Total"), QStringLiteral("0.00"), 80}},
+        GridNotas);
     notas->acompanha(*GridNotas);
     BtnLancarNota = botao(GrpNota, "BtnLancarNota", QStringLiteral("Lançar Produtos da Nota"));
     BtnExcluirItem = botao(GrpNota, "BtnExcluirItem", QStringLiteral("Excluir Item Selecionado"));
@@ -307,9 +309,9 @@ void TFrmEtiquetaProdutos::mudaPesquisaNota()
 void TFrmEtiquetaProdutos::acrescenta(const fb::Row &produto, int quantidade)
 {
     ProdutoEtiqueta p;
-    p.codigoDeBarras = produto.string(QStringLiteral("CODIGO"));
-    p.codigoAuxiliar = produto.string(QStringLiteral("CODIGOAUXILIAR"));
-    p.produto = produto.string(QStringLiteral("PRODUTO"));
+    p.codigoDeBarras = produto.string(colunas::QPesqEtiqueta::Codigo);
+    p.codigoAuxiliar = produto.string(colunas::QPesqEtiqueta::CodigoAuxiliar);
+    p.produto = produto.string(colunas::QPesqEtiqueta::Produto);
     p.quantidade = quantidade;
     p.valor = produto.money(ColunasPreco[int(tipoPreco())]).value_or(Money());
     Selecao->acrescenta(std::move(p));
@@ -372,7 +374,7 @@ void TFrmEtiquetaProdutos::BtnLancarNotaClick()
     QItensNota.parametro(QStringLiteral("SEQUENCIAL"), (*nota)[QStringLiteral("SEQUENCIAL")]);
     QItensNota.abre();
     for (const fb::Row &item : QItensNota.linhas())
-        acrescenta(item, quantidadeDeEtiquetas(item[QStringLiteral("QUANTIDADE")]));
+        acrescenta(item, quantidadeDeEtiquetas(item[colunas::QItensNotaEtiqueta::Quantidade]));
     QItensNota.fecha();
 }
 
@@ -425,11 +427,11 @@ bool TFrmEtiquetaProdutos::gravaEtiquetas(std::int64_t caixa)
                                                                           : QStringLiteral("");
             for (int n = 0; n < p.quantidade; ++n) {
                 TBAuxEtiq.insere();
-                TBAuxEtiq.setCampo(QStringLiteral("CAIXA"), caixa);
-                TBAuxEtiq.setCampo(QStringLiteral("ITEM"), ++item);
-                TBAuxEtiq.setCampo(QStringLiteral("CODIGO"), codigo);
-                TBAuxEtiq.setCampo(QStringLiteral("PRODUTO"), p.produto);
-                TBAuxEtiq.setCampo(QStringLiteral("VALOR"), fb::toValue(p.valor));
+                TBAuxEtiq.setCampo(colunas::TBAuxEtiq::Caixa, caixa);
+                TBAuxEtiq.setCampo(colunas::TBAuxEtiq::Item, ++item);
+                TBAuxEtiq.setCampo(colunas::TBAuxEtiq::Codigo, codigo);
+                TBAuxEtiq.setCampo(colunas::TBAuxEtiq::Produto, p.produto);
+                TBAuxEtiq.setCampo(colunas::TBAuxEtiq::Valor, fb::toValue(p.valor));
                 TBAuxEtiq.grava();
             }
         }
@@ -463,7 +465,8 @@ void TFrmEtiquetaProdutos::BtnImprimirClick()
     QEtiquetas.abre();
     std::vector<Etiqueta> etiquetas;
     for (const fb::Row &linha : QEtiquetas.linhas())
-        etiquetas.push_back({linha.string(QStringLiteral("DESCRICAO")), linha.money(QStringLiteral("VALOR")).value_or(Money())});
+        etiquetas.push_back({linha.string(colunas::QImpEtiquetas::Descricao),
+                             linha.money(colunas::QImpEtiquetas::Valor).value_or(Money())});
     QEtiquetas.fecha();
     ImprimeMatricialContinuo(paginaEtiquetas(etiquetas), DolveroConfig(dm_.pastaPrograma()).portaMatricial());
 }

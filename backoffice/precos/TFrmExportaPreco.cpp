@@ -1,15 +1,15 @@
 #include "backoffice/precos/TFrmExportaPreco.h"
 
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/precos/ConsultasPrecos.h"
 #include "backoffice/precos/ScriptPrecos.h"
 #include "common/configuracao/GravaArquivo.h"
-#include "common/texto/Latin1.h"
 #include "common/janelas/AvancaComEnter.h"
-#include "common/processo/Clock.h"
 #include "common/janelas/CursorEspera.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/processo/Clock.h"
+#include "common/texto/Latin1.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,31 +10,14 @@
 #include "common/inicio/Terminal.h"
 #include "common/login/TPasswordDlg.h"
 #include "common/janelas/DialogHost.h"
-#include "common/janelas/HandlerGuard.h"
 #include "common/processo/Shutdown.h"
-#include "common/processo/Wait.h"
-
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QLocale>
 
 namespace dolvero::retaguarda {
 
 const QString InicializaOrtiven::NomeTrava = QStringLiteral("Ortiven.lock");
 
-namespace {
-
-void processaMensagens()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
-
-} // namespace
-
 InicializaOrtiven::InicializaOrtiven(QString pastaPrograma)
-    : pasta_(withTrailingSlash(pastaPrograma))
-    , instancia_(pasta_ + NomeTrava)
+    : InicioPrograma(std::move(pastaPrograma), NomeTrava)
 {
 }
 
@@ -42,7 +25,6 @@ InicializaOrtiven::~InicializaOrtiven()
 {
     delete login_.data();
     delete menu_.data();
-    delete splash_.data();
     datacliente_.reset();
 }
 
@@ -58,61 +40,28 @@ TPasswordDlg *InicializaOrtiven::login() const
 
 InicializaOrtiven::Resultado InicializaOrtiven::run()
 {
-    try {
-        return executa();
-    } catch (const std::exception &erro) {
-        // Anything the steps did not foresee (a terminal number that cannot
-        // be kept, a failing statement) ends the start-up with its text.
-        if (datacliente_)
-            datacliente_->Desconecta();
-        showError(exceptionText(erro));
-    }
-    delete splash_.data();
-    return Resultado::Encerrado;
+    return inicia() ? Resultado::Login : Resultado::Encerrado;
 }
 
-InicializaOrtiven::Resultado InicializaOrtiven::executa()
+QString InicializaOrtiven::nomePrograma() const
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ortiven"));
+    return QStringLiteral("Ortiven");
+}
 
-    if (!instancia_.adquire()) {
-        showNotice(QStringLiteral("O programa já está aberto !!!"));
-        return Resultado::Encerrado;
-    }
+QWidget *InicializaOrtiven::criaSplash()
+{
+    return new TSplash;
+}
 
-    splash_ = new TSplash;
-    splash_->show();
-    splash_->repaint();
-    processaMensagens();
-
-    datacliente_ = std::make_unique<TDatacliente>(pasta_);
-
-    if (!conecta()) {
-        delete splash_.data();
-        return Resultado::Encerrado;
-    }
-
-    registraTerminal();
-
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TDatacliente &dm = *datacliente_;
-    dm.DataServidor.atualiza();
-
-    Wait::pause(PausaSplashMs);
-    if (splash_)
-        splash_->close();
-    processaMensagens();
-
-    // A SIGTERM or SIGINT read during the pause ends the program here,
-    // before any window is made.
-    if (Shutdown::requested())
-        return Resultado::Encerrado;
-    abreJanelas();
-    return Resultado::Login;
+void InicializaOrtiven::desconecta()
+{
+    if (datacliente_)
+        datacliente_->Desconecta();
 }
 
 bool InicializaOrtiven::conecta()
 {
+    datacliente_ = std::make_unique<TDatacliente>(pasta_);
     TDatacliente &dm = *datacliente_;
     const ConnectionSettings conexao = DolveroConfig(pasta_).connectionSettings();
     dm.Desconecta();
@@ -127,23 +76,22 @@ bool InicializaOrtiven::conecta()
     return false;
 }
 
-void InicializaOrtiven::registraTerminal()
+QString InicializaOrtiven::prepara()
 {
     TDatacliente &dm = *datacliente_;
 
     ConfCaixa confCaixa = ConfCaixa::inFolder(pasta_);
-    const Terminal terminal = numeroDoTerminal(dm.IBDolvero, confCaixa);
-    caixa_ = terminal.caixa;
-    registro_ = terminal.registro;
-    if (Shutdown::requested())
-        return;
-
-    dm.QExec.fecha();
-    dm.TBPadrao.abre();
-    dm.TBECF.abre();
-    dolvero::registraTerminal(dm.IBDolvero, terminal);
-    dm.TBKSAut.atualiza();
-    dm.TBKSAut.localiza(QStringLiteral("CAIXA"), std::int64_t(caixa_));
+    terminal_ = numeroDoTerminal(dm.IBDolvero, confCaixa, confCaixa.idCaixa());
+    if (!Shutdown::requested()) {
+        dm.QExec.fecha();
+        dm.TBPadrao.abre();
+        dm.TBECF.abre();
+        dolvero::registraTerminal(dm.IBDolvero, terminal_);
+        dm.TBKSAut.atualiza();
+        dm.TBKSAut.localiza(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
+    }
+    dm.DataServidor.atualiza();
+    return {};
 }
 
 void InicializaOrtiven::abreJanelas()

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/configuracao/ProgramPaths.h"
-#include "common/inicio/InstanciaUnica.h"
+#include "common/inicio/InicioPrograma.h"
+#include "common/inicio/Terminal.h"
 
 #include <QPointer>
 #include <QString>
@@ -16,16 +17,16 @@ namespace dolvero::retaguarda {
 
 class TDatacliente;
 class TF_Menu;
-class TSplash;
 
-// The start-up of the back office: one copy of the program per folder, the
-// splash, the connection to the database as the application user (created
-// when it is missing), the terminal's number and registration, the formats,
-// and then the login dialog over the still hidden main window.
+// The start-up of the back office, in the shape both programs share
+// (InicioPrograma): one copy of the program per folder, the splash, the
+// connection to the database as the application user (created when it is
+// missing), the terminal's number and registration, the formats, and then the
+// login dialog over the still hidden main window.
 //
 // The object keeps what the start-up made (the lock, the data module, the
 // windows) for as long as the program runs.
-class InicializaOrtiven
+class InicializaOrtiven : public InicioPrograma
 {
 public:
     enum class Resultado {
@@ -34,12 +35,9 @@ public:
     };
 
     static const QString NomeTrava; // "Ortiven.lock"
-    static constexpr int PausaSplashMs = 2500;
 
     explicit InicializaOrtiven(QString pastaPrograma = programFolder());
-    ~InicializaOrtiven();
-    InicializaOrtiven(const InicializaOrtiven &) = delete;
-    InicializaOrtiven &operator=(const InicializaOrtiven &) = delete;
+    ~InicializaOrtiven() override;
 
     Resultado run();
 
@@ -49,23 +47,22 @@ public:
     TF_Menu *menu() const;
     TPasswordDlg *login() const;
     // The terminal number and its registration key ("S" + number).
-    int caixa() const { return caixa_; }
-    const QString &registro() const { return registro_; }
+    int caixa() const { return terminal_.caixa; }
+    const QString &registro() const { return terminal_.registro; }
 
 private:
-    Resultado executa();
-    bool conecta();
-    void registraTerminal();
-    void abreJanelas();
+    QString nomePrograma() const override;
+    QWidget *criaSplash() override;
+    bool conecta() override;
+    // The terminal's number and registration, and the server's date.
+    QString prepara() override;
+    void abreJanelas() override;
+    void desconecta() override;
 
-    QString pasta_;
-    InstanciaUnica instancia_;
     std::unique_ptr<TDatacliente> datacliente_;
-    QPointer<TSplash> splash_;
     QPointer<TF_Menu> menu_;
     QPointer<TPasswordDlg> login_;
-    int caixa_ = 0;
-    QString registro_;
+    Terminal terminal_;
 };
 
 } // namespace dolvero::retaguarda

@@ -1,6 +1,11 @@
 #include "backoffice/principal/TF_Menu.h"
 
+#include "backoffice/catalogo/FormulariosCatalogo.h"
+#include "backoffice/cobranca/FormulariosCobranca.h"
+#include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/entregas/FormulariosEntregas.h"
+#include "backoffice/financeiro/FormulariosFinanceiro.h"
 #include "backoffice/principal/CorrigeAliquotas.h"
 #include "backoffice/principal/TCalculadora.h"
 #include "backoffice/sintegra/UFuncoesSintegra.h"
@@ -113,13 +118,17 @@ void TF_Menu::montaMenu()
         return a;
     };
     // An item that opens one form.
-    const auto abre = [this, acao](QMenu *m, const char *nome, const QString &legenda, const char *classe,
+    const auto abre = [this, acao](QMenu *m, const char *nome, const QString &legenda, const QString &classe,
                                    ModoFormulario modo) {
         QAction *a = acao(m, nome, legenda, nullptr);
-        const QString formulario = QLatin1String(classe);
-        connect(a, &QAction::triggered, this,
-                safeSlot(this, [formulario, modo] { ChamaFormulario(formulario, modo); }));
+        connect(a, &QAction::triggered, this, safeSlot(this, [classe, modo] { ChamaFormulario(classe, modo); }));
         return a;
+    };
+    // The registers an area declares, each an item that opens it, in the
+    // area's order.
+    const auto abreCadastros = [abre](QMenu *m, std::span<const CadastroDoMenu> cadastros) {
+        for (const CadastroDoMenu &cadastro : cadastros)
+            abre(m, cadastro.item, cadastro.legenda, cadastro.registro.classe, cadastro.modo);
     };
     const auto abreSintegra = [this, acao](QMenu *m, const char *nome, const QString &legenda,
                                            const char *classe) {
@@ -143,20 +152,17 @@ void TF_Menu::montaMenu()
     Cadastro1->addSeparator();
     abre(Cadastro1, "Produtos1", QStringLiteral("&Produtos"), "TCadProduto", Modal);
     abre(Cadastro1, "Fornecedores1", QStringLiteral("&Fornecedores"), "TFornecedor", Modal);
-    abre(Cadastro1, "LaboratriosFabricantes1", QStringLiteral("Laboratórios/Fabricantes"), "TLaboratorios", NaoModal);
-    abre(Cadastro1, "ClassesdeProdutos1", QStringLiteral("Classes de Produtos"), "TSecao", NaoModal);
+    abreCadastros(Cadastro1, cadastrosCatalogo());
     abre(Cadastro1, "SubClassesdeProdutos1", QStringLiteral("Sub-Classes de Produtos"), "TSubSecao", NaoModal);
     abre(Cadastro1, "ClassedePreos1", QStringLiteral("Classe de Preços"), "TFrmClassePrecos", NaoModal);
     abre(Cadastro1, "MatriaPrima1", QStringLiteral("Matéria-Prima"), "TMateriaPrima", NaoModal);
     Cadastro1->addSeparator();
     QMenu *Entregas1 = menu(Cadastro1, "Entregas1", QStringLiteral("Entregas"));
-    abre(Entregas1, "Entregadores1", QStringLiteral("Entregadores"), "TFrmEntregadores", Modal);
-    abre(Entregas1, "SetoresdeEntrega1", QStringLiteral("Setores de Entrega"), "TFrmSetoresEntrega", Modal);
+    abreCadastros(Entregas1, cadastrosEntregas());
     abre(Entregas1, "ConsultaBaixadeEntregas1", QStringLiteral("Consulta/Baixa de Entregas"), "TFrmEntregas", Modal);
     abre(Entregas1, "ListadeEntregas1", QStringLiteral("Lista de Entregas"), "TFrmListaEntregas", Modal);
     Cadastro1->addSeparator();
-    abre(Cadastro1, "ContasFinanceiras1", QStringLiteral("Contas Financeiras"), "TFrmContasFinanceiras", NaoModal);
-    abre(Cadastro1, "CartesdeCrditoDbito1", QStringLiteral("Cartões de Crédito/Débito"), "TFrmCartoes", NaoModal);
+    abreCadastros(Cadastro1, cadastrosFinanceiro());
     abre(Cadastro1, "LanamentosContbeis1", QStringLiteral("Lançamentos Contábeis"), "TLancamentosFinanceiros",
          NaoModal);
     abre(Cadastro1, "FormasdePagamento1", QStringLiteral("Formas de Pagamento"), "TFormasPag", NaoModal);
@@ -255,7 +261,7 @@ void TF_Menu::montaMenu()
     abre(Configura, "ConfiguraesdeBoletos1", QStringLiteral("Configurações de Boletos"), "TBanco", NaoModal);
     abre(Configura, "ConfiguraesdaNotaFiscalEletrnica1", QStringLiteral("Configurações da Nota Fiscal Eletrônica"),
          "TFrmConfigNFE", Modal);
-    abre(Configura, "CartasdeCobranas1", QStringLiteral("Cartas de Cobranças"), "TConfigCartaCobranca", Modal);
+    abreCadastros(Configura, cadastrosCobranca());
     Configura->addSeparator();
     abre(Configura, "AlterarSenhaGerente1", QStringLiteral("Alterar Senha-Gerente"), "TAlteraSenhaGerente", Modal);
 

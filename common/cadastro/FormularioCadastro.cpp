@@ -9,10 +9,12 @@
 #include "common/consulta/Consulta.h"
 #include "common/fb/FbError.h"
 #include "common/janelas/AvancaComEnter.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +53,26 @@ FormularioCadastro::FormularioCadastro(ModuloDados &dm, const DefinicaoConsulta 
 FormularioCadastro::FormularioCadastro(Consulta &consulta, QWidget *parent)
     : FormularioCadastro(consulta, nullptr, QString(), parent)
 {
+}
+
+FormularioCadastro::FormularioCadastro(ModuloDados &dm, const RegistroSimples &registro, QWidget *parent)
+    : FormularioCadastro(dm, *registro.consulta, parent)
+{
+    RegistroFormularios::defineClasse(*this, registro.classe);
+    setObjectName(registro.objeto);
+    setWindowTitle(registro.titulo);
+    mensagemExclusao = registro.mensagemExclusao;
+    bipaAntesDeExcluir = registro.bipaAntesDeExcluir;
+    enterNosBotoes = registro.enterNosBotoes;
+    montaPesquisa(registro.rotuloPesquisa, registro.colunas);
+    if (registro.tamanhoPesquisa > 0)
+        EditPesquisa->setMaxLength(registro.tamanhoPesquisa);
+    PaginaCadastro &dados = pagina(u"Dados");
+    for (const RegistroSimples::Campo &campo : registro.campos)
+        dados.texto(campo.campo, campo.rotulo);
+    if (registro.complemento)
+        dados.controle({}, registro.complemento(*this, dm));
+    resize(registro.tamanho);
 }
 
 FormularioCadastro::FormularioCadastro(Consulta &consulta, ModuloDados *modulo, QString parametro, QWidget *parent)
@@ -582,6 +604,9 @@ bool FormularioCadastro::FormKeyDown(QObject *alvo, QKeyEvent *event)
         limpaPesquisa();
         return true;
     }
+    if (enterNosBotoes && qobject_cast<QAbstractButton *>(alvo)
+        && AvancaComEnter::trata(*this, alvo, *event, AvancaComEnter::Alcance::TodoControle))
+        return true;
     return AvancaComEnter::trata(*this, alvo, *event);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -49,6 +50,49 @@ struct ColunaPesquisa
     {
     }
     ColunaGrade grade;
+};
+
+class FormularioCadastro;
+
+// A register that is a table, a search and one page of text fields,
+// declared once as data (see the example below): FormularioCadastro makes
+// the window from it, and the program opens it by the class name it gives,
+// as it opens a form class.
+struct RegistroSimples
+{
+    // A text field of the page "Dados": its column and its caption.
+    struct Campo
+    {
+        Campo(QStringView campo, QStringView rotulo)
+            : campo(campo.toString())
+            , rotulo(rotulo.toString())
+        {
+        }
+        QString campo;
+        QString rotulo;
+    };
+
+    // The name it is opened and found by ("TLaboratorios") and the
+    // window's object name.
+    QString classe;
+    QString objeto;
+    QString titulo;
+    const DefinicaoConsulta *consulta = nullptr;
+    // The caption over the search edit, the grid's columns and the edit's
+    // maximum length (0: none).
+    QString rotuloPesquisa;
+    std::vector<ColunaPesquisa> colunas;
+    int tamanhoPesquisa = 0;
+    std::vector<Campo> campos;
+    QSize tamanho;
+    // The question asked before deleting, and whether a beep comes first.
+    QString mensagemExclusao = QStringLiteral("Confirma a exclusão?");
+    bool bipaAntesDeExcluir = false;
+    // ENTER on a button moves to the next control instead of pressing it.
+    bool enterNosBotoes = false;
+    // A control of the window's own under the fields, on a line of its own,
+    // made for each window with the program's data module.
+    QWidget *(*complemento)(FormularioCadastro &formulario, ModuloDados &dm) = nullptr;
 };
 
 // A field that did not pass the register's checks: the message shown and the
@@ -94,7 +138,8 @@ void entregaVinculos(const std::vector<VinculoCampo *> &vinculos);
 //   aoInserir), shows the first page and puts the focus on the first field.
 // - Exclui asks "Confirma a exclusão?" (mensagemExclusao) and deletes on Sim.
 // - ENTER moves to the next control (in the grid it acts as TAB; buttons take
-//   it as a press; an open list takes it as a choice). ENTER in the search
+//   it as a press, unless `enterNosBotoes`; an open list takes it as a
+//   choice). ENTER in the search
 //   edit clears the search and keeps the row that was found.
 // - Grava first hands every bound control to its field, then checks the
 //   fields' values (obrigatorio, confere, in the order of the fields), then
@@ -143,10 +188,34 @@ void entregaVinculos(const std::vector<VinculoCampo *> &vinculos);
 //         QLineEdit *DBEditCGC;
 //     };
 //
-// (The definitions of a program live in one file of its own, as
-// backoffice/dados/Consultas.cpp.) A register with rules of its own still
-// writes them in the hooks below (valida, antesDeGravar, aoFechar...), and
-// one with a layout of its own builds its pages itself (campoTexto, liga,
+//     // A register that is only a table, a search and a page of text fields
+//     // is declared as data, without a class: FormularioCadastro(dm, Classes)
+//     // makes it, and it is opened and found by the class name it gives.
+//     const DefinicaoConsulta Secoes{
+//         .nome = "TBSecao",
+//         .selecao = "SELECT CODIGO, SECAO FROM SECAO",
+//         .pesquisa = {.parametro = "SECAO", .codigo = "CODIGO", .nome = "SECAO"},
+//         .ordem = "ORDER BY SECAO",
+//         .tabela = "SECAO",
+//         .chave = {"CODIGO"},
+//         .gerador = {"CODIGO", "GEN_SECAO_ID"}};
+//
+//     const RegistroSimples Classes{
+//         .classe = "TClasses",
+//         .objeto = "Classes",
+//         .titulo = "Cadastro de Classes",
+//         .consulta = &Secoes,
+//         .rotuloPesquisa = "Digite o código ou nome da classe",
+//         .colunas = {{u"CODIGO", u"Código", 70}, {u"SECAO", u"Nome da Classe"}},
+//         .tamanhoPesquisa = 40,
+//         .campos = {{u"SECAO", u"Nome da Classe"}},
+//         .tamanho = {520, 440},
+//         .enterNosBotoes = true};
+//
+// (A program's definitions stand in the Consultas files of its areas, each
+// beside its forms.) A register with rules of its own still writes them in
+// the hooks below (valida, antesDeGravar, aoFechar...), and one with a
+// layout of its own builds its pages itself (campoTexto, liga,
 // PageControl1->addTab), as the product register does.
 class FormularioCadastro : public QDialog
 {
@@ -159,6 +228,8 @@ public:
     // A register over a dataset its caller owns (which must outlive nothing
     // but the form's use of it).
     FormularioCadastro(Consulta &consulta, QWidget *parent = nullptr);
+    // A register declared as data, over a dataset of its own.
+    FormularioCadastro(ModuloDados &dm, const RegistroSimples &registro, QWidget *parent = nullptr);
     ~FormularioCadastro() override;
 
     Consulta &consulta() const { return consulta_; }
@@ -287,6 +358,8 @@ protected:
     // The question of a pending edit of the row.
     QString mensagemSalvar = QStringLiteral("Deseja salvar as alterações ?");
     bool bipaAntesDeExcluir = false;
+    // ENTER on a button moves to the next control instead of pressing it.
+    bool enterNosBotoes = false;
 
     // ESC, the window's close box, "&Fechar" and close() end here.
     void reject() override;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace dolvero {
 
@@ -13,7 +14,14 @@ class ModuloDados;
 // new keys, the transaction it reads in and its record rules. Each window
 // makes its own dataset from the definition (ModuloDados::cria), so that no
 // two windows edit one; the data module makes one for what it reads itself.
-// The definitions of a program stand in one file (Consultas.cpp):
+// A definition stands in the Consultas file of its area, beside the forms
+// that use it, with its columns named once as constants of the area's
+// header, so that the compiler checks the name of a column a form gives:
+//
+//     namespace colunas::TBSecao {
+//     inline constexpr Coluna Codigo{u"CODIGO"};
+//     inline constexpr Coluna Secao{u"SECAO"};
+//     } // namespace colunas::TBSecao
 //
 //     const DefinicaoConsulta TBSecao{
 //         .nome = "TBSecao",
@@ -24,9 +32,30 @@ class ModuloDados;
 //         .chave = {"CODIGO"},
 //         .gerador = {"CODIGO", "GEN_SECAO_ID"}};
 //
+// A window then writes `secoes.setCampo(colunas::TBSecao::Secao, nome)`.
 // The selection names every column once (a post reads its row again through
 // the selection as a derived table) and shows the key's columns under their
 // own names, so that rows are kept by their key.
+// The name of a column of a dataset, a constant beside the dataset's
+// definition (see DefinicaoConsulta). It stands wherever a column's name is
+// taken, as a QString or a QStringView, without copying its text.
+class Coluna
+{
+public:
+    template <qsizetype N>
+    consteval Coluna(const char16_t (&nome)[N])
+        : nome_(nome, N - 1)
+    {
+    }
+
+    constexpr QStringView vista() const { return nome_; }
+    constexpr operator QStringView() const { return nome_; }
+    operator QString() const { return QString::fromRawData(reinterpret_cast<const QChar *>(nome_.utf16()), nome_.size()); }
+
+private:
+    QStringView nome_;
+};
+
 struct DefinicaoConsulta
 {
     // Where the rows are read.

@@ -71,10 +71,22 @@ void ModuloDados::registra(std::initializer_list<Consulta *> consultas, std::ini
 
 Consulta &ModuloDados::cria(const DefinicaoConsulta &definicao, QObject &dono)
 {
-    auto *consulta = new Consulta(IBDolvero, transacaoGravacao(), definicao.nome, definicao.selecao,
-                                  definicao.linhasWhere(), definicao.ordem, &dono);
-    if (definicao.leitura == DefinicaoConsulta::Leitura::SomenteLeitura)
-        consulta->defineTransacaoLeitura(transacaoLeitura());
+    const bool somenteLeitura = definicao.leitura == DefinicaoConsulta::Leitura::SomenteLeitura;
+    return cria(definicao, dono, transacaoGravacao(), somenteLeitura ? &transacaoLeitura() : nullptr);
+}
+
+Consulta &ModuloDados::cria(const DefinicaoConsulta &definicao, QObject &dono, Transacao &propria)
+{
+    return cria(definicao, dono, propria, nullptr);
+}
+
+Consulta &ModuloDados::cria(const DefinicaoConsulta &definicao, QObject &dono, Transacao &gravacao,
+                            Transacao *leitura)
+{
+    auto *consulta = new Consulta(IBDolvero, gravacao, definicao.nome, definicao.selecao, definicao.linhasWhere(),
+                                  definicao.ordem, &dono);
+    if (leitura)
+        consulta->defineTransacaoLeitura(*leitura);
     if (!definicao.tabela.isEmpty())
         consulta->defineTabela(definicao.tabela, definicao.chave);
     if (definicao.regras)
@@ -84,9 +96,9 @@ Consulta &ModuloDados::cria(const DefinicaoConsulta &definicao, QObject &dono)
         consulta->defineGerador(gerador.coluna, gerador.nome);
     } else if (!gerador.coluna.isEmpty()) {
         // Drawn when the new row is posted, before the definition's own rule.
-        consulta->BeforePost = [this, gerador, regra = std::move(consulta->BeforePost)](Consulta &registro) {
+        consulta->BeforePost = [this, &transacao = gravacao, gerador,
+                                regra = std::move(consulta->BeforePost)](Consulta &registro) {
             if (registro.estado() == Consulta::Estado::Insercao) {
-                Transacao &transacao = transacaoGravacao();
                 std::int64_t valor = 0;
                 try {
                     valor = IBDolvero.generatorValue(transacao.emUso(), gerador.nome, 1);

@@ -106,6 +106,11 @@ public:
     // the window), reading and writing in the module's transactions, with
     // its table, key, generator and record rules.
     Consulta &cria(const DefinicaoConsulta &definicao, QObject &dono);
+    // The same over a transaction of the window's own, which it reads and
+    // writes in whatever the definition's Leitura (a procedure whose work
+    // the window commits apart from the module's writes). The dataset must
+    // go before the transaction.
+    Consulta &cria(const DefinicaoConsulta &definicao, QObject &dono, Transacao &propria);
 
     // Every open dataset the module made over the table, not being edited,
     // reads its rows again (on the row it was on), but `exceto`: what a
@@ -200,6 +205,7 @@ protected:
     void defineUsuarioSessao(const UsuarioSessao &usuario) { usuarioSessao_ = usuario; }
 
 private:
+    Consulta &cria(const DefinicaoConsulta &definicao, QObject &dono, Transacao &gravacao, Transacao *leitura);
     // Sets the session context on the new connection; raises when it fails.
     void IBDolveroAfterConnect();
 

@@ -14,14 +14,13 @@ Terminal Terminal::deNumero(int caixa)
     return Terminal{caixa, QStringLiteral("S") + QString::number(caixa)};
 }
 
-Terminal numeroDoTerminal(fb::Attachment &conexao, ConfCaixa &confCaixa)
+Terminal numeroDoTerminal(fb::Attachment &conexao, ConfCaixa &confCaixa, int gravado)
 {
-    int caixa = confCaixa.idCaixa();
-    if (caixa != 0)
-        return Terminal::deNumero(caixa);
+    if (gravado != 0)
+        return Terminal::deNumero(gravado);
 
     fb::Transaction transacao(conexao);
-    caixa = int(conexao.generatorValue(transacao, QStringLiteral("GEN_KSAUT_ID")));
+    const int caixa = int(conexao.generatorValue(transacao, QStringLiteral("GEN_KSAUT_ID")));
     transacao.commit();
     try {
         confCaixa.setIdCaixa(caixa);

@@ -23,8 +23,13 @@ std::map<QString, RegistroFormularios::Fabrica> &fabricas()
     return registro;
 }
 
+// The class name a form without a class of its own carries.
+const char *const PropriedadeClasse = "classeDoFormulario";
+
 bool ehDaClasse(const QWidget &janela, const QString &classe)
 {
+    if (janela.property(PropriedadeClasse).toString() == classe)
+        return true;
     for (const QMetaObject *tipo = janela.metaObject(); tipo; tipo = tipo->superClass()) {
         if (RegistroFormularios::nomeDaClasse(*tipo) == classe)
             return true;
@@ -91,6 +96,11 @@ QString RegistroFormularios::nomeDaClasse(const QMetaObject &classe)
     const QString nome = QString::fromLatin1(classe.className());
     const qsizetype separador = nome.lastIndexOf(QStringLiteral("::"));
     return separador < 0 ? nome : nome.mid(separador + 2);
+}
+
+void RegistroFormularios::defineClasse(QWidget &formulario, const QString &classe)
+{
+    formulario.setProperty(PropriedadeClasse, classe);
 }
 
 ModalResult ChamaFormulario(const QString &classe, ModoFormulario modo, QWidget *dono,

@@ -51,6 +51,11 @@ public:
 
     // The class name without its namespaces ("dolvero::pos::TCheque" gives "TCheque").
     static QString nomeDaClasse(const QMetaObject &classe);
+
+    // A form with no class of its own (a register declared as data) is
+    // found, and opened once, by the class name it is given here, as a form
+    // of that class would be.
+    static void defineClasse(QWidget &formulario, const QString &classe);
 };
 
 // Opens the form of a class with at most one instance:

@@ -3,8 +3,8 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/dados/TDatacliente.h"
-#include "pos/menus/TFrmMenu.h"
 #include "pos/caixa/TFrmAberturaCaixa.h"
+#include "pos/venda/TPDV.h"
 
 namespace dolvero::pos {
 
@@ -14,8 +14,11 @@ void RegistraFormulariosCaixa()
     if (registrados)
         return;
     registrados = true;
-    registraFormularioDoModulo<TFrmAberturaCaixa>();
-    registraFormularioDoModulo<TFrmMenu>();
+    // The till opening opens the session of the sale screen's terminal.
+    registraFormularioSeFalta<TFrmAberturaCaixa>([](QWidget *dono) -> QWidget * {
+        TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
+        return tela ? new TFrmAberturaCaixa(*Datacliente, tela->terminal(), dono) : nullptr;
+    });
 }
 
 } // namespace dolvero::pos

@@ -1,6 +1,5 @@
 #include "pos/caixa/SessaoCaixa.h"
 
-#include "common/configuracao/ConfCaixa.h"
 #include "common/consulta/Consulta.h"
 #include "common/processo/Clock.h"
 #include "common/janelas/DialogHost.h"
@@ -19,11 +18,6 @@ namespace {
 constexpr std::int64_t BaseIdSessao = 10000;
 
 } // namespace
-
-int TerminalDoComputador(const TDatacliente &dm)
-{
-    return ConfCaixa::inFolder(dm.pastaPrograma()).idCaixa();
-}
 
 bool AbreSessaoCaixa(TDatacliente &dm, Consulta &procedimento, Consulta &novaSessao, int terminal, Money troco)
 {

@@ -12,9 +12,6 @@ namespace dolvero::pos {
 
 class TDatacliente;
 
-// The terminal number of this computer (IdCaixa of ConfCaixa.ini).
-int TerminalDoComputador(const TDatacliente &dm);
-
 // Opens the terminal's till session for the session user: a new SESSAOCAIXA
 // row through the data module's TBSessaoCaixa (IDSESSAO the next value of
 // GEN_SESSAOCAIXA_ID plus 10000, ABERTURA now, TROCOINICIAL the float) and,

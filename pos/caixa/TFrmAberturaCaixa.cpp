@@ -17,7 +17,7 @@ namespace dolvero::pos {
 
 const QString TFrmAberturaCaixa::TrocoNegativo = QStringLiteral("O valor do troco inicial não pode ser negativo!!!");
 
-TFrmAberturaCaixa::TFrmAberturaCaixa(TDatacliente &dm, QWidget *parent)
+TFrmAberturaCaixa::TFrmAberturaCaixa(TDatacliente &dm, const Terminal &terminal, QWidget *parent)
     : QDialog(parent)
     , ProcReforcoRetirada(dm.IBDolvero, dm.TBSessaoCaixa.transacao(), QStringLiteral("ProcReforcoRetirada"),
                           ComandoReforcoRetirada(), {}, {}, this)
@@ -25,6 +25,7 @@ TFrmAberturaCaixa::TFrmAberturaCaixa(TDatacliente &dm, QWidget *parent)
                    QStringLiteral("SELECT NEXT VALUE FOR GEN_SESSAOCAIXA_ID AS IDSESSAO FROM RDB$DATABASE"), {}, {},
                    this)
     , dm_(dm)
+    , terminal_(terminal)
 {
     setObjectName(QStringLiteral("FrmAberturaCaixa"));
     setWindowTitle(QStringLiteral("Abertura de Caixa"));
@@ -68,7 +69,7 @@ void TFrmAberturaCaixa::BitBtn1Click()
     }
     bool aberta = false;
     guardHandler(this, [&] {
-        aberta = AbreSessaoCaixa(dm_, ProcReforcoRetirada, TBNovaSessao, TerminalDoComputador(dm_), troco);
+        aberta = AbreSessaoCaixa(dm_, ProcReforcoRetirada, TBNovaSessao, terminal_.caixa, troco);
     });
     if (!aberta) {
         // Nothing was written: the operator tries again.

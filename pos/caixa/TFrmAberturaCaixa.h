@@ -2,6 +2,7 @@
 
 #include "common/consulta/Consulta.h"
 #include "common/dinheiro/Money.h"
+#include "common/inicio/Terminal.h"
 
 #include <QDialog>
 
@@ -18,15 +19,15 @@ class TDatacliente;
 
 // The till opening ("Abertura de Caixa"), shown modally by the sale screen
 // when the terminal has no open session: the session user's name, the
-// opening float and "Abrir o Caixa", which opens the session with its float
-// (AbreSessaoCaixa). The form cannot be closed until the session is open;
+// opening float and "Abrir o Caixa", which opens the session of the
+// terminal it is given with its float (AbreSessaoCaixa). The form cannot be closed until the session is open;
 // then it ends with Ok and TrocoInicial holds the float.
 class TFrmAberturaCaixa : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFrmAberturaCaixa(TDatacliente &dm, QWidget *parent = nullptr);
+    TFrmAberturaCaixa(TDatacliente &dm, const Terminal &terminal, QWidget *parent = nullptr);
 
     QLabel *Label1;              // "Operador:"
     QLabel *DBText1;             // the session user's name
@@ -54,6 +55,7 @@ protected:
 
 private:
     TDatacliente &dm_;
+    const Terminal terminal_;
     bool aberta_ = false;
 };
 

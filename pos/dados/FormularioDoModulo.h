@@ -5,16 +5,23 @@
 
 namespace dolvero::pos {
 
+// Registers the factory of a checkout form for ChamaFormulario under its
+// class name; a class registered already (by a test, say) keeps its factory.
+template <class Formulario>
+void registraFormularioSeFalta(RegistroFormularios::Fabrica fabrica)
+{
+    const QString classe = RegistroFormularios::nomeDaClasse(Formulario::staticMetaObject);
+    if (!RegistroFormularios::disponivel(classe))
+        RegistroFormularios::registra(classe, std::move(fabrica));
+}
+
 // Registers a checkout form, made over the program's data module, for
 // ChamaFormulario under its class name; a class registered already (by a
 // test, say) keeps its factory.
 template <class Formulario>
 void registraFormularioDoModulo()
 {
-    const QString classe = RegistroFormularios::nomeDaClasse(Formulario::staticMetaObject);
-    if (RegistroFormularios::disponivel(classe))
-        return;
-    RegistroFormularios::registra(classe, [](QWidget *dono) -> QWidget * {
+    registraFormularioSeFalta<Formulario>([](QWidget *dono) -> QWidget * {
         return Datacliente ? new Formulario(*Datacliente, dono) : nullptr;
     });
 }

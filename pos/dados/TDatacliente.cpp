@@ -12,7 +12,8 @@
 #include "pos/servicos/PingIP.h"
 #include "pos/dialogos/TFrmNonStop.h"
 #include "pos/dialogos/TSenhaGerente.h"
-#include "pos/offline/ModoOffline.h"
+#include "pos/dados/EspelhoXML.h"
+#include "pos/dialogos/TFrmMensagem.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -53,6 +54,7 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     , ECF(std::make_unique<ImpressoraFiscalInativa>())
     , ACBRGaveta(std::make_unique<GavetaDinheiroInativa>())
     , TEF(std::make_unique<ClienteTefInativo>())
+    , janelaAguarde_(std::make_unique<JanelaAguarde>())
 {
     registra({}, {&IB_TransPrincipal, &IBTPrincipalRW, &IBTRateiaDesconto});
     connect(&TBKS_Aut, &Consulta::dadosMudaram, this, &TDatacliente::DSKsAutDataChange);
@@ -232,10 +234,20 @@ bool TDatacliente::ExibeTeladeSenha(bool modoOperador, const QString &mensagem)
     return resultado == ModalResult::Ok;
 }
 
+void TDatacliente::AguardaImpressao(const QString &mensagem, int atrasoMs)
+{
+    janelaAguarde_->AguardaImpressao(mensagem, atrasoMs);
+}
+
+void TDatacliente::FimImpressao()
+{
+    janelaAguarde_->FimImpressao();
+}
+
 void TDatacliente::MensagemErro(const QString &mensagem)
 {
     AvisoPoucoPapel = true;
-    janelaAguarde.MensagemErro(mensagem);
+    janelaAguarde_->MensagemErro(mensagem);
 }
 
 void TDatacliente::ItemMenu(QStandardItemModel &menu, const QString &descricao, const QString &valor)

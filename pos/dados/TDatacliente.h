@@ -2,8 +2,8 @@
 
 #include "common/dados/ModuloDados.h"
 #include "common/dinheiro/Money.h"
+#include "common/inicio/Terminal.h"
 #include "pos/servicos/Dispositivos.h"
-#include "pos/dialogos/TFrmMensagem.h"
 
 #include <QObject>
 #include <QString>
@@ -22,6 +22,7 @@ namespace dolvero::pos {
 
 class IPinger;
 class BloqueioEntrada;
+class JanelaAguarde;
 
 // The point of sale's data module: the database connection IBDolvero, its
 // transactions and the checkout's shared queries, the common way of writing
@@ -86,6 +87,13 @@ public:
     std::unique_ptr<GavetaDinheiro> ACBRGaveta;
     std::unique_ptr<ClienteTef> TEF;
 
+    // The terminal the program works for, as its start-up read it
+    // (InicializaPDV). The sale screen takes it from here, and so does the
+    // mirror of the terminal's work; none before the start-up has read it,
+    // and then nothing is written for a terminal.
+    const std::optional<Terminal> &terminal() const { return terminal_; }
+    void defineTerminal(const Terminal &terminal) { terminal_ = terminal; }
+
     // Run-time state.
     bool ModoOffline = false;
     bool RecarregandoEspelho = false;
@@ -118,10 +126,10 @@ public:
     // Incorreta!!!"; ESC gives false without a message.
     bool ExibeTeladeSenha(bool modoOperador, const QString &mensagem = {});
 
-    // The wait window and the message panel.
-    JanelaAguarde janelaAguarde;
-    void AguardaImpressao(const QString &mensagem, int atrasoMs) { janelaAguarde.AguardaImpressao(mensagem, atrasoMs); }
-    void FimImpressao() { janelaAguarde.FimImpressao(); }
+    // The wait window and the message panel (pos/dialogos/TFrmMensagem.h).
+    JanelaAguarde &janelaAguarde() { return *janelaAguarde_; }
+    void AguardaImpressao(const QString &mensagem, int atrasoMs);
+    void FimImpressao();
     void MensagemErro(const QString &mensagem);
 
     // Appends a row (DESCRICAO := caption, VALOR := key name) to a grid menu.
@@ -175,7 +183,7 @@ public:
 
     // Record events of the work datasets. TBAuxVendasAfterPost (post and
     // delete of TBAuxVendas) tells the sale screen to read its items again;
-    // each writes the XML mirror of its table (pos/offline/EspelhoXML.h), the
+    // each writes the XML mirror of its table (pos/dados/EspelhoXML.h), the
     // session's once its transaction is committed when it was posted inside
     // an explicit one.
     void TBAuxVendasAfterPost();
@@ -204,6 +212,8 @@ private:
     // transaction, whose mirror waits for the commit.
     std::optional<std::pair<std::int64_t, std::int64_t>> sessaoPendente_;
 
+    std::optional<Terminal> terminal_;
+    std::unique_ptr<JanelaAguarde> janelaAguarde_;
     IPinger *pinger_ = nullptr;
     std::unique_ptr<BloqueioEntrada> bloqueio_;
 };

@@ -6,7 +6,7 @@
 #include "common/texto/Latin1.h"
 #include "common/texto/TextLayout.h"
 #include "common/processo/LogPrograma.h"
-#include "pos/principal/VersaoPrograma.h"
+#include "pos/servicos/VersaoPrograma.h"
 #include "pos/fiscal/AssinaturaEAD.h"
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "pos/fiscal/DadosDesenvolvedor.h"

@@ -1,7 +1,7 @@
 #include "pos/fiscal/ArquivosInstalacao.h"
 
 #include "common/configuracao/GravaArquivo.h"
-#include "pos/principal/VersaoPrograma.h"
+#include "pos/servicos/VersaoPrograma.h"
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "pos/fiscal/DadosDesenvolvedor.h"
 

@@ -1,15 +1,12 @@
 #include "pos/offline/ModoOffline.h"
 
-#include "common/configuracao/ConfCaixa.h"
 #include "common/configuracao/DolveroConfig.h"
 #include "common/configuracao/ProgramPaths.h"
 #include "common/login/CredenciaisBanco.h"
 #include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
-#include "pos/venda/TPDV.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QMetaObject>
 
 #include <cerrno>
@@ -110,7 +107,7 @@ bool ConectaBancoOffline(TDatacliente &dm, bool conecta, const QString &arquivo)
     }
 }
 
-bool EntraModoOffline(TDatacliente &dm, QString *erro)
+bool EntraModoOffline(TDatacliente &dm, int terminal, QString *erro)
 {
     if (erro)
         erro->clear();
@@ -118,7 +115,6 @@ bool EntraModoOffline(TDatacliente &dm, QString *erro)
     const QString teste = QFile::exists(pasta + BDOffline) ? BDOffline : BDOfflineAtivo;
     if (!ConectaBancoOffline(dm, true, teste))
         return false;
-    const int terminal = ConfCaixa::inFolder(pasta).idCaixa();
     const bool ativo = QFile::exists(pasta + BDOfflineAtivo);
     try {
         if (!ativo) {
@@ -141,13 +137,6 @@ bool EntraModoOffline(TDatacliente &dm, QString *erro)
     return true;
 }
 
-void MostraStatusConexao(TPDV &pdv, const TDatacliente &dm)
-{
-    pdv.ImgOnLine->setVisible(!dm.ModoOffline);
-    pdv.ImgOffLine->setVisible(dm.ModoOffline);
-    pdv.LblOnLine->setText(dm.ModoOffline ? QStringLiteral("Off-Line") : QStringLiteral("On-Line"));
-}
-
 bool ServidorDisponivel(TDatacliente &dm)
 {
     const QString servidor =
@@ -161,18 +150,6 @@ bool VerificaModoOffline(TDatacliente &dm)
         return false;
     dm.MensagemErro(RotinaOffline);
     return true;
-}
-
-void GravaEspelhoAposGravacao(TDatacliente &dm, int codigo, const fb::Row *sessao)
-{
-    try {
-        GravaEspelhoXML(dm, codigo, sessao);
-    } catch (const std::exception &falha) {
-        // Told once what is under way has finished.
-        const std::string texto = exceptionText(falha).toStdString();
-        QMetaObject::invokeMethod(
-            &dm, [texto] { reportException(nullptr, std::runtime_error(texto)); }, Qt::QueuedConnection);
-    }
 }
 
 } // namespace dolvero::pos

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "pos/offline/EspelhoXML.h"
+#include "pos/dados/EspelhoXML.h"
 
 #include <QString>
 
 namespace dolvero::pos {
 
 class TDatacliente;
-class TPDV;
 
 // The terminal's local copy of the database, used when the server does not
 // answer at start: "BDOFFLINE.FDB", a backup of the shop's database restored
@@ -28,8 +27,9 @@ inline const QString ConexaoRestabelecida =
 // be opened. Without: the connection is closed; false only when that raised.
 bool ConectaBancoOffline(TDatacliente &dm, bool conecta, const QString &arquivo);
 
-// Switches the data module to the local copy. The fresh copy is tested when
-// there is one, else the active one; without either (or when it cannot be
+// Switches the data module to the local copy, for the terminal of that
+// number (the start-up's). The fresh copy is tested when there is one, else
+// the active one; without either (or when it cannot be
 // opened) the switch returns false with the connection closed and `erro`
 // empty. The first switch loads the mirror into the fresh copy and records
 // the highest keys of the server's tables in INDICESOFFLINE, in one
@@ -38,11 +38,8 @@ bool ConectaBancoOffline(TDatacliente &dm, bool conecta, const QString &arquivo)
 // that cannot be loaded or renamed, or an active copy that cannot be
 // opened, gives false with the reason in `erro`. On success the connection
 // is open on "BDOFFLINEATIVO.FDB" and ModoOffline is set.
-bool EntraModoOffline(TDatacliente &dm, QString *erro = nullptr);
+bool EntraModoOffline(TDatacliente &dm, int terminal, QString *erro = nullptr);
 
-// The idle panel's connection indicator: the off-line picture and
-// "Off-Line" while ModoOffline is set, the on-line ones otherwise.
-void MostraStatusConexao(TPDV &pdv, const TDatacliente &dm);
 
 // Whether the server of dolvero.ini (Servidor, "localhost" when missing)
 // answers the reachability test within 5000 ms.
@@ -52,11 +49,5 @@ bool ServidorDisponivel(TDatacliente &dm);
 // true; otherwise false, without a message.
 bool VerificaModoOffline(TDatacliente &dm);
 
-// The mirror written after a post, delete or commit (GravaEspelhoXML). The
-// database's work stands whatever happens to the file: a mirror that cannot
-// be written is reported on its own, to the program's error handler, once
-// the operation under way has finished (an item is registered whole, with
-// its total and counter, before the operator reads about the file).
-void GravaEspelhoAposGravacao(TDatacliente &dm, int codigo, const fb::Row *sessao = nullptr);
 
 } // namespace dolvero::pos

@@ -1,10 +1,6 @@
 #include "pos/pagamentos/PaginaPagamento.h"
 
-#include "common/janelas/CurrencyEdit.h"
-#include "pos/venda/TPDV.h"
-
 #include <QDialog>
-#include <QLabel>
 
 namespace dolvero::pos {
 
@@ -12,13 +8,6 @@ void abrePorCimaDoPagamento(QDialog &form)
 {
     form.setWindowFlags(form.windowFlags() | Qt::FramelessWindowHint);
     form.setGeometry(25, 170, 390, 150);
-}
-
-void mostraValorRecebido()
-{
-    if (PDV)
-        PDV->Label12->setText(
-            (PDV->hhfCurrencyEdit1->value() + PDV->TotalCheques + PDV->TotalCartoes).formatCurrency());
 }
 
 } // namespace dolvero::pos

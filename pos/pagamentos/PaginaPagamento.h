@@ -10,8 +10,4 @@ namespace dolvero::pos {
 // of the screen.
 void abrePorCimaDoPagamento(QDialog &form);
 
-// The sale screen's amount received (Label12): its cash field, the cheques
-// and the cards.
-void mostraValorRecebido();
-
 } // namespace dolvero::pos

@@ -1,23 +1,9 @@
 #include "pos/pagamentos/Parcelamento.h"
 
-#include "common/janelas/CurrencyEdit.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/QuadroVenda.h"
-#include "pos/venda/TPDV.h"
 
 namespace dolvero::pos::parcelamento {
-
-Money valorDaCompra()
-{
-    return PDV ? PDV->TotalVenda : Money();
-}
-
-Money valorRecebido()
-{
-    if (!PDV)
-        return {};
-    return PDV->hhfCurrencyEdit1->value() + PDV->TotalCheques + PDV->TotalCartoes;
-}
 
 QString recusaDaEntrada(Money entrada, Money compra)
 {
@@ -28,11 +14,11 @@ QString recusaDaEntrada(Money entrada, Money compra)
     return {};
 }
 
-void apagaParcelas(TDatacliente &dm)
+void apagaParcelas(TDatacliente &dm, const Terminal &terminal)
 {
     Consulta &parcelas = dm.TBAuxParc;
     parcelas.fecha();
-    parcelas.parametro(QStringLiteral("CAIXA"), std::int64_t(PDV ? PDV->NumeroCaixa : 0));
+    parcelas.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal.caixa));
     parcelas.abre();
     for (int linhas = parcelas.quantidade(); linhas > 0; --linhas) {
         parcelas.primeiro();
@@ -42,10 +28,6 @@ void apagaParcelas(TDatacliente &dm)
 
 void gravaPlano(TDatacliente &dm, int parcelas, Money entrada)
 {
-    if (PDV) {
-        PDV->ParcelasVenda = parcelas;
-        PDV->ValorEntrada = entrada;
-    }
     QuadroVenda quadro(dm.pastaPrograma());
     quadro.grava(QuadroVenda::NumeroParcelas, parcelas);
     quadro.grava(QuadroVenda::Entrada, entrada);

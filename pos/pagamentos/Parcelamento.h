@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/dinheiro/Money.h"
+#include "common/inicio/Terminal.h"
 
 #include <QString>
 
@@ -12,19 +13,24 @@ class TDatacliente;
 // of the sale screen's credit sale.
 namespace parcelamento {
 
-// The purchase the plan pays: the total the sale screen shows, which holds
-// the sale's discount or surcharge already.
-Money valorDaCompra();
-// What the customer handed over so far: the cash field, the cheques and the
-// cards.
-Money valorRecebido();
+// What the sale screen that opens an instalment form gives it: its
+// terminal, the purchase the plan pays (the total it shows, which holds the
+// sale's discount or surcharge already) and what the customer handed over
+// so far (the cash field, the cheques and the cards).
+struct Venda
+{
+    Terminal terminal;
+    Money compra;
+    Money recebido;
+};
+
 // The refusal of an entry for a purchase; empty when it may be given.
 QString recusaDaEntrada(Money entrada, Money compra);
 // Deletes the terminal's AUXPARCELAMENTO rows through the data module's
 // TBAuxParc, which stays open on the terminal.
-void apagaParcelas(TDatacliente &dm);
-// The plan for the sale screen and the blackboard: the number of
-// instalments (the entry counting as one) and the entry.
+void apagaParcelas(TDatacliente &dm, const Terminal &terminal);
+// The plan on the blackboard: the number of instalments (the entry counting
+// as one) and the entry. The form hands the same to the sale screen.
 void gravaPlano(TDatacliente &dm, int parcelas, Money entrada);
 
 } // namespace parcelamento

@@ -6,7 +6,6 @@
 #include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/pagamentos/PaginaPagamento.h"
-#include "pos/venda/TPDV.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,11 +45,12 @@ QStringList TCartao::administradoras(const QStringList &doCadastro)
     return lista;
 }
 
-TCartao::TCartao(TDatacliente &dm, QWidget *parent)
+TCartao::TCartao(TDatacliente &dm, const Terminal &terminal, QWidget *parent)
     : QDialog(parent)
     , TBCartoes(dm.IBDolvero, dm.IB_TransPrincipal, QStringLiteral("TBCartoes"),
                 QStringLiteral("SELECT DESCRICAO FROM CARTOES"), {}, {}, this)
     , dm_(dm)
+    , terminal_(terminal)
 {
     setObjectName(QStringLiteral("Cartao"));
     setWindowTitle(QStringLiteral("Cartao"));
@@ -79,7 +79,7 @@ TCartao::TCartao(TDatacliente &dm, QWidget *parent)
 
     Consulta &cartoes = dm_.TBAuxCartao;
     cartoes.fecha();
-    cartoes.parametro(QStringLiteral("CAIXA"), std::int64_t(PDV ? PDV->NumeroCaixa : 0));
+    cartoes.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
     cartoes.abre();
     TBCartoes.abre();
     QStringList doCadastro;
@@ -113,7 +113,7 @@ void TCartao::hhfCurrencyEdit3Exit()
     Consulta &cartoes = dm_.TBAuxCartao;
     try {
         cartoes.insere();
-        cartoes.setCampo(QStringLiteral("CAIXA"), std::int64_t(PDV ? PDV->NumeroCaixa : 0));
+        cartoes.setCampo(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
         cartoes.setCampo(QStringLiteral("BANDEIRA"), CbAdministradora->currentText());
         cartoes.setCampo(QStringLiteral("VALORTOTAL"), fb::toValue(valor));
         cartoes.setCampo(QStringLiteral("TEF"), QStringLiteral("N"));
@@ -123,14 +123,12 @@ void TCartao::hhfCurrencyEdit3Exit()
         throw;
     }
     gravado_ = true;
-    if (PDV)
-        PDV->TotalCartoes += valor;
+    emit cartaoGravado(valor);
     endModal(*this, ModalResult::Ok);
 }
 
 void TCartao::done(int resultado)
 {
-    guardHandler(this, [] { mostraValorRecebido(); });
     dm_.TBAuxCartao.fecha();
     TBCartoes.fecha();
     QDialog::done(resultado);

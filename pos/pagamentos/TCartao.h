@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/consulta/Consulta.h"
+#include "common/dinheiro/Money.h"
+#include "common/inicio/Terminal.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -18,16 +20,15 @@ class TDatacliente;
 // "Cartao": a card payment typed in on the payment page (F4): the brand
 // ("Administradora", the fixed brands and those of table CARTOES), the
 // operation (credit or debit, asked but not kept) and the amount. Leaving
-// the amount checks them and records one AUXCARTAO row of the terminal
-// (TEF 'N'), adds the amount to the sale screen's card total and ends the
-// form with Ok; whatever the end, the sale screen's amount received is shown
-// again. ESC leaves without a card.
+// the amount checks them and records one AUXCARTAO row of the terminal it
+// is given (TEF 'N'), hands the amount back to the sale screen
+// (cartaoGravado) and ends the form with Ok. ESC leaves without a card.
 class TCartao : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TCartao(TDatacliente &dm, QWidget *parent = nullptr);
+    TCartao(TDatacliente &dm, const Terminal &terminal, QWidget *parent = nullptr);
 
     // The brands of the shop's own register (DESCRICAO of CARTOES).
     Consulta TBCartoes;
@@ -44,8 +45,12 @@ public:
     void hhfCurrencyEdit3Exit();
     void done(int resultado) override;
 
+signals:
+    void cartaoGravado(dolvero::Money valor);
+
 private:
     TDatacliente &dm_;
+    const Terminal terminal_;
     bool gravado_ = false;
 };
 

@@ -10,7 +10,6 @@
 #include "pos/dados/TDatacliente.h"
 #include "pos/pagamentos/PaginaPagamento.h"
 #include "pos/pagamentos/ValorPorExtenso.h"
-#include "pos/venda/TPDV.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -44,9 +43,10 @@ QLineEdit *campo(QGridLayout &grade, QWidget *pai, int linha, int coluna, const 
 
 } // namespace
 
-TCheque::TCheque(TDatacliente &dm, QWidget *parent)
+TCheque::TCheque(TDatacliente &dm, const Terminal &terminal, QWidget *parent)
     : QDialog(parent)
     , dm_(dm)
+    , terminal_(terminal)
 {
     setObjectName(QStringLiteral("Cheque"));
     setWindowTitle(QStringLiteral("Cheque"));
@@ -97,7 +97,7 @@ TCheque::TCheque(TDatacliente &dm, QWidget *parent)
 
     Consulta &cheques = dm_.TBAuxCheques;
     cheques.fecha();
-    cheques.parametro(QStringLiteral("CAIXA"), std::int64_t(PDV ? PDV->NumeroCaixa : 0));
+    cheques.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
     cheques.abre();
     EdtBanco->setFocus(Qt::OtherFocusReason);
 }
@@ -166,7 +166,7 @@ void TCheque::EdtCPFCNPJExit()
     Consulta &cheques = dm_.TBAuxCheques;
     try {
         cheques.insere();
-        cheques.setCampo(QStringLiteral("CAIXA"), std::int64_t(PDV ? PDV->NumeroCaixa : 0));
+        cheques.setCampo(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
         cheques.setCampo(QStringLiteral("BANCO"), EdtBanco->text());
         cheques.setCampo(QStringLiteral("AGENCIA"), EdtAgencia->text());
         cheques.setCampo(QStringLiteral("CONTA"), EdtConta->text());
@@ -182,15 +182,13 @@ void TCheque::EdtCPFCNPJExit()
         throw;
     }
     gravado_ = true;
-    if (PDV)
-        PDV->TotalCheques += valor;
+    emit chequeGravado(valor);
     endModal(*this, ModalResult::Ok);
 }
 
 void TCheque::done(int resultado)
 {
     fechando_ = true;
-    guardHandler(this, [] { mostraValorRecebido(); });
     dm_.TBAuxCheques.fecha();
     QDialog::done(resultado);
 }

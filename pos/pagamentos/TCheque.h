@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/dinheiro/Money.h"
+#include "common/inicio/Terminal.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -16,14 +19,13 @@ class TDatacliente;
 
 // "Cheque": a cheque typed in on the payment page (F3). Leaving the CPF/CNPJ
 // field (or the panel of the fields) checks the cheque and records it as one
-// AUXCHEQUES row of the terminal (TEF 'N'), adds its amount to the sale
-// screen's cheque total and ends the form with Ok; one row per opening of
-// the form, however many exits fire. A CPF (11 digits) or CNPJ (14
-// characters) is checked by its check digits and refused with the
-// validator's message; a document of any other length is only warned
-// about ("Documento Inválido!!!"). The amount in words shows as the amount
-// is left. Whatever the end, the sale screen's amount received is shown
-// again. ESC leaves without a cheque.
+// AUXCHEQUES row of the terminal it is given (TEF 'N'), hands its amount
+// back to the sale screen (chequeGravado) and ends the form with Ok; one row
+// per opening of the form, however many exits fire. A CPF (11 digits) or
+// CNPJ (14 characters) is checked by its check digits and refused with the
+// validator's message; a document of any other length is only warned about
+// ("Documento Inválido!!!"). The amount in words shows as the amount is
+// left. ESC leaves without a cheque.
 class TCheque : public QDialog
 {
     Q_OBJECT
@@ -32,7 +34,7 @@ public:
     static const QString DocumentoInvalido; // "Documento Inválido!!!"
     static const QString DadosSemPreencher; // "Existem dados sem preencher"
 
-    explicit TCheque(TDatacliente &dm, QWidget *parent = nullptr);
+    TCheque(TDatacliente &dm, const Terminal &terminal, QWidget *parent = nullptr);
 
     QWidget *Panel1;                 // the fields
     QLabel *Label8;                  // the amount in words
@@ -54,6 +56,9 @@ public:
 
     void done(int resultado) override;
 
+signals:
+    void chequeGravado(dolvero::Money valor);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -61,6 +66,7 @@ private:
     void recusa(QWidget &campo, const QString &mensagem);
 
     TDatacliente &dm_;
+    const Terminal terminal_;
     bool gravado_ = false;
     bool fechando_ = false; // leaving the form is no exit of its fields
 };

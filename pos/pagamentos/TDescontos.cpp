@@ -6,7 +6,6 @@
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
-#include "pos/venda/TPDV.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,8 +54,14 @@ struct Trocando
 } // namespace
 
 TDescontos::TDescontos(TDatacliente &dm, QWidget *parent)
+    : TDescontos(dm, Venda(), parent)
+{
+}
+
+TDescontos::TDescontos(TDatacliente &dm, Venda venda, QWidget *parent)
     : QDialog(parent)
     , dm_(dm)
+    , venda_(std::move(venda))
 {
     setObjectName(QStringLiteral("Descontos"));
     setWindowTitle(QStringLiteral("Descontos ou Acréscimos"));
@@ -195,7 +200,7 @@ CalculoDesconto::Modo TDescontos::modoCalculo() const
 
 bool TDescontos::aPrazo() const
 {
-    return PDV && PDV->Label8->text() != TPDV::VendaAVista;
+    return venda_.aPrazo;
 }
 
 void TDescontos::showEvent(QShowEvent *event)
@@ -212,7 +217,7 @@ void TDescontos::FormShow()
     const Trocando trocando(trocando_);
     switch (modoCalculo()) {
     case CalculoDesconto::Modo::Venda:
-        base_ = PDV ? PDV->TotalVenda : Money();
+        base_ = venda_.total;
         ValorPagar->setValue(base_);
         break;
     case CalculoDesconto::Modo::Recebimento:
@@ -222,7 +227,7 @@ void TDescontos::FormShow()
         ValorPagar->setValue(base_);
         break;
     case CalculoDesconto::Modo::Item: {
-        const fb::Row *produto = PDV ? PDV->Itens.TBVerificaProduto.linhaAtual() : nullptr;
+        const std::optional<fb::Row> &produto = venda_.produto;
         const auto coluna = [&](const char *nome) {
             return produto ? produto->money(QLatin1String(nome)).value_or(Money()) : Money();
         };
@@ -371,10 +376,7 @@ void TDescontos::ValorPagarExit()
 void TDescontos::BitBtn1Click()
 {
     if (modoCalculo() != CalculoDesconto::Modo::Item) {
-        if (PDV) {
-            PDV->ValorAcrescimoDesconto = ajuste_;
-            PDV->quadro().grava(QuadroVenda::ValorDesconto, ajuste_);
-        }
+        emit ajusteGravado(ajuste_);
         endModal(*this, ModalResult::Ok);
         return;
     }
@@ -387,8 +389,7 @@ void TDescontos::BitBtn1Click()
         LblValorPagar->setText(LblBase->text());
         return;
     }
-    if (PDV)
-        PDV->DescontoItem = desconto;
+    emit descontoItemGravado(desconto);
     endModal(*this, ModalResult::Ok);
 }
 

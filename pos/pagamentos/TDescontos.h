@@ -2,9 +2,12 @@
 
 #include "common/dinheiro/Money.h"
 #include "common/dinheiro/Quantity.h"
+#include "common/fb/Value.h"
 #include "pos/pagamentos/CalculoDesconto.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QKeyEvent;
 class QLabel;
@@ -23,22 +26,25 @@ class TDatacliente;
 // percentage (F5 to F8) or as the final value the customer pays (F9), over
 // the amount of its mode, which its opener sets before showing it:
 //
-//     PDV->ChamaFormulario("TDescontos", ModoFormulario::Modal,
+//     tela.ChamaFormulario("TDescontos", ModoFormulario::Modal,
 //                          [](QWidget &form) { form.setProperty("Modo", 1); });
 //
-// - 1, the whole sale: the base is the sale total; "Cadastrar " sets the sale
-//   screen's ValorAcrescimoDesconto and the blackboard's ValorDesconto
-//   (negative for a discount).
+// The sale screen that opens it gives it its sale when it is made (Venda)
+// and receives its result (ajusteGravado, descontoItemGravado).
+// - 1, the whole sale: the base is the sale total; "Cadastrar " hands the
+//   adjustment back (ajusteGravado, negative for a discount), which becomes
+//   the sale screen's ValorAcrescimoDesconto and the blackboard's
+//   ValorDesconto.
 // - 2, a receipt: the base is the receipt's (defineRecebimento); the same
 //   result, which the receipts form reads (ajuste()).
-// - 4, one item (discounts only): the opener positions the sale screen's
-//   product look-up on the item's product and sets the properties
-//   QuantidadeItem (a Quantity) and the row's texts Produto, Quantidade,
-//   ValorUnitario, SubTotal, Desconto and ValorTotal. The base is the list
-//   value (PRECOVENDA x quantity); the value at the sale's prices is the
-//   credit or cash price of the sale type times the quantity; both are
-//   taken to the cent, as the row keeps them. "Cadastrar " sets the sale
-//   screen's DescontoItem, after the manager's password when the discount
+// - 4, one item (discounts only): the sale's product is the item's, and the
+//   opener sets the properties QuantidadeItem (a Quantity) and the row's
+//   texts Produto, Quantidade, ValorUnitario, SubTotal, Desconto and
+//   ValorTotal. The base is the list value (PRECOVENDA x quantity); the
+//   value at the sale's prices is the credit or cash price of the sale type
+//   times the quantity; both are taken to the cent, as the row keeps them.
+//   "Cadastrar " hands the discount back (descontoItemGravado, the sale
+//   screen's DescontoItem), after the manager's password when the discount
 //   goes beyond the subclass's maximum (or the sale is on credit) and
 //   beyond what the price list gives.
 // ESC leaves without a result.
@@ -50,7 +56,18 @@ class TDescontos : public QDialog
 public:
     using Tipo = CalculoDesconto::Tipo;
 
+    // What the sale screen gives the form: its total (mode 1), whether it is
+    // a credit sale, and the product row of the item (mode 4).
+    struct Venda
+    {
+        Money total;
+        bool aPrazo = false;
+        std::optional<fb::Row> produto;
+    };
+
+    // Without a sale (a receipt's adjustment, mode 2).
     explicit TDescontos(TDatacliente &dm, QWidget *parent = nullptr);
+    TDescontos(TDatacliente &dm, Venda venda, QWidget *parent = nullptr);
 
     int modo() const { return modo_; }
     void setModo(int modo) { modo_ = modo; }
@@ -101,6 +118,12 @@ public:
     void ValorPagarExit();
     void BitBtn1Click();
 
+signals:
+    // "Cadastrar " in modes 1 and 2: the adjustment (negative for a discount).
+    void ajusteGravado(dolvero::Money ajuste);
+    // "Cadastrar " in mode 4: the item's discount.
+    void descontoItemGravado(dolvero::Money desconto);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -119,6 +142,7 @@ private:
     bool aPrazo() const;
 
     TDatacliente &dm_;
+    Venda venda_;
     int modo_ = 1;
     Tipo tipo_ = Tipo::Nenhum;
     Money ajuste_;

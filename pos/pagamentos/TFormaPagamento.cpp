@@ -17,9 +17,10 @@
 
 namespace dolvero::pos {
 
-TFormaPagamento::TFormaPagamento(TDatacliente &dm, QWidget *parent)
+TFormaPagamento::TFormaPagamento(TDatacliente &dm, const parcelamento::Venda &venda, QWidget *parent)
     : QDialog(parent)
     , dm_(dm)
+    , venda_(venda)
 {
     setObjectName(QStringLiteral("FormaPagamento"));
     setWindowTitle(QStringLiteral("Forma de Pagamento"));
@@ -82,11 +83,11 @@ void TFormaPagamento::SpinEdit1Change()
 
 bool TFormaPagamento::hhfCurrencyEdit1Exit()
 {
-    const QString recusa = parcelamento::recusaDaEntrada(hhfCurrencyEdit1->value(), parcelamento::valorDaCompra());
+    const QString recusa = parcelamento::recusaDaEntrada(hhfCurrencyEdit1->value(), venda_.compra);
     if (recusa.isEmpty())
         return true;
     showNotice(recusa);
-    hhfCurrencyEdit1->setValue(parcelamento::valorRecebido());
+    hhfCurrencyEdit1->setValue(venda_.recebido);
     hhfCurrencyEdit1->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -97,8 +98,9 @@ void TFormaPagamento::BitBtn1Click()
     if (hhfCurrencyEdit1->isEnabled() && !hhfCurrencyEdit1Exit())
         return;
     const Money entrada = hhfCurrencyEdit1->isEnabled() ? hhfCurrencyEdit1->value() : Money();
-    parcelamento::apagaParcelas(dm_);
+    parcelamento::apagaParcelas(dm_, venda_.terminal);
     parcelamento::gravaPlano(dm_, SpinEdit1->value(), entrada);
+    emit planoGravado(SpinEdit1->value(), entrada);
     endModal(*this, ModalResult::Ok);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pos/pagamentos/Parcelamento.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -15,21 +17,26 @@ namespace dolvero::pos {
 class TDatacliente;
 
 // "Forma de Pagamento": how a credit sale is paid over time, opened by the
-// sale screen when the item list of a credit sale is closed. "Selecionar"
-// gives a regular plan, the number of instalments and the entry (the entry
-// counting as one instalment), to the sale screen and the blackboard, and
-// clears any custom plan of the terminal; the recording splits the rest in
-// equal monthly parts. An entry needs two instalments or more and a
-// customer without agreement; it must be below the purchase. F12 opens the
-// custom plan (TPagPersonalizado): when that one is made, this form ends
-// without Ok, and the terminal's AUXPARCELAMENTO rows tell the sale screen
-// that the custom plan stands. ESC ends without a plan.
+// sale screen when the item list of a credit sale is closed, with the sale
+// it gives (its terminal, the purchase and what was handed over).
+// "Selecionar" gives a regular plan, the number of instalments and the
+// entry (the entry counting as one instalment), to the blackboard and back
+// to the sale screen (planoGravado), and clears any custom plan of the
+// terminal; the recording splits the rest in equal monthly parts. An entry
+// needs two instalments or more and a customer without agreement; it must
+// be below the purchase. F12 opens the custom plan (TPagPersonalizado) of
+// the same sale, whose plan is handed back the same way: when that one is
+// made, this form ends without Ok, and the terminal's AUXPARCELAMENTO rows
+// tell the sale screen that the custom plan stands. ESC ends without a plan.
 class TFormaPagamento : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFormaPagamento(TDatacliente &dm, QWidget *parent = nullptr);
+    TFormaPagamento(TDatacliente &dm, const parcelamento::Venda &venda, QWidget *parent = nullptr);
+
+    // The sale it was given, which it gives to the custom plan.
+    const parcelamento::Venda &venda() const { return venda_; }
 
     QLabel *Label1;                 // "Número de Parcelas"
     QSpinBox *SpinEdit1;            // 1 to 999999
@@ -46,6 +53,11 @@ public:
     void BitBtn1Click();
     void F12PagamentoPersonalizado();
 
+signals:
+    // The plan taken: the number of instalments (the entry counting as one)
+    // and the entry.
+    void planoGravado(int parcelas, dolvero::Money entrada);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -55,6 +67,7 @@ private:
     bool clienteSemConvenio() const;
 
     TDatacliente &dm_;
+    const parcelamento::Venda venda_;
 };
 
 } // namespace dolvero::pos

@@ -7,8 +7,6 @@
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
-#include "pos/venda/QuadroVenda.h"
-#include "pos/venda/TPDV.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,22 +16,28 @@
 
 namespace dolvero::pos {
 
-TFormasPag::TFormasPag(TDatacliente &dm, QWidget *parent)
+namespace {
+
+// The TIPO of a cash type, as the sale screen names a cash sale.
+const QString TipoAVista = QStringLiteral("Venda à Vista");
+
+} // namespace
+
+TFormasPag::TFormasPag(TDatacliente &dm, Consulta &formas, QWidget *parent)
     : QDialog(parent)
     , dm_(dm)
+    , formas_(formas)
 {
     setObjectName(QStringLiteral("FormasPag"));
     setWindowTitle(QStringLiteral("Vendas Personalizadas"));
 
     DBGrid1 = gradeLeitura(this, QStringLiteral("DBGrid1"));
-    if (PDV) {
-        auto *modelo = new ModeloConsulta(PDV->TBFormasPag,
-                                          {{QStringLiteral("NOME"), QStringLiteral("Venda Personalizada"), {}, 260},
-                                           {QStringLiteral("TIPO"), QStringLiteral("Tipo"), {}, 130},
-                                           {QStringLiteral("DESCONTO"), QStringLiteral("Desconto %"), QStringLiteral("0.00"), 90}},
-                                          DBGrid1);
-        modelo->acompanha(*DBGrid1);
-    }
+    auto *modelo = new ModeloConsulta(formas_,
+                                      {{QStringLiteral("NOME"), QStringLiteral("Venda Personalizada"), {}, 260},
+                                       {QStringLiteral("TIPO"), QStringLiteral("Tipo"), {}, 130},
+                                       {QStringLiteral("DESCONTO"), QStringLiteral("Desconto %"), QStringLiteral("0.00"), 90}},
+                                      DBGrid1);
+    modelo->acompanha(*DBGrid1);
     Label1 = new QLabel(QStringLiteral("F3 - Venda à Vista             F4 - Venda a Prazo"), this);
     BitBtn1 = new QPushButton(QStringLiteral("Selecionar Venda Personalizada"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -58,55 +62,35 @@ bool TFormasPag::escolheClienteAPrazo()
 
 void TFormasPag::F3VendaAVista()
 {
-    if (PDV) {
-        PDV->Panel14->hide();
-        PDV->Label8->setText(TPDV::VendaAVista);
-        PDV->quadro().grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
-    }
+    emit vendaAVista();
     endModal(*this, ModalResult::Ok);
 }
 
 void TFormasPag::F4VendaAPrazo()
 {
-    if (PDV)
-        PDV->Panel14->hide();
+    emit semVendaPersonalizada();
     endModal(*this, escolheClienteAPrazo() ? ModalResult::Ok : ModalResult::Cancel);
 }
 
 void TFormasPag::BitBtn1Click()
 {
-    const fb::Row *atual = PDV ? PDV->TBFormasPag.linhaAtual() : nullptr;
+    const fb::Row *atual = formas_.linhaAtual();
     if (!atual)
         return;
     const fb::Row tipo = *atual;
     const QString nome = tipo.string(QStringLiteral("NOME"));
     const int codigo = int(tipo.integer(QStringLiteral("CODIGO")).value_or(0));
-    QuadroVenda quadro = PDV->quadro();
-    if (tipo.string(QStringLiteral("TIPO")) != TPDV::VendaAVista) {
+    if (tipo.string(QStringLiteral("TIPO")) != TipoAVista) {
         // A credit type: only once its customer is chosen.
         if (!escolheClienteAPrazo()) {
             endModal(*this, ModalResult::Cancel);
             return;
         }
-        PDV->Panel14->setText(nome);
-        PDV->Panel14->show();
-        PDV->Label8->setText(TPDV::VendaAPrazo);
-        quadro.grava(QuadroVenda::VendaPersonalizada, codigo);
+        emit vendaPersonalizada(nome, codigo, true);
         endModal(*this, ModalResult::Ok);
         return;
     }
-    // A cash type has no customer: the one shown goes, and so do the keys the
-    // items and the sale are written with.
-    PDV->Label6->setText(QStringLiteral("Nenhum"));
-    PDV->Panel14->setText(nome);
-    PDV->Panel14->show();
-    PDV->Label8->setText(TPDV::VendaAVista);
-    quadro.grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
-    quadro.grava(QuadroVenda::VendaPersonalizada, codigo);
-    quadro.grava(QuadroVenda::NumeroCliente, 0);
-    quadro.grava(QuadroVenda::NomeCliente, QString());
-    quadro.grava(QuadroVenda::EnderecoCliente, QString());
-    quadro.grava(QuadroVenda::DocCliente, QString());
+    emit vendaPersonalizada(nome, codigo, false);
     endModal(*this, ModalResult::Ok);
 }
 

@@ -8,7 +8,6 @@
 #include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/pagamentos/Parcelamento.h"
-#include "pos/venda/TPDV.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -38,12 +37,14 @@ QLabel *total(QGridLayout &grade, QWidget *pai, int linha, const QString &titulo
 
 } // namespace
 
-TPagPersonalizado::TPagPersonalizado(TDatacliente &dm, QWidget *parent)
+TPagPersonalizado::TPagPersonalizado(TDatacliente &dm, const parcelamento::Venda &venda, QWidget *parent)
     : QDialog(parent)
     , TBSomaParcelas(dm.IBDolvero, dm.IB_TransPrincipal, QStringLiteral("TBSomaParcelas"),
                      QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) AS TOTAL FROM AUXPARCELAMENTO"),
                      {QStringLiteral("WHERE CAIXA = :CAIXA")}, {}, this)
     , dm_(dm)
+    , venda_(venda)
+    , compra_(venda.compra)
 {
     setObjectName(QStringLiteral("PagPersonalizado"));
     setWindowTitle(QStringLiteral("Parcelamento Personalizado"));
@@ -100,10 +101,9 @@ TPagPersonalizado::TPagPersonalizado(TDatacliente &dm, QWidget *parent)
     // FormCreate: the server's date; a new plan on the terminal, due a month on.
     dm_.DataServidor.atualiza();
     Hoje = dm_.DataServidor.linhaAtual()->date(QStringLiteral("DATA")).value_or(QDate());
-    parcelamento::apagaParcelas(dm_);
+    parcelamento::apagaParcelas(dm_, venda_.terminal);
     modelo->acompanha(*DBGrid1);
     EdtVencimento->setText(Hoje.addMonths(1).toString(FormatoData));
-    compra_ = parcelamento::valorDaCompra();
     LblValorCompra->setText(compra_.formatCurrency());
     SomaParcelas();
 }
@@ -118,7 +118,7 @@ void TPagPersonalizado::showEvent(QShowEvent *event)
 Money TPagPersonalizado::somaDasParcelas()
 {
     TBSomaParcelas.fecha();
-    TBSomaParcelas.parametro(QStringLiteral("CAIXA"), std::int64_t(PDV ? PDV->NumeroCaixa : 0));
+    TBSomaParcelas.parametro(QStringLiteral("CAIXA"), std::int64_t(venda_.terminal.caixa));
     TBSomaParcelas.abre();
     const Money soma = TBSomaParcelas.linhaAtual()->money(QStringLiteral("TOTAL")).value_or(Money());
     TBSomaParcelas.fecha();
@@ -149,7 +149,7 @@ bool TPagPersonalizado::EdtEntradaExit()
     const QString recusaEntrada = parcelamento::recusaDaEntrada(EdtEntrada->value(), compra_);
     if (!recusaEntrada.isEmpty()) {
         showNotice(recusaEntrada);
-        EdtEntrada->setValue(parcelamento::valorRecebido());
+        EdtEntrada->setValue(venda_.recebido);
         EdtEntrada->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -175,7 +175,7 @@ void TPagPersonalizado::BtnAdicionarClick()
     Consulta &parcelas = dm_.TBAuxParc;
     try {
         parcelas.insere();
-        parcelas.setCampo(QStringLiteral("CAIXA"), std::int64_t(PDV ? PDV->NumeroCaixa : 0));
+        parcelas.setCampo(QStringLiteral("CAIXA"), std::int64_t(venda_.terminal.caixa));
         parcelas.setCampo(QStringLiteral("VENCIMENTO"), vencimento);
         parcelas.setCampo(QStringLiteral("VALOR"), fb::toValue(valor));
         parcelas.grava();
@@ -202,7 +202,7 @@ void TPagPersonalizado::BtnExcluirClick()
     }
     if (askYesNo(QStringLiteral("Confirma a exclusão?")))
         dm_.TBAuxParc.exclui();
-    EdtEntrada->setEnabled(linhas() == 0 && parcelamento::valorRecebido() != Money());
+    EdtEntrada->setEnabled(linhas() == 0 && venda_.recebido != Money());
     SomaParcelas();
 }
 
@@ -218,14 +218,16 @@ void TPagPersonalizado::BitBtn1Click()
         showNotice(QStringLiteral("O valor total das parcelas cadastradas deve ser igual ao valor da compra!!!"));
         return;
     }
-    parcelamento::gravaPlano(dm_, parcelas + (entrada != Money() ? 1 : 0), entrada);
+    const int numero = parcelas + (entrada != Money() ? 1 : 0);
+    parcelamento::gravaPlano(dm_, numero, entrada);
+    emit planoGravado(numero, entrada);
     endModal(*this, ModalResult::Ok);
 }
 
 void TPagPersonalizado::done(int resultado)
 {
     if (resultado != int(ModalResult::Ok))
-        guardHandler(this, [this] { parcelamento::apagaParcelas(dm_); });
+        guardHandler(this, [this] { parcelamento::apagaParcelas(dm_, venda_.terminal); });
     TDatacliente::FechaQuery(*this);
     QDialog::done(resultado);
 }

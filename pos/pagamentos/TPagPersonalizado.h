@@ -2,6 +2,7 @@
 
 #include "common/consulta/Consulta.h"
 #include "common/dinheiro/Money.h"
+#include "pos/pagamentos/Parcelamento.h"
 
 #include <QDate>
 #include <QDialog>
@@ -20,16 +21,17 @@ namespace dolvero::pos {
 class TDatacliente;
 
 // "Parcelamento Personalizado": a credit sale's own schedule, opened by F12
-// of TFormaPagamento. The terminal's AUXPARCELAMENTO rows are the plan: the
-// form starts with none, each "Adicionar Parcela" adds one (a due date from
-// the server's today on, an amount above zero and within what is left; the
-// table's key refuses a due date twice, and nothing is left pending), and
-// "F12 - Cadastrar o Parcelamento" takes the plan when the entry and the
-// rows come to the purchase (the total the sale screen shows) to the cent:
-// the entry and the number of instalments (the rows, plus the entry) go to
-// the sale screen and the blackboard. The entry is fixed before the first
-// row. Closing without the plan (ESC) deletes the rows, so a half-made plan
-// never reaches the sale.
+// of TFormaPagamento with the sale that form was given. The terminal's
+// AUXPARCELAMENTO rows are the plan: the form starts with none, each
+// "Adicionar Parcela" adds one (a due date from the server's today on, an
+// amount above zero and within what is left; the table's key refuses a due
+// date twice, and nothing is left pending), and "F12 - Cadastrar o
+// Parcelamento" takes the plan when the entry and the rows come to the
+// purchase (the total the sale screen shows) to the cent: the entry and the
+// number of instalments (the rows, plus the entry) go to the blackboard and
+// back (planoGravado). The entry is fixed before the first row. Closing
+// without the plan (ESC) deletes the rows, so a half-made plan never
+// reaches the sale.
 class TPagPersonalizado : public QDialog
 {
     Q_OBJECT
@@ -37,7 +39,7 @@ class TPagPersonalizado : public QDialog
 public:
     static const QString DataInvalida; // "Data Inválida!!!"
 
-    explicit TPagPersonalizado(TDatacliente &dm, QWidget *parent = nullptr);
+    TPagPersonalizado(TDatacliente &dm, const parcelamento::Venda &venda, QWidget *parent = nullptr);
 
     // SUM(VALOR) of the terminal's rows (:CAIXA).
     Consulta TBSomaParcelas;
@@ -64,6 +66,11 @@ public:
 
     void done(int resultado) override;
 
+signals:
+    // The plan taken: the number of instalments (the rows, plus the entry)
+    // and the entry.
+    void planoGravado(int parcelas, dolvero::Money entrada);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -75,7 +82,8 @@ private:
     void recusa(QWidget &campo, const QString &mensagem);
 
     TDatacliente &dm_;
-    Money compra_;
+    const parcelamento::Venda venda_;
+    const Money compra_;
 };
 
 } // namespace dolvero::pos

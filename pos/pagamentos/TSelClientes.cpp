@@ -10,7 +10,6 @@
 #include "pos/dialogos/TAniversario.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/QuadroVenda.h"
-#include "pos/venda/TPDV.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -255,12 +254,7 @@ void TSelClientes::escolhe(const fb::Row &cliente)
     quadro.grava(QuadroVenda::EnderecoCliente, cliente.string(QStringLiteral("ENDERECORESIDENCIAL")) + QStringLiteral(" - ")
                                                    + cliente.string(QStringLiteral("BAIRRORESIDENCIAL")));
     quadro.grava(QuadroVenda::DocCliente, cliente.string(QStringLiteral("CIC")));
-    if (PDV) {
-        if (!identificacao_)
-            PDV->Label8->setText(TPDV::VendaAPrazo);
-        PDV->Label6->setText(codigo + QStringLiteral(" - ") + nome);
-        PDV->Edit1->clear();
-    }
+    emit clienteEscolhido(codigo + QStringLiteral(" - ") + nome, !identificacao_);
 }
 
 void TSelClientes::BitBtn1Click()

@@ -26,8 +26,8 @@ class TDatacliente;
 // agreement's. A refused password leaves the form open on the customer and
 // writes nothing. Then the birthday greeting, and the sale becomes a credit
 // sale of the customer: the blackboard's StatusVenda, NumeroCliente,
-// NomeCliente, EnderecoCliente and DocCliente, the sale screen's type and
-// customer. In identification mode (the property ModoIdentificacao, set by
+// NomeCliente, EnderecoCliente and DocCliente; the sale screen's type and
+// customer are handed back to it (clienteEscolhido). In identification mode (the property ModoIdentificacao, set by
 // the sale screen's F3) nothing is checked and the sale stays a cash sale:
 // the four customer keys and the customer shown. The form ends with Ok
 // when a customer was chosen; ESC writes nothing.
@@ -74,6 +74,11 @@ public:
     void BitBtn1Click();
 
     void done(int resultado) override;
+
+signals:
+    // A customer chosen: "code - name" as the sale screen shows it, and
+    // whether the sale became a credit sale (not in identification mode).
+    void clienteEscolhido(const QString &cliente, bool aPrazo);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

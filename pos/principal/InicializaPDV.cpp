@@ -9,19 +9,15 @@
 #include "common/login/TPasswordDlg.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
-#include "common/processo/Shutdown.h"
-#include "common/processo/Wait.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/fiscal/ArquivosInstalacao.h"
+#include "pos/principal/FormulariosPDV.h"
 #include "pos/principal/TSplash.h"
 #include "pos/offline/ModoOffline.h"
 #include "pos/venda/TPDV.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QLocale>
 
 namespace dolvero::pos {
 
@@ -32,17 +28,10 @@ namespace {
 
 const QString FalhaConexao = QStringLiteral("Falha na conexão com o servidor!!!");
 
-void processaMensagens()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
-
 } // namespace
 
 InicializaPDV::InicializaPDV(QString pastaPrograma)
-    : pasta_(withTrailingSlash(pastaPrograma))
-    , instancia_(pasta_ + NomeTrava)
+    : InicioPrograma(std::move(pastaPrograma), NomeTrava)
 {
 }
 
@@ -50,7 +39,6 @@ InicializaPDV::~InicializaPDV()
 {
     delete login_.data();
     delete pdv_.data();
-    delete splash_.data();
     datacliente_.reset();
 }
 
@@ -66,31 +54,28 @@ TPasswordDlg *InicializaPDV::login() const
 
 InicializaPDV::Resultado InicializaPDV::run()
 {
-    try {
-        return executa();
-    } catch (const std::exception &erro) {
-        // Anything the steps did not foresee ends the start-up with its text.
-        if (datacliente_)
-            datacliente_->Desconecta();
-        showError(exceptionText(erro));
-    }
-    delete splash_.data();
-    return Resultado::Encerrado;
+    resultado_ = Resultado::Encerrado;
+    return inicia() ? resultado_ : Resultado::Encerrado;
 }
 
-InicializaPDV::Resultado InicializaPDV::executa()
+QString InicializaPDV::nomePrograma() const
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("KELMOPDV"));
+    return QStringLiteral("KELMOPDV");
+}
 
-    if (!instancia_.adquire()) {
-        showNotice(QStringLiteral("O programa já está aberto !!!"));
-        return Resultado::Encerrado;
-    }
+QWidget *InicializaPDV::criaSplash()
+{
+    return new TSplash;
+}
 
-    splash_ = new TSplash;
-    splash_->show();
-    splash_->repaint();
-    processaMensagens();
+void InicializaPDV::desconecta()
+{
+    if (datacliente_)
+        datacliente_->Desconecta();
+}
+
+bool InicializaPDV::conecta()
+{
     if (!QFile::exists(pasta_ + NomeMonitor)) {
         QFile monitor(pasta_ + NomeMonitor);
         if (monitor.open(QIODevice::WriteOnly))
@@ -99,37 +84,11 @@ InicializaPDV::Resultado InicializaPDV::executa()
 
     datacliente_ = std::make_unique<TDatacliente>(pasta_);
     datacliente_->setPinger(pinger_);
-
-    if (!conecta()) {
-        delete splash_.data();
-        return Resultado::Encerrado;
-    }
-
-    registraTerminal();
-
-    const QString mensagem = recusa();
-    if (!mensagem.isEmpty()) {
-        showNotice(mensagem);
-        delete splash_.data();
-        return Resultado::Encerrado;
-    }
-
-    Wait::pause(PausaSplashMs);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    if (splash_)
-        splash_->close();
-    processaMensagens();
-
-    // A SIGTERM or SIGINT read during the pause ends the program here,
-    // before any window of the sale is made.
-    if (Shutdown::requested())
-        return Resultado::Encerrado;
-    return escolheUsuario();
-}
-
-bool InicializaPDV::conecta()
-{
     TDatacliente &dm = *datacliente_;
+
+    // The terminal's number is read once: the switch to the local copy loads
+    // the terminal's work, and the registration completes the number.
+    gravado_ = ConfCaixa::inFolder(pasta_).idCaixa();
     const ConnectionSettings conexao = DolveroConfig(pasta_).connectionSettings();
     dm.usaConexao(conexao);
 
@@ -140,7 +99,7 @@ bool InicializaPDV::conecta()
         // its local copy of the database; a switch that fails ends the
         // start-up as an unreachable server does.
         QString erro;
-        if (QFile::exists(pasta_ + ArquivoECF) && EntraModoOffline(dm, &erro))
+        if (QFile::exists(pasta_ + ArquivoECF) && EntraModoOffline(dm, gravado_, &erro))
             return true;
         dm.Desconecta();
         showError(erro.isEmpty() ? FalhaConexao
@@ -158,17 +117,22 @@ bool InicializaPDV::conecta()
     }
 }
 
+QString InicializaPDV::prepara()
+{
+    registraTerminal();
+    return recusa();
+}
+
 void InicializaPDV::registraTerminal()
 {
     TDatacliente &dm = *datacliente_;
 
     ConfCaixa confCaixa = ConfCaixa::inFolder(pasta_);
-    const Terminal terminal = numeroDoTerminal(dm.IBDolvero, confCaixa);
-    caixa_ = terminal.caixa;
-    registro_ = terminal.registro;
+    terminal_ = numeroDoTerminal(dm.IBDolvero, confCaixa, gravado_);
+    dm.defineTerminal(terminal_);
 
     processaMensagens();
-    dolvero::registraTerminal(dm.IBDolvero, terminal);
+    dolvero::registraTerminal(dm.IBDolvero, terminal_);
     dm.TBCadKSAut.atualiza();
 
     dm.TBKS_Aut.abre();
@@ -180,7 +144,7 @@ QString InicializaPDV::recusa() const
 {
     TDatacliente &dm = *datacliente_;
 
-    if (!dm.TBKS_Aut.localiza(QStringLiteral("CAIXA"), std::int64_t(caixa_)))
+    if (!dm.TBKS_Aut.localiza(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa)))
         return QStringLiteral("O número de registro deste terminal de venda não foi cadastrado!!!");
 
     if (dm.TBFuncionarios.vazia())
@@ -196,10 +160,11 @@ QString InicializaPDV::recusa() const
     return {};
 }
 
-InicializaPDV::Resultado InicializaPDV::escolheUsuario()
+void InicializaPDV::abreJanelas()
 {
     TDatacliente &dm = *datacliente_;
 
+    RegistraFormulariosPDV();
     pdv_ = new TPDV(dm);
     pdv_->setAttribute(Qt::WA_DeleteOnClose);
 
@@ -213,7 +178,8 @@ InicializaPDV::Resultado InicializaPDV::escolheUsuario()
         if (operador && dm.TBFuncionarios.localiza(QStringLiteral("CODIGO"), *operador)) {
             dm.iniciaSessao(UsuarioSessao::deLinha(*dm.TBFuncionarios.linhaAtual()));
             pdv_->show();
-            return Resultado::TelaDeVenda;
+            resultado_ = Resultado::TelaDeVenda;
+            return;
         }
     }
 
@@ -221,7 +187,7 @@ InicializaPDV::Resultado InicializaPDV::escolheUsuario()
     login_->setAttribute(Qt::WA_DeleteOnClose);
     login_->show();
     login_->repaint();
-    return Resultado::Login;
+    resultado_ = Resultado::Login;
 }
 
 } // namespace dolvero::pos

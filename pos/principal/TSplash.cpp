@@ -1,7 +1,7 @@
 #include "pos/principal/TSplash.h"
 
 #include "common/texto/TextLayout.h"
-#include "pos/principal/VersaoPrograma.h"
+#include "pos/servicos/VersaoPrograma.h"
 
 namespace dolvero::pos {
 

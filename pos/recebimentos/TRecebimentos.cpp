@@ -532,6 +532,8 @@ void TRecebimentos::F11DescontoAcrescimo()
     TDescontos descontos(dm_, this);
     descontos.setModo(2);
     descontos.defineRecebimento(seletivo ? hhfCurrencyEdit2->value() : devido_ + multa_, seletivo);
+    if (PDV)
+        connect(&descontos, &TDescontos::ajusteGravado, PDV, &TPDV::AjusteGravado);
     if (DialogHost::exec(descontos) == ModalResult::Ok) {
         ajuste_ = descontos.ajuste();
         if (ajuste_ < Money())

@@ -4,10 +4,8 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/dados/TDatacliente.h"
-#include "pos/entrega/FormulariosEntrega.h"
-#include "pos/pagamentos/FormulariosPagamento.h"
-#include "pos/recebimentos/FormulariosRecebimento.h"
 #include "pos/venda/TLancManual.h"
+#include "pos/venda/TPDV.h"
 #include "pos/venda/TPesqProdutos.h"
 #include "pos/venda/TSelVendedor.h"
 
@@ -20,11 +18,25 @@ void RegistraFormulariosVenda()
         return;
     registrados = true;
     registraFormularioDoModulo<TPesqProdutos>();
-    registraFormularioDoModulo<TSelVendedor>();
-    registraFormularioDoModulo<TLancManual>();
-    RegistraFormulariosPagamento();
-    RegistraFormulariosRecebimento();
-    RegistraFormulariosEntrega();
+    // The salesperson chosen is the sale's, on the screen that asks for it.
+    registraFormularioSeFalta<TSelVendedor>([](QWidget *dono) -> QWidget * {
+        TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
+        if (!tela)
+            return nullptr;
+        auto *selecao = new TSelVendedor(*Datacliente, dono);
+        QObject::connect(selecao, &TSelVendedor::vendedorEscolhido, tela,
+                         [tela](int codigo) { tela->CodigoAtendente = codigo; });
+        return selecao;
+    });
+    // The manual entry writes a row of the sale of the screen that opens it.
+    registraFormularioSeFalta<TLancManual>([](QWidget *dono) -> QWidget * {
+        TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
+        if (!tela)
+            return nullptr;
+        auto *lancamento = new TLancManual(*Datacliente, tela->terminal(), tela->ContadorItem, dono);
+        QObject::connect(lancamento, &TLancManual::lancamentoGravado, tela, &TPDV::LancamentoGravado);
+        return lancamento;
+    });
     // The till closing report of the cashier menu: only the session user's
     // sessions (the form's flag as created).
     const QString fechaCaixa = RegistroFormularios::nomeDaClasse(TFechaCaixa::staticMetaObject);

@@ -6,7 +6,6 @@
 #include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/RegistroItem.h"
-#include "pos/venda/TPDV.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -18,9 +17,11 @@ namespace dolvero::pos {
 
 const QString TLancManual::ValorNaoPositivo = QStringLiteral("Valor unitário não pode ser menor ou igual a zero!!!");
 
-TLancManual::TLancManual(TDatacliente &dm, QWidget *parent)
+TLancManual::TLancManual(TDatacliente &dm, const Terminal &terminal, int item, QWidget *parent)
     : QDialog(parent)
     , dm_(dm)
+    , terminal_(terminal)
+    , item_(item)
 {
     setObjectName(QStringLiteral("LancManual"));
     setWindowTitle(QStringLiteral("Lançamento Manual"));
@@ -84,8 +85,6 @@ void TLancManual::BitBtn1Click()
     const Money unitario = CurrencyEdit1->value();
     if (unitario <= Money())
         return recusa(*CurrencyEdit1, ValorNaoPositivo, true);
-    if (!PDV)
-        return;
 
     // The row keeps cents, as the procedure's rows do; the sale's total grows
     // by the same amount. Halves away from zero, as the sale screen rounds.
@@ -96,7 +95,7 @@ void TLancManual::BitBtn1Click()
     Consulta &itens = dm_.TBAuxVendas;
     try {
         itens.insere();
-        itens.setCampo(QStringLiteral("CAIXA"), std::int64_t(PDV->NumeroCaixa));
+        itens.setCampo(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
         itens.setCampo(QStringLiteral("CODIGOPRODUTO"), QStringLiteral("LANCMANUAL"));
         itens.setCampo(QStringLiteral("PRODUTO"), Edit1->text());
         itens.setCampo(QStringLiteral("QUANTIDADE"), fb::toValue(*quantidade));
@@ -106,7 +105,7 @@ void TLancManual::BitBtn1Click()
         itens.setCampo(QStringLiteral("DESCONTO"), zero);
         itens.setCampo(QStringLiteral("DATA"), hoje);
         itens.setCampo(QStringLiteral("DATAMOVIMENTO"), hoje);
-        itens.setCampo(QStringLiteral("ITEM"), std::int64_t(PDV->ContadorItem));
+        itens.setCampo(QStringLiteral("ITEM"), std::int64_t(item_));
         itens.setCampo(QStringLiteral("UNIDADE"), QStringLiteral("UN"));
         itens.setCampo(QStringLiteral("TRIBUTACAO"), QStringLiteral("Não Tributada"));
         itens.setCampo(QStringLiteral("ALIQUOTA"), zero);
@@ -124,8 +123,7 @@ void TLancManual::BitBtn1Click()
         showError(exceptionText(erro));
         return;
     }
-    PDV->TotalVenda += total;
-    PDV->Label11->setText(PDV->TotalVenda.formatCurrency());
+    emit lancamentoGravado(total);
     itens.atualiza();
     itens.ultimo();
     endModal(*this, ModalResult::Ok);

@@ -1,6 +1,5 @@
 #include "pos/venda/TPDV.h"
 
-#include "common/configuracao/ConfCaixa.h"
 #include "common/configuracao/DolveroConfig.h"
 #include "common/configuracao/ProgramPaths.h"
 #include "common/consulta/ModeloConsulta.h"
@@ -9,13 +8,10 @@
 #include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/offline/ModoOffline.h"
-#include "pos/venda/FormulariosVenda.h"
 #include "pos/venda/GravacaoVenda.h"
 #include "pos/venda/ItemNaVenda.h"
 #include "pos/venda/LeitorCodigoBarras.h"
 #include "pos/venda/RotinasTelaVenda.h"
-#include "pos/configuracoes/FormulariosParametros.h"
-#include "pos/caixa/FormulariosCaixa.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -31,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace dolvero::pos {
 
 TPDV *PDV = nullptr;
@@ -40,6 +38,7 @@ const QString TPDV::VendaAPrazo = QStringLiteral("Venda a Prazo");
 const QString TPDV::Recebimento = QStringLiteral("Recebimento");
 const QString TPDV::Convenio = QStringLiteral("Convênio");
 const QString TPDV::NaoDisponivel = QStringLiteral("Operação não disponível para este módulo!!!");
+const QString TPDV::TerminalNaoIdentificado = QStringLiteral("Terminal de venda não identificado!!!");
 
 namespace {
 
@@ -61,6 +60,14 @@ QPixmap figuraDaPasta(const QString &pasta, const QStringList &nomes)
         }
     }
     return {};
+}
+
+// The program's terminal, which the data module holds from the start-up on.
+Terminal terminalDoModulo(const TDatacliente &dm)
+{
+    if (!dm.terminal())
+        throw std::logic_error("the sale screen is made once the start-up has read the terminal");
+    return *dm.terminal();
 }
 
 // Y/N columns read as COALESCE(..., 'N').
@@ -92,6 +99,7 @@ TPDV::TPDV(TDatacliente &dm, QWidget *parent)
                       {QStringLiteral("WHERE CAIXA = :CAIXA")}, {}, this)
     , Itens(dm, ProcCadastraItem, this)
     , dm_(dm)
+    , terminal_(terminalDoModulo(dm))
     , gravacao_(new GravacaoVenda(dm, this))
 {
     setObjectName(QStringLiteral("PDV"));
@@ -134,6 +142,14 @@ TPDV::TPDV(TDatacliente &dm, QWidget *parent)
     ligaEventos();
     PDV = this;
     FormCreate();
+}
+
+TPDV *TPDV::TelaQueAbre(QWidget *dono)
+{
+    if (auto *tela = qobject_cast<TPDV *>(dono))
+        return tela;
+    showNotice(TerminalNaoIdentificado);
+    return nullptr;
 }
 
 TPDV::~TPDV()
@@ -207,9 +223,6 @@ QuadroVenda TPDV::quadro() const
 
 void TPDV::FormCreate()
 {
-    RegistraFormulariosVenda();
-    RegistraFormulariosParametros();
-    RegistraFormulariosCaixa();
     dm_.ConfiguraPesquisa(dm_.TBClientes);
 
     const DolveroConfig config = DolveroConfig(pastaPrograma()).snapshot();
@@ -233,7 +246,6 @@ void TPDV::FormCreate()
     // The speech of the data module takes its sound files from the folder "fala" here, once it exists.
     TBFormasPag.abre();
 
-    NumeroCaixa = ConfCaixa::inFolder(pastaPrograma()).idCaixa();
     ImprimirComprovante = config.imprimeComprovante();
     PortaImpressora = config.portaMatricial();
     dm_.TBPadrao.abre();
@@ -256,7 +268,14 @@ void TPDV::FormCreate()
     PNMenuCC->setGeometry(25, 170, 390, 150);
     PNMenuCC->hide();
     mostraPagina(PaginaItens);
-    MostraStatusConexao(*this, dm_);
+    MostraStatusConexao();
+}
+
+void TPDV::MostraStatusConexao()
+{
+    ImgOnLine->setVisible(!dm_.ModoOffline);
+    ImgOffLine->setVisible(dm_.ModoOffline);
+    LblOnLine->setText(dm_.ModoOffline ? QStringLiteral("Off-Line") : QStringLiteral("On-Line"));
 }
 
 void TPDV::showEvent(QShowEvent *event)
@@ -277,7 +296,7 @@ void TPDV::FormShow()
     Panel13->show();
     Panel13->raise();
 
-    dm_.TBSessaoCaixa.parametro(QStringLiteral("TERMINAL"), std::int64_t(NumeroCaixa));
+    dm_.TBSessaoCaixa.parametro(QStringLiteral("TERMINAL"), std::int64_t(terminal_.caixa));
     dm_.TBSessaoCaixa.abre();
     const bool sessaoAberta = !dm_.TBSessaoCaixa.vazia();
     if (sessaoAberta && !dm_.ExibeTeladeSenha(true)) {
@@ -286,7 +305,7 @@ void TPDV::FormShow()
     }
 
     ZeraArquivoIni();
-    dm_.TBAuxVendas.parametro(QStringLiteral("CAIXA"), std::int64_t(NumeroCaixa));
+    dm_.TBAuxVendas.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
     dm_.TBAuxVendas.abre();
     TelaPronta = true;
     mostraPainelLivre();
@@ -295,7 +314,7 @@ void TPDV::FormShow()
     if (aberturaMostrada)
         ChamaFormulario(QStringLiteral("TFrmAberturaCaixa"), ModoFormulario::Modal);
 
-    dm_.TBAuxProd.parametro(QStringLiteral("CAIXA"), std::int64_t(NumeroCaixa));
+    dm_.TBAuxProd.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
     dm_.TBAuxProd.abre();
 
     const std::vector<std::exception_ptr> falhas = GeraArquivosIdentificacao(aberturaMostrada);
@@ -414,7 +433,7 @@ void TPDV::refrescaItens()
 bool TPDV::DeletaAuxiliar()
 {
     auto transacao = dm_.IniciarTransacao(ProcDeletaAuxiliar);
-    ProcDeletaAuxiliar.parametro(QStringLiteral("CAIXA"), std::int64_t(NumeroCaixa));
+    ProcDeletaAuxiliar.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
     return dm_.FinalizarTransacao(ProcDeletaAuxiliar, true, true);
 }
 
@@ -457,7 +476,7 @@ bool TPDV::recusaIndisponivel(const QString &classe)
 void TPDV::AvisoDesconto()
 {
     TBAvisoDesconto.fecha();
-    TBAvisoDesconto.parametro(QStringLiteral("CAIXA"), std::int64_t(NumeroCaixa));
+    TBAvisoDesconto.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
     TBAvisoDesconto.abre();
     const fb::Row *somas = TBAvisoDesconto.linhaAtual();
     const Money desconto = somas ? somas->money(QStringLiteral("DESCONTO")).value_or(Money()) : Money();
@@ -526,7 +545,7 @@ void TPDV::ImprimeACBR(const QStringList &Linhas, const QString &Porta, int Avan
 bool TPDV::CadastraAcrescimoDesconto(int Item)
 {
     return CadastraItemNaVenda(dm_, ProcCadastraItem,
-                               ItemNaVenda::linhaDaVenda(NumeroCaixa, ValorAcrescimoDesconto, Item));
+                               ItemNaVenda::linhaDaVenda(terminal_.caixa, ValorAcrescimoDesconto, Item));
 }
 
 void TPDV::hhfCurrencyEdit1Exit()
@@ -538,7 +557,92 @@ void TPDV::hhfCurrencyEdit1Exit()
         return;
     }
     quadro().grava(QuadroVenda::ValorDinheiro, dinheiro);
-    Label12->setText((dinheiro + TotalCheques + TotalCartoes).formatCurrency());
+    MostraValorRecebido();
+}
+
+void TPDV::ChequeGravado(Money valor)
+{
+    TotalCheques += valor;
+}
+
+void TPDV::CartaoGravado(Money valor)
+{
+    TotalCartoes += valor;
+}
+
+void TPDV::PlanoGravado(int parcelas, Money entrada)
+{
+    ParcelasVenda = parcelas;
+    ValorEntrada = entrada;
+}
+
+void TPDV::LancamentoGravado(Money total)
+{
+    TotalVenda += total;
+    mostraTotal();
+}
+
+void TPDV::AjusteGravado(Money ajuste)
+{
+    ValorAcrescimoDesconto = ajuste;
+    quadro().grava(QuadroVenda::ValorDesconto, ajuste);
+}
+
+void TPDV::DescontoItemGravado(Money desconto)
+{
+    DescontoItem = desconto;
+}
+
+void TPDV::ClienteEscolhido(const QString &cliente, bool aPrazo)
+{
+    if (aPrazo)
+        Label8->setText(VendaAPrazo);
+    Label6->setText(cliente);
+    Edit1->clear();
+}
+
+void TPDV::VendaAVistaEscolhida()
+{
+    Panel14->hide();
+    Label8->setText(VendaAVista);
+    quadro().grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
+}
+
+void TPDV::SemVendaPersonalizada()
+{
+    Panel14->hide();
+}
+
+void TPDV::VendaPersonalizadaEscolhida(const QString &nome, int codigo, bool aPrazo)
+{
+    QuadroVenda q = quadro();
+    Panel14->setText(nome);
+    Panel14->show();
+    if (aPrazo) {
+        Label8->setText(VendaAPrazo);
+        q.grava(QuadroVenda::VendaPersonalizada, codigo);
+        return;
+    }
+    // A cash type has no customer: the one shown goes, and so do the keys the
+    // items and the sale are written with.
+    Label6->setText(QStringLiteral("Nenhum"));
+    Label8->setText(VendaAVista);
+    q.grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
+    q.grava(QuadroVenda::VendaPersonalizada, codigo);
+    q.grava(QuadroVenda::NumeroCliente, 0);
+    q.grava(QuadroVenda::NomeCliente, QString());
+    q.grava(QuadroVenda::EnderecoCliente, QString());
+    q.grava(QuadroVenda::DocCliente, QString());
+}
+
+Money TPDV::ValorRecebido() const
+{
+    return hhfCurrencyEdit1->value() + TotalCheques + TotalCartoes;
+}
+
+void TPDV::MostraValorRecebido()
+{
+    Label12->setText(ValorRecebido().formatCurrency());
 }
 
 } // namespace dolvero::pos

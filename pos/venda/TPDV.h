@@ -3,6 +3,7 @@
 #include "common/consulta/Consulta.h"
 #include "common/consulta/Transacao.h"
 #include "common/dinheiro/Money.h"
+#include "common/inicio/Terminal.h"
 #include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
@@ -44,8 +45,10 @@ struct DadosVenda;
 // The sale screen: the point of sale's main window, which stays until the
 // program ends. An idle panel covers it between sales; three pages carry one
 // sale (or one receipt of instalments) from the first item to the recorded
-// sale, driven by the keyboard alone. The other forms of a sale read and
-// write its sale state and labels directly.
+// sale, driven by the keyboard alone. It works for the terminal its data
+// module was given at start and gives that terminal to the forms it opens
+// that write the terminal's rows; those hand their results back to it (the
+// factories that make them connect them, see TelaQueAbre).
 class TPDV : public QMainWindow
 {
     Q_OBJECT
@@ -57,12 +60,22 @@ public:
     static const QString Recebimento;  // "Recebimento"
     static const QString Convenio;     // "Convênio"
     static const QString NaoDisponivel; // "Operação não disponível para este módulo!!!"
+    // The refusal of a form that writes the terminal's rows, opened by a
+    // window that has no terminal to give it.
+    static const QString TerminalNaoIdentificado; // "Terminal de venda não identificado!!!"
 
     // Pages of PageControl1.
     enum Pagina { PaginaItens = 0, PaginaPagamento = 1, PaginaFinal = 2 };
 
+    // The data module must hold the program's terminal (InicializaPDV).
     explicit TPDV(TDatacliente &dm, QWidget *parent = nullptr);
     ~TPDV() override;
+
+    // The sale screen that opens a form, for the factories of the forms that
+    // work for its terminal: `dono` when it is a sale screen; otherwise
+    // "Terminal de venda não identificado!!!" is shown and the form must
+    // not be made (nullptr).
+    static TPDV *TelaQueAbre(QWidget *dono);
 
     // --- Components ---
     // Header
@@ -152,7 +165,8 @@ public:
     LeitorCodigoBarras *LCB;
 
     // --- Sale state ---
-    int NumeroCaixa = 0;
+    // The terminal: every CAIXA of the sale's rows.
+    const Terminal &terminal() const { return terminal_; }
     Money TotalVenda;
     Money TotalCheques;
     Money TotalCartoes;
@@ -218,6 +232,38 @@ public:
     void LCBLeCodigo(const QString &codigo);
     // Leaving the cash field: its amount goes to the blackboard and Label12.
     void hhfCurrencyEdit1Exit();
+
+    // What the forms it opens hand back. A cheque or a card recorded on the
+    // payment page adds to the cheques' or the cards' total; the plan of a
+    // credit sale is its number of instalments (the entry counting as one)
+    // and its entry; a manual entry adds its row's total to the sale's. The
+    // discount or surcharge of the sale (or of a receipt) becomes
+    // ValorAcrescimoDesconto and the blackboard's ValorDesconto; an item's
+    // discount becomes DescontoItem, which the item's row is written with.
+    void ChequeGravado(Money valor);
+    void CartaoGravado(Money valor);
+    void PlanoGravado(int parcelas, Money entrada);
+    void LancamentoGravado(Money total);
+    void AjusteGravado(Money ajuste);
+    // The customer chosen ("code - name") becomes the one shown, the sale a
+    // credit sale when it became one, and the item field is cleared.
+    void ClienteEscolhido(const QString &cliente, bool aPrazo);
+    // The sale types of the custom types' form: a plain cash sale (F3), no
+    // custom type (F4), or a custom type, whose banner shows: a credit type
+    // is the credit sale of the customer chosen; a cash type has no
+    // customer, neither shown nor on the blackboard.
+    void VendaAVistaEscolhida();
+    void SemVendaPersonalizada();
+    void VendaPersonalizadaEscolhida(const QString &nome, int codigo, bool aPrazo);
+    void DescontoItemGravado(Money desconto);
+    // What the customer handed over so far: the cash field, the cheques and
+    // the cards; Label12 shows it.
+    Money ValorRecebido() const;
+    void MostraValorRecebido();
+    // The idle panel's connection indicator: the off-line picture and
+    // "Off-Line" while the data module works on the local copy, the on-line
+    // ones otherwise.
+    void MostraStatusConexao();
 
     // Resets the blackboard and clears the terminal's work rows (items,
     // cheques, cards and instalments); false (the database's message shown,
@@ -353,6 +399,7 @@ private:
     QString pastaPrograma() const;
 
     TDatacliente &dm_;
+    const Terminal terminal_;
     GravacaoVenda *gravacao_;
     ModeloConsulta *modeloItens_ = nullptr;
     int paginaAtual_ = PaginaItens;

@@ -97,7 +97,7 @@ DadosVenda TPDV::dadosDaVenda(bool aPrazo)
     const QuadroVenda q = quadro();
     DadosVenda dados;
     dados.leQuadro(q);
-    dados.caixa = NumeroCaixa;
+    dados.caixa = terminal_.caixa;
     dados.preVenda = PreVendaCarregada;
     dados.codigoAtendente = CodigoAtendente;
     dados.valorDinheiro = hhfCurrencyEdit1->value();
@@ -106,7 +106,7 @@ DadosVenda TPDV::dadosDaVenda(bool aPrazo)
     dados.solicitacao = programa ? q.le(QuadroVenda::FPSolicitacao) : 0;
     if (programa)
         dados.pbm = Image3->property("Tag").toInt() == 0 ? QStringLiteral("FARM.POPULAR") : QStringLiteral("E-PHARMA");
-    dados.idSessao = gravacao_->sessaoAberta(NumeroCaixa);
+    dados.idSessao = gravacao_->sessaoAberta(terminal_.caixa);
     if (aPrazo) {
         // The customer chosen for the credit sale is the customer query's row.
         const fb::Row *cliente = dm_.TBClientes.aberta() ? dm_.TBClientes.linhaAtual() : nullptr;
@@ -159,14 +159,14 @@ bool TPDV::GravaRecebimento()
     if (ValorRecebimento == Money())
         return true; // nothing to record
     DadosBaixa baixa;
-    baixa.caixa = NumeroCaixa;
+    baixa.caixa = terminal_.caixa;
     baixa.codigoCliente = ClienteRecebimento;
     baixa.diaDebito = DiaRecebimento;
     baixa.valorPago = ValorRecebimento;
     baixa.multaManual = ValorAcrescimoDesconto;
     baixa.valorDinheiro = hhfCurrencyEdit1->value();
     baixa.seletivo = SeletivoRecebimento;
-    baixa.idSessao = gravacao_->sessaoAberta(NumeroCaixa);
+    baixa.idSessao = gravacao_->sessaoAberta(terminal_.caixa);
     if (!gravacao_->gravaBaixa(baixa))
         return false;
     quadro().grava(QuadroVenda::RecebimentoBaixado, true);
@@ -187,10 +187,10 @@ bool TPDV::GravaRecebimento()
 bool TPDV::GravaConvenio()
 {
     DadosBaixaConvenio baixa;
-    baixa.caixa = NumeroCaixa;
+    baixa.caixa = terminal_.caixa;
     baixa.remessa = RemessaRecebimento;
     baixa.valorDinheiro = hhfCurrencyEdit1->value();
-    baixa.idSessao = gravacao_->sessaoAberta(NumeroCaixa);
+    baixa.idSessao = gravacao_->sessaoAberta(terminal_.caixa);
     if (!gravacao_->gravaBaixaConvenio(baixa))
         return false;
     quadro().grava(QuadroVenda::RecebimentoBaixado, true);

@@ -48,7 +48,7 @@ TipoEntrada tipoEntrada(QWidget *foco)
 VendaAtual TPDV::vendaAtual() const
 {
     VendaAtual venda;
-    venda.caixa = NumeroCaixa;
+    venda.caixa = terminal_.caixa;
     venda.tipoVenda = Label8->text() == VendaAVista ? 1 : 2;
     venda.vendaAPrazo = Label8->text() == VendaAPrazo;
     venda.item = ContadorItem;
@@ -182,7 +182,7 @@ bool TPDV::GravaDescontoItem()
     if (!Itens.gravaDescontoItem(linha, vendaAtual(), desconto))
         return false;
     refrescaItens();
-    TotalVenda = Itens.totalDaVenda(NumeroCaixa);
+    TotalVenda = Itens.totalDaVenda(terminal_.caixa);
     mostraTotal();
     AvisoDesconto();
     focaEdit1();
@@ -196,7 +196,7 @@ void TPDV::RecompoeVendaPrazo()
     const int posicao = itens.posicao();
     const std::vector<fb::Row> linhas = itens.aberta() ? itens.linhas() : std::vector<fb::Row>{};
     const auto conclui = [&] {
-        TotalVenda = Itens.totalDaVenda(NumeroCaixa);
+        TotalVenda = Itens.totalDaVenda(terminal_.caixa);
         mostraTotal();
         IB_Grid1->setUpdatesEnabled(true);
         refrescaItens();

@@ -432,7 +432,7 @@ void TPDV::F12ConcluiItens()
             const ModalResult fim = ChamaFormulario(QStringLiteral("TFormaPagamento"), ModoFormulario::Modal);
             if (fim != ModalResult::Ok) {
                 dm_.TBAuxParc.fecha();
-                dm_.TBAuxParc.parametro(QStringLiteral("CAIXA"), std::int64_t(NumeroCaixa));
+                dm_.TBAuxParc.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
                 dm_.TBAuxParc.abre();
                 if (dm_.TBAuxParc.vazia()) {
                     int esc = Qt::Key_Escape;
@@ -476,13 +476,14 @@ void TPDV::teclaPaginaPagamento(int &Key)
             break;
         Label10->setText(QStringLiteral("Cheque"));
         ChamaFormulario(QStringLiteral("TCheque"), ModoFormulario::Modal);
+        MostraValorRecebido();
         break;
     case Qt::Key_F4:
         Key = 0;
         if (!hhfCurrencyEdit1->confere())
             break;
         ChamaFormulario(QStringLiteral("TCartao"), ModoFormulario::Modal);
-        Label12->setText((hhfCurrencyEdit1->value() + TotalCheques + TotalCartoes).formatCurrency());
+        MostraValorRecebido();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -3,7 +3,6 @@
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
-#include "pos/venda/TPDV.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -78,8 +77,7 @@ void TSelVendedor::BitBtn1Click()
         return;
     }
     CodigoAtendente = codigoMostrado_;
-    if (PDV)
-        PDV->CodigoAtendente = codigoMostrado_;
+    emit vendedorEscolhido(codigoMostrado_);
     endModal(*this, ModalResult::Ok);
 }
 

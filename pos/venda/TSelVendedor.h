@@ -15,13 +15,14 @@ class TDatacliente;
 // The salesperson choice ("Seleção de Vendedor"), opened modally when the sale
 // is recorded and the company asks for the salesperson:
 //
-//     if (PDV->ChamaFormulario("TSelVendedor", ModoFormulario::Modal) == ModalResult::Ok)
-//         ... PDV->CodigoAtendente is the chosen employee's code
+//     if (ChamaFormulario("TSelVendedor", ModoFormulario::Modal) == ModalResult::Ok)
+//         ... CodigoAtendente is the chosen employee's code
 //
 // The code typed is checked against the employees (the data module's
 // FUNCIONARIOS query) when the field is left. The form ends with Ok only
-// through "Selecionar Vendedor" with an employee shown, which sets
-// CodigoAtendente of the sale screen (and of the form); it cannot be closed
+// through "Selecionar Vendedor" with an employee shown, which sets the
+// form's CodigoAtendente and hands it back to the sale screen that opened it
+// (vendedorEscolhido); it cannot be closed
 // while no employee is shown. On closing the FUNCIONARIOS query goes back to
 // the session user.
 class TSelVendedor : public QDialog
@@ -45,6 +46,10 @@ public:
 
     void reject() override;
     void done(int resultado) override;
+
+signals:
+    // "Selecionar Vendedor": the chosen employee's code.
+    void vendedorEscolhido(int codigo);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,7 +1,7 @@
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/catalogo/ExcluiProduto.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/catalogo/VerificacaoProduto.h"
-#include "backoffice/dados/Consultas.h"
 #include "common/janelas/HandlerGuard.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
 

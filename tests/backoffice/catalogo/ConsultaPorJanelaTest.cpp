@@ -2,12 +2,13 @@
 // same table leaves a pending row alone, and an open register holds nothing
 // back on the server while the checkouts commit.
 
+#include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/catalogo/TCadProduto.h"
 #include "backoffice/catalogo/TFrmClassePrecos.h"
-#include "backoffice/catalogo/TSecao.h"
 #include "backoffice/catalogo/TSelClassePrecos.h"
 #include "common/fb/Transaction.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
+#include "tests/backoffice/dados/CadastrosDeclarados.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -97,7 +98,8 @@ TEST_F(ConsultaPorJanela, AnOpenRegisterHoldsNoSnapshotBackAndLeavesNothingOpenW
         }
         tra.commit();
     }
-    QPointer<TSecao> form = new TSecao(dm);
+    QPointer<FormularioCadastro> form =
+        new FormularioCadastro(dm, test::registroDeclarado(cadastrosCatalogo(), u"TSecao"));
     form->show();
     QPointer<Consulta> secoes = &form->consulta();
     ASSERT_TRUE(secoes->aberta());

@@ -1,7 +1,7 @@
 #include "backoffice/catalogo/ClassePrecos.h"
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
 #include "backoffice/catalogo/PromocaoGrupo.h"
-#include "backoffice/dados/Consultas.h"
 #include "common/fb/Transaction.h"
 #include "common/processo/Wait.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"

@@ -1,14 +1,13 @@
 #include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/catalogo/PainelPromocaoGrupo.h"
 #include "backoffice/catalogo/TFrmClassePrecos.h"
-#include "backoffice/catalogo/TLaboratorios.h"
 #include "backoffice/catalogo/TMateriaPrima.h"
-#include "backoffice/catalogo/TSecao.h"
 #include "backoffice/catalogo/TSubSecao.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "tests/backoffice/catalogo/CatalogoFixture.h"
+#include "tests/backoffice/dados/CadastrosDeclarados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +50,23 @@ protected:
         test::mostraAtiva(*form);
         mensagens.asked.clear();
         return *form;
+    }
+
+    // A register the catalogue declares, as the menu opens it (one at a time).
+    FormularioCadastro &abre(QStringView classe)
+    {
+        delete janela.data();
+        auto *form = new FormularioCadastro(dm, test::registroDeclarado(cadastrosCatalogo(), classe), &principal);
+        janela = form;
+        test::mostraAtiva(*form);
+        mensagens.asked.clear();
+        return *form;
+    }
+
+    // The promotion of every product of the class, on the classes' register.
+    static PainelPromocaoGrupo &promocao(FormularioCadastro &classes)
+    {
+        return *classes.findChild<PainelPromocaoGrupo *>();
     }
 
     static void digita(QLineEdit *edit, const QString &texto)
@@ -109,9 +125,9 @@ TEST_F(RegistrosCatalogo, ClassDiscountsOfZeroWithoutPeriodClearEveryProductOfTh
 {
     db.execute(QStringLiteral("UPDATE PRODUTOS SET INICIOPROM = '2024-01-01', FINALPROM = '2024-01-31',"
                               " DESCPROMVISTA = 5, DESCPROMPRAZO = 5, PRECOPROMVISTA = 1, PRECOPROMPRAZO = 1"));
-    TSecao &form = abre<TSecao>();
+    FormularioCadastro &form = abre(u"TSecao");
     ASSERT_TRUE(form.consulta().localiza(QStringLiteral("CODIGO"), 1));
-    clica(form.Promocao->BtnCadastrar);
+    clica(promocao(form).BtnCadastrar);
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Descontos cadastrados com sucesso!!!")});
     for (const char *codigo : {"A", "B", "C"})
         EXPECT_EQ(promocaoDe(codigo), QStringLiteral("- - - - - -")) << codigo;
@@ -142,13 +158,13 @@ TEST_F(RegistrosCatalogo, AClassPromotionIsRefusedWithItsControlFocusedAndNothin
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        TSecao &form = abre<TSecao>();
+        FormularioCadastro &form = abre(u"TSecao");
         if (*c.pesquisa) {
             form.EditPesquisa->setFocus();
             QTest::keyClicks(form.EditPesquisa, QLatin1String(c.pesquisa));
             ASSERT_TRUE(form.consulta().vazia());
         }
-        PainelPromocaoGrupo &p = *form.Promocao;
+        PainelPromocaoGrupo &p = promocao(form);
         if (c.periodo)
             clica(p.CBPeriodo);
         digita(p.EditDataInicial, QString::fromUtf16(c.inicio));
@@ -165,10 +181,10 @@ TEST_F(RegistrosCatalogo, AClassPromotionIsRefusedWithItsControlFocusedAndNothin
     }
 
     // 99,99 is the highest discount taken.
-    TSecao &form = abre<TSecao>();
+    FormularioCadastro &form = abre(u"TSecao");
     ASSERT_TRUE(form.consulta().localiza(QStringLiteral("CODIGO"), 1));
-    digita(form.Promocao->EditDescVista, QStringLiteral("99,99"));
-    clica(form.Promocao->BtnCadastrar);
+    digita(promocao(form).EditDescVista, QStringLiteral("99,99"));
+    clica(promocao(form).BtnCadastrar);
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Descontos cadastrados com sucesso!!!")});
     EXPECT_EQ(coluna("PRECOPROMVISTA"), (QStringList{"A=0,001", "B=0,0003", "C=0,0007", "D=-"}));
 }
@@ -306,7 +322,7 @@ TEST_F(ClassesDePrecoNaJanela, ASavedClassChangesItsProductsAndARefusedOneNone)
 TEST_F(RegistrosCatalogo, TheFirstLaboratoryMadeByHandGets15001)
 {
     ASSERT_EQ(proximoValor("GEN_LABORATORIOS"), 1);
-    TLaboratorios &form = abre<TLaboratorios>();
+    FormularioCadastro &form = abre(u"TLaboratorios");
     EXPECT_EQ(form.EditPesquisa->maxLength(), 40);
     // ENTER on a button moves on instead of pressing it.
     form.BtnNovo->setFocus();
@@ -315,8 +331,9 @@ TEST_F(RegistrosCatalogo, TheFirstLaboratoryMadeByHandGets15001)
     EXPECT_NE(QApplication::focusWidget(), form.BtnNovo);
 
     clica(form.BtnNovo);
-    EXPECT_EQ(QApplication::focusWidget(), form.DBEditNome);
-    QTest::keyClicks(form.DBEditNome, QStringLiteral("LABORATORIO NOVO"));
+    auto *DBEditNome = form.findChild<QLineEdit *>(QStringLiteral("DBEditNOME"));
+    EXPECT_EQ(QApplication::focusWidget(), DBEditNome);
+    QTest::keyClicks(DBEditNome, QStringLiteral("LABORATORIO NOVO"));
     clica(form.BtnGrava);
     const auto linhas = db.query(QStringLiteral("SELECT CODIGO, NOME FROM LABORATORIOS"));
     ASSERT_EQ(linhas.size(), 1u);
@@ -363,9 +380,9 @@ TEST_F(RegistrosCatalogo, DeletingARowInUseShowsTheDatabasesErrorAndKeepsIt)
         std::function<FormularioCadastro &()> abreRegistro;
         const char16_t *pergunta;
     } casos[] = {
-        {"SECAO", 1, [this]() -> FormularioCadastro & { return abre<TSecao>(); }, u"Deseja excluir esta seção ?"},
+        {"SECAO", 1, [this]() -> FormularioCadastro & { return abre(u"TSecao"); }, u"Deseja excluir esta seção ?"},
         {"SUBSECAO", 10, [this]() -> FormularioCadastro & { return abre<TSubSecao>(); }, u"Confirma a exclusão ?"},
-        {"LABORATORIOS", 7, [this]() -> FormularioCadastro & { return abre<TLaboratorios>(); },
+        {"LABORATORIOS", 7, [this]() -> FormularioCadastro & { return abre(u"TLaboratorios"); },
          u"Confirma a exclusão ?"},
         {"MATERIAPRIMA", 3, [this]() -> FormularioCadastro & { return abre<TMateriaPrima>(); },
          u"Confirma a exclusão?"},

@@ -22,11 +22,7 @@ protected:
     void SetUp() override
     {
         ModuloRetaguarda::SetUp();
-        const fb::Row admin = db.query(QStringLiteral("SELECT CODIGO, NOME FROM FUNCIONARIOS")).front();
-        UsuarioSessao sessao;
-        sessao.codigo = *admin.integer(QStringLiteral("CODIGO"));
-        sessao.nome = admin.string(QStringLiteral("NOME"));
-        dm.iniciaSessao(sessao);
+        entraComoAdministrador();
     }
 
     void TearDown() override

@@ -2,10 +2,11 @@
 // e-mail settings keep their own "Grava" and "Cancela" and their own question
 // on closing.
 
+#include "backoffice/cobranca/FormulariosCobranca.h"
 #include "backoffice/cobranca/MontaBoleto.h"
 #include "backoffice/cobranca/TBanco.h"
-#include "backoffice/cobranca/TConfigCartaCobranca.h"
 #include "common/consulta/Consulta.h"
+#include "tests/backoffice/dados/CadastrosDeclarados.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/common/janelas/Visibilidade.h"
 
@@ -128,10 +129,11 @@ TEST_F(TBancoTest, TheEmailPagesOwnButtonsSaveAndDiscard)
 
 TEST_F(TBancoTest, TheLetterTypesAreARegisterOfDescriptions)
 {
-    QPointer<retaguarda::TConfigCartaCobranca> cartas = new retaguarda::TConfigCartaCobranca(dm, &principal);
+    QPointer<FormularioCadastro> cartas = new FormularioCadastro(
+        dm, test::registroDeclarado(retaguarda::cadastrosCobranca(), u"TConfigCartaCobranca"), &principal);
     cartas->show();
     QTest::mouseClick(cartas->BtnNovo, Qt::LeftButton);
-    QTest::keyClicks(cartas->IB_Edit1, QStringLiteral("PRIMEIRO AVISO"));
+    QTest::keyClicks(cartas->findChild<QLineEdit *>(QStringLiteral("DBEditDESCRICAO")), QStringLiteral("PRIMEIRO AVISO"));
     QTest::mouseClick(cartas->BtnGrava, Qt::LeftButton);
     EXPECT_EQ(db.query(QStringLiteral("SELECT DESCRICAO FROM CONFIGURACAOCARTACOBRANCA")).front().string(
                   QStringLiteral("DESCRICAO")),

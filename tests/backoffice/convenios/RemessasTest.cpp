@@ -1,6 +1,7 @@
-#include "backoffice/convenios/TFrmConsultaRemessa.h"
 #include "backoffice/convenios/ArquivoRemessaConvenio.h"
+#include "backoffice/convenios/ConsultasConvenios.h"
 #include "backoffice/convenios/RelatoriosRemessa.h"
+#include "backoffice/convenios/TFrmConsultaRemessa.h"
 #include "backoffice/convenios/TGeraRemessaConvenio.h"
 #include "common/configuracao/DolveroConfig.h"
 #include "tests/common/relatorio/LeitorPdf.h"
@@ -9,8 +10,9 @@
 #include "common/fb/Attachment.h"
 #include "common/fb/Transaction.h"
 #include "common/processo/Clock.h"
-#include "tests/support/CaminhosTeste.h"
 #include "tests/backoffice/clientes/ClientesDeTeste.h"
+#include "tests/common/relatorio/LeitorPdf.h"
+#include "tests/support/CaminhosTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,8 +352,8 @@ TEST_F(RemessasTest, TheStatementsShowEachCustomersAccountAndOcultaSubtotalHides
              .front()
              .integer(QStringLiteral("REMESSA"));
     const std::vector<fb::Row> itens =
-        db.query(retaguarda::SelecaoExtratoRemessa, {std::int64_t(3), QDate(2011, 3, 31), remessa});
-    const std::vector<fb::Row> clientes = db.query(retaguarda::SelecaoClientesRemessa, {remessa});
+        db.query(retaguarda::consultas::QExtratoRemessa.selecao, {std::int64_t(3), QDate(2011, 3, 31), remessa});
+    const std::vector<fb::Row> clientes = db.query(retaguarda::consultas::QClientesRemessa.selecao, {remessa});
     ASSERT_EQ(itens.size(), 3u);
     ASSERT_EQ(clientes.size(), 2u);
 
@@ -428,7 +430,7 @@ TEST_F(RemessasTest, EverySaleIsALineOfItsOwn)
              .front()
              .integer(QStringLiteral("REMESSA"));
     QStringList linhas;
-    for (const fb::Row &venda : db.query(retaguarda::SelecaoArquivoRemessaConvenio, {remessa}))
+    for (const fb::Row &venda : db.query(retaguarda::consultas::QArquivoRemessa.selecao, {remessa}))
         linhas << venda.string(QStringLiteral("NOME")) + u' ' + fb::displayText(venda[QStringLiteral("PRECOTOTAL")]);
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("JOSÉ PEREIRA 1234,50"), QStringLiteral("JOSÉ PEREIRA 7,00"),
                                    QStringLiteral("MARIA DA SILVA 30,50")}));

@@ -1,4 +1,6 @@
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/dados/Consultas.h"
+#include "backoffice/principal/ConsultasRetaguarda.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 
 #include "common/fb/FbError.h"

@@ -4,7 +4,9 @@
 // Grava read nothing more of the search, and every bound control hands over
 // what the program put in it.
 
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/catalogo/ConsultasCatalogo.h"
+#include "backoffice/clientes/ConsultasClientes.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
 #include "common/cadastro/FormularioCadastro.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/fb/Statement.h"

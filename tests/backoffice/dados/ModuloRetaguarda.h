@@ -28,6 +28,18 @@ protected:
                     .integer(QStringLiteral("N"));
     }
 
+    // Logs the shop's administrator (its first employee) in to the data
+    // module, as the log-in window would; gives the employee's code.
+    std::int64_t entraComoAdministrador()
+    {
+        const fb::Row admin = db.query(QStringLiteral("SELECT CODIGO, NOME FROM FUNCIONARIOS")).front();
+        UsuarioSessao sessao;
+        sessao.codigo = *admin.integer(QStringLiteral("CODIGO"));
+        sessao.nome = admin.string(QStringLiteral("NOME"));
+        dm.iniciaSessao(sessao);
+        return sessao.codigo;
+    }
+
     // The dataset of a definition that the test works on as a window would:
     // one of each, made at its first use, gone before the module.
     Consulta &consulta(const DefinicaoConsulta &definicao)

@@ -1,5 +1,8 @@
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/catalogo/FiltroProdutos.h"
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/clientes/ConsultasClientes.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
+#include "backoffice/notasfiscais/ConsultasNotasFiscais.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 
 #include "common/fb/FbError.h"

@@ -1,7 +1,14 @@
 // The record rules of the back office's shared datasets, posted through the
 // datasets as the register forms post them.
 
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/catalogo/ConsultasCatalogo.h"
+#include "backoffice/clientes/ConsultasClientes.h"
+#include "backoffice/cobranca/ConsultasCobranca.h"
+#include "backoffice/convenios/ConsultasConvenios.h"
+#include "backoffice/entregas/ConsultasEntregas.h"
+#include "backoffice/farmaciapopular/ConsultasFarmaciaPopular.h"
+#include "backoffice/financeiro/ConsultasFinanceiro.h"
+#include "backoffice/notasfiscais/ConsultasNotasFiscais.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/support/DbTestHelpers.h"

@@ -1,7 +1,8 @@
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "backoffice/dados/Consultas.h"
-#include "backoffice/servicos/FotosClientes.h"
 #include "backoffice/dialogos/FotoFuncionario.h"
 #include "backoffice/dialogos/TCapFoto.h"
+#include "backoffice/servicos/FotosClientes.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/support/TestFiles.h"
 

@@ -4,7 +4,7 @@
 #include "backoffice/entregas/TFrmListaEntregas.h"
 #include "common/cadastro/ListaConsulta.h"
 #include "common/consulta/Consulta.h"
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/entregas/ConsultasEntregas.h"
 #include "common/relatorio/VisualizacaoRelatorio.h"
 #include "tests/backoffice/estoque/ModuloEstoque.h"
 #include "common/relatorio/PaginaRelatorio.h"

@@ -1,5 +1,5 @@
+#include "backoffice/catalogo/ConsultasCatalogo.h"
 #include "backoffice/estoque/FormulariosEstoque.h"
-#include "backoffice/dados/Consultas.h"
 #include "backoffice/estoque/TAlteraEstoque.h"
 #include "common/janelas/ChamaFormulario.h"
 #include "common/janelas/CurrencyEdit.h"

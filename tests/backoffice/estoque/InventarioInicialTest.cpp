@@ -1,3 +1,5 @@
+#include "backoffice/catalogo/ConsultasCatalogo.h"
+#include "backoffice/estoque/ConsultasEstoque.h"
 #include "backoffice/estoque/FormulariosEstoque.h"
 #include "backoffice/estoque/TFrmInventarioInicial.h"
 #include "common/configuracao/DolveroConfig.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/cadastro/FormularioCadastro.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 
 #include <QApplication>
@@ -32,6 +33,17 @@ protected:
     {
         delete janela.data();
         auto *form = new Janela(dm, &principal);
+        janela = form;
+        mostraAtiva(*form);
+        mensagens.asked.clear();
+        return *form;
+    }
+
+    // A register declared as data, as the menu opens it.
+    FormularioCadastro &abre(const RegistroSimples &registro)
+    {
+        delete janela.data();
+        auto *form = new FormularioCadastro(dm, registro, &principal);
         janela = form;
         mostraAtiva(*form);
         mensagens.asked.clear();

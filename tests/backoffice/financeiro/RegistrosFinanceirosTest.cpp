@@ -1,10 +1,9 @@
-#include "backoffice/entregas/TFrmEntregadores.h"
-#include "backoffice/entregas/TFrmSetoresEntrega.h"
+#include "backoffice/entregas/FormulariosEntregas.h"
 #include "backoffice/financeiro/TFormasPag.h"
-#include "backoffice/financeiro/TFrmCartoes.h"
-#include "backoffice/financeiro/TFrmContasFinanceiras.h"
+#include "backoffice/financeiro/FormulariosFinanceiro.h"
 #include "backoffice/financeiro/TLancamentosFinanceiros.h"
 #include "common/fb/FbError.h"
+#include "tests/backoffice/dados/CadastrosDeclarados.h"
 #include "tests/backoffice/financeiro/FinanceiroFixture.h"
 
 #include <QComboBox>
@@ -138,15 +137,24 @@ const Registro Registros[] = {
      [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * { return new TLancamentosFinanceiros(dm, p); },
      u"Cadastro de Lançamentos Financeiros", u"Digite o código ou nome do Lanç. Financeiro", "LANCAMENTOSFINANCEIROS"},
     {"TFrmContasFinanceiras",
-     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * { return new TFrmContasFinanceiras(dm, p); },
+     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * {
+         return new FormularioCadastro(dm, test::registroDeclarado(cadastrosFinanceiro(), u"TFrmContasFinanceiras"), p);
+     },
      u"Cadastro de Contas Financeiras", u"Digite o código ou descrição da Conta Financeira", "CONTASFINANCEIRAS"},
-    {"TFrmCartoes", [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * { return new TFrmCartoes(dm, p); },
+    {"TFrmCartoes",
+     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * {
+         return new FormularioCadastro(dm, test::registroDeclarado(cadastrosFinanceiro(), u"TFrmCartoes"), p);
+     },
      u"Cadastro de Cartões", u"Digite o código ou nome do cartão", "CARTOES"},
     {"TFrmEntregadores",
-     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * { return new TFrmEntregadores(dm, p); },
+     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * {
+         return new FormularioCadastro(dm, test::registroDeclarado(cadastrosEntregas(), u"TFrmEntregadores"), p);
+     },
      u"Cadastro de Entregadores", u"Digite o código ou nome do Entregador", "ENTREGADORES"},
     {"TFrmSetoresEntrega",
-     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * { return new TFrmSetoresEntrega(dm, p); },
+     [](TDatacliente &dm, QWidget *p) -> FormularioCadastro * {
+         return new FormularioCadastro(dm, test::registroDeclarado(cadastrosEntregas(), u"TFrmSetoresEntrega"), p);
+     },
      u"Cadastro de Setores de Entregas", u"Digite o código ou nome do setor de entrega", "SETORESENTREGA"},
 };
 
@@ -216,7 +224,8 @@ TEST_F(RegistrosFinanceiros, ALedgerItemAccountOrSupplierInUseCannotBeDeleted)
         const char *tabela;
         std::function<FormularioCadastro *()> abre;
     } casos[] = {
-        {"CONTASFINANCEIRAS", [this] { return static_cast<FormularioCadastro *>(&abre<TFrmContasFinanceiras>()); }},
+        {"CONTASFINANCEIRAS",
+         [this] { return &abre(test::registroDeclarado(cadastrosFinanceiro(), u"TFrmContasFinanceiras")); }},
         {"LANCAMENTOSFINANCEIROS",
          [this] { return static_cast<FormularioCadastro *>(&abre<TLancamentosFinanceiros>()); }},
     };

@@ -55,11 +55,7 @@ protected:
     void SetUp() override
     {
         ModuloRetaguarda::SetUp();
-        const fb::Row admin = db.query(QStringLiteral("SELECT CODIGO, NOME FROM FUNCIONARIOS")).front();
-        UsuarioSessao sessao;
-        sessao.codigo = *admin.integer(QStringLiteral("CODIGO"));
-        sessao.nome = admin.string(QStringLiteral("NOME"));
-        dm.iniciaSessao(sessao);
+        entraComoAdministrador();
         form = new TFornecedor(dm, &principal);
         mostraAtiva(*form);
     }

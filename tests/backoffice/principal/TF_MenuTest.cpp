@@ -1,8 +1,10 @@
-#include "backoffice/catalogo/TLaboratorios.h"
+#include "backoffice/catalogo/FormulariosCatalogo.h"
 #include "backoffice/catalogo/TSubSecao.h"
 #include "backoffice/cobranca/FormulariosCobranca.h"
 #include "backoffice/cobranca/TBanco.h"
 #include "backoffice/cobranca/TCobranca.h"
+#include "backoffice/entregas/FormulariosEntregas.h"
+#include "backoffice/financeiro/FormulariosFinanceiro.h"
 #include "backoffice/principal/TF_Menu.h"
 #include "backoffice/sintegra/UFuncoesSintegra.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
@@ -16,6 +18,7 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "common/processo/Clock.h"
 #include "common/relatorio/VisualizacaoRelatorio.h"
+#include "tests/backoffice/dados/CadastrosDeclarados.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/backoffice/sintegra/BibliotecaSintegra.h"
 #include "tests/support/DadosDaEmpresa.h"
@@ -164,6 +167,17 @@ protected:
         registradas_ << RegistroFormularios::nomeDaClasse(Formulario::staticMetaObject);
         RegistroFormularios::registra(registradas_.last(),
                                       [this](QWidget *dono) -> QWidget * { return new Formulario(dm, dono); });
+    }
+
+    // The real register an area declares under the class name, over the
+    // data module.
+    void registraDeclarado(std::span<const CadastroDoMenu> cadastros, QStringView classe)
+    {
+        const RegistroSimples &registro = test::registroDeclarado(cadastros, classe);
+        registradas_ << registro.classe;
+        RegistroFormularios::registra(registro.classe, [this, &registro](QWidget *dono) -> QWidget * {
+            return new FormularioCadastro(dm, registro, dono);
+        });
     }
 
     QPointer<TF_Menu> menu;
@@ -498,6 +512,52 @@ TEST_F(TF_MenuTest, ABankAccountSetUpThenASlipRunFromTheMenus)
         RegistroFormularios::retira(QLatin1String(classe));
 }
 
+// Each register an area declares is the item of its table in the menu, with
+// its caption, and opens the register as declared (modally or not, its
+// title) by the class name the declaration gives: one table feeds both the
+// menu and the forms that can be opened.
+TEST_F(TF_MenuTest, EachDeclaredRegisterIsTheItemThatOpensIt)
+{
+    sessao();
+    mostra();
+    const std::span<const CadastroDoMenu> areas[] = {cadastrosCatalogo(), cadastrosCobranca(), cadastrosEntregas(),
+                                                     cadastrosFinanceiro()};
+    QStringList abertos;
+    for (const std::span<const CadastroDoMenu> &tabela : areas) {
+        for (const CadastroDoMenu &cadastro : tabela) {
+            SCOPED_TRACE(cadastro.item);
+            registraDeclarado(tabela, cadastro.registro.classe);
+            QAction *acao = menu->item(QLatin1String(cadastro.item));
+            ASSERT_NE(acao, nullptr);
+            EXPECT_EQ(acao->text(), cadastro.legenda);
+            QStringList modais;
+            {
+                DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+                    modais << form.windowTitle();
+                    form.reject();
+                });
+                acao->trigger();
+            }
+            if (cadastro.modo == ModoFormulario::Modal) {
+                EXPECT_EQ(modais, QStringList{cadastro.registro.titulo});
+            } else {
+                EXPECT_TRUE(modais.isEmpty());
+                QWidget *aberto = RegistroFormularios::existente(cadastro.registro.classe);
+                ASSERT_NE(aberto, nullptr);
+                EXPECT_TRUE(aberto->isVisible());
+                EXPECT_EQ(aberto->windowTitle(), cadastro.registro.titulo);
+                aberto->close();
+            }
+            test::deletePendingWindows();
+            abertos << cadastro.registro.classe;
+        }
+    }
+    EXPECT_EQ(abertos, (QStringList{u"TLaboratorios"_qs, u"TSecao"_qs, u"TConfigCartaCobranca"_qs,
+                                    u"TFrmEntregadores"_qs, u"TFrmSetoresEntrega"_qs, u"TFrmContasFinanceiras"_qs,
+                                    u"TFrmCartoes"_qs}));
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+}
+
 TEST_F(TF_MenuTest, FormOpenedTwiceComesForwardInsteadOfTwice)
 {
     sessao();
@@ -713,7 +773,7 @@ TEST_F(TF_MenuTest, TillClosingCalculatorAliquotsAndExit)
 // with the edit in place.
 TEST_F(TF_MenuTest, EndingAsksEachOpenRegisterAboutItsPendingEdit)
 {
-    registraDoModulo<TLaboratorios>();
+    registraDeclarado(cadastrosCatalogo(), u"TLaboratorios");
     registraDoModulo<TSubSecao>();
     const QString SelecioneClasse = QStringLiteral("Você deve selecionar uma classe!!!");
     struct Caso

@@ -2,11 +2,12 @@
 // composer, the progress gauge, the customers' photos, the XML viewer, and the
 // database's shut-down through the server.
 
-#include "backoffice/dados/Consultas.h"
+#include "backoffice/clientes/ConsultasClientes.h"
 #include "common/fb/FbError.h"
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/support/DbTestHelpers.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -23,19 +24,6 @@ using namespace dolvero;
 using namespace dolvero::retaguarda;
 
 namespace {
-
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
-}
-
-void gravaArquivo(const QString &caminho, const QByteArray &dados)
-{
-    QFile arquivo(caminho);
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(dados);
-}
 
 // The data module with a launcher that keeps what it was asked to run.
 class EmailRetaguarda : public ::testing::Test
@@ -124,7 +112,7 @@ TEST(EmailPeloComposer, TheComposerOnThePathGetsTheArgumentsAsTheyAreAndItsFailu
     };
     for (const Caso &c : {Caso{0, 0, false}, Caso{3, 1, true}}) {
         QFile::remove(registro);
-        gravaArquivo(pasta.path(QStringLiteral("xdg-email")),
+        test::writeBytes(pasta.path(QStringLiteral("xdg-email")),
                      QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\nexit %2\n")
                          .arg(registro)
                          .arg(c.saida)
@@ -140,7 +128,7 @@ TEST(EmailPeloComposer, TheComposerOnThePathGetsTheArgumentsAsTheyAreAndItsFailu
                                  QStringLiteral("body=") + corpo}),
                   c.resultado)
             << c.saida;
-        const QList<QByteArray> recebidos = leArquivo(registro).split('\0');
+        const QList<QByteArray> recebidos = test::readBytes(registro).split('\0');
         QStringList argumentos;
         for (qsizetype i = 0; i + 1 < recebidos.size(); ++i)
             argumentos << QString::fromUtf8(recebidos[i]);
@@ -289,7 +277,7 @@ TEST(XmlRetaguarda, TheTextGoesToTempXmlBesideTheProgramAndTheDesktopOpensIt)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     EXPECT_EQ(arquivo, QDir(pasta.path()).filePath(QStringLiteral("temp.xml")));
-    EXPECT_EQ(QString::fromUtf8(leArquivo(arquivo)), xml);
+    EXPECT_EQ(QString::fromUtf8(test::readBytes(arquivo)), xml);
     EXPECT_EQ(visualizador.abertos, QList<QUrl>{QUrl::fromLocalFile(arquivo)});
 }
 

@@ -37,12 +37,7 @@ protected:
     void SetUp() override
     {
         ModuloRetaguarda::SetUp();
-        const fb::Row admin = db.query(QStringLiteral("SELECT CODIGO, NOME FROM FUNCIONARIOS")).front();
-        administrador = *admin.integer(QStringLiteral("CODIGO"));
-        UsuarioSessao sessao;
-        sessao.codigo = administrador;
-        sessao.nome = admin.string(QStringLiteral("NOME"));
-        dm.iniciaSessao(sessao);
+        administrador = entraComoAdministrador();
     }
 
     void TearDown() override

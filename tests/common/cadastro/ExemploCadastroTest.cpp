@@ -5,11 +5,15 @@
 #include "common/dados/DefinicaoConsulta.h"
 #include "common/dados/ModuloDados.h"
 #include "common/documentos/ValidaDocumento.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "tests/common/dados/ModuloDeTeste.h"
 #include "tests/common/janelas/DialogTesting.h"
 #include "tests/support/ShopDatabase.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QLabel>
+#include <QTableView>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +170,74 @@ TEST_F(ExemploCadastro, GravaIsRefusedByARequiredFieldOrACheckOfTheFieldsValue)
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0].string(QStringLiteral("NOME")), QStringLiteral("ATACADO"));
     EXPECT_EQ(linhas[0].string(QStringLiteral("CGC")), CnpjValido);
+}
+
+// The register declared as data: opened by the class name it gives, and
+// once; its window as declared; ENTER moves on from its buttons where the
+// register with a class of its own takes it as a press.
+TEST_F(ExemploCadastro, ADeclaredRegisterIsOpenedOnceByItsNameAndBuiltAsDeclared)
+{
+    int feitos = 0;
+    RegistroFormularios::registra(QStringLiteral("TClasses"), [&](QWidget *dono) -> QWidget * {
+        ++feitos;
+        return new FormularioCadastro(dm, Classes, dono);
+    });
+    struct Retira
+    {
+        ~Retira() { RegistroFormularios::retira(QStringLiteral("TClasses")); }
+    } retira;
+    ChamaFormulario(QStringLiteral("TClasses"), ModoFormulario::Mostra);
+    QPointer<FormularioCadastro> classes =
+        qobject_cast<FormularioCadastro *>(RegistroFormularios::existente(QStringLiteral("TClasses")));
+    ASSERT_FALSE(classes.isNull());
+    ChamaFormulario(QStringLiteral("TClasses"), ModoFormulario::Mostra);
+    EXPECT_EQ(feitos, 1);
+    EXPECT_EQ(RegistroFormularios::existente(QStringLiteral("TClasses")), classes.data());
+
+    EXPECT_EQ(classes->objectName(), QStringLiteral("Classes"));
+    EXPECT_EQ(classes->windowTitle(), QStringLiteral("Cadastro de Classes"));
+    EXPECT_EQ(classes->size(), QSize(520, 440));
+    EXPECT_EQ(classes->LabelPesquisa->text(), QStringLiteral("Digite o código ou nome da classe"));
+    EXPECT_EQ(classes->EditPesquisa->maxLength(), 40);
+    EXPECT_EQ(classes->PageControl1->tabText(0), QStringLiteral("Dados"));
+    QAbstractItemModel *grade = classes->DBGrid1->model();
+    ASSERT_EQ(grade->columnCount(), 2);
+    EXPECT_EQ(grade->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome da Classe"));
+
+    // ENTER on Novo: a press in the register with a class, a move in the
+    // declared one.
+    struct Caso
+    {
+        const char *registro;
+        FormularioCadastro *form;
+        bool insere;
+    };
+    const Caso casos[] = {{"TFornecedores", form.data(), true}, {"TClasses", classes.data(), false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.registro);
+        test::mostraAtiva(*c.form);
+        c.form->BtnNovo->setFocus();
+        QTest::keyClick(c.form->BtnNovo, Qt::Key_Return);
+        EXPECT_EQ(c.form->consulta().estado() == Consulta::Estado::Insercao, c.insere);
+        EXPECT_NE(QApplication::focusWidget(), c.form->BtnNovo); // on the field, or on the next control
+        QTest::mouseClick(c.form->BtnCancela, Qt::LeftButton);
+    }
+
+    // Its field, typed and saved, with the generator's key.
+    QTest::mouseClick(classes->BtnNovo, Qt::LeftButton);
+    auto *nome = classes->findChild<QLineEdit *>(QStringLiteral("DBEditSECAO"));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), nome);
+    QTest::keyClicks(nome, QStringLiteral("PERFUMARIA"));
+    QTest::mouseClick(classes->BtnGrava, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
+    const std::vector<fb::Row> linhas = db.query(QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"));
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].string(QStringLiteral("SECAO")), QStringLiteral("PERFUMARIA"));
+    EXPECT_GT(linhas[0].integer(QStringLiteral("CODIGO")).value_or(0), 0);
+    classes->close();
+    test::deletePendingWindows();
+    EXPECT_TRUE(classes.isNull());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/compactacao/Compactacao.h"
 #include "tests/support/Compactados.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,6 @@
 using namespace dolvero;
 
 namespace {
-
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
-}
-
-void gravaArquivo(const QString &caminho, const QByteArray &dados)
-{
-    QFile arquivo(caminho);
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(dados);
-}
 
 // Bytes that compress, and some that do not, over several blocks of 1024.
 QByteArray misturaDeBytes()
@@ -44,27 +32,27 @@ TEST(Compactacao, AFileComesBackWholeAndTheStreamIsPlainZlibAtTheHighestLevel)
 {
     test::ScratchDir pasta;
     for (const QByteArray &conteudo : {misturaDeBytes(), QByteArray(), QByteArray("x")}) {
-        gravaArquivo(pasta.path(QStringLiteral("origem.sql")), conteudo);
+        test::writeBytes(pasta.path(QStringLiteral("origem.sql")), conteudo);
         compactaArquivo(pasta.path(QStringLiteral("origem.sql")), pasta.path(QStringLiteral("origem.exp")));
-        const QByteArray compactado = leArquivo(pasta.path(QStringLiteral("origem.exp")));
+        const QByteArray compactado = test::readBytes(pasta.path(QStringLiteral("origem.exp")));
         // zlib header of the highest level: 0x78 0xDA.
         ASSERT_GE(compactado.size(), 2);
         EXPECT_EQ(quint8(compactado[0]), 0x78);
         EXPECT_EQ(quint8(compactado[1]), 0xDA);
 
         // The other way, over an existing file that is replaced.
-        gravaArquivo(pasta.path(QStringLiteral("volta.sql")), "antigo");
+        test::writeBytes(pasta.path(QStringLiteral("volta.sql")), "antigo");
         descompactaArquivo(pasta.path(QStringLiteral("origem.exp")), pasta.path(QStringLiteral("volta.sql")));
-        EXPECT_EQ(leArquivo(pasta.path(QStringLiteral("volta.sql"))), conteudo) << conteudo.size();
+        EXPECT_EQ(test::readBytes(pasta.path(QStringLiteral("volta.sql"))), conteudo) << conteudo.size();
     }
 }
 
 TEST(Compactacao, ADamagedOrCutStreamIsRefusedWithItsNameAndNothingIsWritten)
 {
     test::ScratchDir pasta;
-    gravaArquivo(pasta.path(QStringLiteral("origem.sql")), misturaDeBytes());
+    test::writeBytes(pasta.path(QStringLiteral("origem.sql")), misturaDeBytes());
     compactaArquivo(pasta.path(QStringLiteral("origem.sql")), pasta.path(QStringLiteral("bom.exp")));
-    const QByteArray bom = leArquivo(pasta.path(QStringLiteral("bom.exp")));
+    const QByteArray bom = test::readBytes(pasta.path(QStringLiteral("bom.exp")));
     QByteArray adulterado = bom;
     adulterado[bom.size() / 2] = char(adulterado[bom.size() / 2] ^ 0x5A);
 
@@ -81,7 +69,7 @@ TEST(Compactacao, ADamagedOrCutStreamIsRefusedWithItsNameAndNothingIsWritten)
     };
     for (const Caso &c : casos) {
         const QString origem = pasta.path(QLatin1String(c.nome));
-        gravaArquivo(origem, c.conteudo);
+        test::writeBytes(origem, c.conteudo);
         const QString novo = pasta.path(QStringLiteral("novo.sql"));
         try {
             descompactaArquivo(origem, novo);
@@ -93,9 +81,9 @@ TEST(Compactacao, ADamagedOrCutStreamIsRefusedWithItsNameAndNothingIsWritten)
 
         // An existing target keeps what it had.
         const QString existente = pasta.path(QStringLiteral("existente.sql"));
-        gravaArquivo(existente, "conteudo anterior");
+        test::writeBytes(existente, "conteudo anterior");
         EXPECT_THROW(descompactaArquivo(origem, existente), ErroCompactacao) << c.nome;
-        EXPECT_EQ(leArquivo(existente), QByteArray("conteudo anterior")) << c.nome;
+        EXPECT_EQ(test::readBytes(existente), QByteArray("conteudo anterior")) << c.nome;
     }
     EXPECT_THROW(descompactaArquivo(pasta.path(QStringLiteral("nao-existe.exp")), pasta.path(QStringLiteral("x"))),
                  ErroCompactacao);
@@ -132,9 +120,9 @@ TEST(Compactacao, AFileThatWouldInflatePastItsLimitsIsRefusedNamingItAndNothingI
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const QString origem = pasta.path(QLatin1String(c.nome));
-        gravaArquivo(origem, c.compactado);
+        test::writeBytes(origem, c.compactado);
         const QString existente = pasta.path(QStringLiteral("existente.sql"));
-        gravaArquivo(existente, "conteudo anterior");
+        test::writeBytes(existente, "conteudo anterior");
         const QStringList antes = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
         try {
             descompactaArquivo(origem, existente, c.limites);
@@ -143,11 +131,11 @@ TEST(Compactacao, AFileThatWouldInflatePastItsLimitsIsRefusedNamingItAndNothingI
             ASSERT_NE(c.motivo, nullptr) << erro.what();
             EXPECT_EQ(QString::fromUtf8(erro.what()),
                       QStringLiteral("O arquivo %1 %2").arg(origem, QString::fromUtf8(c.motivo)));
-            EXPECT_EQ(leArquivo(existente), QByteArray("conteudo anterior"));
+            EXPECT_EQ(test::readBytes(existente), QByteArray("conteudo anterior"));
         }
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), antes);
         if (!c.motivo) {
-            EXPECT_EQ(qint64(leArquivo(existente).size()), c.tamanho);
+            EXPECT_EQ(qint64(test::readBytes(existente).size()), c.tamanho);
         }
         QFile::remove(origem);
     }

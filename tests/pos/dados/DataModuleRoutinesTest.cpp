@@ -342,13 +342,13 @@ TEST(RotinasSemBanco, EPharmaStatusDrivesTheWaitWindow)
     dm.PBMStatusChange(1);
     ASSERT_NE(TFrmMensagem::aberta(), nullptr);
     EXPECT_EQ(TFrmMensagem::aberta()->texto(), QStringLiteral("\n\nAGUARDANDO ARQUIVO DE RESPOSTA"));
-    EXPECT_EQ(dm.janelaAguarde.Aguarda.interval(), 1);
+    EXPECT_EQ(dm.janelaAguarde().Aguarda.interval(), 1);
     dm.PBMStatusChange(2); // the same window, its text replaced
     EXPECT_EQ(TFrmMensagem::aberta()->texto(), QStringLiteral("\n\nVALIDANDO ARQUIVO DE RESPOSTA"));
     dm.PBMStatusChange(0);
     test::deletePendingWindows();
     EXPECT_EQ(TFrmMensagem::aberta(), nullptr);
-    EXPECT_FALSE(dm.janelaAguarde.Aguarda.isActive());
+    EXPECT_FALSE(dm.janelaAguarde().Aguarda.isActive());
 }
 
 TEST(RotinasSemBanco, TransferProgressMovesTheOpenGaugeByTheShareOfTheTotal)
@@ -356,7 +356,7 @@ TEST(RotinasSemBanco, TransferProgressMovesTheOpenGaugeByTheShareOfTheTotal)
     test::ScratchDir pasta;
     TDatacliente dm(pasta.path());
     EXPECT_NO_THROW(dm.FTPWork(10, 100)); // no progress window: nothing to move
-    auto *progresso = new TFrmNonStop(dm.janelaAguarde);
+    auto *progresso = new TFrmNonStop(dm.janelaAguarde());
     progresso->show();
     struct Caso
     {

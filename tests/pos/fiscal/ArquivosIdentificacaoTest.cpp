@@ -2,7 +2,7 @@
 // the list of authorised printers, written into a folder of their own.
 
 #include "common/processo/LogPrograma.h"
-#include "pos/principal/VersaoPrograma.h"
+#include "pos/servicos/VersaoPrograma.h"
 #include "pos/fiscal/AssinaturaEAD.h"
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "tests/pos/fiscal/PastaFiscal.h"

@@ -1,6 +1,6 @@
 // The tool that writes DADOSKELMO.CRY and ECF.CRY for an installation.
 
-#include "pos/principal/VersaoPrograma.h"
+#include "pos/servicos/VersaoPrograma.h"
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "tests/pos/fiscal/PastaFiscal.h"
 #include "tests/support/CaminhosTeste.h"

@@ -1,7 +1,7 @@
 // The XML mirror of the terminal's open work: its files, when they are
 // written, and what a file that cannot be written does to the sale.
 
-#include "pos/offline/EspelhoXML.h"
+#include "pos/dados/EspelhoXML.h"
 #include "pos/offline/ModoOffline.h"
 #include "pos/venda/GravacaoVenda.h"
 #include "pos/caixa/SessaoCaixa.h"

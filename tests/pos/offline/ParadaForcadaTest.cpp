@@ -22,7 +22,7 @@
 #include "common/configuracao/IniDocument.h"
 #include "common/texto/Latin1.h"
 #include "pos/dados/TDatacliente.h"
-#include "pos/offline/EspelhoXML.h"
+#include "pos/dados/EspelhoXML.h"
 #include "pos/offline/ModoOffline.h"
 #include "tests/pos/offline/LojaOffline.h"
 #include "tests/support/RunningProgram.h"

@@ -4,6 +4,7 @@
 //
 //     build/tests/pos/offline/render_offline docs
 
+#include "pos/principal/FormulariosPDV.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
 #include "tests/pos/venda/TelaParaRetrato.h"
 #include "tests/support/Retrato.h"
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     caixa.dm.ModoOffline = true;
 
     const auto respostas = test::senhaDoOperadorParaRetrato();
+    pos::RegistraFormulariosPDV();
     pos::TPDV pdv(caixa.dm);
     test::mostraParaRetrato(pdv);
     return retrato.grava(pdv, QStringLiteral("tela-pdv-offline.png")) ? 0 : 1;

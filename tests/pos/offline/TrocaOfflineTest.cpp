@@ -6,7 +6,7 @@
 #include "pos/dialogos/TSenhaGerente.h"
 #include "pos/principal/InicializaPDV.h"
 #include "pos/menus/TFrmMenu.h"
-#include "pos/offline/EspelhoXML.h"
+#include "pos/dados/EspelhoXML.h"
 #include "pos/offline/ModoOffline.h"
 #include "pos/venda/TPDV.h"
 #include "common/janelas/CurrencyEdit.h"
@@ -150,6 +150,7 @@ void trabalhoNoServidor(test::LojaOffline &loja)
 
     TDatacliente dm(loja.pasta());
     loja.db().connect(dm);
+    dm.defineTerminal(Terminal::deNumero(7));
     for (Consulta *c : {&dm.TBAuxVendas, &dm.TBAuxCheques, &dm.TBAuxCartao, &dm.TBAuxParc}) {
         c->parametro(QStringLiteral("CAIXA"), std::int64_t(7));
         c->abre();

@@ -2,9 +2,12 @@
 // amount in words of a cheque.
 
 #include "common/documentos/ValidaDocumento.h"
+#include "common/inicio/Terminal.h"
+#include "common/janelas/ChamaFormulario.h"
 #include "pos/pagamentos/TCartao.h"
 #include "pos/pagamentos/TCheque.h"
 #include "pos/pagamentos/ValorPorExtenso.h"
+#include "pos/principal/FormulariosPDV.h"
 #include "tests/pos/pagamentos/VendaComClientes.h"
 
 #include <QComboBox>
@@ -279,6 +282,55 @@ TEST_F(PagamentoNaPagina, ACardNeedsItsBrandItsOperationAndAnAmount)
     tecla(Qt::Key_F4);
     EXPECT_EQ(pdv->TotalCartoes, reais(u"30"));
     EXPECT_EQ(linhas(QStringLiteral("AUXCARTAO"), Caixa), 1);
+}
+
+// The forms that write the terminal's rows are given the terminal. Opened
+// with no sale screen to give it (by no window, or by another one) they are
+// refused and nothing is made or written; made with a terminal they write
+// that terminal's rows and hand the amount back.
+TEST_F(PagamentoNaPagina, APaymentFormOpenedWithoutATerminalRefusesAndWithTerminal7WritesCaixa7)
+{
+    RegistraFormulariosPDV();
+    const auto contagens = [&] {
+        QStringList n;
+        for (const char *tabela : {"AUXCHEQUES", "AUXCARTAO", "AUXPARCELAMENTO", "AUXVENDAS", "SESSAOCAIXA"})
+            n << QString::number(*db.query(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(QLatin1String(tabela)))
+                                      .front()
+                                      .integer(QStringLiteral("N")));
+        return n.join(u' ');
+    };
+    const QString antes = contagens();
+    QStringList abertos;
+    outroFormulario = [&](QDialog &form) {
+        abertos << QString::fromLatin1(form.metaObject()->className());
+        form.reject();
+    };
+    QWidget outraJanela;
+    for (QWidget *dono : {static_cast<QWidget *>(nullptr), &outraJanela}) {
+        for (const char *classe : {"TCheque", "TCartao", "TFormaPagamento", "TPagPersonalizado", "TLancManual",
+                                   "TFrmAberturaCaixa"}) {
+            mensagens.asked.clear();
+            EXPECT_EQ(ChamaFormulario(QString::fromLatin1(classe), ModoFormulario::Modal, dono), ModalResult::None)
+                << classe;
+            EXPECT_EQ(textos(), QStringList{QStringLiteral("Terminal de venda não identificado!!!")}) << classe;
+        }
+    }
+    EXPECT_TRUE(abertos.isEmpty()) << abertos.join(u'|').toStdString();
+    EXPECT_EQ(contagens(), antes);
+
+    // Made with a terminal, with no sale screen about: that terminal's rows.
+    mensagens.asked.clear();
+    for (int caixa : {Caixa, OutroCaixa}) {
+        TCheque cheque(dm, Terminal::deNumero(caixa));
+        QList<Money> devolvidos;
+        QObject::connect(&cheque, &TCheque::chequeGravado, [&](Money valor) { devolvidos << valor; });
+        outroFormulario = [](QDialog &form) { preenche(static_cast<TCheque &>(form), Cheque{}); };
+        EXPECT_EQ(DialogHost::exec(cheque), ModalResult::Ok) << caixa;
+        EXPECT_EQ(devolvidos, QList<Money>{reais(u"20")}) << caixa;
+        EXPECT_EQ(linhas(QStringLiteral("AUXCHEQUES"), caixa), 1) << caixa;
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("AUXCHEQUES"), 0), 0);
 }
 
 } // namespace

@@ -366,6 +366,8 @@ TEST_F(DescontoNaVenda, AReceiptsAdjustmentIsWorkedOutOnItsBase)
         TDescontos d(dm);
         d.setModo(2);
         d.defineRecebimento(reais(u"80"), c.seletivo);
+        // As the receipts form hands it to the sale screen.
+        QObject::connect(&d, &TDescontos::ajusteGravado, pdv.get(), &TPDV::AjusteGravado);
         QStringList vistos;
         outroFormulario = [&](QDialog &) {
             vistos << d.ValorPagar->text();

@@ -13,6 +13,7 @@
 #include "pos/pagamentos/TFormaPagamento.h"
 #include "pos/pagamentos/TSelClientes.h"
 #include "pos/venda/TPDV.h"
+#include "pos/principal/FormulariosPDV.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
 #include "tests/support/Retrato.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
                                                 QTest::keyClick(senha->Edit1, Qt::Key_Return);
                                             }
                                         });
+    pos::RegistraFormulariosPDV();
     pos::TPDV pdv(caixa.dm);
     pdv.show();
     QCoreApplication::processEvents();
@@ -94,7 +96,7 @@ int main(int argc, char **argv)
 
     // F12 of a credit sale: three instalments, the first an entry of 1.250,00,
     // over the sale screen that opens it.
-    pos::TFormaPagamento formaPagamento(caixa.dm, &pdv);
+    pos::TFormaPagamento formaPagamento(caixa.dm, {pdv.terminal(), pdv.TotalVenda, pdv.ValorRecebido()}, &pdv);
     formaPagamento.show();
     formaPagamento.SpinEdit1->setValue(3);
     formaPagamento.hhfCurrencyEdit1->setValue(test::CaixaDeTeste::reais(u"1250,00"));

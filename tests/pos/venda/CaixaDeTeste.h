@@ -20,7 +20,7 @@ namespace dolvero::test {
 // local engine, unless the server is asked for): the
 // operator BRUNO CAIXA (password "op99") with the terminal's till session
 // open and the manager password "Gerente1"; its data module connected, on
-// the operator's session. Its folder holds DADOSKELMO.CRY, as the
+// the operator's session, and given the terminal as the start-up gives it. Its folder holds DADOSKELMO.CRY, as the
 // installation places it (laudo "LP-0042/24").
 class CaixaDeTeste
 {
@@ -45,6 +45,7 @@ public:
         dm.TBFuncionarios.abre();
         dm.TBFuncionarios.localiza(QStringLiteral("CODIGO"), std::int64_t(501));
         dm.iniciaSessao(UsuarioSessao::deLinha(*dm.TBFuncionarios.linhaAtual()));
+        dm.defineTerminal(Terminal::deNumero(Caixa));
     }
 
     // An item of a terminal's sale, as the item procedure leaves it.

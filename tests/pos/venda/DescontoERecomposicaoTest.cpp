@@ -1,7 +1,7 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/pagamentos/TDescontos.h"
-#include "pos/venda/FormulariosVenda.h"
+#include "pos/principal/FormulariosPDV.h"
 #include "pos/venda/QuadroVenda.h"
 #include "tests/pos/venda/CatalogoDeTeste.h"
 
@@ -128,13 +128,13 @@ TEST_F(VendaComCatalogo, F10OpensTheDiscountFormInItemModeAndWritesWhatItSet)
         EXPECT_EQ(pdv->focusWidget(), pdv->Edit1);
     }
     RegistroFormularios::retira(QStringLiteral("TDescontos"));
-    registraFormularioDoModulo<TDescontos>(); // the program's own again
+    RegistraFormulariosPDV(); // the program's own again
 }
 
 TEST_F(VendaComCatalogo, F10WithoutTheDiscountFormChangesNoRow)
 {
     // A program without the discount form.
-    RegistraFormulariosVenda();
+    RegistraFormulariosPDV();
     RegistroFormularios::retira(QStringLiteral("TDescontos"));
     db.execute(QStringLiteral("INSERT INTO AUXSELECIONAPRODUTO (SEQUENCIAL, CAIXA, CODIGOPRODUTO, QUANTIDADE) "
                               "VALUES (1, 7, '789100', 1)"));
@@ -146,7 +146,7 @@ TEST_F(VendaComCatalogo, F10WithoutTheDiscountFormChangesNoRow)
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Operação não disponível para este módulo!!!")});
     EXPECT_EQ(linhasComDesconto(db), QStringList{QStringLiteral("789100 20,00 2,00 18,00")});
     EXPECT_EQ(pdv->TotalVenda, reais(u"18"));
-    registraFormularioDoModulo<TDescontos>();
+    RegistraFormulariosPDV();
 }
 
 TEST_F(VendaComCatalogo, BackToACashSaleRepricesEveryRowAndTheTotalIsTheSumEvenWhenOneFails)

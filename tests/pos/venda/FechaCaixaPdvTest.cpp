@@ -1,7 +1,7 @@
 #include "common/fechamento/TFechaCaixa.h"
 #include "common/janelas/ChamaFormulario.h"
 #include "common/processo/Clock.h"
-#include "pos/venda/FormulariosVenda.h"
+#include "pos/principal/FormulariosPDV.h"
 #include "tests/common/janelas/DialogTesting.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
 
@@ -25,7 +25,7 @@ TEST_F(FechaCaixaPdv, TheCashierMenuOpensTheClosingReportOfTheSessionUserOnly)
                               "VALUES (?, 2, ?, 30, 502)"),
                {std::int64_t(OutroCaixa), QDateTime(QDate(2024, 5, 10), QTime(9, 0))});
     const Clock::Fixed hoje(QDate(2024, 5, 10));
-    pos::RegistraFormulariosVenda();
+    pos::RegistraFormulariosPDV();
 
     QStringList sessoes;
     QString operador;

@@ -340,6 +340,9 @@ TEST_F(VendaComCatalogo, SalespersonIsChosenOnlyByAKnownCode)
         escolhido = sel.CodigoAtendente;
     };
     TSelVendedor selecao(dm, pdv.get());
+    // As the program's factory hands the choice to the sale screen.
+    QObject::connect(&selecao, &TSelVendedor::vendedorEscolhido, pdv.get(),
+                     [&](int codigo) { pdv->CodigoAtendente = codigo; });
     EXPECT_EQ(DialogHost::exec(selecao), ModalResult::Ok);
     EXPECT_EQ(escolhido, 502);
     EXPECT_EQ(pdv->CodigoAtendente, 502);

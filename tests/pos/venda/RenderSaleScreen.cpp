@@ -4,6 +4,7 @@
 //
 //     build/tests/pos/venda/render_sale_screen docs
 
+#include "pos/principal/FormulariosPDV.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
 #include "tests/pos/venda/TelaParaRetrato.h"
 #include "tests/support/Retrato.h"
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     logomarca(caixa.pasta.path());
 
     const auto respostas = test::senhaDoOperadorParaRetrato();
+    pos::RegistraFormulariosPDV();
     pos::TPDV pdv(caixa.dm);
     test::mostraParaRetrato(pdv);
     if (!retrato.grava(pdv, QStringLiteral("tela-pdv-livre.png")))

@@ -4,7 +4,7 @@
 #include "common/janelas/HandlerGuard.h"
 #include "pos/entrega/FormulariosEntrega.h"
 #include "pos/pagamentos/FormulariosPagamento.h"
-#include "pos/venda/FormulariosVenda.h"
+#include "pos/principal/FormulariosPDV.h"
 #include "pos/venda/QuadroVenda.h"
 #include "tests/pos/servicos/PortaTCPLocal.h"
 #include "tests/pos/venda/TelaDeVenda.h"
@@ -39,6 +39,7 @@ TEST_F(TelaDeVenda, KeysBeforeTheScreenIsReadyDoNothingThenItStartsClean)
     pagamentosEmAndamento(OutroCaixa);
     Q(pasta.path()).grava(Q::NumeroCliente, 12);
 
+    RegistraFormulariosPDV();
     pdv = std::make_unique<TPDV>(dm);
     pdv->show();
     EXPECT_FALSE(pdv->TelaPronta);
@@ -53,7 +54,7 @@ TEST_F(TelaDeVenda, KeysBeforeTheScreenIsReadyDoNothingThenItStartsClean)
     EXPECT_EQ(senhas, std::vector<TSenhaGerente::Modo>{TSenhaGerente::Modo::Operador}); // the open session's operator
     EXPECT_EQ(pdv->Label5->text(), QStringLiteral("BRUNO CAIXA"));
     EXPECT_EQ(pdv->LBLModulo->text(), QStringLiteral("Módulo não fiscal"));
-    EXPECT_EQ(pdv->NumeroCaixa, Caixa);
+    EXPECT_EQ(pdv->terminal().caixa, Caixa);
     EXPECT_TRUE(pdv->Panel13->isVisible());
     EXPECT_TRUE(mensagens.asked.empty());
     for (const char *tabela : {"AUXVENDAS", "AUXCHEQUES", "AUXCARTAO", "AUXPARCELAMENTO"}) {
@@ -98,7 +99,7 @@ TEST_F(TelaDeVenda, IdlePanelKeys)
 TEST_F(TelaDeVenda, PageZeroKeysThatRefuseOrSendAway)
 {
     // A program without the customer, discount and delivery forms.
-    RegistraFormulariosVenda();
+    RegistraFormulariosPDV();
     RegistroFormularios::retira(QStringLiteral("TSelClientes"));
     RegistroFormularios::retira(QStringLiteral("TDescontos"));
     RegistroFormularios::retira(QStringLiteral("TFrmLocalEntrega"));

@@ -4,6 +4,7 @@
 #include "pos/dados/TDatacliente.h"
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/dialogos/TSenhaGerente.h"
+#include "pos/principal/FormulariosPDV.h"
 #include "pos/venda/TPDV.h"
 #include "tests/common/janelas/DialogTesting.h"
 #include "tests/pos/venda/CaixaDeTeste.h"
@@ -66,9 +67,11 @@ protected:
         };
     }
 
-    // Creates the sale screen and shows it, up to the idle panel.
+    // Creates the sale screen, with the program's forms registered as the
+    // start-up registers them, and shows it, up to the idle panel.
     void abreTela()
     {
+        pos::RegistraFormulariosPDV();
         pdv = std::make_unique<pos::TPDV>(dm);
         pdv->show();
         QCoreApplication::processEvents();

@@ -1,12 +1,13 @@
-#include "pos/offline/EspelhoXML.h"
+#include "pos/dados/EspelhoXML.h"
 
-#include "common/configuracao/ConfCaixa.h"
 #include "common/configuracao/GravaArquivo.h"
 #include "common/configuracao/ProgramPaths.h"
 #include "common/consulta/Consulta.h"
+#include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
 
 #include <QFile>
+#include <QMetaObject>
 #include <QStringList>
 
 #include <libxml/parser.h>
@@ -154,11 +155,6 @@ std::optional<fb::Value> valorDoTexto(const QString &texto, Tipo tipo)
 QString pastaDoPrograma(const TDatacliente &dm)
 {
     return withTrailingSlash(dm.pastaPrograma());
-}
-
-int terminalDoPrograma(const TDatacliente &dm)
-{
-    return ConfCaixa::inFolder(pastaDoPrograma(dm)).idCaixa();
 }
 
 void gravaArquivo(const TDatacliente &dm, const TabelaEspelho &tabela, const std::vector<fb::Row> &linhas)
@@ -319,8 +315,12 @@ void GravaEspelhoXML(TDatacliente &dm, int codigo, const fb::Row *sessao)
     // Every file from the terminal's rows, whether or not a window has its
     // dataset open: a form that closed its dataset (the cheques', the
     // cards') leaves rows a sale recorded or cancelled has removed, which
-    // the file must not keep.
-    const int terminal = terminalDoPrograma(dm);
+    // the file must not keep. A program that has not read its terminal has
+    // no work of its own to copy: it would replace the files with another
+    // terminal's rows.
+    if (!dm.terminal())
+        return;
+    const int terminal = dm.terminal()->caixa;
     for (int tabela : {EspelhoVendas, EspelhoCheques, EspelhoCartao, EspelhoParcelamento}) {
         if (codigo != EspelhoTrabalho && codigo != tabela)
             continue;
@@ -370,6 +370,18 @@ void RecarregaEspelhoXML(TDatacliente &dm, int modo, fb::Transaction &transacao,
                                  {linha[QStringLiteral("TERMINAL")], linha[QStringLiteral("IDSESSAO")]});
         }
         insereLinhas(dm, transacao, sessao, *linhas);
+    }
+}
+
+void GravaEspelhoAposGravacao(TDatacliente &dm, int codigo, const fb::Row *sessao)
+{
+    try {
+        GravaEspelhoXML(dm, codigo, sessao);
+    } catch (const std::exception &falha) {
+        // Told once what is under way has finished.
+        const std::string texto = exceptionText(falha).toStdString();
+        QMetaObject::invokeMethod(
+            &dm, [texto] { reportException(nullptr, std::runtime_error(texto)); }, Qt::QueuedConnection);
     }
 }
 

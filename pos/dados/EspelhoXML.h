@@ -71,9 +71,9 @@ QByteArray escreveEspelho(const TabelaEspelho &tabela, const std::vector<fb::Row
 // file has no element). Raises EspelhoInvalido naming the file and the fault.
 std::vector<fb::Row> leEspelho(const TabelaEspelho &tabela, const QByteArray &conteudo);
 
-// Writes the mirror of the table code (0 to 5) for the terminal of
-// ConfCaixa.ini, reading the rows the database holds now; nothing at all
-// while RecarregandoEspelho is set. Codes 1 to 4 write their table (0 all
+// Writes the mirror of the table code (0 to 5) for the data module's
+// terminal, reading the rows the database holds now; nothing at all while
+// RecarregandoEspelho is set, and no work table without a terminal. Codes 1 to 4 write their table (0 all
 // four), whether or not a dataset over it is open; 5 writes the current row of
 // TBSessaoCaixa (or of `sessao`, a row of that table). Each file is replaced
 // whole (a temporary file flushed and renamed over it), also when the table
@@ -88,5 +88,12 @@ void GravaEspelhoXML(TDatacliente &dm, int codigo, const fb::Row *sessao = nullp
 // Raises on a file that cannot be read and on any failed statement: the
 // caller rolls back.
 void RecarregaEspelhoXML(TDatacliente &dm, int modo, fb::Transaction &transacao, int terminal);
+
+// The mirror written after a post, delete or commit (GravaEspelhoXML). The
+// database's work stands whatever happens to the file: a mirror that cannot
+// be written is reported on its own, to the program's error handler, once
+// the operation under way has finished (an item is registered whole, with
+// its total and counter, before the operator reads about the file).
+void GravaEspelhoAposGravacao(TDatacliente &dm, int codigo, const fb::Row *sessao = nullptr);
 
 } // namespace dolvero::pos

@@ -1,4 +1,4 @@
-#include "pos/principal/VersaoPrograma.h"
+#include "pos/servicos/VersaoPrograma.h"
 
 #ifndef KELMOPDV_VERSAO_MAIOR
 #define KELMOPDV_VERSAO_MAIOR 0
