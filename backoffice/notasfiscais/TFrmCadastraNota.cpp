@@ -308,7 +308,7 @@ TFrmCadastraNota::TFrmCadastraNota(TDatacliente &dm, QWidget *parent)
                                   {IPI, QStringLiteral("IPI (R$)"), QStringLiteral("0.00"), 60},
                                   {Identificado, QStringLiteral("Cad."), {}, 40},
                                   {Fracionamento, QStringLiteral("Frc."), {}, 40, true},
-                                  {Saldo, QStringLiteral("Saldo"), QStringLiteral("0.000"), 60},
+                                  {Saldo, QStringLiteral("Saldo"), QStringLiteral("0.000"), 75},
                                   {Checado, QStringLiteral("Conf."), {}, 40, false, ItemConferido},
                                   {BC, QStringLiteral("B.Calc."), QStringLiteral("0.00"), 60},
                                   {ICMS, QStringLiteral("ICMS"), QStringLiteral("0.00"), 60}},
