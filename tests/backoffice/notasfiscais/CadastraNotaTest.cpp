@@ -686,3 +686,50 @@ TEST_F(ImportaNFeTest, ABadFileOrANoLeavesTheTypedInvoiceAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// The reader alone: an NFe of the older layout (dEmi, dSaiEnt, a CPF
+// issuer) and amounts of more decimals than money keeps.
+TEST(LeituraNFe, TheOlderDatesACpfIssuerAndLongDecimalsAreRead)
+{
+    const QByteArray xml = QByteArrayLiteral(
+        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe><ide><mod>55</mod><serie>0</serie><nNF>77</nNF>"
+        "<dEmi>2009-05-04</dEmi><dSaiEnt>2009-05-06</dSaiEnt></ide><emit><CPF>12345678909</CPF><xNome>PRODUTOR</xNome>"
+        "<enderEmit><UF>MG</UF></enderEmit></emit><det nItem=\"1\"><prod><cEAN>1</cEAN><xProd>X</xProd>"
+        "<qCom>1.5000</qCom><vUnCom>3.3333333333</vUnCom><vProd>5.00</vProd><vDesc>0.01</vDesc></prod><imposto><IPI>"
+        "<IPITrib><vIPI>0.25</vIPI></IPITrib></IPI></imposto></det><total><ICMSTot><vNF>5.24</vNF></ICMSTot></total>"
+        "</infNFe></NFe>");
+    const std::vector<retaguarda::NotaNFe> notas = retaguarda::leNFe(xml);
+    ASSERT_EQ(notas.size(), 1u);
+    const retaguarda::NotaNFe &n = notas[0];
+    EXPECT_EQ(n.nNF, 77);
+    EXPECT_EQ(n.dEmi, QDate(2009, 5, 4));
+    EXPECT_EQ(n.dSaiEnt, QDate(2009, 5, 6));
+    EXPECT_EQ(n.documento, QStringLiteral("12345678909"));
+    ASSERT_EQ(n.itens.size(), 1u);
+    EXPECT_EQ(n.itens[0].qCom, Quantity::fromRaw(1500));
+    EXPECT_EQ(n.itens[0].vUnCom, Money::fromRaw(33333));
+    EXPECT_EQ(n.itens[0].vDesc, Money::fromRaw(100));
+    EXPECT_EQ(n.itens[0].vIPI, Money::fromRaw(2500));
+    EXPECT_EQ(n.vNF, Money::fromRaw(52400));
+}
+
+// An imported product takes its own subclass's ALTERAPRECOENTRADA, not that
+// of the product selected in the list.
+TEST_F(ImportaNFeTest, AnImportedItemTakesItsOwnSubclassPriceRule)
+{
+    db.execute(QStringLiteral("INSERT INTO SUBSECAO (CODIGO, NOME, ALTERAPRECOENTRADA) VALUES (1, 'GENERICOS', 'Y')"));
+    db.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, UNIDADE, PRECOCUSTO, SUBSECAO, FRACIONAMENTO) "
+                              "VALUES ('7890000000017', 'LORATADINA', 'CX', 5, 1, 10)"));
+    escolheTipo(0);
+    retype(form->EditPesquisa, QStringLiteral("7891000100103"));
+    NotaXml nota;
+    nota.itens[0].cEAN = QStringLiteral("7890000000017");
+    ASSERT_EQ(importa(arquivo({nota})), QStringList{});
+    const auto linhas = itens();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].string(QStringLiteral("ALTERARPRECO")), QStringLiteral("Y"));
+}
+
+} // namespace
