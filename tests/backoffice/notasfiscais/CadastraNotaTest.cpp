@@ -733,3 +733,40 @@ TEST_F(ImportaNFeTest, AnImportedItemTakesItsOwnSubclassPriceRule)
 }
 
 } // namespace
+
+namespace {
+
+// "..." picks the supplier of an entry by keys: its name typed, ENTER to
+// the list, ENTER to choose. The document comes masked (letters of an
+// alphanumeric CNPJ kept), with its registration, state and name, and the
+// focus goes to the product search.
+TEST_F(CadastraNotaTest, ThePartyPickerFillsTheSuppliersDocumentRegistrationStateAndName)
+{
+    const QString cnpj = cnpjAlfanumerico(QStringLiteral("12ABC34501DE"));
+    db.execute(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, NOME, CGC, INSCRICAOESTADUAL, ESTADO) "
+                              "VALUES (7, 'DISTRIBUIDORA ALFA', ?, '9012345678', 'PR')"),
+               {cnpj});
+    escolheTipo(0);
+    QStringList titulos;
+    {
+        MessageRecorder mensagens;
+        DialogHost::ScopedAnswers ativas(mensagens.answerer(), [&](QDialog &janela) {
+            titulos << janela.windowTitle();
+            auto *busca = janela.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+            ASSERT_NE(busca, nullptr);
+            QTest::keyClicks(busca, QStringLiteral("ALFA"));
+            QTest::keyClick(busca, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+        EXPECT_EQ(mensagens.texts(), QStringList{});
+    }
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Pesquisa de Fornecedores")});
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("12.ABC.345/01DE-") + cnpj.right(2));
+    EXPECT_EQ(form->Edit3->text(), QStringLiteral("9012345678"));
+    EXPECT_EQ(form->Edit4->text(), QStringLiteral("PR"));
+    EXPECT_EQ(form->Edit5->text(), QStringLiteral("DISTRIBUIDORA ALFA"));
+    EXPECT_EQ(form->focusWidget(), form->EditPesquisa);
+}
+
+} // namespace
