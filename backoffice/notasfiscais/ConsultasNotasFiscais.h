@@ -17,6 +17,52 @@ extern const DefinicaoConsulta TBAuxNota;           // AUXDADOSNOTA; :CAIXA
 extern const DefinicaoConsulta TBAltNota;           // NOTASENTRADASESAIDAS; :DATAINICIAL, :DATAFINAL
 extern const DefinicaoConsulta TBValidacao;         // VALIDACAOANVISA, by DATA, HORA
 
+// The invoice types, read only, by description (the type list of the
+// invoice form).
+extern const DefinicaoConsulta TBTipoNota;
+
+// The product list of the invoice form: code, name with presentation,
+// laboratory, subclass ('Nenhuma' when none), fraction, the cost of a
+// package (PRECOCUSTO x FRACIONAMENTO to the cent, the unit's cost when the
+// fraction is null or 0), the sale price, the term and cash prices (the
+// promotional ones unless null or 0), the tax class, rate and reduction,
+// the unit ('UN' when none) and the subclass's ALTERAPRECOENTRADA as
+// ALTERARPRECO ('N' when none). Found by code or auxiliary code equal to
+// the text, or by the name starting with it in any case; :PRODUTO.
+extern const DefinicaoConsulta TBProdutosNota;
+
+// One product by its code (:CODIGO): its name with presentation, fraction,
+// unit cost and the subclass's ALTERAPRECOENTRADA as ALTERARPRECO ('N'
+// when none). The item rule and the XML import read it.
+extern const DefinicaoConsulta TBPesqProdutos;
+
+// A registered invoice of a document and number, compared as integers
+// (:CPFCNPJ, :NUMERONOTAFISCAL), other than the one of :SEQUENCIAL (NULL:
+// any).
+extern const DefinicaoConsulta TBVerificaNota;
+
+// The terminal's work rows not yet identified or not confirmed (:CAIXA).
+extern const DefinicaoConsulta TBVerificaIdentificado;
+
+// The sums of the terminal's work rows (:CAIXA): ICMS base and value of the
+// taxed items (BASEICMS, VALORICMS), the same of the tax-substitution items
+// (BASEICMSST, VALORICMSST), the IPI (IPI) and the items' totals (PRODUTOS);
+// a sum of nothing is 0.
+extern const DefinicaoConsulta TBTotaisNota;
+
+// One row per item of a registered invoice of a document and number
+// (:CNPJ, :NUMERONOTA), for its printout.
+extern const DefinicaoConsulta QImpressaoNota;
+
+// The suppliers and the customers for the invoice's party, with one shape
+// of columns: CODIGO, NOME, CIC, RG, ESTADORESIDENCIAL; the code starting
+// with the text or the name containing it (:NOME).
+extern const DefinicaoConsulta QPesqFornecedores;
+extern const DefinicaoConsulta QPesqClientes;
+
+// EXECUTE PROCEDURE PROC_CADASTRANOTA with its 43 parameters by name.
+extern const DefinicaoConsulta ProcCadastraNota;
+
 // Every definition above.
 const std::vector<const DefinicaoConsulta *> &notasFiscais();
 
@@ -135,6 +181,8 @@ inline constexpr Coluna TipoFrete{u"TIPOFRETE"};
 inline constexpr Coluna ChaveNFE{u"CHAVENFE"};
 inline constexpr Coluna CodigoOperador{u"CODIGOOPERADOR"};
 inline constexpr Coluna Cancelado{u"CANCELADO"};
+inline constexpr Coluna Ressarcimento{u"RESSARCIMENTO"};
+inline constexpr Coluna Complemento{u"COMPLEMENTO"};
 } // namespace TBAltNota
 
 namespace TBValidacao {

@@ -1,6 +1,7 @@
 // The whole road of a new shop, as a person walks it: a database made by
 // criabanco, the back office started on it (login, company data, a cashier,
-// three products, the initial inventory, an agreement company and a customer
+// three products, the initial inventory, an invoice type and a supplier's
+// invoice registered and printed, an agreement company and a customer
 // of it), then the checkout started on the same folder (till opening, a cash
 // sale of two of the products, a credit sale of the third to the customer,
 // till closing), and the back office again: the customer's statement and
@@ -16,6 +17,8 @@
 #include "backoffice/principal/TF_Menu.h"
 #include "backoffice/configuracoes/TDadosEmpresa.h"
 #include "backoffice/estoque/TFrmInventarioInicial.h"
+#include "backoffice/notasfiscais/TFrmCadastraNota.h"
+#include "backoffice/notasfiscais/TFrmConfigNota.h"
 #include "backoffice/usuarios/TCadSenha.h"
 #include "backoffice/usuarios/TFuncionarios.h"
 #include "common/fechamento/TFechaCaixa.h"
@@ -37,6 +40,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/CaminhosTeste.h"
+#include "tests/backoffice/sintegra/BibliotecaSintegra.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -412,10 +416,56 @@ void cadastraCliente(retaguarda::TCadAss &f)
     pressKey(f, Qt::Key_Escape);
 }
 
+// The invoice type of a purchase by keys: "Novo", its description, the
+// first item of each list but the issuer's second (an entry, issued by a
+// third party, moving the stock, at cost, the price typed), "Grava", ESC.
+void cadastraTipoNota(retaguarda::TFrmConfigNota &f)
+{
+    aperta(f.BtnNovo);
+    QTest::keyClicks(f.DBEditDescricao, QStringLiteral("COMPRA PARA REVENDA"));
+    for (QComboBox *lista : {f.DBComboNatureza, f.DBComboEmissor, f.DBComboAlterarEstoque, f.DBComboTipoPreco,
+                             f.DBComboAlteracaoPreco}) {
+        lista->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lista, Qt::Key_Down);
+        if (lista == f.DBComboEmissor)
+            QTest::keyClick(lista, Qt::Key_Down);
+    }
+    aperta(f.BtnGrava);
+    pressKey(f, Qt::Key_Escape);
+}
+
+// The boxes of paracetamol bought by the invoice, at their cost.
+const char16_t *const CaixasCompradas = u"12";
+
+// "Cadastro de Notas Fiscais": the type, the invoice's number, the
+// supplier's CNPJ and state, the product by its code, the quantity and the
+// unit price typed, "Lançar Item", "Cadastrar Nota" (its printout shown),
+// ESC.
+void lancaNotaDeCompra(retaguarda::TFrmCadastraNota &f)
+{
+    f.IB_LookupCombo1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.IB_LookupCombo1, Qt::Key_Down);
+    for (const auto &[campo, texto] : {std::pair{f.Edit7, QStringLiteral("4821")},
+                                       std::pair{f.Edit2, QStringLiteral("04252011000110")},
+                                       std::pair{f.Edit4, QStringLiteral("PR")},
+                                       std::pair{f.Edit5, QStringLiteral("DISTRIBUIDORA PARANA")},
+                                       std::pair{f.EditPesquisa, QStringLiteral("7891058017392")}}) {
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo, texto);
+    }
+    digitaValor(f.HHFQuantidade, QString::fromUtf16(CaixasCompradas));
+    digitaValor(f.HHFValorUnitario, QStringLiteral("5"));
+    f.HHFSubtotal->setFocus(Qt::TabFocusReason);
+    aperta(f.BitBtn1);
+    aperta(f.BitBtn3);
+    pressKey(f, Qt::Key_Escape);
+}
+
 TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithACashAndACreditSaleOnTheCustomersAccount)
 {
     Loja loja;
     ASSERT_TRUE(loja.criado()) << loja.saida().toStdString();
+    instalaSintegra(loja.pasta());
     Wait::Instant semPausas;
     Mensagens mensagens;
     Formularios formularios;
@@ -451,6 +501,27 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithACashAndACreditSaleOnTheC
         escolheNoMenu(*menu, QStringLiteral("Estoque"), QStringLiteral("Inventário Inicial"));
         EXPECT_EQ(mensagens.novas(), (QStringList{retaguarda::TFrmInventarioInicial::ConfirmaDefinitivo,
                                                   retaguarda::TFrmInventarioInicial::Confirmado}));
+
+        // Configurações > Configurações de Notas Fiscais: a purchase type;
+        // Fiscal > Nota Fiscal Comum > Cadastro de Notas Fiscais: a
+        // supplier's invoice of paracetamol, registered and printed.
+        formularios.quando<retaguarda::TFrmConfigNota>(cadastraTipoNota);
+        escolheNoMenu(*menu, QStringLiteral("Configurações"), QStringLiteral("Configurações de Notas Fiscais"));
+        EXPECT_EQ(mensagens.novas(), QStringList());
+        formularios.quando<retaguarda::TFrmCadastraNota>(lancaNotaDeCompra);
+        formularios.drivers[QStringLiteral("dolvero::VisualizacaoRelatorio")] = [](QDialog &previa) { previa.reject(); };
+        escolheNoMenu(*menu, QStringLiteral("Fiscal"), QStringLiteral("Nota Fiscal Comum"));
+        QMenu *notas = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(notas && semAtalho(notas->title()) == QStringLiteral("Nota Fiscal Comum"));
+        for (int passo = 0; !(notas->activeAction()
+                              && semAtalho(notas->activeAction()->text()) == QStringLiteral("Cadastro de Notas Fiscais"))
+                            && passo < 10;
+             ++passo)
+            QTest::keyClick(notas, Qt::Key_Down);
+        QTest::keyClick(notas, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens.novas(), QStringList());
+        EXPECT_TRUE(formularios.abertos.contains(QStringLiteral("dolvero::VisualizacaoRelatorio")));
 
         // Cadastro > Convênios > Empresas Conveniadas, then Cadastro >
         // Clientes: both open modeless.
@@ -488,7 +559,10 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithACashAndACreditSaleOnTheC
                            QStringLiteral("dolvero::retaguarda::TFuncionarios"),
                            QStringLiteral("dolvero::retaguarda::TCadSenha"),
                            QStringLiteral("dolvero::retaguarda::TCadProduto"),
-                           QStringLiteral("dolvero::retaguarda::TFrmInventarioInicial")}));
+                           QStringLiteral("dolvero::retaguarda::TFrmInventarioInicial"),
+                           QStringLiteral("dolvero::retaguarda::TFrmConfigNota"),
+                           QStringLiteral("dolvero::retaguarda::TFrmCadastraNota"),
+                           QStringLiteral("dolvero::VisualizacaoRelatorio")}));
     formularios.abertos.clear();
 
     // The checkout: the cashier logs in and opens the till with its float.
@@ -677,9 +751,19 @@ TEST(CaminhoCompleto, FromANewDatabaseToAClosedTillWithACashAndACreditSaleOnTheC
         EXPECT_EQ(linha[0].string(QStringLiteral("TRIBUTACAO")), p.tributacao);
         EXPECT_EQ(linha[0].money(QStringLiteral("ALIQUOTA")), reais(p.aliquota ? p.aliquota : u"0"));
         const Quantity esperado = quantidade(p.inventario) - (p.vendido ? quantidade(p.vendido) : Quantity())
-            - (&p == &aPrazo ? quantidade(u"1") : Quantity());
+            - (&p == &aPrazo ? quantidade(u"1") : Quantity())
+            + (p.codigo == QStringLiteral("7891058017392") ? quantidade(CaixasCompradas) : Quantity());
         EXPECT_EQ(linha[0].quantity(QStringLiteral("ESTOQUEATUAL")), esperado) << p.codigo.toStdString();
     }
+
+    // The supplier's invoice, with its item.
+    const std::vector<fb::Row> nota = loja.consulta(QStringLiteral(
+        "SELECT N.CPFCNPJ, N.TOTALGERALNOTA, I.CODIGOPRODUTO, I.SALDO FROM NOTASENTRADASESAIDAS N "
+        "JOIN ITENSENTRADASESAIDAS I ON I.SEQNOTAFISCAL = N.SEQUENCIAL"));
+    ASSERT_EQ(nota.size(), 1u);
+    EXPECT_EQ(nota[0].string(QStringLiteral("CPFCNPJ")), QStringLiteral("04.252.011/0001-10"));
+    EXPECT_EQ(nota[0].money(QStringLiteral("TOTALGERALNOTA")), reais(u"60"));
+    EXPECT_EQ(nota[0].quantity(QStringLiteral("SALDO")), quantidade(CaixasCompradas));
 
     const std::vector<fb::Row> movimento = loja.consulta(
         QStringLiteral("SELECT CODIGOVENDA, DINHEIRO, TROCO, TOTAL, TERMINAL, IDSESSAO FROM CAIXA "
