@@ -60,8 +60,9 @@ TEST(ChaveDoConvenio, TheUpdateClearsCodesThatNameNoAgreementBeforeTheKey)
     test::ScratchDir anteriores;
     const QDir todos(defaultScriptsFolder());
     for (const QString &nome : todos.entryList(QDir::Files)) {
-        if (nome.left(4).toInt() < 25)
+        if (nome.left(4).toInt() < 25) {
             ASSERT_TRUE(QFile::copy(todos.filePath(nome), anteriores.path(nome))) << nome.toStdString();
+        }
     }
     const ConnectParams params =
         test::adminParams(test::DbMode::Embedded, test::uniqueDatabaseName(QStringLiteral("chaveconvenio")));

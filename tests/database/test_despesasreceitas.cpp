@@ -24,8 +24,9 @@ TEST(ChavesDespesasReceitas, TheUpdateClearsCodesThatNameNoRowBeforeTheKeys)
     test::ScratchDir anteriores;
     const QDir todos(defaultScriptsFolder());
     for (const QString &nome : todos.entryList(QDir::Files)) {
-        if (nome.left(4).toInt() < 28)
+        if (nome.left(4).toInt() < 28) {
             ASSERT_TRUE(QFile::copy(todos.filePath(nome), anteriores.path(nome))) << nome.toStdString();
+        }
     }
     const ConnectParams params =
         test::adminParams(test::DbMode::Embedded, test::uniqueDatabaseName(QStringLiteral("chavesdespesas")));
