@@ -719,17 +719,20 @@ void TFrmCadastraNota::RecuperaDadosNota()
     habilitaCabecalho();
 }
 
+std::vector<std::pair<const char *, CurrencyEdit *>> TFrmCadastraNota::valoresCabecalho() const
+{
+    return {{"TOTALPRODUTOSNOTA", HHFTotalProdutos}, {"DESCONTONOTA", HHFDescontoNota},
+            {"VALORIPINOTA", HHFTotalIPI},         {"BASECALCULOICMSNOTA", HHFBaseICMS},
+            {"VALORICMSNOTA", HHFValorICMS},       {"BASECALCULOICMSSTNOTA", HHFBaseICMSST},
+            {"VALORICMSSTNOTA", HHFValorICMSST},   {"SEGUROSNOTA", HHFSeguro},
+            {"FRETENOTA", HHFFrete},               {"OUTROSNOTA", HHFOutros},
+            {"RESSARCIMENTO", HHFRessarcimento},   {"COMPLEMENTO", HHFComplemento},
+            {"TOTALGERALNOTA", HHFTotalNota}};
+}
+
 void TFrmCadastraNota::gravaValoresCabecalho()
 {
-    const std::pair<const char *, CurrencyEdit *> valores[] = {
-        {"TOTALPRODUTOSNOTA", HHFTotalProdutos}, {"DESCONTONOTA", HHFDescontoNota},
-        {"VALORIPINOTA", HHFTotalIPI},         {"BASECALCULOICMSNOTA", HHFBaseICMS},
-        {"VALORICMSNOTA", HHFValorICMS},       {"BASECALCULOICMSSTNOTA", HHFBaseICMSST},
-        {"VALORICMSSTNOTA", HHFValorICMSST},   {"SEGUROSNOTA", HHFSeguro},
-        {"FRETENOTA", HHFFrete},               {"OUTROSNOTA", HHFOutros},
-        {"TOTALGERALNOTA", HHFTotalNota},      {"RESSARCIMENTO", HHFRessarcimento},
-        {"COMPLEMENTO", HHFComplemento}};
-    for (const auto &[coluna, edit] : valores)
+    for (const auto &[coluna, edit] : valoresCabecalho())
         TBAuxNota.setCampo(QLatin1String(coluna), valorMoney(edit->value()));
 }
 
@@ -1156,15 +1159,7 @@ void TFrmCadastraNota::BitBtn3Click()
         p.parametro(QStringLiteral("SERIENOTAFISCAL"), Edit6->text());
         p.parametro(QStringLiteral("SUBSERIENOTAFISCAL"), Edit1->text());
         p.parametro(QStringLiteral("NUMERONOTAFISCAL"), std::int64_t(numero));
-        const std::pair<const char *, CurrencyEdit *> valores[] = {
-            {"TOTALPRODUTOSNOTA", HHFTotalProdutos}, {"DESCONTONOTA", HHFDescontoNota},
-            {"VALORIPINOTA", HHFTotalIPI},         {"BASECALCULOICMSNOTA", HHFBaseICMS},
-            {"VALORICMSNOTA", HHFValorICMS},       {"BASECALCULOICMSSTNOTA", HHFBaseICMSST},
-            {"VALORICMSSTNOTA", HHFValorICMSST},   {"SEGUROSNOTA", HHFSeguro},
-            {"FRETENOTA", HHFFrete},               {"OUTROSNOTA", HHFOutros},
-            {"RESSARCIMENTO", HHFRessarcimento},   {"COMPLEMENTO", HHFComplemento},
-            {"TOTALGERALNOTA", HHFTotalNota}};
-        for (const auto &[parametro, edit] : valores)
+        for (const auto &[parametro, edit] : valoresCabecalho())
             p.parametro(QLatin1String(parametro), valorMoney(edit->value()));
         const int frete = ComboBoxFrete->currentIndex();
         p.parametro(QStringLiteral("TIPOFRETE"), std::int64_t(frete == SemFrete ? 9 : frete + 1));

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -204,6 +205,8 @@ private:
     bool confereCabecalho();
     bool confereItem(const fb::Row &produto);
     void insereItem(const fb::Row &produto);
+    // The header's money edits, each with its column (and parameter) name.
+    std::vector<std::pair<const char *, CurrencyEdit *>> valoresCabecalho() const;
     void gravaValoresCabecalho();
     void mostraEstadoItem();
     void AlteraEstadoControle(CurrencyEdit *edit, bool editavel);
