@@ -1,12 +1,12 @@
 #include "backoffice/nfe/CertificadosDigitais.h"
 
+#include "common/configuracao/GravaArquivo.h"
 #include "common/rede/ErroRede.h"
 #include "common/rede/RepositorioCertificados.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 #include <utility>
@@ -45,12 +45,12 @@ CertificadoDigital descricaoDe(const CertificadoCliente &certificado)
 }
 
 // Writes the whole file at once (never half of it), readable by the user
-// alone.
+// alone (in a folder that others cannot enter already).
 void gravaDoUsuario(const QString &caminho, const QByteArray &bytes)
 {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
-        recusa(QStringLiteral("não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
+    QString erro;
+    if (!gravaArquivoInteiro(caminho, bytes, &erro))
+        recusa(QStringLiteral("não foi possível gravar %1: %2").arg(caminho, erro));
     if (!QFile::setPermissions(caminho, SoDoUsuario))
         recusa(QStringLiteral("não foi possível reservar %1 ao usuário").arg(caminho));
 }
