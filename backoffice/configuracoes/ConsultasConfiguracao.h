@@ -12,6 +12,7 @@ namespace dolvero::retaguarda {
 namespace consultas {
 
 extern const DefinicaoConsulta QMunicipios;         // the municipalities of a state by NOME; :ESTADO, :NOME
+extern const DefinicaoConsulta QMaiorNumeroNFE;     // the highest number given to an NF-e (MAIOR)
 
 // Every definition above.
 const std::vector<const DefinicaoConsulta *> &configuracao();
@@ -25,6 +26,10 @@ inline constexpr Coluna Id{u"ID"};
 inline constexpr Coluna IdUF{u"IDUF"};
 inline constexpr Coluna Nome{u"NOME"};
 } // namespace QMunicipios
+
+namespace QMaiorNumeroNFE {
+inline constexpr Coluna Maior{u"MAIOR"};
+} // namespace QMaiorNumeroNFE
 
 } // namespace colunas
 

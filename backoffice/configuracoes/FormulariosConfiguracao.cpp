@@ -4,6 +4,7 @@
 #include "backoffice/configuracoes/TConfigFinanceira.h"
 #include "backoffice/configuracoes/TConfigSistema.h"
 #include "backoffice/configuracoes/TDadosEmpresa.h"
+#include "backoffice/configuracoes/TFrmConfigNFE.h"
 
 namespace dolvero::retaguarda {
 
@@ -12,6 +13,7 @@ void registraFormulariosConfiguracao()
     registraFormularioDoModulo<TDadosEmpresa>();
     registraFormularioDoModulo<TConfigSistema>();
     registraFormularioDoModulo<TConfigFinanceira>();
+    registraFormularioDoModulo<TFrmConfigNFE>();
 }
 
 } // namespace dolvero::retaguarda

@@ -101,6 +101,11 @@ public:
     Evento AfterDelete;
     Evento AfterClose;
 
+    // A change the user makes in a bound control while the dataset has no
+    // row adds one for it (insere), as for a settings row that may not exist
+    // yet; without this such a change does nothing (VinculoCampo).
+    bool insereAoAlterarVazia = false;
+
     // Rows read when the query opens, and by each leMais.
     static constexpr int LinhasPorLote = 100;
 

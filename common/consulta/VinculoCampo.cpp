@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -161,6 +162,8 @@ void VinculoCampo::inicia()
     connect(&consulta, &Consulta::linhasMudaram, this, [this] { descarta_ = true; });
     connect(&consulta, &Consulta::posicaoMudou, this, [this] { descarta_ = true; });
     connect(&consulta, &Consulta::dadosMudaram, this, safeSlot(controle_, [this] {
+                if (mantem_)
+                    return;
                 if (descarta_ || !pendente())
                     mostra();
             }));
@@ -344,10 +347,19 @@ void VinculoCampo::controleMudou()
         return;
     guardHandler(controle_, [this] {
         if (!consulta_->editando()) {
-            // No row: nothing to change.
-            if (!consulta_->linhaAtual())
-                return;
-            consulta_->edita();
+            if (consulta_->linhaAtual()) {
+                consulta_->edita();
+            } else {
+                // No row: nothing to change, unless the dataset takes a new
+                // one, which this control's value goes into.
+                if (!consulta_->insereAoAlterarVazia)
+                    return;
+                {
+                    const QScopedValueRollback<bool> mantendo(mantem_, true);
+                    consulta_->insere();
+                }
+                descarta_ = false;
+            }
         }
         if (Entrega(entrega_) == Entrega::AoMudar)
             entrega();

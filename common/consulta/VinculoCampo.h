@@ -36,6 +36,10 @@ class Consulta;
 // not yet handed over, changes of the field elsewhere do not overwrite it.
 // The binding lives as long as the control (it is the control's child).
 //
+// A dataset that has no row gets one at the user's first change when it is
+// set so (Consulta::insereAoAlterarVazia): the control that was changed keeps
+// what the user gave it, and the others show the new row.
+//
 // A value the field cannot take (a text that does not convert to the
 // field's type, or a masked text left half typed) is refused with
 // MensagemDataInvalida for a date and otherwise "Valor inválido para o campo
@@ -143,6 +147,8 @@ private:
     // The dataset moved or read again: the control shows the field whatever it holds.
     bool descarta_ = false;
     bool mostrando_ = false;
+    // A row is being added for this control's change: it keeps its value.
+    bool mantem_ = false;
     // The column's kind was looked at (ajustaAoCampo).
     bool campoConhecido_ = false;
     // The value last refused: leaving the control with it again says nothing.

@@ -98,6 +98,16 @@ QString titularDe(X509 *certificado)
     return texto;
 }
 
+// A time of the certificate (UTC); invalid when OpenSSL cannot read it.
+QDateTime momentoDe(const ASN1_TIME *momento)
+{
+    struct tm partes = {};
+    if (!momento || ASN1_TIME_to_tm(momento, &partes) != 1)
+        return {};
+    return QDateTime(QDate(partes.tm_year + 1900, partes.tm_mon + 1, partes.tm_mday),
+                     QTime(partes.tm_hour, partes.tm_min, partes.tm_sec), Qt::UTC);
+}
+
 } // namespace
 
 CertificadoCliente CertificadoCliente::doArquivo(const QString &arquivo, const QString &senha)
@@ -158,6 +168,8 @@ CertificadoCliente CertificadoCliente::doArquivo(const QString &arquivo, const Q
     resultado.arquivo_ = arquivo;
     resultado.numeroSerie_ = numeroSerieDe(certificado.get());
     resultado.titular_ = titularDe(certificado.get());
+    resultado.validoDe_ = momentoDe(X509_get0_notBefore(certificado.get()));
+    resultado.validoAte_ = momentoDe(X509_get0_notAfter(certificado.get()));
     resultado.certificadosPem_ = textoDaMemoria(certificados.get());
     resultado.chavePem_ = textoDaMemoria(chavePem.get());
     return resultado;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace dolvero {
@@ -29,6 +30,9 @@ public:
     const QString &numeroSerie() const { return numeroSerie_; }
     // The subject's common name ("LOJA EXEMPLO LTDA:12345678000199").
     const QString &titular() const { return titular_; }
+    // The period the certificate is valid in (UTC), its notBefore and notAfter.
+    const QDateTime &validoDe() const { return validoDe_; }
+    const QDateTime &validoAte() const { return validoAte_; }
 
     // For the network layer, in PEM: the certificate followed by the others
     // of its chain that came with it, and the private key (not encrypted).
@@ -39,6 +43,8 @@ private:
     QString arquivo_;
     QString numeroSerie_;
     QString titular_;
+    QDateTime validoDe_;
+    QDateTime validoAte_;
     QByteArray certificadosPem_;
     QByteArray chavePem_;
 };

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <utility>
 
@@ -31,6 +30,20 @@ QString RepositorioCertificados::normalizaNumeroSerie(const QString &numeroSerie
     return digitos.mid(zeros);
 }
 
+QStringList RepositorioCertificados::arquivos() const
+{
+    QStringList caminhos;
+    if (pasta_.isEmpty())
+        return caminhos;
+    for (const QFileInfo &arquivo : QDir(pasta_).entryInfoList(QDir::Files, QDir::Name)) {
+        const QString extensao = arquivo.suffix();
+        if (extensao.compare(QLatin1String("pfx"), Qt::CaseInsensitive) == 0 ||
+            extensao.compare(QLatin1String("p12"), Qt::CaseInsensitive) == 0)
+            caminhos << arquivo.filePath();
+    }
+    return caminhos;
+}
+
 CertificadoCliente RepositorioCertificados::certificado(const QString &numeroSerie, const QString &senha) const
 {
     const auto recusa = [](const QString &motivo) { return ErroRede(ErroRede::Tipo::Certificado, motivo); };
@@ -44,18 +57,13 @@ CertificadoCliente RepositorioCertificados::certificado(const QString &numeroSer
         throw recusa(QStringLiteral("a pasta de certificados %1 não existe").arg(pasta_));
 
     QStringList fechados;
-    const QFileInfoList arquivos = pasta.entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo &arquivo : arquivos) {
-        const QString extensao = arquivo.suffix();
-        if (extensao.compare(QLatin1String("pfx"), Qt::CaseInsensitive) != 0 &&
-            extensao.compare(QLatin1String("p12"), Qt::CaseInsensitive) != 0)
-            continue;
+    for (const QString &arquivo : arquivos()) {
         try {
-            CertificadoCliente certificado = CertificadoCliente::doArquivo(arquivo.filePath(), senha);
+            CertificadoCliente certificado = CertificadoCliente::doArquivo(arquivo, senha);
             if (certificado.numeroSerie() == procurado)
                 return certificado;
         } catch (const ErroRede &) {
-            fechados << arquivo.fileName();
+            fechados << QFileInfo(arquivo).fileName();
         }
     }
     QString motivo = QStringLiteral("nenhum certificado de número de série %1 na pasta %2").arg(procurado, pasta_);

@@ -3,6 +3,7 @@
 #include "common/rede/CertificadoCliente.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace dolvero {
 
@@ -23,6 +24,10 @@ public:
     // the folder does not exist or no file holds the certificate, naming the
     // number, the folder and the files that could not be opened.
     CertificadoCliente certificado(const QString &numeroSerie, const QString &senha) const;
+
+    // The paths of the folder's PKCS#12 files, in the order of their names;
+    // none when the folder does not exist.
+    QStringList arquivos() const;
 
     // The number as CertificadoCliente::numeroSerie gives it ("5a:3f:00"
     // gives "5A3F00"); empty when it holds no digit or anything else than

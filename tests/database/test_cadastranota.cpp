@@ -13,6 +13,7 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 
 using namespace dolvero;
@@ -321,6 +322,174 @@ TEST_F(CadastraNota, ARefusedRegistrationWritesNothingAndKeepsTheWorkRows)
     EXPECT_EQ(workRows(att), 0);
     EXPECT_EQ(workRows(att, 2), 1);
 }
+
+/* ------------------------------------------------------------------------ */
+/* A generated NF-e                                                         */
+/* ------------------------------------------------------------------------ */
+
+// One item of an NF-e as the NF-e form writes its work row: a medicine with
+// its batch, or another product without one.
+struct ItemNFe
+{
+    QString codigo;
+    QString tributacao;
+    QString cst;
+    QString ncm;
+    std::int64_t bcCentavos = 0;
+    std::int64_t icmsCentavos = 0;
+    std::int64_t seguroCentavos = 0;
+    std::int64_t freteCentavos = 0;
+    std::int64_t outrosCentavos = 0;
+    QString lote = {};
+    QDate fabricacao = {};
+    QDate validade = {};
+};
+
+void addItemNFe(Attachment &att, const ItemNFe &i)
+{
+    const auto data = [](const QDate &d) { return d.isValid() ? Value(d) : Value(); };
+    runAlone(att, QStringLiteral(
+        "INSERT INTO AUXCADASTRANOTA (CAIXA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, FRACIONAMENTO, UNIDADE, "
+        "VALORUNITARIO, SUBTOTAL, DESCONTO, TOTAL, IDENTIFICADO, TRIBUTACAO, ALIQUOTA, BASECALCULO, IPI, CST, NCM, "
+        "ALTERARPRECO, BC, ICMS, SEGURO, FRETE, OUTROS, LOTE, LOTE_FAB, LOTE_VAL) "
+        "VALUES (1, ?, ?, 2, 1, 'UN', 50, 100, 0, 100, 'SIM', ?, 18, 20, 0, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {i.codigo, QStringLiteral("PRODUTO ") + i.codigo, i.tributacao, i.cst, i.ncm, cents(i.bcCentavos),
+         cents(i.icmsCentavos), cents(i.seguroCentavos), cents(i.freteCentavos), cents(i.outrosCentavos),
+         i.lote.isEmpty() ? Value() : Value(i.lote), data(i.fabricacao), data(i.validade)});
+}
+
+// The header of one NF-e as the NF-e form passes it: exit type 2, number 0,
+// model 55, NFE 'Y', STATUSNFE 'G'.
+struct NFe
+{
+    std::int64_t tipoFrete = 9;
+    QString enquadramento = QStringLiteral("N");
+    QString finalidade = QStringLiteral("N");
+    QString informacoes = {};
+};
+
+void cadastraNFe(Attachment &att, const NFe &n)
+{
+    const QDate dia(2026, 12, 1);
+    Transaction tra(att);
+    att.execute(tra, QStringLiteral("EXECUTE PROCEDURE PROC_CADASTRANOTA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {std::int64_t(1), std::int64_t(2), QStringLiteral("V"), dia, dia, QStringLiteral("123.456.789-09"),
+                 QString(), utf8("JOÃO DA SILVA"), utf8("RUA DAS ACÁCIAS"), std::int64_t(1500), QStringLiteral("FUNDOS"),
+                 QStringLiteral("CENTRO"), utf8("SÃO PAULO"), std::int64_t(3550308), QStringLiteral("SP"),
+                 QStringLiteral("01001-000"), QStringLiteral("(11)3333-4444"), QStringLiteral("joao@exemplo.com.br"),
+                 QStringLiteral("55"), QStringLiteral("1"), QString(), std::int64_t(0), cents(200), cents(0), cents(0),
+                 cents(100), cents(18), cents(0), cents(0), cents(1), cents(2), cents(3), cents(0), cents(0),
+                 cents(206), n.tipoFrete, QString(), n.informacoes, QStringLiteral("Y"), QStringLiteral("G"),
+                 n.enquadramento, n.finalidade, std::int64_t(1)});
+    tra.commit();
+}
+
+class CadastraNFe : public ::testing::TestWithParam<DbMode>
+{
+protected:
+    void SetUp() override
+    {
+        DOLVERO_SKIP_WITHOUT_SERVER(GetParam());
+        db.emplace(GetParam());
+        att = Attachment::connect(db->userParams());
+        seedShop(att);
+    }
+
+    std::optional<ShopDatabase> db;
+    Attachment att;
+};
+
+// A generated NF-e keeps what the NF-e form gives it: its recipient's IBGE
+// code, address number and e-mail, its additional information, its regime
+// and purpose in the NF-e columns, the freight codes 0, 1, 2 and 9 as they
+// are; its items keep their batch, tax columns, NCM and costs. Every NF-e
+// carries number 0 until it is sent, so four of one party and series, all
+// number 0, are four invoices.
+TEST_P(CadastraNFe, AGeneratedNFeKeepsItsColumnsAndNoneIsRefusedForItsNumberZero)
+{
+    const struct
+    {
+        std::int64_t tipoFrete;
+        const char *enquadramento;
+        const char *finalidade;
+    } notas[] = {{0, "N", "N"}, {1, "S", "C"}, {2, "R", "A"}, {9, "S", "N"}};
+    const QString informacoes = utf8("Pedido nº 12; entrega às 14h, ÿ e «aspas»");
+    for (const auto &n : notas) {
+        addItemNFe(att, {.codigo = QStringLiteral("A"), .tributacao = utf8("Base de Cálculo Reduzida"),
+                         .cst = QStringLiteral("020"), .ncm = QStringLiteral("30049099"), .bcCentavos = 8000,
+                         .icmsCentavos = 1440, .seguroCentavos = 101, .freteCentavos = 202, .outrosCentavos = 303,
+                         .lote = QStringLiteral("L2026-07"), .fabricacao = QDate(2026, 1, 15),
+                         .validade = QDate(2028, 1, 31)});
+        addItemNFe(att, {.codigo = QStringLiteral("B"), .tributacao = utf8("Substituição Tributária"),
+                         .cst = QStringLiteral("060"), .ncm = QStringLiteral("33049910")});
+        cadastraNFe(att, {.tipoFrete = n.tipoFrete, .enquadramento = QString::fromLatin1(n.enquadramento),
+                          .finalidade = QString::fromLatin1(n.finalidade), .informacoes = informacoes});
+    }
+
+    const auto gravadas = queryAlone(att, QStringLiteral(
+        "SELECT SEQUENCIAL, TIPOFRETE, ENQUADRAMENTONFE, FINALIDADENFE, INFORMACOESADICIONAIS, CODCIDADEIBGE, "
+        "ENDER_NUMERO, EMAIL, NFE, STATUSNFE, NUMERONOTAFISCAL, MODELONOTAFISCAL, SERIENOTAFISCAL, CPFCNPJ, NOME, "
+        "TIPOVENDA, SEGUROSNOTA, FRETENOTA, OUTROSNOTA, TOTALGERALNOTA FROM NOTASENTRADASESAIDAS ORDER BY SEQUENCIAL"));
+    ASSERT_EQ(gravadas.size(), std::size(notas));
+    for (std::size_t i = 0; i < gravadas.size(); ++i) {
+        const Row &r = gravadas[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.integer(QStringLiteral("TIPOFRETE")), notas[i].tipoFrete);
+        EXPECT_EQ(r.string(QStringLiteral("ENQUADRAMENTONFE")), QString::fromLatin1(notas[i].enquadramento));
+        EXPECT_EQ(r.string(QStringLiteral("FINALIDADENFE")), QString::fromLatin1(notas[i].finalidade));
+        EXPECT_EQ(r.string(QStringLiteral("INFORMACOESADICIONAIS")), informacoes);
+        EXPECT_EQ(r.integer(QStringLiteral("CODCIDADEIBGE")), 3550308);
+        EXPECT_EQ(r.integer(QStringLiteral("ENDER_NUMERO")), 1500);
+        EXPECT_EQ(r.string(QStringLiteral("EMAIL")), QStringLiteral("joao@exemplo.com.br"));
+        EXPECT_EQ(r.string(QStringLiteral("NFE")), QStringLiteral("Y"));
+        EXPECT_EQ(r.string(QStringLiteral("STATUSNFE")), QStringLiteral("G"));
+        EXPECT_EQ(r.integer(QStringLiteral("NUMERONOTAFISCAL")), 0);
+        EXPECT_EQ(r.string(QStringLiteral("MODELONOTAFISCAL")), QStringLiteral("55"));
+        EXPECT_EQ(r.string(QStringLiteral("SERIENOTAFISCAL")), QStringLiteral("1"));
+        EXPECT_EQ(r.string(QStringLiteral("NOME")), utf8("JOÃO DA SILVA"));
+        EXPECT_EQ(r.string(QStringLiteral("TIPOVENDA")), QStringLiteral("V"));
+        EXPECT_EQ(dec(r, "SEGUROSNOTA"), "0.01");
+        EXPECT_EQ(dec(r, "FRETENOTA"), "0.02");
+        EXPECT_EQ(dec(r, "OUTROSNOTA"), "0.03");
+        EXPECT_EQ(dec(r, "TOTALGERALNOTA"), "2.06");
+
+        const auto itens = queryAlone(att, QStringLiteral(
+            "SELECT CODIGOPRODUTO, LOTE, LOTE_FAB, LOTE_VAL, BC, ICMS, CST, NCM, SEGURO, FRETE, OUTROS, CFOP, "
+            "TRIBUTACAO FROM ITENSENTRADASESAIDAS WHERE SEQNOTAFISCAL = ? ORDER BY ITEM"),
+            {*r.integer(QStringLiteral("SEQUENCIAL"))});
+        ASSERT_EQ(itens.size(), 2u);
+        const Row &medicamento = itens[0];
+        EXPECT_EQ(medicamento.string(QStringLiteral("LOTE")), QStringLiteral("L2026-07"));
+        EXPECT_EQ(toDate(medicamento[QStringLiteral("LOTE_FAB")]), QDate(2026, 1, 15));
+        EXPECT_EQ(toDate(medicamento[QStringLiteral("LOTE_VAL")]), QDate(2028, 1, 31));
+        EXPECT_EQ(dec(medicamento, "BC"), "80.00");
+        EXPECT_EQ(dec(medicamento, "ICMS"), "14.40");
+        EXPECT_EQ(medicamento.string(QStringLiteral("CST")), QStringLiteral("020"));
+        EXPECT_EQ(medicamento.string(QStringLiteral("NCM")), QStringLiteral("30049099"));
+        EXPECT_EQ(dec(medicamento, "SEGURO"), "1.01");
+        EXPECT_EQ(dec(medicamento, "FRETE"), "2.02");
+        EXPECT_EQ(dec(medicamento, "OUTROS"), "3.03");
+        EXPECT_EQ(medicamento.integer(QStringLiteral("CFOP")), 5102);
+        EXPECT_EQ(medicamento.string(QStringLiteral("TRIBUTACAO")), QStringLiteral("T"));
+        const Row &outro = itens[1];
+        EXPECT_TRUE(isNull(outro[QStringLiteral("LOTE")]));
+        EXPECT_TRUE(isNull(outro[QStringLiteral("LOTE_FAB")]));
+        EXPECT_TRUE(isNull(outro[QStringLiteral("LOTE_VAL")]));
+        EXPECT_EQ(dec(outro, "BC"), "0.00");
+        EXPECT_EQ(outro.string(QStringLiteral("CST")), QStringLiteral("060"));
+        EXPECT_EQ(outro.string(QStringLiteral("NCM")), QStringLiteral("33049910"));
+        EXPECT_EQ(outro.integer(QStringLiteral("CFOP")), 5405);
+        EXPECT_EQ(outro.string(QStringLiteral("TRIBUTACAO")), QStringLiteral("F"));
+    }
+    // Two units of each product per invoice left the stock.
+    EXPECT_EQ(stockOf(att, QStringLiteral("A")), "2.000");
+    EXPECT_EQ(stockOf(att, QStringLiteral("B")), "-4.000");
+    EXPECT_EQ(workRows(att), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CadastraNFe, ::testing::Values(DbMode::Embedded, DbMode::Server),
+                         [](const auto &info) { return modeName(info.param); });
 
 /* ------------------------------------------------------------------------ */
 /* Items and stock follow their invoice                                     */

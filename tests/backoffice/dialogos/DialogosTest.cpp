@@ -73,7 +73,8 @@ TEST_F(Dialogos, TheFormsAreRegisteredByTheirClassNames)
 {
     registraFormulariosDialogos();
     registraFormulariosConfiguracao();
-    for (const char *classe : {"TFrmAbout", "TProgresso", "TDadosEmpresa", "TConfigSistema", "TConfigFinanceira"}) {
+    for (const char *classe : {"TFrmAbout", "TProgresso", "TDadosEmpresa", "TConfigSistema", "TConfigFinanceira",
+                              "TFrmConfigNFE"}) {
         SCOPED_TRACE(classe);
         ASSERT_TRUE(RegistroFormularios::disponivel(QLatin1String(classe)));
     }

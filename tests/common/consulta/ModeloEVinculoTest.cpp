@@ -12,11 +12,13 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace dolvero;
@@ -338,6 +340,72 @@ TEST_F(ModeloTest, ACheckBoxWritesItsTwoValues)
     subsecoes.grava();
     EXPECT_EQ(db.query(QStringLiteral("SELECT NAOATUALIZA FROM SUBSECAO")).front().string(QStringLiteral("NAOATUALIZA")),
               QStringLiteral("Y"));
+}
+
+// A settings table that has no row yet: a dataset set to take a new row at
+// the first change gets it with what was typed or ticked, the first
+// character included; one that is not set so changes nothing.
+TEST_F(ModeloTest, ADatasetWithoutARowTakesOneAtTheFirstChangeWhenSetSo)
+{
+    Consulta email(conexao, rw, QStringLiteral("TBConfigEMail"),
+                   QStringLiteral("SELECT SEQUENCIAL, ASSUNTO, CORPO, REQUERSSL FROM CONFIGURACAOEMAIL"));
+    email.defineTabela(QStringLiteral("CONFIGURACAOEMAIL"), {QStringLiteral("SEQUENCIAL")});
+    email.defineGerador(QStringLiteral("SEQUENCIAL"), QStringLiteral("GEN_CONFIGURACAOEMAIL_ID"));
+    email.abre();
+    QWidget janela;
+    auto *assunto = new QLineEdit(&janela);
+    auto *corpo = new QPlainTextEdit(&janela);
+    auto *ssl = new QCheckBox(&janela);
+    VinculoCampo::liga(email, QStringLiteral("ASSUNTO"), *assunto);
+    VinculoCampo::liga(email, QStringLiteral("CORPO"), *corpo);
+    VinculoCampo::liga(email, QStringLiteral("REQUERSSL"), *ssl);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+
+    assunto->setFocus();
+    QTest::keyClicks(assunto, QStringLiteral("X"));
+    ssl->click();
+    EXPECT_EQ(email.estado(), Consulta::Estado::Navegacao);
+    EXPECT_TRUE(email.vazia());
+
+    assunto->clear();
+    ssl->setChecked(false);
+    email.insereAoAlterarVazia = true;
+    const struct
+    {
+        const char *controle;
+        std::function<void()> altera;
+    } primeiros[] = {
+        {"line edit", [&] { QTest::keyClicks(assunto, QStringLiteral("NF-e")); }},
+        {"memo", [&] { QTest::keyClicks(corpo, QStringLiteral("Segue")); }},
+        {"check box", [&] { ssl->click(); }},
+    };
+    for (const auto &primeiro : primeiros) {
+        SCOPED_TRACE(primeiro.controle);
+        assunto->clear();
+        corpo->clear();
+        ssl->setChecked(false);
+        assunto->setFocus();
+        primeiro.altera();
+        EXPECT_EQ(email.estado(), Consulta::Estado::Insercao);
+        if (assunto->text().isEmpty())
+            QTest::keyClicks(assunto, QStringLiteral("NF-e"));
+        if (corpo->toPlainText().isEmpty())
+            QTest::keyClicks(corpo, QStringLiteral("Segue"));
+        if (!ssl->isChecked())
+            ssl->click();
+        EXPECT_EQ(assunto->text(), QStringLiteral("NF-e"));
+        EXPECT_EQ(corpo->toPlainText(), QStringLiteral("Segue"));
+        ASSERT_TRUE(email.grava());
+        const fb::Row gravada = db.query(QStringLiteral("SELECT ASSUNTO, CORPO, REQUERSSL FROM CONFIGURACAOEMAIL "
+                                                        "ORDER BY SEQUENCIAL DESC")).front();
+        EXPECT_EQ(gravada.string(QStringLiteral("ASSUNTO")), QStringLiteral("NF-e"));
+        EXPECT_EQ(gravada.string(QStringLiteral("CORPO")), QStringLiteral("Segue"));
+        EXPECT_EQ(gravada.string(QStringLiteral("REQUERSSL")), QStringLiteral("Y"));
+        // The next case starts again from a table without rows.
+        email.exclui();
+    }
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT SEQUENCIAL FROM CONFIGURACAOEMAIL")).empty());
 }
 
 TEST_F(ModeloTest, AGridGivenASecondModelFollowsTheDatasetThroughIt)
