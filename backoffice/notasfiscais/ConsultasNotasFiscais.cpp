@@ -113,6 +113,15 @@ const DefinicaoConsulta TBVerificaIdentificado{
     .selecao = "SELECT CODIGOPRODUTO FROM AUXCADASTRANOTA",
     .where = {"WHERE ((IDENTIFICADO = 'NÃO') OR (CHECADO = 'XX')) AND (CAIXA = :CAIXA)"}};
 
+const DefinicaoConsulta TBTrabalhoTerminal{
+    .nome = "TBTrabalhoTerminal",
+    .selecao = "SELECT (SELECT COUNT(*) FROM AUXCADASTRANOTA A WHERE A.CAIXA = :CAIXA) AS ITENS,"
+               " (SELECT COUNT(*) FROM AUXDADOSNOTA D WHERE D.CAIXA = :CAIXA) AS CABECALHOS,"
+               " (SELECT FIRST 1 D.NUMERONOTAFISCAL FROM AUXDADOSNOTA D WHERE D.CAIXA = :CAIXA ORDER BY D.ITEM)"
+               " AS NUMERONOTAFISCAL,"
+               " (SELECT FIRST 1 D.NOME FROM AUXDADOSNOTA D WHERE D.CAIXA = :CAIXA ORDER BY D.ITEM) AS NOME"
+               " FROM RDB$DATABASE"};
+
 const DefinicaoConsulta TBTotaisNota{
     .nome = "TBTotaisNota",
     .selecao = "SELECT"
@@ -181,7 +190,8 @@ const std::vector<const DefinicaoConsulta *> &notasFiscais()
     static const std::vector<const DefinicaoConsulta *> definicoes{
         &TBConfigNota,   &QCFOP,          &TBAuxCadNota,           &TBAuxNota,    &TBAltNota,
         &TBValidacao,    &TBTipoNota,     &TBProdutosNota,         &TBPesqProdutos, &TBVerificaNota,
-        &TBVerificaIdentificado, &TBTotaisNota, &QImpressaoNota, &QPesqFornecedores, &QPesqClientes};
+        &TBVerificaIdentificado, &TBTotaisNota, &QImpressaoNota, &QPesqFornecedores, &QPesqClientes,
+        &TBTrabalhoTerminal};
     return definicoes;
 }
 

@@ -60,6 +60,11 @@ extern const DefinicaoConsulta QImpressaoNota;
 extern const DefinicaoConsulta QPesqFornecedores;
 extern const DefinicaoConsulta QPesqClientes;
 
+// What the terminal's work rows hold (:CAIXA): the count of items (ITENS)
+// and of header rows (CABECALHOS), and the first header row's number and
+// party (NUMERONOTAFISCAL, NOME).
+extern const DefinicaoConsulta TBTrabalhoTerminal;
+
 // EXECUTE PROCEDURE PROC_CADASTRANOTA with its 43 parameters by name.
 extern const DefinicaoConsulta ProcCadastraNota;
 
@@ -184,6 +189,13 @@ inline constexpr Coluna Cancelado{u"CANCELADO"};
 inline constexpr Coluna Ressarcimento{u"RESSARCIMENTO"};
 inline constexpr Coluna Complemento{u"COMPLEMENTO"};
 } // namespace TBAltNota
+
+namespace TBTrabalhoTerminal {
+inline constexpr Coluna Itens{u"ITENS"};
+inline constexpr Coluna Cabecalhos{u"CABECALHOS"};
+inline constexpr Coluna NumeroNotaFiscal{u"NUMERONOTAFISCAL"};
+inline constexpr Coluna Nome{u"NOME"};
+} // namespace TBTrabalhoTerminal
 
 namespace TBValidacao {
 inline constexpr Coluna Sequencial{u"SEQUENCIAL"};

@@ -9,7 +9,9 @@ namespace dolvero::retaguarda {
 
 void registraFormulariosNotasFiscais()
 {
-    registraFormularioDoModulo<TFrmCadastraNota>();
+    registraFormulario(TFrmCadastraNota::staticMetaObject, [](QWidget *dono) -> QWidget * {
+        return Datacliente ? TFrmCadastraNota::abre(*Datacliente, dono) : nullptr;
+    });
     registraFormularioDoModulo<TFrmConfigNota>();
     registraFormularioDoModulo<TFrmManutencaoNotas>();
 }

@@ -7,6 +7,7 @@
 #include "backoffice/notasfiscais/RegraItemNota.h"
 #include "backoffice/notasfiscais/RegrasNota.h"
 #include "backoffice/notasfiscais/TPesqClientes.h"
+#include "backoffice/notasfiscais/TrabalhoTerminal.h"
 #include "backoffice/sintegra/UFuncoesSintegra.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/impressora/PaginasTexto.h"
@@ -466,6 +467,14 @@ TFrmCadastraNota::TFrmCadastraNota(TDatacliente &dm, QWidget *parent)
     else
         ZeraControles();
     mostraEstadoItem();
+}
+
+TFrmCadastraNota *TFrmCadastraNota::abre(TDatacliente &dm, QWidget *parent)
+{
+    const TrabalhoTerminal trabalho = trabalhoDoTerminal(dm, caixaDoTerminal(dm));
+    if (!trabalho.cabecalho && trabalho.itens > 0 && !askYesNo(perguntaExcluiItensSemNota(trabalho)))
+        return nullptr;
+    return new TFrmCadastraNota(dm, parent);
 }
 
 /* ------------------------------------------------------------------------ */

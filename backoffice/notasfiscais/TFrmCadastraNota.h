@@ -59,7 +59,9 @@ class TDatacliente;
 // the window opens: the header with its values (Ressarc.S.T. and
 // Compl.NF/ICMS too) and its items; the header row is written after every
 // item operation and whenever a value edit is left. Items without a header
-// row (an XML import not registered) are deleted when the window opens.
+// row (an XML import not registered, or an NF-e being typed in the NF-e
+// entry form, which shares the work rows) are deleted when the window
+// opens, once the user agreed (abre).
 //
 // "Importar XML" reads a supplier's NF-e file (LeituraNFe) before anything
 // changes: a file that cannot be read is told and the invoice being typed
@@ -76,6 +78,12 @@ class TFrmCadastraNota : public QDialog
 
 public:
     explicit TFrmCadastraNota(TDatacliente &dm, QWidget *parent = nullptr);
+
+    // The window as the main window opens it. Items without a header row,
+    // which the window deletes when it is made, are asked about first
+    // (perguntaExcluiItensSemNota, TrabalhoTerminal.h): "Não" makes no
+    // window (nullptr) and leaves every row as it was.
+    static TFrmCadastraNota *abre(TDatacliente &dm, QWidget *parent = nullptr);
 
     static const QString TipoNaoSelecionado;  // "Você deve selecionar o Tipo da Nota Fiscal!!!"
     static const QString DataEntradaInvalida; // "Data Ent./Saída inválida!!!"

@@ -11,6 +11,7 @@
 #include "backoffice/estoque/ConsultasEstoque.h"
 #include "backoffice/farmaciapopular/ConsultasFarmaciaPopular.h"
 #include "backoffice/financeiro/ConsultasFinanceiro.h"
+#include "backoffice/nfe/ConsultasNFe.h"
 #include "backoffice/notasfiscais/ConsultasNotasFiscais.h"
 #include "backoffice/precos/ConsultasPrecos.h"
 
@@ -21,7 +22,7 @@ const std::vector<const DefinicaoConsulta *> &todas()
     static const std::vector<const DefinicaoConsulta *> definicoes = [] {
         std::vector<const DefinicaoConsulta *> todas;
         for (const auto *area : {&doModulo(), &cancelamentos(), &catalogo(), &clientes(), &cobranca(), &configuracao(),
-                                 &convenios(), &entregas(), &estoque(), &farmaciaPopular(), &financeiro(), &notasFiscais(),
+                                 &convenios(), &entregas(), &estoque(), &farmaciaPopular(), &financeiro(), &nfe(), &notasFiscais(),
                                  &precos()})
             todas.insert(todas.end(), area->begin(), area->end());
         return todas;

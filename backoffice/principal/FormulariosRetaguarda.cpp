@@ -9,6 +9,7 @@
 #include "backoffice/entregas/FormulariosEntregas.h"
 #include "backoffice/financeiro/FormulariosFinanceiro.h"
 #include "backoffice/fornecedores/FormulariosFornecedores.h"
+#include "backoffice/nfe/FormulariosNFe.h"
 #include "backoffice/notasfiscais/FormulariosNotasFiscais.h"
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
@@ -43,6 +44,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosCobranca();
     registraFormulariosFornecedores();
     registraFormulariosNotasFiscais();
+    registraFormulariosNFe();
 }
 
 } // namespace dolvero::retaguarda

@@ -5,11 +5,32 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
+#include <QValidator>
 #include <QWidget>
 
 namespace dolvero {
 
 const QString MascaraData = QStringLiteral("99/99/9999;_");
+
+namespace {
+
+// Takes every text, turned to one letter case as it is typed.
+class ValidadorCaixa : public QValidator
+{
+public:
+    ValidadorCaixa(bool maiusculas, QObject *dono) : QValidator(dono), maiusculas_(maiusculas) {}
+
+    State validate(QString &texto, int &) const override
+    {
+        texto = maiusculas_ ? texto.toUpper() : texto.toLower();
+        return Acceptable;
+    }
+
+private:
+    bool maiusculas_;
+};
+
+} // namespace
 
 void makeBorderless(QDialog &form, bool stayOnTop)
 {
@@ -50,6 +71,16 @@ QLineEdit *campoData(QWidget *dono, const QString &nome)
     edit->setInputMask(MascaraData);
     edit->setMaximumWidth(100);
     return edit;
+}
+
+void emMaiusculas(QLineEdit &edit)
+{
+    edit.setValidator(new ValidadorCaixa(true, &edit));
+}
+
+void emMinusculas(QLineEdit &edit)
+{
+    edit.setValidator(new ValidadorCaixa(false, &edit));
 }
 
 } // namespace dolvero

@@ -31,4 +31,9 @@ extern const QString MascaraData;
 // A date field of a form, named, with the date mask.
 QLineEdit *campoData(QWidget *dono, const QString &nome);
 
+// What is typed into the edit comes in capitals (a state, a code), or in
+// small letters (an e-mail address), whatever the keyboard gives.
+void emMaiusculas(QLineEdit &edit);
+void emMinusculas(QLineEdit &edit);
+
 } // namespace dolvero

@@ -21,14 +21,16 @@ CurrencyEdit::CurrencyEdit(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, [this] { avisado_ = false; });
 }
 
-CurrencyEdit::Section CurrencyEdit::section(const QString &text, int *decimals)
+CurrencyEdit::Section CurrencyEdit::section(const QString &text, int *decimals, int *fixedDecimals)
 {
-    static const QRegularExpression number(QStringLiteral("0(\\.(0+))?"));
+    static const QRegularExpression number(QStringLiteral("0(\\.(0*)(#*))?"));
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch())
         return {text, QString()};
     if (decimals)
-        *decimals = int(match.capturedLength(2));
+        *decimals = int(match.capturedLength(2) + match.capturedLength(3));
+    if (fixedDecimals)
+        *fixedDecimals = int(match.capturedLength(2));
     return {text.left(match.capturedStart()), text.mid(match.capturedEnd())};
 }
 
@@ -37,16 +39,27 @@ void CurrencyEdit::setDisplayFormat(const QString &format)
     format_ = format;
     const qsizetype separator = format.indexOf(u';');
     decimals_ = 0;
-    positive_ = section(separator < 0 ? format : format.left(separator), &decimals_);
+    fixedDecimals_ = 0;
+    positive_ = section(separator < 0 ? format : format.left(separator), &decimals_, &fixedDecimals_);
     hasNegativeSection_ = separator >= 0;
-    negative_ = hasNegativeSection_ ? section(format.mid(separator + 1), nullptr) : Section{};
+    negative_ = hasNegativeSection_ ? section(format.mid(separator + 1), nullptr, nullptr) : Section{};
     show(hasFocus());
+}
+
+QString CurrencyEdit::number(Money value) const
+{
+    QString text = value.format(decimals_);
+    for (int optional = decimals_ - fixedDecimals_; optional > 0 && text.endsWith(u'0'); --optional)
+        text.chop(1);
+    if (text.endsWith(u','))
+        text.chop(1);
+    return text;
 }
 
 QString CurrencyEdit::formatted(Money value) const
 {
     const bool negative = value < Money();
-    const QString number = (negative ? -value : value).format(decimals_);
+    const QString number = this->number(negative ? -value : value);
     if (!negative)
         return positive_.prefix + number + positive_.suffix;
     if (hasNegativeSection_)
@@ -74,10 +87,20 @@ std::optional<Money> typedAmount(QString text)
 
 } // namespace
 
+std::optional<Money> CurrencyEdit::lido() const
+{
+    // The amount as shown reads back as it is, whatever its format's words
+    // around the number ("10 %", "1,500 kg").
+    const QString texto = text();
+    if (texto == formatted(value_))
+        return value_;
+    return typedAmount(texto);
+}
+
 Money CurrencyEdit::value() const
 {
     // The text is the amount shown or what is being typed; both read back.
-    if (const std::optional<Money> typed = typedAmount(text()))
+    if (const std::optional<Money> typed = lido())
         return typed->rounded(decimals_, Rounding::HalfAwayFromZero);
     if (avisado_)
         throw OperacaoRecusada(ValorInvalido.toStdString());
@@ -86,7 +109,7 @@ Money CurrencyEdit::value() const
 
 bool CurrencyEdit::legivel() const
 {
-    return typedAmount(text()).has_value();
+    return lido().has_value();
 }
 
 bool CurrencyEdit::confere()
@@ -128,7 +151,7 @@ void CurrencyEdit::setValue(Money value)
 
 bool CurrencyEdit::take()
 {
-    const std::optional<Money> typed = typedAmount(text());
+    const std::optional<Money> typed = lido();
     if (!typed)
         return false;
     setValue(*typed);
@@ -137,7 +160,7 @@ bool CurrencyEdit::take()
 
 void CurrencyEdit::show(bool editing)
 {
-    setText(editing ? value_.format(decimals_) : formatted(value_));
+    setText(editing ? number(value_) : formatted(value_));
 }
 
 void CurrencyEdit::focusInEvent(QFocusEvent *event)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace dolvero {
 
@@ -13,7 +14,9 @@ namespace dolvero {
 // display format, whose sections for positive and negative amounts are
 // separated by ";" and hold "0.00" where the amount goes (the number of 0s
 // after the point is the number of decimals): "R$ 0.00;(R$ 0.00)" shows
-// "R$ 12,50" and "(R$ 3,00)". In focus it shows the plain number to be typed
+// "R$ 12,50" and "(R$ 3,00)". A "#" after the 0s is a decimal shown only
+// when it is not a trailing zero: "0.## %" shows "12,5 %" and "10 %". In
+// focus it shows the plain number to be typed
 // ("12,50", "-3,00"). What was typed is taken when the edit is left or when
 // value() is asked: a decimal comma, an optional "R$", a "-" or parentheses
 // for a negative amount; an emptied field holds zero.
@@ -69,9 +72,15 @@ private:
         QString prefix;
         QString suffix;
     };
-    static Section section(const QString &text, int *decimals);
+    static Section section(const QString &text, int *decimals, int *fixedDecimals);
+    // The amount with the format's decimals, the optional ones ("#") that
+    // are trailing zeros left out.
+    QString number(Money value) const;
     // Takes what was typed; false when it is not an amount.
     bool take();
+    // The amount the text holds: the one shown, or one typed; none when it
+    // is not an amount.
+    std::optional<Money> lido() const;
     void show(bool editing);
     void recusa();
 
@@ -80,6 +89,7 @@ private:
     Section negative_;
     bool hasNegativeSection_ = false;
     int decimals_ = 2;
+    int fixedDecimals_ = 2; // the decimals always shown (the 0s)
     Money value_;
     std::function<void(const QString &)> aviso_;
     bool avisado_ = false; // the notice was given for the text as it is

@@ -600,10 +600,12 @@ TEST_F(TF_MenuTest, FiscalItemsLoadTheSintegraLibraryAroundTheirFormEachTime)
     const char *const itensFiscais[][2] = {
         {"GerararquivodoSINTEGRA1", "TSintegra"},
         {"ConfiguraesdeNotasFiscais1", "TFrmConfigNota"},
+        {"CadastrarAlterarNotasFiscais1", "TFrmCadastraNFE"},
         {"GerararquivodoSINTEGRA1", "TSintegra"},
     };
     registra(QStringLiteral("TSintegra"));
     registra(QStringLiteral("TFrmConfigNota"));
+    registra(QStringLiteral("TFrmCadastraNFE"));
     QStringList abertos;
     for (const auto &item : itensFiscais) {
         DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
@@ -617,7 +619,7 @@ TEST_F(TF_MenuTest, FiscalItemsLoadTheSintegraLibraryAroundTheirFormEachTime)
         EXPECT_FALSE(test::sintegraNoProcesso(pasta)) << item[0];
         test::deletePendingWindows();
     }
-    EXPECT_EQ(abertos, (QStringList{u"TSintegra"_qs, u"TFrmConfigNota"_qs, u"TSintegra"_qs}));
+    EXPECT_EQ(abertos, (QStringList{u"TSintegra"_qs, u"TFrmConfigNota"_qs, u"TFrmCadastraNFE"_qs, u"TSintegra"_qs}));
     EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
 }
 
@@ -632,6 +634,7 @@ TEST_F(TF_MenuTest, WithoutTheSintegraLibraryTheFiscalItemsSaySoAndOpenNothing)
         {"ConfiguraesdeNotasFiscais1", "TFrmConfigNota"},
         {"CadastrodeNotasFiscais1", "TFrmCadastraNota"},
         {"CancelamentoExclusodeNotasFiscais1", "TFrmManutencaoNotas"},
+        {"CadastrarAlterarNotasFiscais1", "TFrmCadastraNFE"},
     };
     for (const auto &item : itensFiscais) {
         registra(QString::fromLatin1(item[1]));

@@ -34,6 +34,11 @@ TEST(CurrencyEdit, ShowsTheAmountInItsDisplayFormat)
         {u"R$ 0.00;(R$ 0.00)", u"1234,005", u"R$ 1234,01"}, // two decimals, halves away from zero
         {u"R$ 0.00", u"-3", u"-R$ 3,00"},
         {u"0.000 kg", u"1,5", u"1,500 kg"},
+        {u"0.## %;(0.## %)", u"12,5", u"12,5 %"},   // an optional decimal that is a trailing zero is left out
+        {u"0.## %;(0.## %)", u"10", u"10 %"},
+        {u"0.## %;(0.## %)", u"9,999", u"10 %"},    // rounded to the two decimals first
+        {u"0.## %;(0.## %)", u"-0,25", u"(0,25 %)"},
+        {u"0.0# x", u"2", u"2,0 x"},               // the 0s are always shown
     };
     for (const auto &c : casos) {
         CurrencyEdit edit;
@@ -92,6 +97,27 @@ TEST(CurrencyEdit, TakesWhatWasTypedWhenLeft)
         EXPECT_EQ(edit->text(), edit->formatted(reais(c.valor)));
     }
     EXPECT_EQ(saidas, 6);
+}
+
+// An amount shown with words after it ("10 %", "1,5 kg") reads back as
+// itself, entered and left without a notice.
+TEST(CurrencyEdit, AnAmountShownWithWordsAroundItReadsBack)
+{
+    test::MessageRecorder mensagens;
+    DialogHost::ScopedAnswers respostas{mensagens.answerer()};
+    Janela j;
+    ASSERT_TRUE(j.ativa);
+    for (const char16_t *formato : {u"0.## %;(0.## %)", u"0.000 kg"}) {
+        SCOPED_TRACE(QString::fromUtf16(formato).toStdString());
+        j.edit->setDisplayFormat(QString::fromUtf16(formato));
+        j.edit->setValue(reais(u"10,5"));
+        EXPECT_TRUE(j.edit->legivel());
+        EXPECT_EQ(j.edit->value(), reais(u"10,5"));
+        j.edit->setFocus();
+        j.outro->setFocus();
+        EXPECT_EQ(j.edit->value(), reais(u"10,5"));
+    }
+    EXPECT_TRUE(mensagens.asked.empty());
 }
 
 // What cannot be read as an amount is never taken, and nothing earlier takes

@@ -96,6 +96,22 @@ inline void typeText(QWidget &form, const QString &text)
     QTest::keyClicks(keyTarget(form), text);
 }
 
+// Types the text into the widget a character at a time, as a keyboard
+// layout sends it: an ASCII character by its key, any other (accented
+// letters, symbols, a pair of surrogates) as a key event carrying it.
+inline void digitaTexto(QWidget *widget, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype size = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, size);
+        i += size - 1;
+        if (character.size() == 1 && character[0].unicode() < 0x80)
+            QTest::keyClicks(widget, character);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, character, Qt::NoModifier);
+    }
+}
+
 // Replaces what a line edit holds by typing, as the user does: the field
 // entered with TAB, its text selected and deleted, the new text typed.
 inline void retype(QLineEdit *edit, const QString &text)

@@ -1,0 +1,17 @@
+#include "backoffice/nfe/FormulariosNFe.h"
+
+#include "backoffice/dados/FormularioDoModulo.h"
+#include "backoffice/nfe/TFrmCadastraNFE.h"
+
+namespace dolvero::retaguarda {
+
+void registraFormulariosNFe()
+{
+    // The entry form asks before it discards a paper invoice in progress:
+    // "Não" opens nothing.
+    registraFormulario(TFrmCadastraNFE::staticMetaObject, [](QWidget *dono) -> QWidget * {
+        return Datacliente ? TFrmCadastraNFE::abre(*Datacliente, dono) : nullptr;
+    });
+}
+
+} // namespace dolvero::retaguarda
