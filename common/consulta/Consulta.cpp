@@ -276,6 +276,62 @@ void Consulta::leTudo() const
         leLote(std::numeric_limits<int>::max(), true);
 }
 
+int Consulta::percorre(const std::function<void(const fb::Row &)> &linha)
+{
+    fecha();
+    Transacao &transacao = leitura();
+    int lidas = 0;
+    try {
+        ligaParametros();
+        cursor_ = comando_.openCursor(transacao.emUso());
+        if (transacao.explicita() && &transacao == &transacao_)
+            transacao_.registraParticipante(*this);
+        // Read in the transaction like a dataset's rows: a commit of another
+        // statement meanwhile keeps it going.
+        transacaoCursor_ = &transacao;
+        transacao.registraLeitor(*this);
+        while (std::optional<fb::Row> lida = cursor_.fetch()) {
+            linha(*lida);
+            ++lidas;
+        }
+    } catch (...) {
+        const bool cortada = transacaoCursor_ == nullptr;
+        abandonaCursor();
+        if (!cortada)
+            transacao.depoisDaFalha();
+        throw;
+    }
+    // A rollback meanwhile closed the cursor and let go of the transaction.
+    if (!transacaoCursor_)
+        throw fb::FbError(QStringLiteral("A leitura de %1 foi interrompida.").arg(nome_));
+    abandonaCursor();
+    encerraLeitura(transacao);
+    return lidas;
+}
+
+int Consulta::contaLinhas()
+{
+    Transacao &transacao = leitura();
+    std::optional<fb::Row> total;
+    try {
+        fb::Statement contagem =
+            conexao_.prepare(transacao.emUso(), QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql()));
+        for (const QString &nome : contagem.parameterNames()) {
+            const auto valor = parametros_.find(nome.toUpper());
+            if (valor != parametros_.end())
+                contagem.set(nome, valor->second);
+        }
+        if (transacao.explicita() && &transacao == &transacao_)
+            transacao_.registraParticipante(*this);
+        total = contagem.fetchOne(transacao.emUso());
+    } catch (...) {
+        transacao.depoisDaFalha();
+        throw;
+    }
+    encerraLeitura(transacao);
+    return total ? int(fb::toInteger(total->at(0)).value_or(0)) : 0;
+}
+
 const std::vector<fb::Row> &Consulta::linhas() const
 {
     leTudo();
