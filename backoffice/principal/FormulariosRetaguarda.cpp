@@ -10,6 +10,7 @@
 #include "backoffice/financeiro/FormulariosFinanceiro.h"
 #include "backoffice/fornecedores/FormulariosFornecedores.h"
 #include "backoffice/notasfiscais/FormulariosNotasFiscais.h"
+#include "backoffice/sintegra/FormulariosSintegra.h"
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/configuracoes/FormulariosConfiguracao.h"
@@ -43,6 +44,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosCobranca();
     registraFormulariosFornecedores();
     registraFormulariosNotasFiscais();
+    registraFormulariosSintegra();
 }
 
 } // namespace dolvero::retaguarda
