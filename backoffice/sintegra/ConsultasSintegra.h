@@ -10,7 +10,9 @@
 //
 // An invoice of the period is one whose DATA lies between :DATAINICIAL and
 // :DATAFINAL, but an NF-e never sent (STATUSNFE 'G', generated: it has no
-// number the tax authority knows), which no record reports.
+// number the tax authority knows), which no record reports. A query whose
+// rows move a gauge (all but 60A, 60D and 60I) tells on every row how many
+// rows it has (LINHAS).
 namespace dolvero::retaguarda {
 
 namespace consultas {
@@ -97,6 +99,9 @@ const std::vector<const DefinicaoConsulta *> &sintegra();
 } // namespace consultas
 
 namespace colunas {
+
+// The rows of the query, on each of its rows.
+inline constexpr Coluna LinhasSintegra{u"LINHAS"};
 
 namespace TBEmpresaSintegra {
 inline constexpr Coluna CGC{u"CGC"};

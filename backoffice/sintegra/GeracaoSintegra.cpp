@@ -151,8 +151,9 @@ private:
         q.fecha();
     }
 
-    // A new step: its status and its gauge from 0.
-    void passo(const QString &tipo, int total)
+    // A new step: its status and its gauge from 0 (to the rows of its
+    // query once the first one came: linha()).
+    void passo(const QString &tipo, int total = 0)
     {
         if (geracao_.status)
             geracao_.status(QStringLiteral("Gerando o Registro Tipo ") + tipo);
@@ -171,6 +172,15 @@ private:
     {
         ++feitas_;
         aviso();
+    }
+
+    // A row of the step's query: the first one tells how many there are.
+    void linha(const fb::Row &r)
+    {
+        if (feitas_ == 0) {
+            total_ = int(fb::toInteger(r[colunas::LinhasSintegra]).value_or(0));
+            aviso();
+        }
     }
 
     // Writes the library's line, or stops with its refusal (the text from
@@ -227,8 +237,9 @@ private:
     {
         namespace c = colunas::TBRegistro50;
         Consulta &q = doPeriodo(consultas::TBRegistro50);
-        passo(QStringLiteral("50"), q.contaLinhas());
+        passo(QStringLiteral("50"));
         q.percorre([this](const fb::Row &r) {
+            linha(r);
             (texto(r, c::Natureza) == u"E" ? entradas_ : saidas_) = true;
             escreveLinha(Registro50(texto(r, c::CPFCNPJ), InscricaoEnviada(texto(r, c::InscricaoEstadual), texto(r, c::Estado)),
                                     texto(r, c::Data), texto(r, c::Estado), texto(r, c::Modelo), texto(r, c::Serie),
@@ -245,8 +256,9 @@ private:
     {
         namespace c = colunas::TBRegistro53;
         Consulta &q = doPeriodo(consultas::TBRegistro53);
-        passo(QStringLiteral("53"), q.contaLinhas());
+        passo(QStringLiteral("53"));
         q.percorre([this](const fb::Row &r) {
+            linha(r);
             escreveLinha(Registro53(texto(r, c::CPFCNPJ), InscricaoEnviada(texto(r, c::InscricaoEstadual), texto(r, c::Estado)),
                                     texto(r, c::Data), texto(r, c::Estado), texto(r, c::Modelo), texto(r, c::Serie),
                                     ConverteNumeroNota(texto(r, c::Numero)), texto(r, c::CFOP), texto(r, c::Emissao),
@@ -261,8 +273,9 @@ private:
     {
         namespace c = colunas::TBRegistro54;
         Consulta &q = doPeriodo(consultas::TBRegistro54);
-        passo(QStringLiteral("54"), q.contaLinhas());
+        passo(QStringLiteral("54"));
         q.percorre([this](const fb::Row &r) {
+            linha(r);
             escreveLinha(Registro54(texto(r, c::CPFCNPJ), texto(r, c::Modelo), texto(r, c::Serie),
                                     ConverteNumeroNota(texto(r, c::Numero)), texto(r, c::CFOP), texto(r, c::CST),
                                     texto(r, c::Item), texto(r, c::CodigoProduto), texto(r, c::Quantidade),
@@ -281,8 +294,9 @@ private:
         Consulta &totalizadores = consulta(consultas::TBRegistro60A);
         Consulta &porProduto = consulta(consultas::TBRegistro60D);
         Consulta &itens = consulta(consultas::TBRegistro60I);
-        passo(QStringLiteral("60M, 60A, 60D, 60I"), reducoes.contaLinhas());
+        passo(QStringLiteral("60M, 60A, 60D, 60I"));
         reducoes.percorre([&](const fb::Row &r) {
+            linha(r);
             escreveLinha(Registro60M(texto(r, m::DataMovimento), texto(r, m::NumeroSerieECF), texto(r, m::NumeroCaixa),
                                      QStringLiteral("2D"), texto(r, m::COOInicial), texto(r, m::COO), texto(r, m::CRZ),
                                      texto(r, m::CRO), texto(r, m::VendaBruta), texto(r, m::TotalizadorGeral)));
@@ -324,8 +338,9 @@ private:
     {
         namespace d = colunas::TBRegistro60D;
         Consulta &q = doPeriodo(consultas::TBRegistro60R);
-        passo(QStringLiteral("60R"), q.contaLinhas());
+        passo(QStringLiteral("60R"));
         q.percorre([this](const fb::Row &r) {
+            linha(r);
             escreveLinha(Registro60R(mesAno(), texto(r, d::CodigoProduto), texto(r, d::Quantidade),
                                      texto(r, d::ValorTotal), texto(r, d::BaseCalculoICMS),
                                      SituacaoTributaria(texto(r, d::Tributacao), r[d::Aliquota])));
@@ -337,8 +352,9 @@ private:
     {
         namespace c = colunas::TBRegistro61;
         Consulta &q = doPeriodo(consultas::TBRegistro61);
-        passo(QStringLiteral("61"), q.contaLinhas());
+        passo(QStringLiteral("61"));
         q.percorre([this](const fb::Row &r) {
+            linha(r);
             saidas_ = true;
             escreveLinha(Registro61(QString(), QString(), texto(r, c::Data), texto(r, c::Modelo), texto(r, c::Serie),
                                     texto(r, c::Subserie), texto(r, c::NumeroInicial), texto(r, c::NumeroFinal),
@@ -353,8 +369,9 @@ private:
     {
         namespace c = colunas::TBRegistro61R;
         Consulta &q = doPeriodo(consultas::TBRegistro61R);
-        passo(QStringLiteral("61R"), q.contaLinhas());
+        passo(QStringLiteral("61R"));
         q.percorre([this](const fb::Row &r) {
+            linha(r);
             escreveLinha(Registro61R(mesAno(), texto(r, c::CodigoProduto), texto(r, c::Quantidade),
                                      texto(r, c::ValorTotal), texto(r, c::BaseCalculo), texto(r, c::Aliquota)));
             avanca();
@@ -366,10 +383,11 @@ private:
         namespace c = colunas::TBRegistro74;
         Consulta &q = consulta(consultas::TBRegistro74);
         q.parametro(QStringLiteral("DATAESTOQUE"), *estoque_);
-        passo(QStringLiteral("74"), q.contaLinhas());
+        passo(QStringLiteral("74"));
         const QString data = estoque_->toString(FormatoData);
         const QString uf = empresa(colunas::TBEmpresaSintegra::Estado);
         q.percorre([&](const fb::Row &r) {
+            linha(r);
             escreveLinha(Registro74(data, texto(r, c::Codigo), texto(r, c::Estoque), texto(r, c::Valor),
                                     QStringLiteral("1"), QStringLiteral("00000000000000"), QString(14, u' '), uf));
             avanca();
@@ -384,11 +402,12 @@ private:
         Consulta &q = doPeriodo(estoque_ ? consultas::TBRegistro75Inventario : consultas::TBRegistro75);
         if (estoque_)
             q.parametro(QStringLiteral("DATAESTOQUE"), *estoque_);
-        passo(QStringLiteral("75"), q.contaLinhas());
+        passo(QStringLiteral("75"));
         const QString inicio = inicio_.toString(FormatoData);
         const QString fim = fim_.toString(FormatoData);
         QString ultimo;
         q.percorre([&](const fb::Row &r) {
+            linha(r);
             const QString codigo = texto(r, c::CodigoProduto);
             const QString chave = text::trimBlanks(QStringView(codigo).left(14));
             if (chave != ultimo) {

@@ -309,29 +309,6 @@ int Consulta::percorre(const std::function<void(const fb::Row &)> &linha)
     return lidas;
 }
 
-int Consulta::contaLinhas()
-{
-    Transacao &transacao = leitura();
-    std::optional<fb::Row> total;
-    try {
-        fb::Statement contagem =
-            conexao_.prepare(transacao.emUso(), QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql()));
-        for (const QString &nome : contagem.parameterNames()) {
-            const auto valor = parametros_.find(nome.toUpper());
-            if (valor != parametros_.end())
-                contagem.set(nome, valor->second);
-        }
-        if (transacao.explicita() && &transacao == &transacao_)
-            transacao_.registraParticipante(*this);
-        total = contagem.fetchOne(transacao.emUso());
-    } catch (...) {
-        transacao.depoisDaFalha();
-        throw;
-    }
-    encerraLeitura(transacao);
-    return total ? int(fb::toInteger(total->at(0)).value_or(0)) : 0;
-}
-
 const std::vector<fb::Row> &Consulta::linhas() const
 {
     leTudo();

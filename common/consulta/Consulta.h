@@ -183,10 +183,6 @@ public:
     // mode) and raises; so does a rollback of the transaction that cuts the
     // reading short.
     int percorre(const std::function<void(const fb::Row &)> &linha);
-    // The number of rows of the query with its parameters now, counted by
-    // the server: SELECT COUNT(*) FROM (the query). For a SELECT only (not
-    // an EXECUTE BLOCK nor a procedure call).
-    int contaLinhas();
     int posicao() const { return atual_; }
     // The current row (with the changes of an edit or insert); nullptr when
     // there is none.

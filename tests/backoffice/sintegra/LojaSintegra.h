@@ -86,6 +86,7 @@ struct ItemNota
     const char *aliquota = "0";
     const char *bc = "0";      // BC: the ICMS (or ST) base typed
     const char *cst = "000";
+    const char *reducao = "0"; // BASECALCULO: the reduction of the base, in %
 };
 
 struct Nota
@@ -154,11 +155,11 @@ public:
             db_.execute(QStringLiteral("INSERT INTO AUXCADASTRANOTA (CAIXA, CODIGOPRODUTO, PRODUTO, QUANTIDADE, "
                                        "FRACIONAMENTO, UNIDADE, VALORUNITARIO, SUBTOTAL, DESCONTO, TOTAL, "
                                        "TRIBUTACAO, ALIQUOTA, BASECALCULO, BC, IPI, CST, IDENTIFICADO, CHECADO) "
-                                       "VALUES (1, ?, ?, ?, 1, ?, ?, ?, 0, ?, ?, ?, 0, ?, 0, ?, 'SIM', 'OK')"),
+                                       "VALUES (1, ?, ?, ?, 1, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, ?, 'SIM', 'OK')"),
                         {u8(i.produto), u8(p ? p->nome : "PRODUTO"), fb::toValue(*Quantity::parse(u8(i.quantidade))),
                          u8(p ? p->unidade : "UN"),
                          dinheiro(i.total), dinheiro(i.total), dinheiro(i.total), u8(i.tributacao),
-                         dinheiro(i.aliquota), dinheiro(i.bc), u8(i.cst)});
+                         dinheiro(i.aliquota), dinheiro(i.reducao), dinheiro(i.bc), u8(i.cst)});
             produtos += *Money::parse(u8(i.total));
         }
         Money total = produtos;

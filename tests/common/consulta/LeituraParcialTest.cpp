@@ -436,8 +436,7 @@ TEST_F(LeituraParcial, ANewRowAmongTheRowsReadIsDroppedWithoutMovingTheOthers)
 namespace {
 
 // A reading from first row to last keeps no row, whatever else the
-// transaction does meanwhile; the server counts the rows of the same query
-// with the same parameters.
+// transaction does meanwhile.
 TEST_F(LeituraParcial, ARowByRowReadingHandsEveryRowOnceAndKeepsNone)
 {
     const auto subsecoesNaTabela = [&] { return db.query(QStringLiteral("SELECT CODIGO FROM SUBSECAO")).size(); };
@@ -461,12 +460,12 @@ TEST_F(LeituraParcial, ARowByRowReadingHandsEveryRowOnceAndKeepsNone)
     EXPECT_EQ(secoes.lidas(), 0);
     EXPECT_FALSE(rw.ativa());
 
+    // With its parameters; none.
     Consulta maiores(conexao, rw, QStringLiteral("QMaiores"), QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"),
                      {QStringLiteral("WHERE CODIGO > :MINIMO")}, QStringLiteral("ORDER BY CODIGO"));
-    maiores.parametro(QStringLiteral("MINIMO"), std::int64_t(1100));
-    EXPECT_EQ(maiores.contaLinhas(), Secoes - 100);
+    maiores.parametro(QStringLiteral("MINIMO"), std::int64_t(1000 + Secoes - 3));
+    EXPECT_EQ(maiores.percorre([](const fb::Row &) {}), 3);
     maiores.parametro(QStringLiteral("MINIMO"), std::int64_t(1000 + Secoes));
-    EXPECT_EQ(maiores.contaLinhas(), 0);
     EXPECT_EQ(maiores.percorre([](const fb::Row &) { ADD_FAILURE(); }), 0);
     EXPECT_FALSE(rw.ativa());
 }
