@@ -11,6 +11,7 @@
 #include "backoffice/fornecedores/FormulariosFornecedores.h"
 #include "backoffice/nfe/FormulariosNFe.h"
 #include "backoffice/notasfiscais/FormulariosNotasFiscais.h"
+#include "backoffice/sintegra/FormulariosSintegra.h"
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/configuracoes/FormulariosConfiguracao.h"
@@ -45,6 +46,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosFornecedores();
     registraFormulariosNotasFiscais();
     registraFormulariosNFe();
+    registraFormulariosSintegra();
 }
 
 } // namespace dolvero::retaguarda

@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -413,7 +414,10 @@ QString campo(const Leiaute &l, const Campo &c, const QString &recebido, bool ob
         const auto d = data(valor);
         if (!d)
             recusaCampo(Recusa::DataInvalida, l, c, valor);
-        return d->toString(QStringLiteral("yyyyMMdd"));
+        // AAAAMMDD, without the calendar's formatting (a date in every line).
+        char aaaammdd[9];
+        std::snprintf(aaaammdd, sizeof aaaammdd, "%04d%02d%02d", d->year(), d->month(), d->day());
+        return QString::fromLatin1(aaaammdd, 8);
     }
     case Tipo::MesAno: {
         const auto m = mesAno(valor);
@@ -469,6 +473,7 @@ QString registro(const char *exportacao, const QStringList &valores)
     try {
         const bool semProduto = itemDeDespesa(*l, valores);
         QString linha = QLatin1String(l->registro);
+        linha.reserve(LarguraLinha);
         for (std::size_t i = 0; i < l->campos.size(); ++i) {
             const Campo &c = l->campos[i];
             const bool obrigatorio = c.obrigatorio && !(semProduto && qstrcmp(c.nome, "Código do Produto") == 0);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -24,14 +25,32 @@ int cargas = 0;
 // A value as the library takes it: its length in byte 0, its Latin-1 characters after it.
 using Curta = std::array<unsigned char, 256>;
 
+// Why a value cannot cross: too long, or a character Latin-1 cannot hold.
+enum class Recusado { Nada, Longo, ForaDoLatin1 };
+
+// The value into the short string, written in place (a record's values
+// cross once per line of a file: nothing is allocated on the way).
+Recusado copiaCurta(const QString &valor, Curta &c)
+{
+    const char16_t *origem = reinterpret_cast<const char16_t *>(valor.constData());
+    if (valor.size() > 255) {
+        const bool latin1 = std::all_of(origem, origem + valor.size(), [](char16_t c) { return c <= 0xFF; });
+        return latin1 ? Recusado::Longo : Recusado::ForaDoLatin1;
+    }
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        if (origem[i] > 0xFF)
+            return Recusado::ForaDoLatin1;
+        c[std::size_t(i) + 1] = static_cast<unsigned char>(origem[i]);
+    }
+    c[0] = static_cast<unsigned char>(valor.size());
+    return Recusado::Nada;
+}
+
 std::optional<Curta> curta(const QString &valor)
 {
-    const std::optional<QByteArray> bytes = encodeLatin1(valor);
-    if (!bytes || bytes->size() > 255)
+    Curta c;
+    if (copiaCurta(valor, c) != Recusado::Nada)
         return std::nullopt;
-    Curta c{};
-    c[0] = static_cast<unsigned char>(bytes->size());
-    std::memcpy(c.data() + 1, bytes->constData(), std::size_t(bytes->size()));
     return c;
 }
 
@@ -87,22 +106,22 @@ QString registroCom(const char *nome, const std::array<const QString *, sizeof..
                  std::index_sequence<I...> indices)
 {
     constexpr std::size_t n = sizeof...(I);
-    std::array<Curta, n> valores{};
+    std::array<Curta, n> valores; // each written up to its length
     for (std::size_t i = 0; i < n; ++i) {
-        const std::optional<Curta> valor = curta(*textos[i]);
-        if (!valor) {
-            const QString motivo = encodeLatin1(*textos[i]) ? QStringLiteral("tem mais de 255 caracteres")
-                                                            : QStringLiteral("tem um caractere fora do Latin-1");
+        const Recusado recusado = copiaCurta(*textos[i], valores[i]);
+        if (recusado != Recusado::Nada) {
+            const QString motivo = recusado == Recusado::Longo ? QStringLiteral("tem mais de 255 caracteres")
+                                                               : QStringLiteral("tem um caractere fora do Latin-1");
             return recusa(ValorRecusado,
                           QStringLiteral("%1: o valor %2 %3!!!").arg(QLatin1String(nome)).arg(i + 1).arg(motivo));
         }
-        valores[i] = *valor;
     }
     using Funcao = void (*)(unsigned char *, Argumento<I>...);
     const Funcao funcao = exportacao<Funcao>(nome);
     if (!funcao)
         return semFuncao(nome);
-    Curta resultado{};
+    Curta resultado;
+    resultado[0] = 0;
     chama(funcao, resultado.data(), valores, indices);
     return texto(resultado);
 }

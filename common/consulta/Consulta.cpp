@@ -276,6 +276,39 @@ void Consulta::leTudo() const
         leLote(std::numeric_limits<int>::max(), true);
 }
 
+int Consulta::percorre(const std::function<void(const fb::Row &)> &linha)
+{
+    fecha();
+    Transacao &transacao = leitura();
+    int lidas = 0;
+    try {
+        ligaParametros();
+        cursor_ = comando_.openCursor(transacao.emUso());
+        if (transacao.explicita() && &transacao == &transacao_)
+            transacao_.registraParticipante(*this);
+        // Read in the transaction like a dataset's rows: a commit of another
+        // statement meanwhile keeps it going.
+        transacaoCursor_ = &transacao;
+        transacao.registraLeitor(*this);
+        while (std::optional<fb::Row> lida = cursor_.fetch()) {
+            linha(*lida);
+            ++lidas;
+        }
+    } catch (...) {
+        const bool cortada = transacaoCursor_ == nullptr;
+        abandonaCursor();
+        if (!cortada)
+            transacao.depoisDaFalha();
+        throw;
+    }
+    // A rollback meanwhile closed the cursor and let go of the transaction.
+    if (!transacaoCursor_)
+        throw fb::FbError(QStringLiteral("A leitura de %1 foi interrompida.").arg(nome_));
+    abandonaCursor();
+    encerraLeitura(transacao);
+    return lidas;
+}
+
 const std::vector<fb::Row> &Consulta::linhas() const
 {
     leTudo();

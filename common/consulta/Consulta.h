@@ -180,6 +180,14 @@ public:
     int leMais(int maximo = LinhasPorLote);
     // Reads every row not yet read.
     void leTudo() const;
+    // Runs the query and hands each row to `linha` as it is read, keeping
+    // none: a query read once from its first row to its last, however many
+    // rows it has (a file written from it). The dataset is closed first and
+    // stays closed. Returns the number of rows handed. A failure of the
+    // reading or of `linha` ends the reading (rolled back in auto-commit
+    // mode) and raises; so does a rollback of the transaction that cuts the
+    // reading short.
+    int percorre(const std::function<void(const fb::Row &)> &linha);
     int posicao() const { return atual_; }
     // The current row (with the changes of an edit or insert); nullptr when
     // there is none.

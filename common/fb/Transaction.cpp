@@ -49,9 +49,9 @@ namespace {
 // kept: the point of sale starts a transaction for each statement.
 const std::vector<unsigned char> &parameterBlock(ThrowStatusWrapper *st, const TransactionOptions &options)
 {
-    using Key = std::tuple<bool, bool, int>; // read only, wait, lock timeout
+    using Key = std::tuple<bool, bool, int, bool>; // read only, wait, lock timeout, snapshot
     const bool timeout = options.wait && options.lockTimeoutSeconds > 0;
-    const Key key{options.readOnly, options.wait, timeout ? options.lockTimeoutSeconds : 0};
+    const Key key{options.readOnly, options.wait, timeout ? options.lockTimeoutSeconds : 0, options.snapshot};
     static std::mutex mutex;
     static std::map<Key, std::vector<unsigned char>> blocks;
     const std::lock_guard lock(mutex);
@@ -60,8 +60,12 @@ const std::vector<unsigned char> &parameterBlock(ThrowStatusWrapper *st, const T
 
     detail::XpbBuilder tpb(st, IXpbBuilder::TPB);
     tpb->insertTag(st, options.readOnly ? isc_tpb_read : isc_tpb_write);
-    tpb->insertTag(st, isc_tpb_read_committed);
-    tpb->insertTag(st, isc_tpb_rec_version);
+    if (options.snapshot) {
+        tpb->insertTag(st, isc_tpb_concurrency);
+    } else {
+        tpb->insertTag(st, isc_tpb_read_committed);
+        tpb->insertTag(st, isc_tpb_rec_version);
+    }
     if (options.wait) {
         tpb->insertTag(st, isc_tpb_wait);
         if (timeout)

@@ -6,17 +6,22 @@ namespace dolvero::fb {
 
 class Attachment;
 
-// All transactions of the programs are read-committed. Writers wait for a
-// lock held by another transaction for a few seconds before the conflict is
-// reported, instead of failing at once.
+// The transactions of the programs are read-committed, but for a reading
+// that must see the database as it was at one moment from its first
+// statement to its last (snapshot: a file made of many queries). Writers
+// wait for a lock held by another transaction for a few seconds before the
+// conflict is reported, instead of failing at once.
 struct TransactionOptions
 {
     bool readOnly = false;
     bool wait = true;
     int lockTimeoutSeconds = 10;
+    bool snapshot = false;
 
     static TransactionOptions readWrite() { return {}; }
     static TransactionOptions reading() { return {true, true, 10}; }
+    // Read only, every statement seeing what was committed when it began.
+    static TransactionOptions snapshotReading() { return {true, true, 10, true}; }
 };
 
 // A transaction on one attachment. Rolled back when destroyed while active.

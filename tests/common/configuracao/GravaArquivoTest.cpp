@@ -6,6 +6,7 @@
 #include "common/configuracao/IniFileError.h"
 #include "ConfigTestFiles.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,70 @@ TEST(GravaArquivo, AnIniFileWriteCutShortRaisesAndKeepsTheFile)
               1);
     EXPECT_EQ(readBytes(caminho), velho);
     EXPECT_EQ(entries(pasta.path()), QStringList{QStringLiteral("dolvero.ini")});
+}
+
+} // namespace
+
+namespace {
+
+// The size of the file this process holds open in the folder, other than
+// ARQUIVO.TXT: the temporary file, named or not (O_TMPFILE); -1 when none.
+qint64 temporarioAberto(const QString &pasta)
+{
+    const QString dentro = QDir(pasta).canonicalPath() + u'/';
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+        const QString alvo = fd.symLinkTarget();
+        if (alvo.startsWith(dentro) && !alvo.endsWith(u"/ARQUIVO.TXT"))
+            return QFileInfo(fd.absoluteFilePath()).size();
+    }
+    return -1;
+}
+
+// A file written piece by piece goes to a temporary file beside it, which
+// holds what was written (nothing waits in memory but a buffer); the old file stays until
+// the last piece is confirmed, and a writing given up leaves no other file.
+TEST(GravacaoArquivo, PiecesGoToATemporaryFileThatReplacesTheOldOneWhenConfirmed)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("ARQUIVO.TXT"));
+    const QByteArray velho = "antigo\r\n";
+    ASSERT_TRUE(gravaArquivoInteiro(caminho, velho));
+    const QByteArray linha = QByteArray(1022, 'x') + "\r\n";
+    constexpr int Linhas = 2048; // 2 MiB
+
+    {
+        GravacaoArquivo arquivo(caminho);
+        ASSERT_TRUE(arquivo.abre());
+        for (int i = 0; i < Linhas; ++i)
+            ASSERT_TRUE(arquivo.escreve(linha));
+        EXPECT_GE(temporarioAberto(pasta.path()), qint64(Linhas - 64) * linha.size());
+        EXPECT_EQ(readBytes(caminho), velho);
+        // Given up: the old file, and nothing else.
+    }
+    EXPECT_EQ(readBytes(caminho), velho);
+    EXPECT_EQ(entries(pasta.path()), QStringList{QStringLiteral("ARQUIVO.TXT")});
+
+    GravacaoArquivo arquivo(caminho);
+    ASSERT_TRUE(arquivo.abre());
+    for (int i = 0; i < Linhas; ++i)
+        ASSERT_TRUE(arquivo.escreve(linha));
+    ASSERT_TRUE(arquivo.confirma());
+    EXPECT_EQ(readBytes(caminho), linha.repeated(Linhas));
+    EXPECT_EQ(entries(pasta.path()), QStringList{QStringLiteral("ARQUIVO.TXT")});
+
+    // A disk that fills up on the way: refused with a reason, the file as it was.
+    EXPECT_EQ(comDiscoCheio(64 * 1024, [&] {
+                  GravacaoArquivo cheio(caminho);
+                  if (!cheio.abre())
+                      return 2;
+                  bool escreveu = true;
+                  for (int i = 0; i < Linhas && escreveu; ++i)
+                      escreveu = cheio.escreve(linha);
+                  return !(escreveu && cheio.confirma()) && !cheio.erro().isEmpty() ? 1 : 0;
+              }),
+              1);
+    EXPECT_EQ(readBytes(caminho), linha.repeated(Linhas));
+    EXPECT_EQ(entries(pasta.path()), QStringList{QStringLiteral("ARQUIVO.TXT")});
 }
 
 } // namespace

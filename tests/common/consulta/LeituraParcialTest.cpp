@@ -432,3 +432,70 @@ TEST_F(LeituraParcial, ANewRowAmongTheRowsReadIsDroppedWithoutMovingTheOthers)
 }
 
 } // namespace
+
+namespace {
+
+// A reading from first row to last keeps no row, whatever else the
+// transaction does meanwhile.
+TEST_F(LeituraParcial, ARowByRowReadingHandsEveryRowOnceAndKeepsNone)
+{
+    const auto subsecoesNaTabela = [&] { return db.query(QStringLiteral("SELECT CODIGO FROM SUBSECAO")).size(); };
+    subsecoes.defineTabela(QStringLiteral("SUBSECAO"), {QStringLiteral("CODIGO")});
+    subsecoes.defineGerador(QStringLiteral("CODIGO"), QStringLiteral("GEN_SUBSECAO_ID"));
+    secoes.abre(); // open before: closed by the reading
+    std::vector<std::int64_t> lidos;
+    const int quantas = secoes.percorre([&](const fb::Row &linha) {
+        lidos.push_back(*linha.integer(QStringLiteral("CODIGO")));
+        // A post of another dataset, committed at once in auto-commit mode.
+        if (lidos.size() == 150) {
+            subsecoes.insere();
+            subsecoes.setCampo(QStringLiteral("NOME"), QStringLiteral("NO MEIO"));
+            ASSERT_TRUE(subsecoes.grava());
+            EXPECT_EQ(subsecoesNaTabela(), 1u);
+        }
+    });
+    EXPECT_EQ(quantas, Secoes);
+    EXPECT_EQ(lidos, codigosNaTabela());
+    EXPECT_FALSE(secoes.aberta());
+    EXPECT_EQ(secoes.lidas(), 0);
+    EXPECT_FALSE(rw.ativa());
+
+    // With its parameters; none.
+    Consulta maiores(conexao, rw, QStringLiteral("QMaiores"), QStringLiteral("SELECT CODIGO, SECAO FROM SECAO"),
+                     {QStringLiteral("WHERE CODIGO > :MINIMO")}, QStringLiteral("ORDER BY CODIGO"));
+    maiores.parametro(QStringLiteral("MINIMO"), std::int64_t(1000 + Secoes - 3));
+    EXPECT_EQ(maiores.percorre([](const fb::Row &) {}), 3);
+    maiores.parametro(QStringLiteral("MINIMO"), std::int64_t(1000 + Secoes));
+    EXPECT_EQ(maiores.percorre([](const fb::Row &) { ADD_FAILURE(); }), 0);
+    EXPECT_FALSE(rw.ativa());
+}
+
+// A failure of the reading's handler ends the reading; a rollback of the
+// transaction meanwhile cuts it short, which raises instead of ending it
+// as if there were no more rows.
+TEST_F(LeituraParcial, ARowByRowReadingCutShortRaises)
+{
+    struct Falha
+    {
+    };
+    int vistas = 0;
+    EXPECT_THROW(secoes.percorre([&](const fb::Row &) {
+        if (++vistas == 120)
+            throw Falha{};
+    }),
+                 Falha);
+    EXPECT_FALSE(rw.ativa());
+    EXPECT_EQ(secoes.percorre([](const fb::Row &) {}), Secoes);
+
+    TransacaoExplicita explicita = rw.inicia();
+    vistas = 0;
+    EXPECT_THROW(secoes.percorre([&](const fb::Row &) {
+        if (++vistas == 120)
+            rw.desfaz();
+    }),
+                 fb::FbError);
+    EXPECT_EQ(vistas, 120);
+    EXPECT_FALSE(rw.ativa());
+}
+
+} // namespace
