@@ -54,8 +54,6 @@ const QString Retaguarda = QStringLiteral("Ortiven.exe");
 const QString Pdv = QStringLiteral("KelmoPDV.exe");
 const QString FalhaKelmo = QStringLiteral("Falha na conexão com a KELMO SYSTEM!!!");
 
-// Window messages are let through at most this often during a transfer.
-constexpr qint64 IntervaloEventosMs = 50;
 
 int limitado(qint64 valor)
 {
@@ -211,10 +209,7 @@ void TAtualiza::fechaConnScript() noexcept
 
 void TAtualiza::deixaPassarEventos()
 {
-    if (ultimosEventos_.isValid() && ultimosEventos_.elapsed() < IntervaloEventosMs)
-        return;
-    QCoreApplication::processEvents();
-    ultimosEventos_.restart();
+    ultimosEventos_.deixaPassar();
 }
 
 void TAtualiza::iniciaTransferencia(const QString &texto, qint64 total)

@@ -4,9 +4,9 @@
 #include "backoffice/atualizacao/ConexoesAbertas.h"
 #include "backoffice/atualizacao/VersoesSistema.h"
 #include "common/fb/Attachment.h"
+#include "common/janelas/EventosEspacados.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QStringList>
 
 class QLabel;
@@ -94,7 +94,7 @@ private:
     bool fechaAoTerminar_ = false;
     QString pastaDownloads_; // this run's own
     QStringList baixados_;   // the compressed files this run downloaded
-    QElapsedTimer ultimosEventos_;
+    EventosEspacados ultimosEventos_;
     int linhasLog_ = 0;
 };
 

@@ -8,7 +8,7 @@ namespace dolvero::retaguarda {
 
 namespace {
 
-const QString Dinheiro = QStringLiteral("R$ 0.00");
+const QString Moeda = QStringLiteral("R$ 0.00");
 const QString Data = QStringLiteral("DD/MM/YYYY");
 
 } // namespace
@@ -22,9 +22,9 @@ std::vector<ColunaGrade> colunasVendas(bool comOperador)
                                      {QStringLiteral("VENDEDOR"), QStringLiteral("Vendedor"), {}, 140}};
     if (comOperador)
         colunas.push_back({QStringLiteral("OPERADOR"), QStringLiteral("Operador"), {}, 140});
-    colunas.insert(colunas.end(), {{QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 90},
-                                   {QStringLiteral("DESCONTO_ACRESCIMO"), QStringLiteral("Desc/Acr."), Dinheiro, 80},
-                                   {QStringLiteral("VALOR"), QStringLiteral("Valor Total"), Dinheiro, 90}});
+    colunas.insert(colunas.end(), {{QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Moeda, 90},
+                                   {QStringLiteral("DESCONTO_ACRESCIMO"), QStringLiteral("Desc/Acr."), Moeda, 80},
+                                   {QStringLiteral("VALOR"), QStringLiteral("Valor Total"), Moeda, 90}});
     return colunas;
 }
 
@@ -38,10 +38,10 @@ std::vector<ColunaGrade> colunasItens(bool completo)
                    {{QStringLiteral("CODIGOPRODUTO"), QStringLiteral("Código"), {}, 110},
                     {QStringLiteral("PRODUTO"), QStringLiteral("Produto"), {}, 220},
                     {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("0.000"), 90},
-                    {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit."), Dinheiro, 80},
-                    {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Dinheiro, 80},
-                    {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), Dinheiro, 80},
-                    {QStringLiteral("PRECOTOTAL"), QStringLiteral("Vl.Total"), Dinheiro, 80},
+                    {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit."), Moeda, 80},
+                    {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), Moeda, 80},
+                    {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), Moeda, 80},
+                    {QStringLiteral("PRECOTOTAL"), QStringLiteral("Vl.Total"), Moeda, 80},
                     {QStringLiteral("CANCELAMENTO"),
                      completo ? QStringLiteral("Cancelado em") : QStringLiteral("Cancelada em:"), Data, 90}});
     return colunas;

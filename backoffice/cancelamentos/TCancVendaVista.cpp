@@ -9,6 +9,7 @@
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 #include "common/processo/Clock.h"
+#include "common/texto/FormatoData.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,7 +27,6 @@ const QString TCancVendaVista::ConfirmaItem = QStringLiteral("Confirma o cancela
 
 namespace {
 
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 

@@ -16,7 +16,7 @@ namespace dolvero::retaguarda {
 
 namespace {
 
-QLineEdit *editData(QWidget *pai, const char *nome)
+QLineEdit *editDataPromocao(QWidget *pai, const char *nome)
 {
     auto *edit = new QLineEdit(pai);
     edit->setObjectName(QLatin1String(nome));
@@ -60,8 +60,8 @@ PainelPromocaoGrupo::PainelPromocaoGrupo(Consulta &qexec, GrupoPromocao grupo, c
     setObjectName(QStringLiteral("GBPromocao"));
     CBPeriodo = new QCheckBox(QStringLiteral("Promoção no período de"), this);
     CBPeriodo->setObjectName(QStringLiteral("CBPeriodo"));
-    EditDataInicial = editData(this, "EditDataInicial");
-    EditDataFinal = editData(this, "EditDataFinal");
+    EditDataInicial = editDataPromocao(this, "EditDataInicial");
+    EditDataFinal = editDataPromocao(this, "EditDataFinal");
     EditDescVista = editDesconto(this, "EditDescVista");
     EditDescPrazo = editDesconto(this, "EditDescPrazo");
     BtnCadastrar = new QPushButton(QStringLiteral("Cadastrar"), this);

@@ -50,7 +50,6 @@ const QString TCadProduto::MensagemDataInvalida = QStringLiteral("Data Inválida
 
 namespace {
 
-const QString Dinheiro = QStringLiteral("0.00");
 const QString Quantidade = QStringLiteral("0.000");
 const QString Data = QStringLiteral("DD/MM/YYYY");
 

@@ -21,6 +21,7 @@
 #include "common/janelas/HandlerGuard.h"
 #include "common/processo/Clock.h"
 #include "common/texto/BackOfficeText.h"
+#include "common/consulta/FormatoCampo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ const QString TCadAss::PerguntaReimpressaoQuitada =
 
 namespace {
 
-QPushButton *botao(const char *nome, const QString &texto)
+QPushButton *botaoAvulso(const char *nome, const QString &texto)
 {
     auto *b = new QPushButton(texto);
     b->setObjectName(QLatin1String(nome));
@@ -72,7 +73,6 @@ QVBoxLayout *corpoDaPagina(QTabWidget *paginas, const QString &titulo)
     return new QVBoxLayout(pagina);
 }
 
-const QString Dinheiro = QStringLiteral("0.00");
 
 } // namespace
 
@@ -130,7 +130,7 @@ TCadAss::~TCadAss()
 
 void TCadAss::montaDadosPessoais()
 {
-    BtnLimpaConvenio = botao("BtnLimpaConvenio", QStringLiteral("X"));
+    BtnLimpaConvenio = botaoAvulso("BtnLimpaConvenio", QStringLiteral("X"));
     BtnLimpaConvenio->setMaximumWidth(32);
     PaginaCadastro &p = pagina(u"Dados Pessoais");
     p.texto(colunas::TBClientes::Nome, u"Nome do Cliente", &DBEditNome)
@@ -262,8 +262,8 @@ void TCadAss::montaDescontos()
     EditDescontoVista->setObjectName(QStringLiteral("EditDescontoVista"));
     EditDescontoPrazo = new QLineEdit(QStringLiteral("0"));
     EditDescontoPrazo->setObjectName(QStringLiteral("EditDescontoPrazo"));
-    BtnLancarDesconto = botao("BtnLancarDesconto", QStringLiteral("Lançar Desconto"));
-    BtnExcluirDesconto = botao("BtnExcluirDesconto", QStringLiteral("Excluir Desconto"));
+    BtnLancarDesconto = botaoAvulso("BtnLancarDesconto", QStringLiteral("Lançar Desconto"));
+    BtnExcluirDesconto = botaoAvulso("BtnExcluirDesconto", QStringLiteral("Excluir Desconto"));
     GridDescontos
         = grade(nullptr, "GridDescontos", *TBDescontoClientes,
                 {{colunas::TBDescontoClientes::NomeSubsecao, QStringLiteral("Subseção"), {}, 260},
@@ -295,7 +295,7 @@ void TCadAss::montaFicha()
                        {colunas::QFicha::Credito, QStringLiteral("Crédito"), Dinheiro},
                        {colunas::QFicha::Multa, QStringLiteral("Multa"), Dinheiro},
                        {colunas::QFicha::Saldo, QStringLiteral("Saldo"), Dinheiro}});
-    BtnDetalhesFicha = botao("BtnDetalhesFicha", QStringLiteral("Detalhes..."));
+    BtnDetalhesFicha = botaoAvulso("BtnDetalhesFicha", QStringLiteral("Detalhes..."));
     corpo->addWidget(GridFicha);
     corpo->addWidget(BtnDetalhesFicha, 0, Qt::AlignRight);
     connect(BtnDetalhesFicha, &QPushButton::clicked, this, safeSlot(this, [this] { DetalhesFichaClick(); }));
@@ -322,9 +322,9 @@ void TCadAss::montaBoletos()
                          {colunas::QRecibosCliente::Total, QStringLiteral("Valor Total"), Dinheiro},
                          {colunas::QRecibosCliente::NumeroBoleto, QStringLiteral("Boleto")},
                          {colunas::QRecibosCliente::Observacao, QStringLiteral("Observação")}});
-    BtnDetalheCobranca = botao("BtnDetalheCobranca", QStringLiteral("Exibir Detalhes da Cobrança"));
-    BtnReimprimir = botao("BtnReimprimir", QStringLiteral("Reimprimir Boleto"));
-    BtnEnviarEmail = botao("BtnEnviarEmail", QStringLiteral("Enviar Boleto por E-mail"));
+    BtnDetalheCobranca = botaoAvulso("BtnDetalheCobranca", QStringLiteral("Exibir Detalhes da Cobrança"));
+    BtnReimprimir = botaoAvulso("BtnReimprimir", QStringLiteral("Reimprimir Boleto"));
+    BtnEnviarEmail = botaoAvulso("BtnEnviarEmail", QStringLiteral("Enviar Boleto por E-mail"));
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BtnDetalheCobranca, BtnReimprimir, BtnEnviarEmail})
         botoes->addWidget(b);
@@ -362,7 +362,7 @@ void TCadAss::montaParcelas()
                           {colunas::QParcelasCliente::ValorPago, QStringLiteral("Valor Pago"), Dinheiro},
                           {colunas::QParcelasCliente::ValorRestante, QStringLiteral("Valor Restante"), Dinheiro},
                           {colunas::QParcelasCliente::Boleto, QStringLiteral("Boleto")}});
-    BtnDetalhesParcela = botao("BtnDetalhesParcela", QStringLiteral("Detalhes..."));
+    BtnDetalhesParcela = botaoAvulso("BtnDetalhesParcela", QStringLiteral("Detalhes..."));
     const auto valor = [](const char *nome) {
         auto *rotulo = new QLabel(Money().formatCurrency());
         rotulo->setObjectName(QLatin1String(nome));

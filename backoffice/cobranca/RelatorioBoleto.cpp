@@ -3,6 +3,7 @@
 #include "backoffice/cobranca/MontaBoleto.h"
 #include "common/fb/Attachment.h"
 #include "common/fb/Transaction.h"
+#include "common/consulta/FormatoCampo.h"
 
 namespace dolvero::retaguarda {
 
@@ -41,7 +42,6 @@ private:
     FaixaRelatorio &faixa_;
 };
 
-const QString Dinheiro = QStringLiteral("0.00");
 
 } // namespace
 

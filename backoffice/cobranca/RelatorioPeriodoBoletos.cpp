@@ -19,7 +19,6 @@ namespace {
 namespace emitidos = colunas::QBoletosEmitidos;
 namespace recebidos = colunas::QBoletosRecebidos;
 
-const QString Dinheiro = QStringLiteral("0.00");
 // The dot-matrix line, in characters: the columns below are measured in them.
 constexpr int LarguraMatricial = 78;
 

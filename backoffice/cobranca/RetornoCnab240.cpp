@@ -19,7 +19,7 @@ const Campo ValorTitulo{"Valor do título", 87, 10};
 const Campo ValorPago{"Valor pago", 83, 10};
 const Campo DataPagamento{"Data do pagamento", 138, 8};
 
-const QString FormatoData = QStringLiteral("ddMMyyyy");
+const QString FormatoDataCnab240 = QStringLiteral("ddMMyyyy");
 
 char tipo(const QByteArray &linha)
 {
@@ -109,10 +109,10 @@ RetornoCnab240 LeRetornoCnab240(const QByteArray &conteudo)
             numero(t, numeroT, NossoNumero); // six digits, kept as they stand
             p.nossoNumero = QString::fromLatin1(bruto(t, NossoNumero));
             p.carteira = QChar::fromLatin1(carteira);
-            p.vencimento = dataOpcional(t, Vencimento, FormatoData);
+            p.vencimento = dataOpcional(t, Vencimento, FormatoDataCnab240);
             p.valorOriginal = centavos(t, numeroT, ValorTitulo);
             p.valorPago = centavos(u, numeroU, ValorPago);
-            p.dataPagamento = data(u, numeroU, DataPagamento, FormatoData);
+            p.dataPagamento = data(u, numeroU, DataPagamento, FormatoDataCnab240);
             retorno.pagamentos.push_back(std::move(p));
         }
         i += 2;

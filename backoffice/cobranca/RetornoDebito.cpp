@@ -22,7 +22,7 @@ const Campo CodigoRetorno{"Código de retorno", 68, 2};
 const Campo Identidade{"Uso da empresa", 70, 20};
 const Campo TotalRegistros{"Total de registros", 2, 6};
 
-const QString FormatoData = QStringLiteral("yyyyMMdd");
+const QString FormatoDataDebito = QStringLiteral("yyyyMMdd");
 
 // The customer's code of positions 2-26 (digits, blanks around them), none
 // when they hold anything else or a number no customer code reaches.
@@ -57,7 +57,7 @@ RegistroB registroB(const QByteArray &linha, int numero)
     b.identificacao = QString::fromLatin1(bruto(linha, Identificacao));
     b.agencia = QString::fromLatin1(bruto(linha, Agencia));
     b.conta = QString::fromLatin1(bruto(linha, ContaCorrente));
-    b.dataOpcao = data(linha, numero, DataOpcao, FormatoData);
+    b.dataOpcao = data(linha, numero, DataOpcao, FormatoDataDebito);
     b.movimento = QChar::fromLatin1(bruto(linha, Movimento)[0]);
     return b;
 }
@@ -68,7 +68,7 @@ RegistroF registroF(const QByteArray &linha, int numero)
     RegistroF f;
     f.linha = numero;
     f.cliente = cliente(linha, numero);
-    f.dataDebito = data(linha, numero, DataDebito, FormatoData);
+    f.dataDebito = data(linha, numero, DataDebito, FormatoDataDebito);
     f.valor = centavos(linha, numero, ValorDebito);
     f.codigoRetorno = QString::fromLatin1(bruto(linha, CodigoRetorno));
     f.identidade = QString::fromLatin1(bruto(linha, Identidade)).trimmed();

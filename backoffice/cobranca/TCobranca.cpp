@@ -46,7 +46,7 @@ const QString Global = QStringLiteral("Geração Global de Cobrança");
 const QString Individual = QStringLiteral("Cobrança Individual");
 const QString MascaraData = QStringLiteral("99/99/9999;_");
 
-QLineEdit *editData(QWidget *dono)
+QLineEdit *editDataCobranca(QWidget *dono)
 {
     auto *e = new QLineEdit(dono);
     e->setInputMask(MascaraData);
@@ -84,15 +84,15 @@ TCobranca::TCobranca(TDatacliente &dm, QWidget *parent) : QDialog(parent), dm_(d
 
     auto *periodo = new QGroupBox(QStringLiteral("Período de Cobrança"), this);
     auto *lp = new QHBoxLayout(periodo);
-    MaskEdit1 = editData(periodo);
-    MaskEdit2 = editData(periodo);
+    MaskEdit1 = editDataCobranca(periodo);
+    MaskEdit2 = editDataCobranca(periodo);
     lp->addWidget(MaskEdit1);
     lp->addWidget(new QLabel(QStringLiteral("até"), periodo));
     lp->addWidget(MaskEdit2);
     layout->addWidget(periodo);
 
     auto *venc = new QGroupBox(QStringLiteral("Vencimento"), this);
-    MaskEdit3 = editData(venc);
+    MaskEdit3 = editDataCobranca(venc);
     (new QVBoxLayout(venc))->addWidget(MaskEdit3);
     layout->addWidget(venc);
 

@@ -1,12 +1,12 @@
 #include "backoffice/convenios/RelatoriosRemessa.h"
 
 #include "backoffice/convenios/ConsultasConvenios.h"
+#include "common/consulta/FormatoCampo.h"
 
 namespace dolvero::retaguarda {
 
 namespace {
 
-const QString Dinheiro = QStringLiteral("0.00");
 
 std::vector<ColunaRelatorio> colunasItens(bool ocultaSubtotal, bool matricial)
 {

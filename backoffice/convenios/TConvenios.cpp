@@ -13,6 +13,7 @@
 #include "common/janelas/HandlerGuard.h"
 #include "common/relatorio/Impressao.h"
 #include "common/relatorio/TipoImpressao.h"
+#include "common/consulta/FormatoCampo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +29,8 @@ namespace dolvero::retaguarda {
 
 namespace {
 
-const QString Dinheiro = QStringLiteral("0.00");
 
-QPushButton *botao(const char *nome, const QString &texto)
+QPushButton *botaoAvulso(const char *nome, const QString &texto)
 {
     auto *b = new QPushButton(texto);
     b->setObjectName(QLatin1String(nome));
@@ -104,7 +104,7 @@ void TConvenios::montaConveniados()
     GBTipoImpressao = new TipoImpressao(dm_.pastaPrograma(), pagina);
     RBLaser = GBTipoImpressao->RBLaser;
     RBMatricial = GBTipoImpressao->RBMatricial;
-    BtnImprimir = botao("BtnImprimir", QStringLiteral("Imprimir"));
+    BtnImprimir = botaoAvulso("BtnImprimir", QStringLiteral("Imprimir"));
     auto *linha = new QHBoxLayout;
     linha->addWidget(GBTipoImpressao);
     linha->addStretch();
@@ -123,8 +123,8 @@ void TConvenios::montaDescontos()
     EditDescVista->setObjectName(QStringLiteral("EditDescVista"));
     EditDescPrazo = new QLineEdit(QStringLiteral("0"));
     EditDescPrazo->setObjectName(QStringLiteral("EditDescPrazo"));
-    BtnAdicionarDesconto = botao("BtnAdicionarDesconto", QStringLiteral("Adicionar Desconto"));
-    BtnExcluirDesconto = botao("BtnExcluirDesconto", QStringLiteral("Excluir Desconto"));
+    BtnAdicionarDesconto = botaoAvulso("BtnAdicionarDesconto", QStringLiteral("Adicionar Desconto"));
+    BtnExcluirDesconto = botaoAvulso("BtnExcluirDesconto", QStringLiteral("Excluir Desconto"));
     GridSubsecoes = gradeLeitura(nullptr, QStringLiteral("GridSubsecoes"));
     (new ModeloConsulta(
          *TBConvSecao,

@@ -9,6 +9,7 @@
 #include "common/janelas/HandlerGuard.h"
 #include "common/processo/Clock.h"
 #include "common/relatorio/TipoImpressao.h"
+#include "common/janelas/AparenciaFormulario.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,13 +25,6 @@ namespace {
 constexpr Coluna Remessa = colunas::QRemessas::Remessa;
 const QString EmAberto = QStringLiteral("Em aberto");
 
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "common/janelas/HandlerGuard.h"
 #include "common/processo/Clock.h"
 #include "common/relatorio/TipoImpressao.h"
+#include "common/janelas/AparenciaFormulario.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,13 +39,6 @@ const QString Caixa = QStringLiteral("CAIXA");
 constexpr Coluna Codigo = colunas::QConveniosPesquisa::Codigo;
 constexpr Coluna Nome = colunas::QConveniosPesquisa::Nome;
 
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 

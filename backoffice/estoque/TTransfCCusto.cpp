@@ -27,7 +27,7 @@ const QString TTransfCCusto::EstoqueInsuficiente =
 
 namespace {
 
-const Money UmaUnidade = Money::fromRaw(10000);
+const Money UmaUnidadeTransferida = Money::fromRaw(10000);
 
 } // namespace
 
@@ -68,7 +68,7 @@ TTransfCCusto::TTransfCCusto(TDatacliente &dm, QWidget *parent)
     CurrencyEdit1 = new CurrencyEdit(this);
     CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
     CurrencyEdit1->setDisplayFormat(QStringLiteral("0.000"));
-    CurrencyEdit1->setValue(UmaUnidade);
+    CurrencyEdit1->setValue(UmaUnidadeTransferida);
     Label2->setBuddy(CurrencyEdit1);
     BitBtn1 = new QPushButton(QStringLiteral("Enviar para Produção"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -152,7 +152,7 @@ void TTransfCCusto::BitBtn1Click()
 
     QMateriaPrima.atualiza();
     QProdutos.atualiza();
-    CurrencyEdit1->setValue(UmaUnidade);
+    CurrencyEdit1->setValue(UmaUnidadeTransferida);
     showInformation(QStringLiteral("Operação realizada com sucesso!!!"));
     Edit1->setFocus(Qt::OtherFocusReason);
 }

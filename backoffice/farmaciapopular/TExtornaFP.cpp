@@ -16,6 +16,7 @@
 #include "common/processo/Clock.h"
 #include "common/processo/LogPrograma.h"
 #include "common/texto/TextLayout.h"
+#include "common/texto/FormatoData.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -40,7 +41,6 @@ const QString TExtornaFP::FalhaImpressao = QStringLiteral("Falha na Impressão !
 
 namespace {
 
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 constexpr Coluna AExtornar = colunas::TBFPIVendas::QuantidadeAExtornar;
 
 fb::Numeric numerico(QuantidadeFP q)

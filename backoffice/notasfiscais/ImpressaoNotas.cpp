@@ -58,7 +58,7 @@ QStringList totaisNota(const fb::Row &l)
                      v("TOTALGERALNOTA"))};
 }
 
-std::vector<ColunaRelatorio> colunas(bool laser)
+std::vector<ColunaRelatorio> colunasNota(bool laser)
 {
     std::vector<ColunaRelatorio> c{{u"Produto", u"PRODUTO", laser ? 62.0 : 88.0, {}, ColunaRelatorio::Estica},
                                    {u"Quant.", u"QUANTIDADE", 17, u"0.000"},
@@ -80,7 +80,7 @@ Relatorio TFrmCadastraNota::relatorioLaser(const std::vector<fb::Row> &linhas)
 {
     Relatorio r(QStringLiteral("Notas Fiscais"));
     r.corpo(Listagem::CorpoPontos);
-    const TabelaRelatorio tabela(r, colunas(true));
+    const TabelaRelatorio tabela(r, colunasNota(true));
     tabela.titulos(r.cabecalhoPadrao(TituloMatricial));
     r.dados(linhas);
     GrupoRelatorio &nota = r.grupo(QStringLiteral("SEQUENCIAL"));
@@ -99,7 +99,7 @@ QStringList TFrmCadastraNota::textoMatricial(const std::vector<fb::Row> &linhas,
 {
     constexpr int largura = Listagem::LarguraMatricial;
     Relatorio pagina;
-    const TabelaRelatorio tabela(pagina, colunas(false));
+    const TabelaRelatorio tabela(pagina, colunasNota(false));
     const TabelaTexto texto(tabela, largura);
     const QString regua = texto.regua();
     const QString quando = QStringLiteral("DATA: %1   HORA: %2")

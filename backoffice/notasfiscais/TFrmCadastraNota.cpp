@@ -23,6 +23,7 @@
 #include "common/relatorio/TipoImpressao.h"
 #include "common/texto/BackOfficeText.h"
 #include "common/texto/TextLayout.h"
+#include "common/texto/FormatoData.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,7 +94,6 @@ const QString TFrmCadastraNota::TituloMatricial = QStringLiteral("RELATÓRIO GER
 
 namespace {
 
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QStringLiteral("NÃO");
 const QString Substituicao = QStringLiteral("Substituição Tributária");

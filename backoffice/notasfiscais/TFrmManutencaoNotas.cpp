@@ -17,6 +17,7 @@
 #include "common/processo/Clock.h"
 #include "common/texto/BackOfficeText.h"
 #include "common/texto/TextLayout.h"
+#include "common/texto/FormatoData.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -41,7 +42,6 @@ const QString TFrmManutencaoNotas::ConfirmaExclusao = QStringLiteral("Confirma a
 
 namespace {
 
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 const QString Valor = QStringLiteral("0.00");
 const QString WherePeriodo = QStringLiteral("WHERE DATA BETWEEN :DATAINICIAL AND :DATAFINAL");
 

@@ -59,8 +59,6 @@ const QStringList Baixados{QStringLiteral("WHERE PRECOVENDAATUAL < PRECOVENDAANT
                            QStringLiteral("AND NOVOMEDICAMENTO = 'N'"), QStringLiteral("AND ") + ComPreco};
 const QStringList SemPreco{QStringLiteral("WHERE NOT (") + ComPreco + QLatin1Char(')')};
 
-// Window messages are let through at most this often during a long loop.
-constexpr qint64 IntervaloEventosMs = 50;
 
 } // namespace
 
@@ -318,10 +316,7 @@ ContaFtp TABCFarma::contaFtp() const
 
 void TABCFarma::deixaPassarEventos()
 {
-    if (ultimosEventos_.isValid() && ultimosEventos_.elapsed() < IntervaloEventosMs)
-        return;
-    QCoreApplication::processEvents();
-    ultimosEventos_.restart();
+    ultimosEventos_.deixaPassar();
 }
 
 void TABCFarma::avancaGauge(qint64 feitos, qint64 total)

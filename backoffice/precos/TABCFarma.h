@@ -4,9 +4,9 @@
 #include "backoffice/precos/UsoExclusivoAbcfarma.h"
 #include "common/rede/TransferenciaFtp.h"
 #include "common/consulta/Consulta.h"
+#include "common/janelas/EventosEspacados.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 #include <optional>
 #include <vector>
@@ -141,7 +141,7 @@ private:
     QString pasta_;
     Etapa etapa_ = Etapa::Escolha;
     bool avisouUso_ = false;
-    QElapsedTimer ultimosEventos_;
+    EventosEspacados ultimosEventos_;
 };
 
 } // namespace dolvero::retaguarda

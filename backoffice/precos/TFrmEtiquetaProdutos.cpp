@@ -13,6 +13,8 @@
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
 #include "common/processo/Clock.h"
+#include "common/texto/FormatoData.h"
+#include "common/janelas/AparenciaFormulario.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -43,22 +45,14 @@ const QString TFrmEtiquetaProdutos::NumeroInvalido = QStringLiteral("Número da 
 
 namespace {
 
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 // The price column of each price type, in the order of the combo.
 constexpr Coluna ColunasPreco[]
     = {colunas::QPesqEtiqueta::PrecoVenda, colunas::QPesqEtiqueta::PrecoPrazo, colunas::QPesqEtiqueta::PrecoVista};
 const QStringList PorData{QStringLiteral("WHERE DATA BETWEEN :DATAINICIAL"), QStringLiteral("AND :DATAFINAL")};
 const QStringList PorNumero{QStringLiteral("WHERE NUMERONOTAFISCAL = :NUMERO")};
 
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
-QLineEdit *editData(QWidget *dono, const char *nome)
+QLineEdit *editDataEtiqueta(QWidget *dono, const char *nome)
 {
     auto *e = new QLineEdit(dono);
     e->setObjectName(QLatin1String(nome));
@@ -164,8 +158,8 @@ void TFrmEtiquetaProdutos::montaTela()
     RBData = new QRadioButton(QStringLiteral("Pesquisar por Data da Nota: De"), GrpNota);
     RBData->setObjectName(QStringLiteral("RBData"));
     RBData->setChecked(true);
-    EditDataInicial = editData(GrpNota, "EditDataInicial");
-    EditDataFinal = editData(GrpNota, "EditDataFinal");
+    EditDataInicial = editDataEtiqueta(GrpNota, "EditDataInicial");
+    EditDataFinal = editDataEtiqueta(GrpNota, "EditDataFinal");
     RBNumero = new QRadioButton(QStringLiteral("Pesquisar pelo N° da Nota"), GrpNota);
     RBNumero->setObjectName(QStringLiteral("RBNumero"));
     EditNumero = new QLineEdit(GrpNota);

@@ -10,6 +10,7 @@
 #include "common/janelas/HandlerGuard.h"
 #include "common/processo/Clock.h"
 #include "common/texto/Latin1.h"
+#include "common/texto/FormatoData.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,12 +35,9 @@ const QString TFrmExportaPreco::FalhaAnexar = QStringLiteral("Falha ao anexar o 
 
 namespace {
 
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 const QString ParametroData = QStringLiteral("DATAULTIMAALTERACAO");
 // Every row: none was changed before this day.
 const QDate Sempre(1950, 1, 1);
-// Window messages are let through at most this often while the file is written.
-constexpr qint64 IntervaloEventosMs = 50;
 
 QProgressBar *gauge(QWidget *dono, const QString &nome)
 {
@@ -242,10 +240,7 @@ bool TFrmExportaPreco::geraArquivos(const QString &sql, const QString &exp)
 
 void TFrmExportaPreco::deixaPassarEventos()
 {
-    if (ultimosEventos_.isValid() && ultimosEventos_.elapsed() < IntervaloEventosMs)
-        return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ultimosEventos_.restart();
+    ultimosEventos_.deixaPassar();
 }
 
 void TFrmExportaPreco::done(int resultado)

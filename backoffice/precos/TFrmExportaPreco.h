@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/consulta/Consulta.h"
+#include "common/janelas/EventosEspacados.h"
 
 #include <QDate>
 #include <QDialog>
-#include <QElapsedTimer>
 
 #include <optional>
 
@@ -69,7 +69,7 @@ private:
     void deixaPassarEventos();
 
     TDatacliente &dm_;
-    QElapsedTimer ultimosEventos_;
+    EventosEspacados ultimosEventos_{QEventLoop::ExcludeUserInputEvents};
 };
 
 } // namespace dolvero::retaguarda

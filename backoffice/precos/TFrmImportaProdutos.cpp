@@ -34,8 +34,6 @@ const QString TFrmImportaProdutos::Concluida = QStringLiteral("Importação conc
 
 namespace {
 
-// Window messages are let through at most this often while the statements run.
-constexpr qint64 IntervaloEventosMs = 50;
 
 // Refuses, as it is inflated, a script that is not Latin-1 text.
 std::function<void(QByteArrayView)> confereLatin1(const QString &arquivo)
@@ -104,10 +102,7 @@ TFrmImportaProdutos::TFrmImportaProdutos(TDatacliente &dm, QWidget *parent)
     importacao.progresso = [this](int feitos, int total) {
         Gauge1->setRange(0, std::max(total, 1));
         Gauge1->setValue(feitos);
-        if (!ultimosEventos_.isValid() || ultimosEventos_.elapsed() >= IntervaloEventosMs) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            ultimosEventos_.restart();
-        }
+        ultimosEventos_.deixaPassar();
     };
 
     setPasta(dm.pastaPrograma());

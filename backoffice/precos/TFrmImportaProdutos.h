@@ -2,9 +2,9 @@
 
 #include "backoffice/precos/ImportacaoPrecos.h"
 #include "common/compactacao/Compactacao.h"
+#include "common/janelas/EventosEspacados.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 class QLabel;
 class QListWidget;
@@ -76,7 +76,7 @@ private:
     TDatacliente &dm_;
     QString pasta_;
     bool importando_ = false;
-    QElapsedTimer ultimosEventos_;
+    EventosEspacados ultimosEventos_{QEventLoop::ExcludeUserInputEvents};
 };
 
 } // namespace dolvero::retaguarda

@@ -10,14 +10,14 @@ namespace dolvero::retaguarda {
 namespace {
 
 // A column: first position (from 1), width and its name in messages.
-struct Coluna
+struct ColunaTabela
 {
     int inicio;
     int largura;
     const char *nome;
 };
 
-QByteArray corta(const QByteArray &linha, const Coluna &coluna)
+QByteArray corta(const QByteArray &linha, const ColunaTabela &coluna)
 {
     return linha.mid(coluna.inicio - 1, coluna.largura);
 }
@@ -35,12 +35,12 @@ QString maiusculas(const QString &texto)
     return saida;
 }
 
-QString texto(const QByteArray &linha, const Coluna &coluna)
+QString texto(const QByteArray &linha, const ColunaTabela &coluna)
 {
     return maiusculas(QString::fromLatin1(corta(linha, coluna)).trimmed());
 }
 
-QString descricao(const Coluna &coluna)
+QString descricao(const ColunaTabela &coluna)
 {
     return QStringLiteral("%1 (posições %2 a %3)")
         .arg(QString::fromUtf8(coluna.nome))
@@ -50,7 +50,7 @@ QString descricao(const Coluna &coluna)
 
 // The digits of a column, blanks around them allowed; nothing when it holds
 // anything else or nothing at all.
-std::optional<std::int64_t> numero(const QByteArray &linha, const Coluna &coluna)
+std::optional<std::int64_t> numero(const QByteArray &linha, const ColunaTabela &coluna)
 {
     const QByteArray campo = corta(linha, coluna).trimmed();
     if (campo.isEmpty())
@@ -64,7 +64,7 @@ std::optional<std::int64_t> numero(const QByteArray &linha, const Coluna &coluna
     return valor;
 }
 
-std::int64_t numeroObrigatorio(const QByteArray &linha, int numeroLinha, const Coluna &coluna)
+std::int64_t numeroObrigatorio(const QByteArray &linha, int numeroLinha, const ColunaTabela &coluna)
 {
     if (const auto valor = numero(linha, coluna))
         return *valor;

@@ -22,6 +22,9 @@ namespace dolvero {
 // NULL shows as an empty text whatever the format.
 QString formataCampo(const fb::Value &valor, const QString &formato = {});
 
+// The format of an amount shown with two decimals ("1234,50").
+inline const QString Dinheiro = QStringLiteral("0.00");
+
 // The format of a document field: a line edit bound with it shows the
 // document without punctuation while it has the focus, and with it otherwise.
 inline const QString FormatoCNPJCPF = QStringLiteral("CNPJ/CPF");

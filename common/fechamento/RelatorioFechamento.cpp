@@ -2,6 +2,7 @@
 
 #include "common/consulta/Consulta.h"
 #include "common/fechamento/SomaPorVenda.h"
+#include "common/consulta/FormatoCampo.h"
 
 #include <vector>
 
@@ -9,7 +10,6 @@ namespace dolvero {
 
 namespace {
 
-const QString Dinheiro = QStringLiteral("0.00");
 const QString Data = QStringLiteral("DD/MM/YYYY");
 constexpr double Largura = 190;   // between the margins of an A4 sheet in portrait
 constexpr double AlturaLinha = TabelaRelatorio::AlturaLinhaMm;

@@ -12,6 +12,7 @@
 #include "common/janelas/AparenciaFormulario.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/texto/FormatoData.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -31,7 +32,6 @@ namespace dolvero {
 
 namespace {
 
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 const QString TextoInicial = QStringLiteral("R$ 0,00");
 
 std::optional<QDate> dataDigitada(const QLineEdit &edit)

@@ -5,6 +5,7 @@
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/texto/FormatoData.h"
 #include "pos/dados/TDatacliente.h"
 
 #include <QGridLayout>
@@ -20,7 +21,6 @@ const QString TReforcoRetiradas::DataInvalida = QStringLiteral("Data inválida!!
 
 namespace {
 
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 
 } // namespace
 

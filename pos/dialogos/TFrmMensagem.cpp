@@ -18,7 +18,7 @@ namespace {
 const QColor Verde(0, 128, 0);
 
 // The windows alive, oldest first.
-QList<TFrmMensagem *> &janelas()
+QList<TFrmMensagem *> &janelasMensagem()
 {
     static QList<TFrmMensagem *> lista;
     return lista;
@@ -59,12 +59,12 @@ TFrmMensagem::TFrmMensagem(QWidget *parent)
     layout->addWidget(Memo1, 1);
     resize(560, 200);
 
-    janelas().append(this);
+    janelasMensagem().append(this);
 }
 
 TFrmMensagem::~TFrmMensagem()
 {
-    janelas().removeAll(this);
+    janelasMensagem().removeAll(this);
 }
 
 QString TFrmMensagem::texto() const
@@ -95,7 +95,7 @@ void TFrmMensagem::usaCoresDeErro()
 
 TFrmMensagem *TFrmMensagem::aberta()
 {
-    const QList<TFrmMensagem *> &lista = janelas();
+    const QList<TFrmMensagem *> &lista = janelasMensagem();
     for (auto it = lista.crbegin(); it != lista.crend(); ++it) {
         if (!(*it)->fechada_)
             return *it;

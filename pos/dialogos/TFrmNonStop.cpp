@@ -16,7 +16,7 @@ namespace dolvero::pos {
 
 namespace {
 
-QList<TFrmNonStop *> &janelas()
+QList<TFrmNonStop *> &janelasNonStop()
 {
     static QList<TFrmNonStop *> lista;
     return lista;
@@ -60,7 +60,7 @@ TFrmNonStop::TFrmNonStop(JanelaAguarde &janela, QWidget *parent)
     layout->addWidget(Label2);
     resize(480, 160);
 
-    janelas().append(this);
+    janelasNonStop().append(this);
     // Ended by close() or by done(): either way it runs FormClose once.
     connect(this, &QDialog::finished, this, [this] { encerra(); });
     guardHandler(this, [this] { FormCreate(); });
@@ -68,12 +68,12 @@ TFrmNonStop::TFrmNonStop(JanelaAguarde &janela, QWidget *parent)
 
 TFrmNonStop::~TFrmNonStop()
 {
-    janelas().removeAll(this);
+    janelasNonStop().removeAll(this);
 }
 
 TFrmNonStop *TFrmNonStop::aberta()
 {
-    const QList<TFrmNonStop *> &lista = janelas();
+    const QList<TFrmNonStop *> &lista = janelasNonStop();
     for (auto it = lista.crbegin(); it != lista.crend(); ++it) {
         if (!(*it)->fechada_)
             return *it;

@@ -7,6 +7,7 @@
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/texto/FormatoData.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/pagamentos/PaginaPagamento.h"
 #include "pos/pagamentos/ValorPorExtenso.h"
@@ -26,7 +27,6 @@ const QString TCheque::DadosSemPreencher = QStringLiteral("Existem dados sem pre
 
 namespace {
 
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 
 QLineEdit *campo(QGridLayout &grade, QWidget *pai, int linha, int coluna, const QString &titulo, const char *nome,
                  int tamanho)

@@ -6,6 +6,7 @@
 #include "common/janelas/DialogHost.h"
 #include "common/janelas/GradeLeitura.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/texto/FormatoData.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/pagamentos/Parcelamento.h"
 
@@ -23,7 +24,6 @@ const QString TPagPersonalizado::DataInvalida = QStringLiteral("Data Inválida!!
 
 namespace {
 
-const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 
 QLabel *total(QGridLayout &grade, QWidget *pai, int linha, const QString &titulo, const char *nome)
 {
