@@ -10,8 +10,9 @@ option(DOLVERO_UNITY_BUILD "Compile the libraries' and test programs' files in b
 # files by their path from the source folder, the same in every clone, so that
 # one clone's compiler cache serves another (CMake's own UNITY_BUILD names them
 # by absolute path). A file with compile definitions, include folders or
-# options of its own is compiled alone. The files of a batch see each other's
-# file-local names and `using` lines: a file-local name is unique in its target.
+# options of its own, or marked SKIP_UNITY_BUILD_INCLUSION, is compiled alone.
+# The files of a batch see each other's file-local names and `using` lines: a
+# file-local name is unique in its target.
 function(dolvero_lotes target size)
   if(NOT DOLVERO_UNITY_BUILD)
     return()
@@ -24,7 +25,8 @@ function(dolvero_lotes target size)
     get_source_file_property(definitions ${source} TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
     get_source_file_property(folders ${source} TARGET_DIRECTORY ${target} INCLUDE_DIRECTORIES)
     get_source_file_property(options ${source} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
-    if(source MATCHES "\\.cpp$" AND NOT definitions AND NOT folders AND NOT options)
+    get_source_file_property(alone ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+    if(source MATCHES "\\.cpp$" AND NOT definitions AND NOT folders AND NOT options AND NOT alone)
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
       cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${path} NORMALIZE generated)
       if(generated)
@@ -35,6 +37,9 @@ function(dolvero_lotes target size)
       set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
     endif()
   endforeach()
+  # A type of a file's anonymous namespace held by one of its classes is no
+  # fault when a batch includes the file.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   # Batches of even size: 10 files in batches of 8 make two batches of 5.
   list(LENGTH paths files)
   math(EXPR batches "(${files} + ${size} - 1) / ${size}")

@@ -13,7 +13,7 @@ namespace dolvero::test {
 
 namespace {
 
-const QString Script = QStringLiteral(R"(import logging, sys
+const QString ScriptFtp = QStringLiteral(R"(import logging, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
@@ -45,7 +45,7 @@ s.serve_forever()
 
 ServidorFtp::ServidorFtp(const QString &pasta, const Opcoes &opcoes)
 {
-    porta = iniciaServidorPython(processo_, Script,
+    porta = iniciaServidorPython(processo_, ScriptFtp,
                                  {pasta, opcoes.usuario, opcoes.senha, opcoes.permissoes,
                                   QString::number(opcoes.cortaEnviosApos), registro_.filePath(QStringLiteral("logins"))});
 }

@@ -13,7 +13,7 @@ namespace dolvero::test {
 
 namespace {
 
-const QString Script = QStringLiteral(R"(import base64, json, os, ssl, sys, threading, time
+const QString ScriptHttps = QStringLiteral(R"(import base64, json, os, ssl, sys, threading, time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 pasta, certificado, chave, ip, porta, ca_clientes = sys.argv[1:7]
 contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -161,7 +161,7 @@ ServidorHttps::ServidorHttps(const CertificadoTeste &certificado, const QString 
     : ip_(ip), trava_(portaFixa)
 {
     responde(QByteArray());
-    porta = iniciaServidorPython(processo_, Script,
+    porta = iniciaServidorPython(processo_, ScriptHttps,
                                  {pasta_.path(), certificado.certificado, certificado.chave, ip,
                                   QString::number(portaFixa), caClientes});
 }

@@ -16,7 +16,7 @@ namespace {
 // Each accepted message goes to "mensagem-NNNNN.eml" (the raw bytes) and
 // "mensagem-NNNNN.json" (its parts), each file renamed into place once
 // written; the senders of MAIL FROM are appended to "remetentes".
-const QString Script = QStringLiteral(R"(import asyncio, base64, json, os, ssl, sys
+const QString ScriptSmtp = QStringLiteral(R"(import asyncio, base64, json, os, ssl, sys
 from email import policy
 from email.parser import BytesParser
 from aiosmtpd.smtp import SMTP, AuthResult
@@ -96,7 +96,7 @@ ServidorSmtp::ServidorSmtp(const Opcoes &opcoes) : trava_(opcoes.portaFixa)
     CertificadoTeste certificado;
     if (opcoes.starttls || opcoes.tlsImplicito)
         certificado = CertificadoTeste::cria(pasta_.path(), QStringLiteral("servidor"));
-    porta = iniciaServidorPython(processo_, Script,
+    porta = iniciaServidorPython(processo_, ScriptSmtp,
                                  {pasta_.path(), opcoes.recusados.join(QLatin1Char('\n')), certificado.certificado,
                                   certificado.chave, QString::number(int(opcoes.tlsImplicito)),
                                   QString::number(opcoes.portaFixa), opcoes.usuario, opcoes.senha,

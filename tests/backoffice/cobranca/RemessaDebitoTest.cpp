@@ -25,7 +25,7 @@ QByteArray esperado(const char *nome)
     return bytes;
 }
 
-Money reais(const char *texto)
+Money reaisDebito(const char *texto)
 {
     return *Money::parse(QString::fromUtf8(texto));
 }
@@ -49,7 +49,7 @@ ContaDebito conta(const QString &pasta, int numeroRemessa = 0)
 CobrancaDebito cobranca(std::int64_t cliente, const char *boleto, const char *valor,
                         std::optional<CadastroDebito> cadastro)
 {
-    return {cliente, QString::fromLatin1(boleto), QDate(2024, 4, 10), reais(valor), std::move(cadastro)};
+    return {cliente, QString::fromLatin1(boleto), QDate(2024, 4, 10), reaisDebito(valor), std::move(cadastro)};
 }
 
 CadastroDebito cadastro(const char *agencia, const char *contaCorrente)
@@ -110,7 +110,7 @@ TEST(RemessaDebito, ChargesGiveRecordsEAndThoseThatDoNotFitAreLeftOutNamed)
     EXPECT_EQ(r.nsa, 42);
     EXPECT_EQ(QFileInfo(r.arquivo).fileName(), QStringLiteral("DEBITO0042.REM"));
     EXPECT_EQ(r.registrosE, 2);
-    EXPECT_EQ(r.total, reais("1123,45"));
+    EXPECT_EQ(r.total, reaisDebito("1123,45"));
 
     ASSERT_EQ(r.deixadas.size(), 3u);
     const struct
@@ -213,7 +213,7 @@ TEST(RemessaDebito, TheFieldsOfRecordE)
         {cobranca(1, "1", "-1,00", cadastro("1", "1")), "o valor -1,00 é negativo"},
         {cobranca(1, "1", "1,005", cadastro("1", "1")), "o valor 1,005 tem mais de duas casas decimais"},
         {cobranca(1, "B", "1,00", cadastro("1", "1")), "o número do boleto \"B\" não tem dígitos"},
-        {{1, QStringLiteral("1"), QDate(), reais("1,00"), cadastro("1", "1")}, "a cobrança não tem vencimento"},
+        {{1, QStringLiteral("1"), QDate(), reaisDebito("1,00"), cadastro("1", "1")}, "a cobrança não tem vencimento"},
     };
     for (const auto &c : deixadas)
         EXPECT_EQ(umaCobranca(c.cobranca).motivo, QString::fromUtf8(c.motivo)) << c.motivo;
@@ -242,7 +242,7 @@ TEST(RemessaDebito, AHeaderThatDoesNotFitRefusesTheWholeFile)
 
     EXPECT_EQ(RegistroZ(999999, Money()).left(7), QByteArray("Z999999"));
     EXPECT_THROW(RegistroZ(1000000, Money()), ErroRemessa);
-    EXPECT_THROW(RegistroZ(3, reais("-0,01")), ErroRemessa);
+    EXPECT_THROW(RegistroZ(3, reaisDebito("-0,01")), ErroRemessa);
 }
 
 TEST(RemessaDebito, AFileThatCannotBeWrittenIsRefusedNamingItAndLeavesTheOldOne)

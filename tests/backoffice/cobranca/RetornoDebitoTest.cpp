@@ -35,7 +35,7 @@ QByteArray registroF(const char *identificacao, const char *data, const char *va
 
 // Registrations of 123 (inclusion) and 123456 (exclusion), an occurrence H,
 // and the debits of 123 (00), 123456 (31) and 77 (01).
-QByteArray exemplo()
+QByteArray exemploDebito()
 {
     return arquivoDeLinhas({registroA(),
                             registroB("00123", "0123", "00000000987654", "20240301", "2"),
@@ -70,7 +70,7 @@ QString descreve(const RetornoDebito &r, bool comLinhas = true)
     return texto;
 }
 
-QString le(const QByteArray &arquivo, bool comLinhas = true)
+QString leDebito(const QByteArray &arquivo, bool comLinhas = true)
 {
     try {
         return descreve(LeRetornoDebito(arquivo), comLinhas);
@@ -81,14 +81,14 @@ QString le(const QByteArray &arquivo, bool comLinhas = true)
 
 TEST(RetornoDebito, RegistrationsAndDebitsReadInTheFilesOrder)
 {
-    EXPECT_EQ(le(exemplo()),
+    EXPECT_EQ(leDebito(exemploDebito()),
               QStringLiteral("registros 8"
                              " | 2 B 123 [00123                    ] [0123] [00000000987654] 01/03/2024 inclusão"
                              " | 3 B 123456 [123456                   ] [0001] [00000000123456] 02/03/2024 exclusão"
                              " | 5 F 123 10/04/2024 123,45 00 104D012345"
                              " | 6 F 123456 11/04/2024 1000,00 31 104D000777"
                              " | 7 F 77 12/04/2024 15,00 01 104D000778"));
-    const RetornoDebito r = LeRetornoDebito(exemplo());
+    const RetornoDebito r = LeRetornoDebito(exemploDebito());
     const RegistroF &debitado = std::get<RegistroF>(r.lidos[2]);
     EXPECT_TRUE(debitado.debitado());
     EXPECT_EQ(debitado.valor, *Money::parse(u"123,45"));
@@ -100,10 +100,10 @@ TEST(RetornoDebito, RegistrationsAndDebitsReadInTheFilesOrder)
 
     // Blank lines are skipped and not counted (the records after them keep
     // their own lines); LF line ends read alike.
-    QByteArray comBrancos = exemplo();
+    QByteArray comBrancos = exemploDebito();
     comBrancos.replace("\r\nH", "\r\n\r\n   \r\nH");
     comBrancos.replace("\r\n", "\n");
-    EXPECT_EQ(le(comBrancos + "\x1A", false), le(exemplo(), false));
+    EXPECT_EQ(leDebito(comBrancos + "\x1A", false), leDebito(exemploDebito(), false));
     EXPECT_EQ(std::get<RegistroF>(LeRetornoDebito(comBrancos).lidos[2]).linha, 7);
 }
 
@@ -128,7 +128,7 @@ TEST(RetornoDebito, EdgeCasesOfTheLayout)
          "registros 4 | 2 F 1 10/04/2024 1,00 00 104D12345678 | 3 F 2 10/04/2024 1,00 00 104D000000"},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(le(c.arquivo), QString::fromUtf8(c.leitura)) << c.descricao;
+        EXPECT_EQ(leDebito(c.arquivo), QString::fromUtf8(c.leitura)) << c.descricao;
 
     const struct
     {
@@ -186,7 +186,7 @@ TEST(RetornoDebito, ABadFileIsRefusedNamingTheLineAndTheField)
 // fields as they came, for the answer file.
 TEST(RetornoDebito, ARegistrationThatNamesNoCustomerCodeIsReadAsAnUnknownCustomer)
 {
-    EXPECT_EQ(le(arquivoDeLinhas({registroA(), registroB("00A23", "0123", "010458466", "20240301", "2"),
+    EXPECT_EQ(leDebito(arquivoDeLinhas({registroA(), registroB("00A23", "0123", "010458466", "20240301", "2"),
                                   registroB("2147483648", "0001", "", "20240302", "1"),
                                   registroB("", "", "ABC", "20240303", "2"),
                                   registroB("2147483647", "0001", "00000000000001", "20240304", "2"),
@@ -204,9 +204,9 @@ TEST(RetornoDebito, ARegistrationThatNamesNoCustomerCodeIsReadAsAnUnknownCustome
 // before blanks only moves the records after it down a line.
 TEST(RetornoDebito, EveryTruncationAndEveryChangedHeaderOrTrailerByteReadsExactlyOrIsRefused)
 {
-    const QByteArray valido = exemplo();
-    const auto le = [](const QByteArray &arquivo) { return ::le(arquivo, false); };
-    EXPECT_EQ(le(QByteArray()), QStringLiteral("registros 0"));
+    const QByteArray valido = exemploDebito();
+    const auto le = [](const QByteArray &arquivo) { return ::leDebito(arquivo, false); };
+    EXPECT_EQ(leDebito(QByteArray()), QStringLiteral("registros 0"));
     const qsizetype linha = 152;
     test::varre(valido, le, {{0, 150}, {7 * linha, 150}}, [](qsizetype inicio, qsizetype posicao) {
         return posicao == 0 || (inicio > 0 && posicao < 7); // the record's kind, Z's count
