@@ -24,9 +24,6 @@ namespace dolvero::retaguarda {
 
 namespace {
 
-// Window messages are let through at most this often while the file is written.
-constexpr qint64 IntervaloEventosMs = 50;
-
 QRadioButton *opcao(QWidget *dono, const char *nome, const QString &texto)
 {
     auto *botao = new QRadioButton(texto, dono);
@@ -166,10 +163,7 @@ void TSintegra::BtnGerarClick()
 
 void TSintegra::deixaPassarEventos()
 {
-    if (ultimosEventos_.isValid() && ultimosEventos_.elapsed() < IntervaloEventosMs)
-        return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ultimosEventos_.restart();
+    ultimosEventos_.deixaPassar();
 }
 
 void TSintegra::done(int resultado)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/janelas/EventosEspacados.h"
+
 #include <QDialog>
-#include <QElapsedTimer>
 
 class QLabel;
 class QLineEdit;
@@ -54,7 +55,7 @@ private:
 
     TDatacliente &dm_;
     bool gerando_ = false;
-    QElapsedTimer ultimosEventos_;
+    EventosEspacados ultimosEventos_{QEventLoop::ExcludeUserInputEvents};
 };
 
 } // namespace dolvero::retaguarda
