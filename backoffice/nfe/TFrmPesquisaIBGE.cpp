@@ -9,7 +9,6 @@
 #include "common/janelas/HandlerGuard.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,18 +83,9 @@ void TFrmPesquisaIBGE::done(int resultado)
 
 bool TFrmPesquisaIBGE::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && ehEnter(static_cast<QKeyEvent *>(event)->key())) {
-        if (watched == Edit1) {
-            // Nothing found: the text is selected for another try.
-            if (TBIBGE.vazia())
-                Edit1->selectAll();
-            else
-                IB_Grid1->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        BitBtn1Click();
+    if (enterNaPesquisa(watched, event, *Edit1, *IB_Grid1, [this] { return TBIBGE.vazia(); },
+                        [this] { BitBtn1Click(); }))
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

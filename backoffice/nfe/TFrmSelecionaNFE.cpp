@@ -11,7 +11,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,17 +141,9 @@ void TFrmSelecionaNFE::done(int resultado)
 
 bool TFrmSelecionaNFE::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && ehEnter(static_cast<QKeyEvent *>(event)->key())) {
-        if (watched == Edit1) {
-            if (TBNotas.vazia())
-                Edit1->selectAll();
-            else
-                IB_Grid1->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        BitBtn1Click();
+    if (enterNaPesquisa(watched, event, *Edit1, *IB_Grid1, [this] { return TBNotas.vazia(); },
+                        [this] { BitBtn1Click(); }))
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

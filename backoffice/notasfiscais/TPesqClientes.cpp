@@ -9,7 +9,6 @@
 #include "common/janelas/HandlerGuard.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,22 +86,9 @@ void TPesqClientes::done(int resultado)
 
 bool TPesqClientes::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto &tecla = *static_cast<QKeyEvent *>(event);
-        if (ehEnter(tecla.key())) {
-            if (watched == Edit1) {
-                // Nothing found: the text is selected for another try.
-                if (QPesqClientes.vazia())
-                    Edit1->selectAll();
-                else
-                    IB_Grid1->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-            // Away from the search, ENTER presses the select button.
-            BitBtn1Click();
-            return true;
-        }
-    }
+    if (enterNaPesquisa(watched, event, *Edit1, *IB_Grid1, [this] { return QPesqClientes.vazia(); },
+                        [this] { BitBtn1Click(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -14,6 +15,22 @@ namespace dolvero {
 bool ehEnter(int tecla)
 {
     return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+
+bool enterNaPesquisa(QObject *alvo, QEvent *evento, QLineEdit &busca, QWidget &grade,
+                     const std::function<bool()> &nadaAchado, const std::function<void()> &escolhe)
+{
+    if (evento->type() != QEvent::KeyPress || !ehEnter(static_cast<QKeyEvent *>(evento)->key()))
+        return false;
+    if (alvo == &busca) {
+        if (nadaAchado())
+            busca.selectAll();
+        else
+            grade.setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    escolhe();
+    return true;
 }
 
 AvancaComEnter::AvancaComEnter(QWidget &formulario, Alcance alcance)

@@ -2,13 +2,28 @@
 
 #include <QObject>
 
+#include <functional>
+
+class QEvent;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace dolvero {
 
 // Whether a key is ENTER: Return or the keypad's Enter.
 bool ehEnter(int tecla);
+
+// ENTER in a search dialog (a search edit over a grid of what it finds): in
+// the edit, nothing found selects the text for another try and anything
+// found moves the focus to the grid; anywhere else it chooses the current
+// row. True when the event was ENTER, which it used up. From the dialog's
+// event filter:
+//     if (enterNaPesquisa(alvo, evento, *Edit1, *IB_Grid1, [this] { return consulta.vazia(); },
+//                         [this] { BitBtn1Click(); }))
+//         return true;
+bool enterNaPesquisa(QObject *alvo, QEvent *evento, QLineEdit &busca, QWidget &grade,
+                     const std::function<bool()> &nadaAchado, const std::function<void()> &escolhe);
 
 // ENTER moves the focus to the next control of a form, as TAB does, except
 // on a push button (pressed), a check box or option (left alone), on a list that is open (a choice), on a
