@@ -151,6 +151,48 @@ const DefinicaoConsulta QEXEC{.nome = "QEXEC", .selecao = {}, .leitura = Definic
 const DefinicaoConsulta TBTemp{.nome = "TBTemp", .selecao = {}, .leitura = DefinicaoConsulta::Leitura::Gravacao};
 const DefinicaoConsulta TBOnLine{.nome = "TBOnLine", .selecao = {}, .leitura = DefinicaoConsulta::Leitura::Gravacao};
 
+// The fiscal printer's layer (pos/dados/TDataclienteECF.cpp).
+const DefinicaoConsulta TBECF{
+    .nome = "TBECF", .selecao = "SELECT CODIGO, NUMEROSERIE FROM ECF", .where = {"WHERE NUMEROSERIE = :NUMEROSERIE"}};
+
+// The printer's row; its CODIGO is drawn from GEN_ECF_ID when a new row is
+// posted (TBCadECFBeforePost).
+const DefinicaoConsulta TBCadECF{
+    .nome = "TBCadECF",
+    .selecao = "SELECT CODIGO, CNPJ, IE, MARCA, MODELO, NUMEROSERIE, MFADICIONAL, NUMEROUSUARIO, NUMEROCAIXA,"
+               " DATASOFTWAREBASICO, HORASOFTWAREBASICO, VERSAOSOFTWAREBASICO, NUMEROCADNACIONALECF, CHAVE,"
+               " COOINICIAL FROM ECF",
+    .where = {"WHERE NUMEROSERIE = :NUMEROSERIE"}, .tabela = "ECF", .chave = {"CODIGO"},
+    .gerador = {"CODIGO", "GEN_ECF_ID"}};
+
+const DefinicaoConsulta TBAuxTotalizadores{
+    .nome = "TBAuxTotalizadores",
+    .selecao = "SELECT NUMEROSERIE, TIPO, ALIQUOTA, VALORANTERIOR, VALORATUAL FROM AUXTOTALIZADORES",
+    .where = {"WHERE NUMEROSERIE = :NUMEROSERIE"}, .ordem = "ORDER BY TIPO, ALIQUOTA", .tabela = "AUXTOTALIZADORES",
+    .chave = {"NUMEROSERIE", "TIPO", "ALIQUOTA"}};
+
+const DefinicaoConsulta TBExtraiAliquotaCupom{
+    .nome = "TBExtraiAliquotaCupom",
+    .selecao = "SELECT TIPO, ALIQUOTA FROM PROC_EXTRAIALIQUOTASCUPOM(:NUMEROSERIE, :NUMEROCOO)",
+    .ordem = "ORDER BY TIPO, ALIQUOTA"};
+
+const DefinicaoConsulta PAFMOV6{
+    .nome = "PAFMOV6",
+    .selecao = "INSERT INTO PAFMOVIMENTACAOECFR6 (DATAMOVIMENTO, NUMEROSERIEECF, COO, GNF, CRG, CDC, DENOMINACAO,"
+               " DATAEMISSAO, HORAEMISSAO) VALUES (:DATAMOVIMENTO, :NUMEROSERIEECF, :COO, :GNF, :CRG, :CDC,"
+               " :DENOMINACAO, :DATAEMISSAO, :HORAEMISSAO)",
+    .leitura = DefinicaoConsulta::Leitura::Gravacao};
+
+const DefinicaoConsulta ProcRateiaDesconto{
+    .nome = "ProcRateiaDesconto", .selecao = "EXECUTE PROCEDURE PROC_RATEIADESCONTO(:NUMEROSERIE, :NUMEROCOO)",
+    .leitura = DefinicaoConsulta::Leitura::Gravacao};
+
+const DefinicaoConsulta ProcCuponsCancelados{
+    .nome = "ProcCuponsCancelados",
+    .selecao = "EXECUTE PROCEDURE PROC_CUPONSCANCELADOS(:CAIXA, :TIPO, :DOCCLIENTE, :NOMECLIENTE, :NUMEROSERIE,"
+               " :NUMEROCOO, :ITEM, :CONTADOR)",
+    .leitura = DefinicaoConsulta::Leitura::Gravacao};
+
 } // namespace consultas
 
 } // namespace dolvero::pos

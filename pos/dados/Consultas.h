@@ -26,4 +26,13 @@ extern const DefinicaoConsulta QEXEC;                // free statements
 extern const DefinicaoConsulta TBTemp;
 extern const DefinicaoConsulta TBOnLine;
 
+// The fiscal printer's layer.
+extern const DefinicaoConsulta TBECF;                 // ECF's code of :NUMEROSERIE
+extern const DefinicaoConsulta TBCadECF;              // the ECF row of :NUMEROSERIE, written
+extern const DefinicaoConsulta TBAuxTotalizadores;    // AUXTOTALIZADORES of :NUMEROSERIE
+extern const DefinicaoConsulta TBExtraiAliquotaCupom; // a coupon's rates; :NUMEROSERIE, :NUMEROCOO
+extern const DefinicaoConsulta PAFMOV6;               // the insert of a PAF row R06
+extern const DefinicaoConsulta ProcRateiaDesconto;    // PROC_RATEIADESCONTO
+extern const DefinicaoConsulta ProcCuponsCancelados;  // PROC_CUPONSCANCELADOS
+
 } // namespace dolvero::pos::consultas

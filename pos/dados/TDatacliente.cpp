@@ -51,12 +51,20 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     , QEXEC(cria(consultas::QEXEC, *this))
     , TBTemp(cria(consultas::TBTemp, *this))
     , TBOnLine(cria(consultas::TBOnLine, *this))
+    , TBECF(cria(consultas::TBECF, *this))
+    , TBCadECF(cria(consultas::TBCadECF, *this))
+    , TBAuxTotalizadores(cria(consultas::TBAuxTotalizadores, *this))
+    , TBExtraiAliquotaCupom(cria(consultas::TBExtraiAliquotaCupom, *this))
+    , PAFMOV6(cria(consultas::PAFMOV6, *this))
+    , ProcRateiaDesconto(cria(consultas::ProcRateiaDesconto, *this, IBTRateiaDesconto))
+    , ProcCuponsCancelados(cria(consultas::ProcCuponsCancelados, *this))
     , ECF(std::make_unique<ImpressoraFiscalInativa>())
     , ACBRGaveta(std::make_unique<GavetaDinheiroInativa>())
     , TEF(std::make_unique<ClienteTefInativo>())
     , janelaAguarde_(std::make_unique<JanelaAguarde>())
 {
     registra({}, {&IB_TransPrincipal, &IBTPrincipalRW, &IBTRateiaDesconto});
+    LigaEventosECF();
     connect(&TBKS_Aut, &Consulta::dadosMudaram, this, &TDatacliente::DSKsAutDataChange);
     // The discount spread over the items rewrites them: their mirror follows.
     IBTRateiaDesconto.AfterCommit = [this] { GravaEspelhoAposGravacao(*this, EspelhoVendas); };

@@ -82,6 +82,15 @@ public:
     Consulta &TBTemp;
     Consulta &TBOnLine;
 
+    // The fiscal printer's datasets (pos/dados/TDataclienteECF.cpp).
+    Consulta &TBECF;
+    Consulta &TBCadECF;
+    Consulta &TBAuxTotalizadores;
+    Consulta &TBExtraiAliquotaCupom;
+    Consulta &PAFMOV6;
+    Consulta &ProcRateiaDesconto; // in IBTRateiaDesconto
+    Consulta &ProcCuponsCancelados;
+
     // Devices, all inactive in this build.
     std::unique_ptr<ImpressoraFiscal> ECF;
     std::unique_ptr<GavetaDinheiro> ACBRGaveta;
@@ -193,6 +202,54 @@ public:
     void TBSessaoCaixaAfterPost();
     void TBAuxProdAfterPost();
 
+    // --- The fiscal printer's layer (pos/dados/TDataclienteECF.cpp) ---
+    // Nothing in the program connects the printer: ECF stays inactive, and
+    // these are reached only from the fiscal module's paths.
+
+    // The printer's serial of ECF.CRY, kept by ConectarECF; empty otherwise.
+    QString NumeroSerieECF;
+
+    // Puts the printer in ECF, with the module's handlers of its events.
+    void DefineECF(std::unique_ptr<ImpressoraFiscal> impressora);
+
+    // Connects the printer ECF.CRY names (its model; PortaECF, VelocidadePortaECF
+    // and TimeoutECF of dolvero.ini; when it does not answer there, where the
+    // driver finds it, which is written back) and registers it in table ECF
+    // when it is new. Codes: 0 the printer is not active, 1 connected and
+    // authorised, 2 connected but of another serial, 3 no ECF.CRY, 4 ECF.CRY
+    // incomplete (a line empty, the grand total unreadable), 5 registered but
+    // no longer active.
+    int ConectarECF();
+    // The check before a sale, each failure shown with MensagemErro: ECF.CRY
+    // beside the program, the printer's serial, the grand total (a zero in
+    // the file is taken from the printer), and unless `ignoraEstado` the
+    // printer not blocked and its clock within 60 minutes of the terminal's.
+    bool VerificaECF(bool ignoraEstado);
+    // The printer's totals of the coupon's rates (PROC_EXTRAIALIQUOTASCUPOM of
+    // the printer's serial and COO) into AUXTOTALIZADORES: before the coupon
+    // the printer's rows are replaced with VALORANTERIOR; after it VALORATUAL
+    // is set and the coupon's discount spread over its items
+    // (PROC_RATEIADESCONTO).
+    void AtualizaTotalizadores(bool depois);
+    // Inserts the printer's row into ECF under the wait window.
+    void CadastraNovoECF(const QString &marca, const QString &numeroSerie, int numeroUsuario,
+                         const IdentificacaoECF &dados);
+    // The printer's MF flag (MemoriaFiscalAdicionalDe).
+    QString MemoriaFiscalAdicional();
+
+    // The printer's events. A wait message shows in the wait window (unless
+    // the retry question is up); low paper shows TFrmPoucoPapel while
+    // AvisoPoucoPapel and MostrarMensagemPoucoPapel allow it; a printer that
+    // does not answer asks TFrmTentarNovamente (only while its retry option
+    // is on): Yes tries again; No writes CancelaCupom into dolvero.ini and,
+    // with the printer active, turns its retry option off and raises
+    // "FECHAR", which ends the program quietly; before a coupon opens,
+    // nothing is done here.
+    void ECFMsgAguarde(const QString &mensagem);
+    void ECFMsgPoucoPapel();
+    bool ECFMsgRetentar();
+    void ECFAntesAbreCupom();
+
 signals:
     // The terminal's item rows changed (TBAuxVendasAfterPost).
     void itensDaVendaMudaram();
@@ -203,6 +260,7 @@ protected:
     Transacao &transacaoGravacao() override { return IBTPrincipalRW; }
 
 private:
+    void LigaEventosECF();
     QString senhaGuardada(bool operador);
     // After a commit of IBTPrincipalRW: the mirror of the session row posted
     // inside it, as the commit left it.

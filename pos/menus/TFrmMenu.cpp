@@ -7,7 +7,11 @@
 #include "pos/menus/TFrmMenuGerencia.h"
 #include "pos/offline/ModoOffline.h"
 #include "pos/caixa/TReforcoRetiradas.h"
+#include "common/texto/TextLayout.h"
+#include "pos/fiscal/ComandosECF.h"
+#include "pos/venda/QuadroVenda.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace dolvero::pos {
@@ -94,6 +98,21 @@ void TFrmMenu::CorrigeEstadoECF()
 {
     dm_.AguardaImpressao(QStringLiteral("Aguarde... Verificando ECF!!!"), 1000);
     ImpressoraFiscal &ecf = *dm_.ECF;
+    // An active printer is first repaired by its state; the inactive one
+    // reports itself not initialised, which asks for nothing here.
+    if (ecf.ativa()) {
+        bool segue = true;
+        try {
+            segue = CorrigePeloEstado();
+        } catch (...) {
+            dm_.FimImpressao();
+            throw;
+        }
+        if (!segue) {
+            dm_.FimImpressao();
+            return;
+        }
+    }
     // A document left open is ended step by step while the printer is not
     // free: closing a non-fiscal receipt, cancelling it, closing a report.
     // The printer's refusals are part of the try.
@@ -112,6 +131,60 @@ void TFrmMenu::CorrigeEstadoECF()
         }
     }
     dm_.FimImpressao();
+}
+
+bool TFrmMenu::CorrigePeloEstado()
+{
+    ImpressoraFiscal &ecf = *dm_.ECF;
+    switch (ecf.estado()) {
+    case EstadoECF::Venda:
+    case EstadoECF::Pagamento:
+        return CancelaCupomAberto();
+    case EstadoECF::Relatorio:
+        FechaRelatorioECF(dm_);
+        break;
+    case EstadoECF::Bloqueada:
+        dm_.MensagemErro(QStringLiteral("ECF se encontra bloqueado até às 00:00Hs!!!"));
+        break;
+    case EstadoECF::RequerX:
+        ecf.LeituraX();
+        break;
+    case EstadoECF::NaoFiscal:
+        CancelaNaoFiscalECF(dm_);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool TFrmMenu::CancelaCupomAberto()
+{
+    ImpressoraFiscal &ecf = *dm_.ECF;
+    CancelaCupomECF(dm_);
+    QuadroVenda quadro(dm_.pastaPrograma());
+    const QString documento = text::ExtraiNumero(quadro.le(QuadroVenda::DocCliente));
+    const auto contador = [](const QString &texto) {
+        bool ok = false;
+        const qlonglong valor = texto.trimmed().toLongLong(&ok);
+        return std::int64_t(ok ? valor : 0);
+    };
+    Consulta &proc = dm_.ProcCuponsCancelados;
+    auto transacao = dm_.IniciarTransacao(proc);
+    proc.parametro(QStringLiteral("CAIXA"), std::int64_t(dm_.terminal() ? dm_.terminal()->caixa : 0));
+    proc.parametro(QStringLiteral("TIPO"), std::int64_t(1));
+    if (!documento.isEmpty()) {
+        proc.parametro(QStringLiteral("DOCCLIENTE"), documento);
+        proc.parametro(QStringLiteral("NOMECLIENTE"), quadro.le(QuadroVenda::NomeCliente));
+    }
+    proc.parametro(QStringLiteral("NUMEROSERIE"), dm_.NumeroSerieECF);
+    proc.parametro(QStringLiteral("NUMEROCOO"), contador(ecf.numeroCOO()) - 1);
+    proc.parametro(QStringLiteral("ITEM"), std::int64_t(0));
+    proc.parametro(QStringLiteral("CONTADOR"), contador(ecf.numeroCCF()));
+    if (!dm_.FinalizarTransacao(proc, true, true))
+        return false;
+    quadro.zera();
+    return true;
 }
 
 } // namespace dolvero::pos

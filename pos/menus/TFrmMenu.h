@@ -17,15 +17,25 @@ class TFrmMenu : public MenuDeTeclas
 public:
     explicit TFrmMenu(TDatacliente &dm, QWidget *parent = nullptr);
 
-    // F11: gets the fiscal printer out of a document left open. Nothing is
-    // shown unless it takes longer than a second (the wait window); the
-    // printer's refusals are ignored.
+    // F11: gets the fiscal printer out of a document left open. An active
+    // printer is first repaired by its state: a coupon in sale or payment is
+    // cancelled and recorded (PROC_CUPONSCANCELADOS, its COO the printer's
+    // less one; the sale blackboard cleared, and nothing more when the record
+    // fails), a report closed, a blocked printer told, an X reading printed,
+    // a non-fiscal receipt cancelled. Then, while the printer is not free:
+    // a non-fiscal receipt closed, cancelled, a report closed, each refusal
+    // ignored. Nothing is shown unless it takes longer than a second (the
+    // wait window).
     void CorrigeEstadoECF();
 
 protected:
     void executa(const QString &valor) override;
 
 private:
+    // The repair by the printer's state; false when the cancelled coupon
+    // could not be recorded.
+    bool CorrigePeloEstado();
+    bool CancelaCupomAberto();
     void F8ApuracaoCaixa();
     void F9FechaSessao();
     // The refusal of the routines that need the server, in offline mode;

@@ -4,6 +4,8 @@
 
 namespace dolvero::pos {
 
+const QString ImpressoraFiscalInativa::NaoAtiva = QStringLiteral("Impressora fiscal não está ativa");
+
 const QString GavetaDinheiroInativa::NaoDisponivel =
     QStringLiteral("Gaveta de dinheiro não disponível neste módulo!!!");
 

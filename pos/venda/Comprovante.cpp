@@ -17,7 +17,7 @@ QString centro(const QString &texto)
     return CentralizaTexto(texto, LarguraComprovante);
 }
 
-QString tracos()
+QString tracosComprovante()
 {
     return Replicate(u"-", LarguraComprovante);
 }
@@ -97,10 +97,10 @@ QStringList comprovanteDeVenda(const DadosComprovanteVenda &venda, bool aPrazo)
 {
     QStringList linhas;
     cabecalho(linhas, venda.empresa, aPrazo ? QStringLiteral("Insc.Estadual:") : QStringLiteral("INSC.ESTADUAL:"));
-    linhas << tracos()
+    linhas << tracosComprovante()
            << centro(aPrazo ? QStringLiteral("COMPROVANTE DE VENDA A PRAZO") : QStringLiteral("COMPROVANTE DE VENDA A VISTA"))
-           << tracos() << centro(QStringLiteral("NAO E DOCUMENTO FISCAL")) << tracos()
-           << centro(venda.momento.toString(QStringLiteral("dd/MM/yyyy HH:mm"))) << tracos()
+           << tracosComprovante() << centro(QStringLiteral("NAO E DOCUMENTO FISCAL")) << tracosComprovante()
+           << centro(venda.momento.toString(QStringLiteral("dd/MM/yyyy HH:mm"))) << tracosComprovante()
            << preenche(QStringLiteral("CLIENTE: ") + venda.cliente);
     if (aPrazo) {
         if (controleValido(venda.controle))
@@ -108,7 +108,7 @@ QStringList comprovanteDeVenda(const DadosComprovanteVenda &venda, bool aPrazo)
         if (venda.convenio)
             linhas << QStringLiteral("CONVENIO: ") + ajustaespaco(*venda.convenio, 27, u' ');
     }
-    linhas << tracos() << preenche(QString(venda.linhaVendedor).remove(u'|')) << tracos()
+    linhas << tracosComprovante() << preenche(QString(venda.linhaVendedor).remove(u'|')) << tracosComprovante()
            << QStringLiteral("CODIGO         PRODUTO")
            << QStringLiteral("QUANT.     V.UNIT.  SUBTOTAL  DESCONTO   TOTAL") << QStringLiteral(" ");
 
@@ -130,7 +130,7 @@ QStringList comprovanteDeVenda(const DadosComprovanteVenda &venda, bool aPrazo)
         desconto += item.desconto;
         total += item.valorTotal;
     }
-    linhas << tracos();
+    linhas << tracosComprovante();
     linhas << linhaDeValores(QStringLiteral("TOTAL DA VENDA:     "),
                              {ajustanumero(subtotal.format(2), 9, 8),
                               ajustanumero(QStringLiteral("- ") + desconto.format(2), 9, 8),
@@ -144,15 +144,15 @@ QStringList comprovanteDeVenda(const DadosComprovanteVenda &venda, bool aPrazo)
                                  {ajustanumero(QStringLiteral("+ ") + ajuste.format(2), 18, 17),
                                   ajustanumero(QStringLiteral("= ") + (total + ajuste).format(2), 10, 9)});
     }
-    linhas << tracos();
+    linhas << tracosComprovante();
     // A surcharge is no saving: the line is printed only for a real one.
     const Money economia = desconto - ajuste;
     if (economia > Money())
-        linhas << QStringLiteral("VOCÊ ECONOMIZOU ") + economia.formatCurrency() << tracos();
+        linhas << QStringLiteral("VOCÊ ECONOMIZOU ") + economia.formatCurrency() << tracosComprovante();
     if (!venda.entrega.trimmed().isEmpty()) {
         for (const QString &linha : venda.entrega.split(u'\n', Qt::SkipEmptyParts))
             linhas << linha;
-        linhas << tracos();
+        linhas << tracosComprovante();
     }
 
     if (aPrazo) {
@@ -162,7 +162,7 @@ QStringList comprovanteDeVenda(const DadosComprovanteVenda &venda, bool aPrazo)
             linhas << linhaDeValores(parcela.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
                                      {ajustanumero(parcela.valor.format(2), 20, 12)});
         linhas << QStringLiteral(" ") << QStringLiteral(" ") << centro(QString(38, u'_'))
-               << centro(QStringLiteral("ASSINATURA")) << tracos();
+               << centro(QStringLiteral("ASSINATURA")) << tracosComprovante();
     }
     tresLinhasEmBranco(linhas);
     return naLargura(linhas);
@@ -213,9 +213,9 @@ QStringList ComprovantePagamento(const DadosEmpresa &empresa, const QString &cli
 {
     QStringList linhas;
     cabecalho(linhas, empresa, QStringLiteral("Insc.Estadual:"));
-    linhas << tracos() << centro(QStringLiteral("NAO E DOCUMENTO FISCAL")) << tracos()
-           << centro(QStringLiteral("COMPROVANTE DE PAGAMENTO")) << tracos()
-           << preenche(QStringLiteral("Cliente: ") + cliente) << tracos()
+    linhas << tracosComprovante() << centro(QStringLiteral("NAO E DOCUMENTO FISCAL")) << tracosComprovante()
+           << centro(QStringLiteral("COMPROVANTE DE PAGAMENTO")) << tracosComprovante()
+           << preenche(QStringLiteral("Cliente: ") + cliente) << tracosComprovante()
            << QStringLiteral("Data do Pagamento: ") + data.toString(QStringLiteral("dd/MM/yyyy"))
            << QStringLiteral("Valor do Pagamento: ") + valor.formatCurrency();
     tresLinhasEmBranco(linhas);

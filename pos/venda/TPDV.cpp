@@ -517,6 +517,12 @@ void TPDV::TrataErros(QObject *Sender, const std::exception &E)
         close();
         return;
     }
+    // The fiscal printer's grand total into ECF.CRY; with the printer of
+    // this build (inactive) this always fails, and the file stays.
+    try {
+        AtualizaGrandeTotal();
+    } catch (const std::exception &) {
+    }
     dm_.FimImpressao();
     const QString texto = exceptionText(E);
     if (texto == QLatin1String("FECHAR")) {

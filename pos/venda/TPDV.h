@@ -307,6 +307,20 @@ public:
     // field, which takes the focus with its text selected.
     void MostraPagamentoRecebimento(const QString &legenda, Money valor);
 
+    // The module of LBLModulo's tag: 0 non-fiscal, which the program keeps,
+    // 1 pre-sale, 2 fiscal printer. No path of the program calls
+    // DefineModulo: the tests of the fiscal module's paths open them with it.
+    int Modulo() const;
+    void DefineModulo(int tag);
+
+    // The fiscal printer's grand total, read from the printer, becomes line 4
+    // of ECF.CRY when the file is beside the program (the file is rewritten
+    // whole). Raises when the printer or the file fails.
+    void AtualizaGrandeTotal();
+    // Appends the printer's PAF row R06 of a document: its kind and, each
+    // when asked for, its GNF, CDC and CRG counters (0 otherwise).
+    void GravaPAFMOVIMENTACAOR6(const QString &denominacao, bool gnf, bool cdc, bool crg);
+
     // The sale blackboard of this terminal.
     QuadroVenda quadro() const;
     // The idle panel is up (between sales).

@@ -8,7 +8,9 @@
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/menus/TFrmMenuCaixa.h"
 #include "pos/menus/TFrmMenuGerencia.h"
+#include "pos/venda/QuadroVenda.h"
 #include "tests/pos/caixa/TelaDoCaixa.h"
+#include "tests/support/ImpressoraFiscalFalsa.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -352,7 +354,7 @@ TEST_F(TelaDoCaixa, NoToTheClosingOrThePreSaleModuleLeaveTheSessionOpen)
 }
 
 // A fiscal printer that keeps what it was asked.
-class ImpressoraGravada final : public ImpressoraFiscal
+class ImpressoraGravada final : public test::ImpressoraFiscalFalsa
 {
 public:
     // The state it reports until a command is taken; `aceita` commands are
@@ -365,7 +367,7 @@ public:
         chamadas << QStringLiteral("estado");
         return estado_;
     }
-    void FechaNaoFiscal() override { comando(QStringLiteral("FechaNaoFiscal")); }
+    void FechaNaoFiscal(const QString &) override { comando(QStringLiteral("FechaNaoFiscal")); }
     void CancelaNaoFiscal() override { comando(QStringLiteral("CancelaNaoFiscal")); }
     void FechaRelatorio() override { comando(QStringLiteral("FechaRelatorio")); }
 
@@ -398,7 +400,7 @@ TEST_F(TelaDoCaixa, F11EndsADocumentLeftOpenAndWithTheInactivePrinterReturnsSile
         {"inativa", EstadoECF::NaoInicializada, 0,
          {QStringLiteral("estado"), QStringLiteral("FechaNaoFiscal"), QStringLiteral("estado"),
           QStringLiteral("CancelaNaoFiscal"), QStringLiteral("estado"), QStringLiteral("FechaRelatorio")}},
-        {"comprovante aberto", EstadoECF::Ocupada, 1,
+        {"comprovante aberto", EstadoECF::NaoFiscal, 1,
          {QStringLiteral("estado"), QStringLiteral("FechaNaoFiscal"), QStringLiteral("estado")}},
         {"livre", EstadoECF::Livre, 0, {QStringLiteral("estado")}},
     };
@@ -425,6 +427,87 @@ TEST_F(TelaDoCaixa, F11EndsADocumentLeftOpenAndWithTheInactivePrinterReturnsSile
     });
     EXPECT_TRUE(mensagens.asked.empty());
     EXPECT_TRUE(paineis.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// F11 with an active printer (the fake), as a fiscal build would have it.
+TEST_F(TelaDoCaixa, F11RepairsAnActivePrinterByItsState)
+{
+    abreTela();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(test::ImpressoraFiscalFalsa &)> prepara;
+        QStringList comandos;
+        QStringList paineis;
+        bool cancelado; // a CUPONSCANCELADOS row of the coupon
+    };
+    const QString bloqueada = QStringLiteral("ECF se encontra bloqueado até às 00:00Hs!!!");
+    const Caso casos[] = {
+        {"venda", [](test::ImpressoraFiscalFalsa &e) { e.AbreCupom(); }, {QStringLiteral("CancelaCupom")}, {}, true},
+        {"pagamento",
+         [](test::ImpressoraFiscalFalsa &e) {
+             e.AbreCupom();
+             e.SubtotalizaCupom(Money(), {});
+         },
+         {QStringLiteral("CancelaCupom")}, {}, true},
+        {"relatório", [](test::ImpressoraFiscalFalsa &e) { e.AbreRelatorioGerencial(1); },
+         {QStringLiteral("FechaRelatorio")}, {}, false},
+        {"bloqueada", [](test::ImpressoraFiscalFalsa &e) { e.estadoAtual = EstadoECF::Bloqueada; },
+         {QStringLiteral("FechaNaoFiscal"), QStringLiteral("CancelaNaoFiscal"), QStringLiteral("FechaRelatorio")},
+         {bloqueada}, false},
+        {"leitura X", [](test::ImpressoraFiscalFalsa &e) { e.estadoAtual = EstadoECF::RequerX; },
+         {QStringLiteral("LeituraX")}, {}, false},
+        {"não fiscal", [](test::ImpressoraFiscalFalsa &e) { e.AbreNaoFiscal({}); },
+         {QStringLiteral("CancelaNaoFiscal")}, {}, false},
+        {"livre", [](test::ImpressoraFiscalFalsa &) {}, {}, {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.execute(QStringLiteral("DELETE FROM CUPONSCANCELADOS"));
+        paineis.clear();
+        pos::QuadroVenda quadro(pasta.path());
+        quadro.grava(pos::QuadroVenda::DocCliente, QStringLiteral("123.456.789-09"));
+        quadro.grava(pos::QuadroVenda::NomeCliente, QStringLiteral("MARIA"));
+        auto impressora = std::make_unique<test::ImpressoraFiscalFalsa>();
+        test::ImpressoraFiscalFalsa &ecf = *impressora;
+        ecf.coo = 300;
+        ecf.ccf = 41;
+        c.prepara(ecf);
+        ecf.comandos.clear();
+        dm.DefineECF(std::move(impressora));
+        dm.NumeroSerieECF = ecf.serie;
+        abreMenu([&](TFrmMenu &menu) {
+            test::pressKey(menu, Qt::Key_F11);
+            EXPECT_TRUE(menu.isVisible());
+            test::pressKey(menu, Qt::Key_Escape);
+        });
+        EXPECT_EQ(ecf.comandos, c.comandos);
+        EXPECT_EQ(paineis, c.paineis);
+        EXPECT_EQ(TFrmMensagem::aberta(), nullptr);
+        const std::vector<fb::Row> cancelados = db.query(QStringLiteral(
+            "SELECT CAIXA, TIPO, DOCCLIENTE, NOMECLIENTE, NUMEROSERIE, NUMEROCOO, ITEM, CONTADOR FROM CUPONSCANCELADOS"));
+        ASSERT_EQ(cancelados.size(), c.cancelado ? 1u : 0u);
+        if (c.cancelado) {
+            const fb::Row &l = cancelados.front();
+            // The coupon's COO: the printer's, less the cancellation's own.
+            EXPECT_EQ(l.integer(QStringLiteral("NUMEROCOO")), 301);
+            EXPECT_EQ(ecf.coo, 302);
+            EXPECT_EQ(l.integer(QStringLiteral("CAIXA")), Caixa);
+            EXPECT_EQ(l.integer(QStringLiteral("TIPO")), 1);
+            EXPECT_EQ(l.string(QStringLiteral("DOCCLIENTE")), QStringLiteral("12345678909"));
+            EXPECT_EQ(l.string(QStringLiteral("NOMECLIENTE")), QStringLiteral("MARIA"));
+            EXPECT_EQ(l.string(QStringLiteral("NUMEROSERIE")), ecf.serie);
+            EXPECT_EQ(l.integer(QStringLiteral("ITEM")), 0);
+            EXPECT_EQ(l.integer(QStringLiteral("CONTADOR")), 42);
+            EXPECT_EQ(quadro.le(pos::QuadroVenda::DocCliente), QString());
+        } else {
+            EXPECT_EQ(quadro.le(pos::QuadroVenda::DocCliente), QStringLiteral("123.456.789-09"));
+        }
+    }
 }
 
 } // namespace
