@@ -278,6 +278,7 @@ bool TDatacliente::ECFMsgRetentar()
     TFrmTentarNovamente pergunta;
     if (DialogHost::exec(pergunta) == ModalResult::Yes)
         return true;
+    // (The card client of this build holds no pending transaction to cancel.)
     DolveroConfig(pastaPrograma()).writeBool(QStringLiteral("CancelaCupom"), true);
     if (ECF->ativa()) {
         ECF->setRetentar(false);
@@ -288,8 +289,9 @@ bool TDatacliente::ECFMsgRetentar()
 
 void TDatacliente::ECFAntesAbreCupom()
 {
-    // A printer that demands its Z reduction has the day's movement file
-    // made first, by the fiscal module's routine for it.
+    // Nothing yet: a printer that demands its Z reduction is to have the
+    // day's PAF movement file made here, with the reduction, by the routine
+    // that writes that file, which the layer does not hold yet.
 }
 
 } // namespace dolvero::pos
