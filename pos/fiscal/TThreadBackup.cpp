@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <vector>
 
 #include <sys/resource.h>
@@ -104,7 +103,7 @@ bool TThreadBackup::Ciclo()
 {
     try {
         GeraBackupServidor();
-    } catch (const std::exception &) {
+    } catch (...) {
         // The backup of an earlier cycle (or another terminal's) may be there.
     }
     try {
@@ -135,7 +134,7 @@ bool TThreadBackup::Ciclo()
         // Only a whole file is written (the size the listing gave, when it
         // gave one); a fetch that failed leaves no backup to restore.
         baixaArquivoFtp(conta, alvo->nome, local, {}, alvo->tamanho);
-    } catch (const std::exception &) {
+    } catch (...) {
         return false;
     }
     return RestauraBackupLocal();
@@ -151,7 +150,7 @@ void TThreadBackup::GeraBackupServidor()
             if (entrada.nome == nome)
                 apagaArquivoFtp(conta, entrada.nome);
         }
-    } catch (const std::exception &) {
+    } catch (...) {
         // The backup below replaces it anyway when the server can.
     }
 
@@ -175,15 +174,15 @@ bool TThreadBackup::RestauraBackupLocal()
         return false;
     fb::ConnectParams local;
     local.user = UsuarioAdministrador;
-    local.password = DolveroConfig(pasta_).readString(ChaveSenhaAdministrador, SenhaAdministradorPadrao);
     try {
+        local.password = DolveroConfig(pasta_).readString(ChaveSenhaAdministrador, SenhaAdministradorPadrao);
         {
             fb::Services servico(local);
             servico.restore(arquivo(BackupLocal), restauracao, false);
         }
         local.path = restauracao;
         fb::Attachment::connect(local).disconnect();
-    } catch (const std::exception &) {
+    } catch (...) {
         QFile::remove(restauracao);
         return false;
     }
