@@ -1,6 +1,7 @@
 #include "backoffice/servicos/ServidoresAtualizacao.h"
 
 #include "common/configuracao/DolveroConfig.h"
+#include "common/login/ContaFtpLoja.h"
 #include "common/login/CredenciaisBanco.h"
 
 namespace dolvero::retaguarda {
@@ -31,11 +32,7 @@ ServidoresAtualizacao ServidoresAtualizacao::le(const QString &pastaPrograma)
     servidores.arquivos.senha = ini.readString(Secao, QStringLiteral("SenhaArquivos"), SenhaAplicacao);
     servidores.arquivos.passivo = true;
 
-    servidores.loja.servidor = config.servidorFTP().trimmed();
-    servidores.loja.porta = config.readInteger(QStringLiteral("PortaFTP"), 21);
-    servidores.loja.usuario = QStringLiteral("kelmosystem");
-    servidores.loja.senha = SenhaAplicacao;
-    servidores.loja.passivo = true;
+    servidores.loja = contaFtpLoja(config);
     return servidores;
 }
 

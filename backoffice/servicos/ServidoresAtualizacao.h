@@ -21,11 +21,8 @@ namespace dolvero::retaguarda {
 //   UsuarioArquivos=kelmosystem
 //   SenhaArquivos=quirza
 //
-//   [Dolvero]
-//   ServidorFTP=             the shop's FTP server (Servidor when missing,
-//                            "localhost" when that is missing too)
-//   PortaFTP=21              its port; the account is kelmosystem with the
-//                            application password
+//   [Dolvero]                the shop's FTP server (contaFtpLoja)
+//   ServidorFTP=, PortaFTP=, UsuarioFTP=, SenhaFTP=
 struct ServidoresAtualizacao
 {
     static const QString Secao; // "KELMOSYSTEM"

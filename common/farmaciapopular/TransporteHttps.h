@@ -20,4 +20,10 @@ struct ConfiguracaoServicoFP;
 // ErroServicoFP::Tipo::Transporte with the reason.
 RespostaHttp postaSoap(const QString &endereco, const QByteArray &pedido, const ConfiguracaoServicoFP &configuracao);
 
+// The same for a SOAP 1.2 request: its content type is
+// "application/soap+xml; charset=utf-8; action=" with the action quoted.
+// Of the configuration only the CA file and the time limits count.
+RespostaHttp postaSoap12(const QString &endereco, const QByteArray &pedido, const QString &acao,
+                         const ConfiguracaoServicoFP &configuracao);
+
 } // namespace dolvero::farmaciapopular

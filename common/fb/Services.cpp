@@ -1,8 +1,10 @@
 #include "common/fb/Services.h"
+#include "common/fb/FbError.h"
 #include "common/fb/Status.h"
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace dolvero::fb {
@@ -139,13 +141,21 @@ QStringList Services::backup(const QString &databasePath, const QString &backupF
 
 QStringList Services::restore(const QString &backupFile, const QString &databasePath, bool replace)
 {
-    return run([&](SpbStart &s) {
+    const QStringList lines = run([&](SpbStart &s) {
         s.tag(isc_action_svc_restore);
         s.text(isc_spb_bkp_file, backupFile);
         s.text(isc_spb_dbname, databasePath);
         s.integer(isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
         s.tag(isc_spb_verbose);
     });
+    // The engine's verbose output of a restore that went to the end says so
+    // in its closing lines.
+    const auto finished = [](const QString &line) { return line.contains(QLatin1String("finishing, closing, and going home")); };
+    if (std::none_of(lines.begin(), lines.end(), finished))
+        throw FbError(QStringLiteral("The restore of %1 into %2 ended before the end of the backup%3")
+                          .arg(backupFile, databasePath,
+                               lines.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (") + lines.last().trimmed() + QLatin1Char(')')));
+    return lines;
 }
 
 } // namespace dolvero::fb

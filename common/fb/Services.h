@@ -33,6 +33,9 @@ public:
 
     // Returns the engine's progress lines.
     QStringList backup(const QString &databasePath, const QString &backupFile);
+    // Raises also when the engine's output ends before the restore finished
+    // (a backup file cut short: the engine stops at its end without an
+    // error of its own); the database file it began may be left behind.
     QStringList restore(const QString &backupFile, const QString &databasePath, bool replace);
 
 private:

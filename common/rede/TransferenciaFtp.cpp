@@ -2,11 +2,14 @@
 
 #include "common/rede/SessaoCurl.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <exception>
+#include <optional>
 
 namespace dolvero {
 
@@ -227,6 +230,89 @@ void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString 
         } catch (const ErroFtp &) {
         }
         throw ErroFtp(falha + QString::fromUtf8(erro.what()));
+    }
+}
+
+namespace {
+
+// One line of MLSD: "fact=value;fact=value; name" (RFC 3659).
+std::optional<EntradaFtp> leEntradaMlsd(const QByteArray &linha)
+{
+    const qsizetype espaco = linha.indexOf(' ');
+    if (espaco < 0)
+        return std::nullopt;
+    EntradaFtp entrada;
+    entrada.nome = QString::fromUtf8(linha.mid(espaco + 1));
+    QString tipo;
+    for (const QByteArray &fato : linha.left(espaco).split(';')) {
+        const qsizetype igual = fato.indexOf('=');
+        if (igual < 0)
+            continue;
+        const QByteArray chave = fato.left(igual).toLower();
+        const QByteArray valor = fato.mid(igual + 1);
+        if (chave == "type") {
+            tipo = QString::fromLatin1(valor).toLower();
+        } else if (chave == "size") {
+            bool numero = false;
+            const qint64 tamanho = valor.toLongLong(&numero);
+            if (numero)
+                entrada.tamanho = tamanho;
+        } else if (chave == "modify") {
+            // YYYYMMDDHHMMSS, with an optional fraction of a second.
+            QDateTime quando = QDateTime::fromString(QString::fromLatin1(valor.left(14)), QStringLiteral("yyyyMMddHHmmss"));
+            if (quando.isValid()) {
+                quando.setTimeZone(QTimeZone::utc());
+                entrada.modificacao = quando;
+            }
+        }
+    }
+    if (tipo == QLatin1String("cdir") || tipo == QLatin1String("pdir"))
+        return std::nullopt;
+    entrada.arquivo = tipo == QLatin1String("file");
+    return entrada;
+}
+
+QString pastaComBarra(const QString &pasta)
+{
+    return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+}
+
+} // namespace
+
+std::vector<EntradaFtp> listaPastaFtp(const ContaFtp &conta, const QString &pasta)
+{
+    const QString falha = QStringLiteral("Falha ao listar a pasta %1 do servidor %2: ").arg(pasta, conta.servidor);
+    QBuffer lista;
+    lista.open(QIODevice::WriteOnly);
+    auto curl = novaSessao();
+    Transferencia transferencia{nullptr, false, &lista, false, {}};
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, grava);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transferencia);
+    curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, "MLSD");
+    try {
+        executa(curl.get(), conta, endereco(conta, pastaComBarra(pasta)), transferencia);
+    } catch (const ErroFtp &erro) {
+        throw ErroFtp(falha + QString::fromUtf8(erro.what()));
+    }
+    std::vector<EntradaFtp> entradas;
+    for (QByteArray linha : lista.data().split('\n')) {
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        if (std::optional<EntradaFtp> entrada = leEntradaMlsd(linha))
+            entradas.push_back(std::move(*entrada));
+    }
+    return entradas;
+}
+
+void apagaArquivoFtp(const ContaFtp &conta, const QString &remoto)
+{
+    ListaComandos apaga;
+    acrescenta(apaga, "DELE " + nomeRemoto(remoto).toUtf8());
+    try {
+        executaComandos(conta, pastaRemota(remoto), apaga);
+    } catch (const ErroFtp &erro) {
+        throw ErroFtp(QStringLiteral("Falha ao apagar o arquivo %1 do servidor %2: ")
+                          .arg(remoto, conta.servidor) + QString::fromUtf8(erro.what()));
     }
 }
 

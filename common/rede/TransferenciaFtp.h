@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace dolvero {
 
@@ -48,6 +50,26 @@ qint64 tamanhoArquivoFtp(const ContaFtp &conta, const QString &remoto);
 // the server still answers).
 void enviaArquivoFtp(const ContaFtp &conta, const QString &local, const QString &remoto,
                      const ProgressoFtp &progresso = {});
+
+// An entry of a remote folder as the server lists it (MLSD): its name, whether
+// it is a file (not a folder nor a link), its size (-1 when not given) and
+// the time it was last modified (UTC; invalid when not given).
+struct EntradaFtp
+{
+    QString nome;
+    bool arquivo = false;
+    qint64 tamanho = -1;
+    QDateTime modificacao;
+};
+
+// The entries of the remote folder ("" or "/": the account's own), in the
+// server's order, without "." and "..". Raises when the server cannot be
+// reached or refuses the listing.
+std::vector<EntradaFtp> listaPastaFtp(const ContaFtp &conta, const QString &pasta);
+
+// Deletes the remote file (DELE). Raises when the server cannot be reached
+// or refuses it (a file that is not there included).
+void apagaArquivoFtp(const ContaFtp &conta, const QString &remoto);
 
 // Connects and logs in, and nothing else: raises with the server's reason
 // when it cannot be reached or refuses the account.

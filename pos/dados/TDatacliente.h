@@ -250,6 +250,13 @@ public:
     bool ECFMsgRetentar();
     void ECFAntesAbreCupom();
 
+    // Runs the statement once (pos/dados/ExecutarProcedure.cpp): a select is
+    // opened, or read again when open; any other statement executed. True
+    // when it ran. When it failed, its transaction (when started) is rolled
+    // back, the program pauses a random time below five seconds (Wait::sleep)
+    // and the result is false; the failure is not shown.
+    bool ExecutarProcedure(Consulta &comando);
+
 signals:
     // The terminal's item rows changed (TBAuxVendasAfterPost).
     void itensDaVendaMudaram();

@@ -7,6 +7,7 @@
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/HandlerGuard.h"
 #include "pos/dados/TDatacliente.h"
+#include "pos/fiscal/TThreadBackup.h"
 #include "pos/offline/ModoOffline.h"
 #include "pos/venda/GravacaoVenda.h"
 #include "pos/venda/ItemNaVenda.h"
@@ -154,6 +155,7 @@ TPDV *TPDV::TelaQueAbre(QWidget *dono)
 
 TPDV::~TPDV()
 {
+    ThreadBackup.reset();
     if (tratadorInstalado_)
         setErrorHandler(std::move(tratadorAnterior_));
     if (PDV == this)
@@ -310,7 +312,7 @@ void TPDV::FormShow()
     TelaPronta = true;
     mostraPainelLivre();
 
-    const bool aberturaMostrada = LBLModulo->property("Tag").toInt() != 1 && !sessaoAberta;
+    const bool aberturaMostrada = Modulo() != 1 && !sessaoAberta;
     if (aberturaMostrada)
         ChamaFormulario(QStringLiteral("TFrmAberturaCaixa"), ModoFormulario::Modal);
 
@@ -321,7 +323,9 @@ void TPDV::FormShow()
     dm_.FimImpressao();
 
     TelaPronta = true;
-    // The backup thread is created here once it exists.
+    ThreadBackup = std::make_unique<TThreadBackup>(dm_.pastaPrograma(), terminal_.caixa, dm_.ParametrosIBDolvero.password);
+    if (!dm_.ModoOffline && Modulo() == 2)
+        ThreadBackup->Resume();
 
     // The screen is ready: what failed above goes to the error handler.
     for (const std::exception_ptr &falha : falhas) {
@@ -375,6 +379,7 @@ void TPDV::closeEvent(QCloseEvent *event)
 
 void TPDV::FormClose()
 {
+    ThreadBackup.reset();
     LCB->desativa();
     dm_.TBAuxVendas.fecha();
     TDatacliente::FechaQuery(*this);

@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QFrame;
@@ -38,6 +39,7 @@ namespace dolvero::pos {
 
 class LeitorCodigoBarras;
 class TDatacliente;
+class TThreadBackup;
 class GravacaoVenda;
 struct VendaGravada;
 struct DadosVenda;
@@ -187,6 +189,10 @@ public:
     bool ImprimirComprovante = false;
     QString PortaImpressora = QStringLiteral("LPT1");
     bool TelaPronta = false;
+    // The backup thread (pos/fiscal/TThreadBackup.h), made suspended when the
+    // screen first shows and started only online under module tag 2;
+    // terminated (its pause cut short) when the screen closes or goes.
+    std::unique_ptr<TThreadBackup> ThreadBackup;
     bool BloqueioPreVenda = false;
     Money DiferencaTEF;
     bool TEFCancelado = false;

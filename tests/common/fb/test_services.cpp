@@ -69,6 +69,35 @@ TEST_P(ServicesTest, BackupAndRestoreKeepTheData)
     QFile::remove(backupFile);
 }
 
+// The engine stops at the end of a backup cut short without an error of its
+// own: the restore must not pass for whole.
+TEST(ServicesRestore, ABackupCutShortRaises)
+{
+    ConnectParams p = test::adminParams(DbMode::Embedded, test::uniqueDatabaseName(QStringLiteral("cut")));
+    {
+        Attachment att = Attachment::create(p);
+        Transaction tra(att);
+        att.executeImmediate(tra, QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(200))"));
+        tra.commit();
+        Transaction w(att);
+        for (int i = 0; i < 2000; ++i)
+            att.execute(w, QStringLiteral("INSERT INTO T VALUES (?, ?)"), {std::int64_t(i), QString(150, QLatin1Char('x'))});
+        w.commit();
+        att.disconnect();
+    }
+    Services svc(p);
+    const QString backupFile = p.path + QStringLiteral(".fbk");
+    svc.backup(p.path, backupFile);
+    QFile backup(backupFile);
+    ASSERT_TRUE(backup.resize(backup.size() * 2 / 3));
+
+    const QString restored = p.path + QStringLiteral("-cut.fdb");
+    EXPECT_THROW(svc.restore(backupFile, restored, false), FbError);
+    QFile::remove(restored);
+    QFile::remove(backupFile);
+    Attachment::connect(p).dropDatabase();
+}
+
 TEST_P(ServicesTest, ShutdownAndOnline)
 {
     Services svc(params);

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QTimeZone>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,45 @@ TEST(FtpRetaguarda, AServerThatDoesNotAnswerIsReportedWithTheFileAndNothingIsWri
                  ErroFtp);
     test::writeBytes(local, "programa");
     EXPECT_THROW(enviaArquivoFtp(conta, local, QStringLiteral("Ortiven.exe")), ErroFtp);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PastaFtp, TheListingGivesEachEntryWithItsKindSizeAndTimeAndAFileIsDeletedByItsName)
+{
+    test::ScratchDir pasta;
+    test::writeBytes(pasta.path(QStringLiteral("a.FBK")), QByteArray(1234, 'a'));
+    test::writeBytes(pasta.path(QStringLiteral("b c.fbk")), QByteArray(10, 'b'));
+    QDir().mkpath(pasta.path(QStringLiteral("d.FBK")));
+    const QDateTime quando(QDate(2024, 5, 10), QTime(14, 30, 5), QTimeZone::utc());
+    for (const QString &nome : {QStringLiteral("a.FBK"), QStringLiteral("b c.fbk")}) {
+        QFile arquivo(pasta.path(nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(arquivo.setFileTime(nome.startsWith(u'a') ? quando : quando.addSecs(3600),
+                                        QFileDevice::FileModificationTime));
+    }
+    test::ServidorFtp servidor(pasta.path(), {QStringLiteral("abc"), QStringLiteral("senha"), QStringLiteral("elradfmw")});
+    ASSERT_GT(servidor.porta, 0);
+
+    std::vector<EntradaFtp> entradas = listaPastaFtp(conta(servidor.porta), QString());
+    std::sort(entradas.begin(), entradas.end(), [](const auto &a, const auto &b) { return a.nome < b.nome; });
+    ASSERT_EQ(entradas.size(), 3u);
+    EXPECT_EQ(entradas[0].nome, QStringLiteral("a.FBK"));
+    EXPECT_TRUE(entradas[0].arquivo);
+    EXPECT_EQ(entradas[0].tamanho, 1234);
+    EXPECT_EQ(entradas[0].modificacao, quando);
+    EXPECT_EQ(entradas[1].nome, QStringLiteral("b c.fbk"));
+    EXPECT_EQ(entradas[1].modificacao, quando.addSecs(3600));
+    EXPECT_EQ(entradas[2].nome, QStringLiteral("d.FBK"));
+    EXPECT_FALSE(entradas[2].arquivo);
+
+    apagaArquivoFtp(conta(servidor.porta), QStringLiteral("b c.fbk"));
+    EXPECT_FALSE(QFile::exists(pasta.path(QStringLiteral("b c.fbk"))));
+    EXPECT_TRUE(QFile::exists(pasta.path(QStringLiteral("a.FBK"))));
+    EXPECT_THROW(apagaArquivoFtp(conta(servidor.porta), QStringLiteral("b c.fbk")), ErroFtp);
+    EXPECT_THROW(listaPastaFtp(conta(test::ServidorFtp::portaFechada()), QString()), ErroFtp);
 }
 
 } // namespace
