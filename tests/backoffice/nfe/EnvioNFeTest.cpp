@@ -299,6 +299,22 @@ TEST_F(EnvioNFeTest, LoteQueNuncaSaiuDevolveOsNumeros)
     EXPECT_TRUE(linha.xml.isEmpty());
     EXPECT_EQ(test::ultimaNFe(db), 41);
     EXPECT_EQ(envio.pendentes(), 0);
+
+    // A number given meanwhile by another terminal: the note keeps its own,
+    // to be asked about at the next send (not in the base: sent again).
+    EnvioNFe outro(dm, recursos);
+    outro.aoPasso = [&](const QString &passo) {
+        if (passo == QLatin1String("numeradas"))
+            db.execute(QStringLiteral("UPDATE PADRAO SET ULTIMANFEGERADA = 50"));
+    };
+    EXPECT_EQ(outro.envia().situacao, ResultadoEnvioNFe::Situacao::Falhou);
+    EXPECT_EQ(test::linhaNFe(db, a).numero, 42);
+    EXPECT_EQ(test::ultimaNFe(db), 50);
+    EXPECT_EQ(novoEnvio()->envia().situacao, ResultadoEnvioNFe::Situacao::Processado);
+    const test::LinhaNFe enviada = test::linhaNFe(db, a);
+    EXPECT_EQ(enviada.numero, 42);
+    confereAutorizada(enviada);
+    EXPECT_EQ(test::ultimaNFe(db), 50);
 }
 
 } // namespace envio_nfe_teste
