@@ -74,7 +74,12 @@ TEST_F(EnvioNFeTest, DuasNotasNumeradasNumLoteAutorizadasEGravadas)
     primeira.itens[0].total = QStringLiteral("18.00");
     primeira.total = QStringLiteral("18.00");
     const qint64 a = test::insereNotaNFe(db, primeira);
-    const qint64 b = test::insereNotaNFe(db, test::NotaTesteNFe{});
+    // Its invoice type without description: "VENDA AO CONSUMIDOR".
+    db.execute(QStringLiteral("INSERT INTO CONFIGURACAONOTASFISCAIS (CODIGO, DESCRICAO, NATUREZA, EMISSOR) "
+                              "VALUES (900, '  ', 'S', 'P')"));
+    test::NotaTesteNFe segunda;
+    segunda.configuracao = 900;
+    const qint64 b = test::insereNotaNFe(db, segunda);
     test::NotaTesteNFe desmarcada;
     desmarcada.marcada = false;
     const qint64 c = test::insereNotaNFe(db, desmarcada);
@@ -115,6 +120,7 @@ TEST_F(EnvioNFeTest, DuasNotasNumeradasNumLoteAutorizadasEGravadas)
     EXPECT_TRUE(la.xml.contains("<vProd>20.00</vProd>"));
     EXPECT_TRUE(la.xml.contains("<vDesc>2.00</vDesc>"));
     EXPECT_TRUE(la.xml.contains("<vNF>18.00</vNF>"));
+    EXPECT_TRUE(lb.xml.contains("<natOp>VENDA AO CONSUMIDOR</natOp>"));
 
     // Nothing ticked and unsent is left.
     EXPECT_EQ(novoEnvio()->envia().mensagem, QStringLiteral("Nenhuma nota fiscal foi selecionada!!!"));
