@@ -19,7 +19,7 @@ packages=(cmake ninja-build ccache g++ mold pkg-config
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libssl-dev zlib1g-dev libcurl4-openssl-dev libxml2-dev libxmlsec1-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
-if [ "$mode" = test ]; then packages+=(firebird3.0-server procps socat poppler-utils python3-pyftpdlib python3-aiosmtpd valgrind openssl zbar-tools); fi
+if [ "$mode" = test ]; then packages+=(firebird3.0-server procps socat poppler-utils python3-pyftpdlib python3-aiosmtpd valgrind openssl zbar-tools xmlsec1 libxml2-utils); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -111,6 +111,9 @@ case "$mode" in
     # The Sintegra library, which the back office loads from its folder:
     # a new file each time, so that a program that holds the old one keeps it.
     install -m 755 "$build/backoffice/libSIntegra32Dll.so" "$DOLVERO_DIR/"
+    # The NF-e schemas the back office validates against, in its folder `Schemas`.
+    mkdir -p "$DOLVERO_DIR/Schemas"
+    cp -r "$top/backoffice/nfe/Schemas/PL_010b_V1.30" "$DOLVERO_DIR/Schemas/"
     program="$build/backoffice/Ortiven"
     if [ "${2:-}" = pdv ]; then program="$build/pos/KelmoPDV"; fi
     if [ ${#in_group[@]} -gt 0 ]; then
