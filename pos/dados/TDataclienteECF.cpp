@@ -278,6 +278,8 @@ bool TDatacliente::ECFMsgRetentar()
     TFrmTentarNovamente pergunta;
     if (DialogHost::exec(pergunta) == ModalResult::Yes)
         return true;
+    if (!TEF->respostasPendentes().empty())
+        TEF->CancelarTransacoesPendentes();
     DolveroConfig(pastaPrograma()).writeBool(QStringLiteral("CancelaCupom"), true);
     if (ECF->ativa()) {
         ECF->setRetentar(false);
