@@ -290,8 +290,9 @@ bool TDatacliente::ECFMsgRetentar()
 
 void TDatacliente::ECFAntesAbreCupom()
 {
-    // A printer that demands its Z reduction has the day's movement file
-    // made first, by the fiscal module's routine for it.
+    // Nothing yet: a printer that demands its Z reduction is to have the
+    // day's PAF movement file made here, with the reduction, by the routine
+    // that writes that file, which the layer does not hold yet.
 }
 
 } // namespace dolvero::pos
