@@ -65,6 +65,12 @@ TEST_F(MenuCC, EachMenuListsItsRowsWithTheirKeys)
         EXPECT_EQ(pdv->LinhaMenuCC(), 1);
     }
     EXPECT_TRUE(pdv->DBGMenu->isColumnHidden(1));
+    // The program's own client is the inactive one.
+    test::TelaDeVenda::TearDown();
+    pos::TDatacliente semTef(pasta.path());
+    EXPECT_FALSE(semTef.TEF->ativo());
+    EXPECT_TRUE(semTef.TEF->respostasPendentes().empty());
+    abreTela();
     // The panel is hidden at creation, in its place.
     EXPECT_TRUE(pdv->PNMenuCC->isHidden());
     EXPECT_EQ(pdv->PNMenuCC->geometry(), QRect(25, 170, 390, 150));

@@ -5,6 +5,7 @@
 #include "common/janelas/CurrencyEdit.h"
 #include "common/processo/Wait.h"
 #include "pos/dialogos/TAguarde.h"
+#include "pos/dialogos/TAguardeAviso.h"
 #include "pos/dialogos/TFrmTentarNovamente.h"
 #include "pos/tef/DialogosTef.h"
 #include "pos/tef/JanelasTef.h"
@@ -266,6 +267,54 @@ TEST_F(PagamentosTef, TheCliSiTefWindowForAChequeQueriesItAndRecordsNothing)
     EXPECT_EQ(pdv->TotalCheques, Money());
 }
 
+TEST_F(PagamentosTef, UnderCliSiTefTheCardGoesWithTheCouponAndTheClientsQuestionsAreTheDedDialogs)
+{
+    vendaNoPagamento(QStringLiteral("10"));
+    tef->setTipo(int(TipoTef::CliSiTef));
+    QStringList vistos;
+    int escolhido = -2;
+    QString digitado;
+    // While the card is charged the client shows a notice, asks a menu and a field.
+    tef->roteiro = {[&] { tef->exibeMsg(ClienteTef::opmExibirMsgOperador, QStringLiteral("INSIRA OU PASSE O CARTÃO")); },
+                    [&] {
+                        escolhido = tef->exibeMenu(QStringLiteral("Tipo"), {QStringLiteral("1:Crédito"),
+                                                                           QStringLiteral("2:Débito")})
+                                        .first;
+                    },
+                    [&] { digitado = tef->obtemCampo(QStringLiteral("Parcelas"), 1, 2, 0, ClienteTef::tcString).resposta; }};
+    abreForm = [&](QDialog &form) {
+        if (auto *menu = qobject_cast<TFrmTefDedMenu *>(&form)) {
+            vistos << QStringLiteral("menu");
+            QTest::keyClick(menu->PnMenuOpcoesOpcoes, Qt::Key_2);
+            return;
+        }
+        if (auto *entrada = qobject_cast<TFrmTefDedEntraValor *>(&form)) {
+            vistos << QStringLiteral("campo");
+            QTest::keyClicks(entrada->PnEntraValorEdit, QStringLiteral("3"));
+            QTest::keyClick(entrada->PnEntraValorEdit, Qt::Key_Return);
+            return;
+        }
+        auto &janela = dynamic_cast<TFrmTefDedicado &>(form);
+        vistos << janela.PnExibeAvisoLinha1->text();
+        janela.HHFValor->selectAll();
+        QTest::keyClicks(janela.HHFValor, QStringLiteral("30"));
+        QTest::keyClick(janela.HHFValor, Qt::Key_Return);
+        vistos << janela.PnExibeAvisoLinha1->text();
+    };
+    mostraMenu(QStringLiteral("Cartão"));
+    tecla(Qt::Key_1);
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("TFrmTefDedicado"), QStringLiteral("TFrmTefDedMenu"),
+                                    QStringLiteral("TFrmTefDedEntraValor")}));
+    EXPECT_EQ(escolhido, 1);
+    EXPECT_EQ(digitado, QStringLiteral("3"));
+    // The notice was on the window until the menu cleared its line.
+    EXPECT_EQ(vistos.first(), QStringLiteral("XXXXXXXXXXXXXX AVISO LINHA 1 XXXXXXXXXXXXXX"));
+    EXPECT_EQ(vistos.mid(1), (QStringList{QStringLiteral("menu"), QStringLiteral("campo"), QString()}));
+    EXPECT_EQ(tef->chamadas, (QStringList{QStringLiteral("MultiplosCartoes 1"), QStringLiteral("CRT 30,00||000345|0")}));
+    EXPECT_EQ(cartoes(), QStringList{QStringLiteral("REDECARD 000001 30,00 Y")});
+    EXPECT_EQ(pdv->TotalCartoes, reais(u"30"));
+}
+
 // --- The handlers ---
 
 TEST_F(PagamentosTef, UnderCliSiTefAShortMessageIsTheNoticeLineAndALongOneTheMemoAndEscAsksToInterrupt)
@@ -450,6 +499,96 @@ TEST_F(PagamentosTef, NoToThePrintersRetryQuestionCancelsThePendingTransactions)
     EXPECT_THROW(dm.ECFMsgRetentar(), std::runtime_error);
     EXPECT_TRUE(tef->chamadas.contains(QStringLiteral("Cancelar 1")));
     EXPECT_TRUE(tef->pendentes.empty());
+}
+
+TEST_F(PagamentosTef, TheReceiptsOfTheClientGoToThePrintersDocumentsAndAFailureAnswersZero)
+{
+    abreTela();
+    ecf->setRetentar(true);
+    const QStringList via{QStringLiteral("COMPROVANTE TEF"), QStringLiteral("VIA DO CLIENTE")};
+    struct Caso
+    {
+        int relatorio;
+        QString comando; // empty: nothing printed
+    };
+    for (const Caso &c : {Caso{ClienteTef::trGerencial, QStringLiteral("LinhaRelatorioGerencial")},
+                          Caso{ClienteTef::trVinculado, QStringLiteral("LinhaCupomVinculado")}, Caso{2, QString()}}) {
+        SCOPED_TRACE(c.relatorio);
+        ecf->comandos.clear();
+        ecf->estadoAtual = EstadoECF::Relatorio; // the report (or the linked receipt) open
+        EXPECT_EQ(tef->comandaECFImprimeVia(c.relatorio, 1, via), 1);
+        EXPECT_EQ(ecf->comandos.filter(QStringLiteral("Linha")).size(), c.comando.isEmpty() ? 0 : 1);
+        if (!c.comando.isEmpty()) {
+            EXPECT_TRUE(ecf->comandos.front().startsWith(c.comando));
+            ecf->falhaEm.insert(c.comando);
+            EXPECT_EQ(tef->comandaECFImprimeVia(c.relatorio, 1, via), 0);
+        }
+        // Printing goes without the retry question, three lines kept, seven between coupons.
+        EXPECT_FALSE(ecf->retentar());
+        EXPECT_EQ(ecf->linhasBuffer, 3);
+        EXPECT_EQ(ecf->linhasEntreCupons(), 7);
+    }
+    tef->confirmaTransacoes();
+    EXPECT_TRUE(ecf->retentar());
+
+    ecf->estadoAtual = EstadoECF::Pagamento;
+    EXPECT_EQ(tef->comandaECFPagamento(QStringLiteral("03"), reais(u"25")), 1);
+    ecf->falhaEm.insert(QStringLiteral("EfetuaPagamento"));
+    EXPECT_EQ(tef->comandaECFPagamento(QStringLiteral("03"), reais(u"25")), 0);
+}
+
+TEST_F(PagamentosTef, OutsideCliSiTefANoticeAndAQuestionAreTheCheckoutsOwnPanels)
+{
+    abreTela();
+    QStringList textosVistos;
+    abreForm = [&](QDialog &form) {
+        if (auto *aviso = qobject_cast<TAguardeAviso *>(&form))
+            textosVistos << aviso->Label1->text();
+        QTest::keyClick(&form, Qt::Key_Return);
+    };
+    EXPECT_EQ(tef->exibeMsg(ClienteTef::opmOK, QStringLiteral("Retire o cartão")), int(ModalResult::Ok));
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("TAguardeAviso")});
+    EXPECT_EQ(textosVistos, QStringList{QStringLiteral("Retire o cartão")});
+    // A message for the operator goes to the TEF panel, shown while not blank.
+    tef->exibeMsg(ClienteTef::opmExibirMsgOperador, QStringLiteral("INSIRA O CARTÃO"));
+    EXPECT_TRUE(pdv->PnMensTEFInicio->isVisible());
+    EXPECT_EQ(pdv->PnMensTEFInicio->text(), QStringLiteral("INSIRA O CARTÃO"));
+    tef->exibeMsg(ClienteTef::opmRemoverMsgOperador, QString());
+    EXPECT_TRUE(pdv->PnMensTEFInicio->isHidden());
+    EXPECT_TRUE(pdv->PnMensTEFInicio->text().isEmpty());
+    // The cheque's copy to tear off shows for its pause.
+    Wait::Instant semPausa;
+    tef->exibeMsg(ClienteTef::opmDestaqueVia, QString());
+    EXPECT_EQ(semPausa.pauses(), std::vector<int>{3000});
+    EXPECT_TRUE(pdv->PnMensTEF->isHidden());
+}
+
+TEST_F(PagamentosTef, TheErrorHandlerLetsTheClientGiveTheFocusBackBeforeItsMessage)
+{
+    abreTela();
+    pdv->TrataErros(nullptr, std::runtime_error("Falha qualquer!!!"));
+    EXPECT_EQ(tef->chamadas, QStringList{QStringLiteral("RestauraFoco")});
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Falha qualquer!!!")});
+}
+
+TEST_F(PagamentosTef, TheAdministrativeWindowStartsTheManagerOnEnterOnceItsNoticeAllowsAndEscAsksToInterrupt)
+{
+    abreTela();
+    tef->setTipo(int(TipoTef::CliSiTef));
+    abreForm = [&](QDialog &form) {
+        auto &adm = dynamic_cast<TFrmTefADM &>(form);
+        QTest::keyClick(&adm, Qt::Key_Return); // the notice's tag is 0: nothing
+        EXPECT_TRUE(tef->chamadas.isEmpty());
+        tef->exibeMsg(ClienteTef::opmExibirMsgOperador, QStringLiteral("MENU ADMINISTRATIVO"));
+        EXPECT_EQ(adm.PnExibeAvisoLinha1->text(), QStringLiteral("MENU ADMINISTRATIVO"));
+        QTest::keyClick(&adm, Qt::Key_Escape);
+        EXPECT_EQ(adm.Tag(), 1);
+        EXPECT_TRUE(adm.isVisible());
+        adm.PnExibeAviso->setProperty("Tag", 1);
+        QTest::keyClick(&adm, Qt::Key_Return);
+    };
+    EXPECT_EQ(pdv->ChamaFormulario(QStringLiteral("TFrmTefADM"), ModoFormulario::Modal), ModalResult::Ok);
+    EXPECT_EQ(tef->chamadas, QStringList{QStringLiteral("ADM 4")});
 }
 
 } // namespace
