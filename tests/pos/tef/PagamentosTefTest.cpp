@@ -446,6 +446,9 @@ TEST_F(PagamentosTef, PrinterCommandsAnswerOneOrZeroAndTheStateIsOneLetter)
         ecf->estadoAtual = estado;
         EXPECT_EQ(tef->infoECF(ClienteTef::ineEstadoECF), letra);
     }
+    // The subtotal is what is still payable by TEF, with a decimal comma.
+    pdv->TotalVenda = reais(u"12,5");
+    EXPECT_EQ(tef->infoECF(ClienteTef::ineSubTotal), QStringLiteral("12,50"));
     // An inactive printer is activated first.
     ecf->ativaAgora = false;
     ecf->estadoAtual = EstadoECF::Livre;
