@@ -65,6 +65,7 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
 {
     registra({}, {&IB_TransPrincipal, &IBTPrincipalRW, &IBTRateiaDesconto});
     LigaEventosECF();
+    LigaEventosTEF();
     connect(&TBKS_Aut, &Consulta::dadosMudaram, this, &TDatacliente::DSKsAutDataChange);
     // The discount spread over the items rewrites them: their mirror follows.
     IBTRateiaDesconto.AfterCommit = [this] { GravaEspelhoAposGravacao(*this, EspelhoVendas); };

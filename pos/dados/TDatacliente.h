@@ -5,12 +5,14 @@
 #include "common/inicio/Terminal.h"
 #include "pos/servicos/Dispositivos.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QMetaObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -257,6 +259,56 @@ public:
     // and the result is false; the failure is not shown.
     bool ExecutarProcedure(Consulta &comando);
 
+    // --- The card-payment client's handlers (pos/dados/TDataclienteTEF.cpp) ---
+    // Nothing in the program initialises the client: TEF stays inactive and
+    // raises none of these; a TEF build (and the tests) put theirs in.
+
+    // Puts the client in TEF, with the module's handlers of its events.
+    void DefineTEF(std::unique_ptr<ClienteTef> cliente);
+
+    // Makes the PAF movement file of the printer's movement date, with the
+    // Z reduction, for a transaction cancelled while the printer demands
+    // one. Does nothing until the fiscal module's routine is connected here.
+    std::function<void(const QDate &dataMovimento)> MovimentoPAFDoCancelamentoTEF;
+
+    // Waiting for the manager. CliSiTef and the local service: on file "23"
+    // the host window's interruption request (its tag 1, set by ESC) stops
+    // the wait. The dial-up managers: "Aguardando: " file and the seconds
+    // left on the sale screen's TEF panel (the idle panel's while it is up),
+    // both hidden once no second is left.
+    void TEFAguardaResp(const QString &arquivo, int segundos, bool &interromper);
+    // The client's notices, questions and panels (ClienteTef::Mensagem).
+    // After a question, TEFCancelado records whether the operator said No to
+    // one about a printer that does not answer.
+    void TEFExibeMsg(int operacao, const QString &mensagem, int &resultado);
+    void TEFBloqueiaMouseTeclado(bool bloqueia, bool &tratado);
+    void TEFRestauraFocoAplicacao(bool &tratado);
+    void TEFLimpaTeclado(bool &tratado);
+    // The printer commands the client asks for (ClienteTef::ComandoECF);
+    // retorno 1 done (or an unknown command, ignored), 0 failed.
+    void TEFComandaECF(int operacao, const QString &resposta, int &retorno);
+    void TEFComandaECFPagamento(const QString &indiceForma, Money valor, int &retorno);
+    void TEFComandaECFAbreVinculado(const QString &coo, const QString &indiceForma, Money valor, int &retorno);
+    void TEFComandaECFImprimeVia(int relatorio, int via, const QStringList &imagem, int &retorno);
+    // ineSubTotal: what is still payable by TEF ("0,00"); ineEstadoECF: "L"
+    // free, "V" sale, "P" payment, "R" report, "O" any other.
+    void TEFInfoECF(int informacao, QString &resposta);
+    void TEFAntesFinalizarRequisicao(const QString &requisicao);
+    // Before a pending transaction is cancelled, the printer is put back as
+    // its state asks: a coupon taking payments is cancelled (on page 0, with
+    // the sale's work; on the other pages by ESC on the sale screen), a
+    // report closed, the movement file made when the printer demands its Z
+    // reduction, a non-fiscal receipt cancelled.
+    void TEFAntesCancelarTransacao(const RespostaTef &pendente);
+    void TEFDepoisConfirmarTransacoes(const std::vector<RespostaTef> &pendentes);
+    void TEFDepoisCancelarTransacoes(const std::vector<RespostaTef> &pendentes);
+    // CliSiTef's menu and fields, answered by the dialogs of the open host
+    // window's set (pos/tef/DialogosTef.h); with no host open nothing is
+    // asked and the answers stay as they were.
+    void TEFCliSiTefExibeMenu(const QString &titulo, const QStringList &opcoes, int &item, bool &voltar);
+    void TEFCliSiTefObtemCampo(const QString &titulo, int minimo, int maximo, int tipoCampo, int operacao,
+                               QString &resposta, bool &digitado, bool &voltar);
+
 signals:
     // The terminal's item rows changed (TBAuxVendasAfterPost).
     void itensDaVendaMudaram();
@@ -268,6 +320,7 @@ protected:
 
 private:
     void LigaEventosECF();
+    void LigaEventosTEF();
     QString senhaGuardada(bool operador);
     // After a commit of IBTPrincipalRW: the mirror of the session row posted
     // inside it, as the commit left it.

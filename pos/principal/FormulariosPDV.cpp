@@ -7,6 +7,7 @@
 #include "pos/menus/TFrmMenu.h"
 #include "pos/pagamentos/FormulariosPagamento.h"
 #include "pos/recebimentos/FormulariosRecebimento.h"
+#include "pos/tef/JanelasTef.h"
 #include "pos/venda/FormulariosVenda.h"
 
 namespace dolvero::pos {
@@ -23,6 +24,7 @@ void RegistraFormulariosPDV()
     RegistraFormulariosEntrega();
     RegistraFormulariosParametros();
     RegistraFormulariosCaixa();
+    RegistraFormulariosTef();
     registraFormularioDoModulo<TFrmMenu>();
 }
 

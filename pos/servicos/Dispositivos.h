@@ -200,12 +200,171 @@ public:
     virtual void abreGaveta() = 0;
 };
 
-// The card-payment client (TEF).
+// The card-payment client's managers, numbered as the client numbers them.
+enum class TipoTef {
+    Dial = 1,
+    Disc = 2,
+    Hiper = 3,
+    CliSiTef = 4,
+    GPU = 5,
+    VeSPague = 6,
+    Banese = 7,
+};
+
+// A transaction the manager answered: its amount, the card's network and
+// its number (NSU).
+struct RespostaTef
+{
+    Money valor;
+    QString rede;
+    QString nsu;
+};
+
+// What a cheque query sends besides the amount.
+struct ConsultaChequeTef
+{
+    QString cmc7;
+    QString tipoPessoa; // "F" or "J"
+    QString documento;  // digits
+    QDate data;
+    QString banco;
+    QString agencia;
+    QString agenciaDC;
+    QString conta;
+    QString contaDC;
+    QString cheque;
+    QString chequeDC;
+    QString compensacao;
+};
+
+// The exchange files of a dial-up manager (temporary, request, status and
+// response files; the manager's program).
+struct ArquivosTef
+{
+    QString temporario;
+    QString requisicao;
+    QString status;
+    QString resposta;
+    QString programa;
+};
+
+// How the client is set: a build that connects a manager reads these.
+struct ConfiguracaoTef
+{
+    int numeroMaximoCartoes = 3;
+    bool autoFinalizarCupom = false;
+    int esperaSTS = 9; // seconds
+    ArquivosTef dial{QStringLiteral("C:\\TEF_DIAL\\req\\intpos.tmp"), QStringLiteral("C:\\TEF_DIAL\\req\\intpos.001"),
+                     QStringLiteral("C:\\TEF_DIAL\\resp\\intpos.sts"), QStringLiteral("C:\\TEF_DIAL\\resp\\intpos.001"),
+                     QStringLiteral("C:\\TEF_DIAL\\tef_dial.exe")};
+    ArquivosTef disc{QStringLiteral("C:\\TEF_Disc\\req\\intpos.tmp"), QStringLiteral("C:\\TEF_Disc\\req\\intpos.001"),
+                     QStringLiteral("C:\\TEF_Disc\\resp\\intpos.sts"), QStringLiteral("C:\\TEF_Disc\\resp\\intpos.001"),
+                     QStringLiteral("C:\\TEF_Disc\\tef_Disc.exe")};
+    ArquivosTef hiper{QStringLiteral("c:\\HiperTEF\\req\\IntPos.tmp"), QStringLiteral("C:\\HiperTEF\\req\\IntPos.001"),
+                      QStringLiteral("C:\\HiperTEF\\resp\\IntPos.sts"), QStringLiteral("C:\\HiperTEF\\resp\\IntPos.001"),
+                      QStringLiteral("C:\\HiperTEF\\HiperTEF.exe")};
+    ArquivosTef gpu{QStringLiteral("C:\\TEF_GPU\\req\\intpos.tmp"), QStringLiteral("C:\\TEF_GPU\\req\\intpos.001"),
+                    QStringLiteral("C:\\TEF_GPU\\resp\\intpos.sts"), QStringLiteral("C:\\TEF_GPU\\resp\\intpos.001"),
+                    QStringLiteral("C:\\TEF_GPU\\GPU.exe")};
+    // The program is the response backup; the movement backup beside it.
+    ArquivosTef banese{QStringLiteral("C:\\bcard\\req\\pergunta.tmp"), QStringLiteral("C:\\bcard\\req\\pergunta.txt"),
+                       QStringLiteral("C:\\bcard\\resp\\status.txt"), QStringLiteral("C:\\bcard\\resp\\resposta.txt"),
+                       QStringLiteral("C:\\bcard\\resposta.txt")};
+    QString baneseCopiaMovimento = QStringLiteral("C:\\bcard\\copiamovimento.txt");
+    // The local service's manager.
+    QString vesPagueEndereco;
+    QString vesPaguePorta = QStringLiteral("60906");
+    bool vesPagueTemPendencias = false;
+    QString transacaoVenda = QStringLiteral("Cartao Vender");
+    QString transacaoCheque = QStringLiteral("Cheque Consultar");
+    QString transacaoCancelar = QStringLiteral("Administracao Cancelar");
+    QString transacaoReimprimir = QStringLiteral("Administracao Reimprimir");
+    QString transacaoPendente = QStringLiteral("Administracao Pendente");
+};
+
+// The card-payment client (TEF): it charges a card (CRT), queries a cheque
+// (CHQ) or runs the manager's administration (ADM) through the manager of
+// its kind, and keeps the sale's answered transactions pending until they
+// are confirmed or cancelled. While it works it asks the program through its
+// events, which the data module answers.
 class ClienteTef
 {
 public:
+    // The operations of the message event (ExibeMsg).
+    enum Mensagem { opmOK = 0, opmYesNo, opmExibirMsgOperador, opmRemoverMsgOperador, opmExibirMsgCliente,
+                    opmRemoverMsgCliente, opmDestaqueVia };
+    // The printer commands it asks for (ComandaECF).
+    enum ComandoECF { opeAbreGerencial = 0, opeFechaGerencial, opePulaLinhas, opeSubTotalizaCupom, opeFechaCupom,
+                      opeFechaVinculado, opeCancelaCupom };
+    // The printer's documents a receipt goes on (ComandaECFImprimeVia).
+    enum Relatorio { trGerencial = 0, trVinculado = 1 };
+    // What it asks the printer (InfoECF).
+    enum InfoECF { ineSubTotal = 0, ineEstadoECF = 1 };
+    // What CliSiTef asks a field for (CliSiTefObtemCampo).
+    enum OperacaoCampo { tcString = 0, tcDouble, tcCMC7, tcBarCode };
+
     virtual ~ClienteTef() = default;
     virtual bool ativo() const = 0;
+
+    // The manager used (TipoTef, 1 to 7).
+    virtual int tipo() const = 0;
+    virtual void setTipo(int tipo) = 0;
+    virtual const ConfiguracaoTef &configuracao() const = 0;
+    virtual void configura(const ConfiguracaoTef &configuracao) = 0;
+
+    // A card sale of the amount; true when approved. formaPagamento: the
+    // printer's payment form; documentoVinculado: the coupon it goes with.
+    virtual bool CRT(Money valor, const QString &formaPagamento, const QString &documentoVinculado, int moeda) = 0;
+    virtual bool CHQ(Money valor, const QString &formaPagamento, const QString &documentoVinculado,
+                     const ConsultaChequeTef &cheque) = 0;
+    virtual bool ADM(int tipo) = 0;
+    // A transaction is under way.
+    virtual bool ocupado() const = 0;
+    // Several cards pay the sale (decided at its first one).
+    virtual bool multiplosCartoes() const = 0;
+    virtual void setMultiplosCartoes(bool multiplos) = 0;
+    // The sale's answered transactions, the newest last.
+    virtual std::vector<RespostaTef> respostasPendentes() const = 0;
+    // The transaction last answered.
+    virtual RespostaTef respostaAtual() const = 0;
+    // Cancels the pending transactions (each announced to
+    // OnAntesCancelarTransacao, all of them to OnDepoisCancelarTransacoes).
+    virtual void CancelarTransacoesPendentes() = 0;
+    // Whether it holds mouse and keyboard blocked; and releases them.
+    virtual bool mouseTecladoBloqueados() const = 0;
+    virtual void desbloqueiaMouseTeclado() = 0;
+    // Gives the focus back to the program before an error is shown
+    // (OnRestauraFocoAplicacao).
+    virtual void RestauraFocoAplicacao() = 0;
+
+    // --- Events, answered by the data module's handlers ---
+    // Waiting for the manager's file; seconds left; interromper := true stops the wait.
+    std::function<void(const QString &arquivo, int segundos, bool &interromper)> OnAguardaResp;
+    // A Mensagem; resultado: the answer to opmYesNo (Yes or No) and opmOK.
+    std::function<void(int operacao, const QString &mensagem, int &resultado)> OnExibeMsg;
+    std::function<void(bool bloqueia, bool &tratado)> OnBloqueiaMouseTeclado;
+    std::function<void(bool &tratado)> OnRestauraFocoAplicacao;
+    std::function<void(bool &tratado)> OnLimpaTeclado;
+    // A ComandoECF; retorno 1 done, 0 failed.
+    std::function<void(int operacao, const QString &resposta, int &retorno)> OnComandaECF;
+    std::function<void(const QString &indiceForma, Money valor, int &retorno)> OnComandaECFPagamento;
+    std::function<void(const QString &coo, const QString &indiceForma, Money valor, int &retorno)>
+        OnComandaECFAbreVinculado;
+    std::function<void(int relatorio, int via, const QStringList &imagem, int &retorno)> OnComandaECFImprimeVia;
+    std::function<void(int informacao, QString &resposta)> OnInfoECF;
+    std::function<void(const QString &requisicao)> OnAntesFinalizarRequisicao;
+    std::function<void(const std::vector<RespostaTef> &pendentes)> OnDepoisConfirmarTransacoes;
+    std::function<void(const RespostaTef &pendente)> OnAntesCancelarTransacao;
+    std::function<void(const std::vector<RespostaTef> &pendentes)> OnDepoisCancelarTransacoes;
+    // CliSiTef: a menu of options ("value:text"); item := the chosen one's
+    // position in opcoes; voltar := the operator went back.
+    std::function<void(const QString &titulo, const QStringList &opcoes, int &item, bool &voltar)>
+        OnCliSiTefExibeMenu;
+    // CliSiTef: a field; tipoCampo as CliSiTef numbers it (500: the
+    // manager's password), operacao an OperacaoCampo.
+    std::function<void(const QString &titulo, int minimo, int maximo, int tipoCampo, int operacao,
+                       QString &resposta, bool &digitado, bool &voltar)>
+        OnCliSiTefObtemCampo;
 };
 
 // Reports itself not initialised and refuses every command.
@@ -320,10 +479,33 @@ private:
 void ConfiguraGaveta(GavetaDinheiro &gaveta, int tipo, const QString &porta, bool sinalInvertido,
                      ImpressoraFiscal *impressora);
 
+// The client of this build: no manager is connected, so it keeps its kind
+// and settings, approves nothing, holds nothing pending and raises no event.
 class ClienteTefInativo final : public ClienteTef
 {
 public:
     bool ativo() const override { return false; }
+    int tipo() const override { return tipo_; }
+    void setTipo(int tipo) override { tipo_ = tipo; }
+    const ConfiguracaoTef &configuracao() const override { return configuracao_; }
+    void configura(const ConfiguracaoTef &configuracao) override { configuracao_ = configuracao; }
+    bool CRT(Money, const QString &, const QString &, int) override { return false; }
+    bool CHQ(Money, const QString &, const QString &, const ConsultaChequeTef &) override { return false; }
+    bool ADM(int) override { return false; }
+    bool ocupado() const override { return false; }
+    bool multiplosCartoes() const override { return multiplos_; }
+    void setMultiplosCartoes(bool multiplos) override { multiplos_ = multiplos; }
+    std::vector<RespostaTef> respostasPendentes() const override { return {}; }
+    RespostaTef respostaAtual() const override { return {}; }
+    void CancelarTransacoesPendentes() override {}
+    bool mouseTecladoBloqueados() const override { return false; }
+    void desbloqueiaMouseTeclado() override {}
+    void RestauraFocoAplicacao() override {}
+
+private:
+    int tipo_ = int(TipoTef::Dial);
+    bool multiplos_ = false;
+    ConfiguracaoTef configuracao_;
 };
 
 } // namespace dolvero::pos

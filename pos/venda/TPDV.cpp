@@ -267,6 +267,7 @@ void TPDV::FormCreate()
     TEFCancelado = false;
     BloqueioPreVenda = sim(padrao, QStringLiteral("BLOQUEIAPREVENDACAIXA"));
 
+    montaPaineisTEF();
     PNMenuCC->setGeometry(25, 170, 390, 150);
     PNMenuCC->hide();
     mostraPagina(PaginaItens);
@@ -535,6 +536,8 @@ void TPDV::TrataErros(QObject *Sender, const std::exception &E)
         close();
         return;
     }
+    // The card-payment client gives the focus back to the program first.
+    dm_.TEF->RestauraFocoAplicacao();
     showError(texto);
 }
 

@@ -25,6 +25,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -137,8 +138,18 @@ public:
     QLabel *Label15;      // "Valor da Compra" or "Valor a Pagar"
     QLabel *Label13;
     QLabel *Panel8;       // key captions
-    QWidget *PNMenuCC;    // card/cheque submenu (never shown in this module)
-    QTableView *DBGMenu;
+    // The card/cheque submenu of a TEF build: nothing in the program shows
+    // it (a TEF build would fill it with MontaMenuCC and show it).
+    QFrame *PNMenuCC;
+    QLabel *Label52;      // "Selecione o tipo de venda com cartão"
+    QTableView *DBGMenu;  // over TBMenuCC, DESCRICAO only
+    // The submenu's rows: DESCRICAO (60) and VALOR (5), added with ItemMenu.
+    QStandardItemModel *TBMenuCC;
+    // The card-payment messages (hidden): on the idle panel and on the pages.
+    QLabel *PnMensTEFInicio;
+    QLabel *PnMensTEF;    // "MENSAGENS TEF"
+    QPlainTextEdit *MemoTEF;
+    QLineEdit *EdtIpSiTef;
 
     // Page 2 "Final da Venda"
     QFrame *Panel9;
@@ -327,6 +338,39 @@ public:
     // when asked for, its GNF, CDC and CRG counters (0 otherwise).
     void GravaPAFMOVIMENTACAOR6(const QString &denominacao, bool gnf, bool cdc, bool crg);
 
+    // --- The card and cheque submenu of a TEF build (TPDVTef.cpp) ---
+    static const QString ValorMaximoUltrapassado; // "Valor máximo permitido ultrapassado!!!"
+    // The printer's payment forms the TEF transactions of a card and of a
+    // cheque are registered under (set by the fiscal module's configuration).
+    QString FormaPagamentoCartao;
+    QString FormaPagamentoCheque;
+    // Fills TBMenuCC: "Cheque" the cheque rows, any other text the card
+    // rows; the first row selected.
+    void MontaMenuCC(const QString &tipo);
+    // Acts on the selected row for the payment kind (Label10's text): row 1
+    // opens the TEF window of the client's kind when something is left to
+    // pay by TEF, row 2 the typed-in form, row 3 nothing; then the panel
+    // closes, and when TEF has covered the whole amount the payment page and
+    // the confirmation page are confirmed as by two ENTERs.
+    void Menu_Cheque_Cartao_TEF(const QString &tipo);
+    // What is still payable by TEF: by the sale type, the sale's total, the
+    // entry or the amount to receive, less what was paid (cash, cheques and
+    // cards) but for what TEF approved above the values typed; 0 for any
+    // other sale type.
+    Money ValorMaximoPermitidoTEF() const;
+    // The card-payment client's pending transactions.
+    int NumeroTransacoesTEF() const;
+    // A digit or ESC in the submenu chooses the row of that key (ENTER as
+    // if pressed); a key with no row does nothing. True when it took the key.
+    bool DBGMenuKeyPress(int Key);
+    // The row (1 to 3) selected in the submenu; 0 when none.
+    int LinhaMenuCC() const;
+    // A TEF transaction was cancelled while the printer's coupon of the sale
+    // (page 0) was cancelled with it: the sale's work rows, its blackboard
+    // and its state on the screen go, and the idle panel comes back. False
+    // when the rows could not be cleared (the database's message shown).
+    bool CancelaVendaPeloTEF();
+
     // The sale blackboard of this terminal.
     QuadroVenda quadro() const;
     // The idle panel is up (between sales).
@@ -357,6 +401,10 @@ private:
     void montaPaginaItens(QWidget &pagina);
     void montaPaginaPagamento(QWidget &pagina);
     void montaPaginaFinal(QWidget &pagina);
+    // The card/cheque submenu on the payment page, and the TEF message
+    // panels (TPDVTef.cpp).
+    void montaMenuCC(QWidget &pagina);
+    void montaPaineisTEF();
     void aplicaEstilo();
     void ligaEventos();
 

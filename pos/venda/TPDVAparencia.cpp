@@ -333,12 +333,7 @@ void TPDV::montaPaginaPagamento(QWidget &pagina)
                            QStringLiteral("F2 - Dinheiro    F3 - Cheque    F4 - Cartão                        F9 - Entrega"
                                           "                      ESC - Cancelar a venda"));
 
-    // The card/cheque submenu of the fiscal module; placed, never shown here.
-    PNMenuCC = new QWidget(&pagina);
-    PNMenuCC->setObjectName(QStringLiteral("PNMenuCC"));
-    DBGMenu = new QTableView(PNMenuCC);
-    DBGMenu->setObjectName(QStringLiteral("DBGMenu"));
-    (new QVBoxLayout(PNMenuCC))->addWidget(DBGMenu);
+    montaMenuCC(pagina);
 
     // One column in the middle: what is due, what is paid in cash, what was received.
     auto *coluna = new QVBoxLayout;

@@ -463,6 +463,13 @@ void TPDV::F12ConcluiItens()
 
 void TPDV::teclaPaginaPagamento(int &Key)
 {
+    // The submenu takes its digits and ESC; ENTER acts on its row below.
+    if (!PNMenuCC->isHidden() && ((Key >= Qt::Key_0 && Key <= Qt::Key_9) || Key == Qt::Key_Escape)) {
+        const int teclaMenu = Key;
+        Key = 0;
+        DBGMenuKeyPress(teclaMenu);
+        return;
+    }
     switch (Key) {
     case Qt::Key_F2:
         Key = 0;
@@ -502,8 +509,10 @@ void TPDV::EnterPaginaPagamento()
 {
     if (focusWidget() == hhfCurrencyEdit1)
         return; // the first ENTER only leaves the field
-    if (!PNMenuCC->isHidden())
-        return; // the card/cheque submenu of the fiscal module
+    if (!PNMenuCC->isHidden()) {
+        Menu_Cheque_Cartao_TEF(Label10->text());
+        return;
+    }
     const Money dinheiro = hhfCurrencyEdit1->value();
     const Money pago = dinheiro + TotalCheques + TotalCartoes;
     const Money centavo = Money::fromRaw(100);
