@@ -19,7 +19,7 @@ packages=(cmake ninja-build ccache g++ mold pkg-config
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libssl-dev zlib1g-dev libcurl4-openssl-dev libxml2-dev libxmlsec1-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
-if [ "$mode" = test ]; then packages+=(firebird3.0-server procps socat poppler-utils python3-pyftpdlib python3-aiosmtpd valgrind openssl zbar-tools); fi
+if [ "$mode" = test ]; then packages+=(firebird3.0-server procps socat poppler-utils python3-pyftpdlib python3-aiosmtpd valgrind openssl zbar-tools xmlsec1 libxml2-utils); fi
 
 missing=()
 for p in "${packages[@]}"; do

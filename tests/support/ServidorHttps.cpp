@@ -13,7 +13,7 @@ namespace dolvero::test {
 
 namespace {
 
-const QString ScriptHttps = QStringLiteral(R"(import base64, json, os, ssl, sys, threading, time
+const QString ScriptHttps = QStringLiteral(R"PY(import base64, json, os, ssl, sys, threading, time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 pasta, certificado, chave, ip, porta, ca_clientes = sys.argv[1:7]
 contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -23,6 +23,126 @@ if ca_clientes:
     contexto.load_verify_locations(ca_clientes)
 contador = [0]
 trava = threading.Lock()
+class Sefaz:
+    # The NF-e web services of a test: each note's fate by its key in the
+    # table, what was received kept for the later questions.
+    NS = 'http://www.portalfiscal.inf.br/nfe'
+    def __init__(self):
+        self.recibos = {}
+        self.notas = {}
+        self.eventos = {}
+        self.numero = 0
+    def resposta(self, servico, interno, modo='normal'):
+        corpo = ('<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="http://www.w3.org/2003/05/soap-envelope">'
+                 '<soap:Body><nfeResultMsg xmlns="http://www.portalfiscal.inf.br/nfe/wsdl/%s">%s</nfeResultMsg>'
+                 '</soap:Body></soap:Envelope>') % (servico, interno)
+        return {'corpo': base64.b64encode(corpo.encode()).decode(), 'status': 200, 'modo': modo}
+    def proximo(self):
+        self.numero += 1
+        return self.numero
+    def cabeca(self, cstat, motivo):
+        return ('<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>%s</cStat><xMotivo>%s</xMotivo>'
+                '<cUF>35</cUF><dhRecbto>2026-12-31T10:00:00-03:00</dhRecbto>') % (cstat, motivo)
+    def protocolo(self, chave):
+        n = self.notas[chave]
+        if n['situacao'] == 'recusada':
+            return ('<protNFe versao="4.00"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>%s</chNFe>'
+                    '<dhRecbto>2026-12-31T10:00:00-03:00</dhRecbto><cStat>778</cStat>'
+                    '<xMotivo>Rejeicao: Informado NCM inexistente</xMotivo></infProt></protNFe>') % chave
+        return ('<protNFe versao="4.00"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>%s</chNFe>'
+                '<dhRecbto>2026-12-31T10:00:00-03:00</dhRecbto><nProt>%s</nProt><digVal>%s</digVal><cStat>100</cStat>'
+                '<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>') % (chave, n['nProt'], n['digVal'])
+    def atende(self, caminho, corpo, tabela):
+        import re
+        texto = corpo.decode('utf-8', 'replace')
+        servico = caminho.rstrip('/').split('/')[-1]
+        situacoes = tabela.get('chaves', {})
+        padrao = tabela.get('padrao', 'autorizada')
+        if tabela.get('fora'):
+            return {'corpo': '', 'status': 200, 'modo': 'fecha'}
+        if servico == 'NFeStatusServico4':
+            return self.resposta(servico, '<retConsStatServ xmlns="%s" versao="4.00">%s</retConsStatServ>'
+                                 % (self.NS, self.cabeca('107', 'Servico em Operacao')))
+        if servico == 'NFeAutorizacao4':
+            notas = re.findall(r'<NFe[ >].*?</NFe>', texto, re.S)
+            chaves = [re.search(r'Id="NFe(\d{44})"', n).group(1) for n in notas]
+            fates = [situacoes.get(c, padrao) for c in chaves]
+            if 'fora' in fates:
+                return {'corpo': '', 'status': 200, 'modo': 'fecha'}
+            novas = [c for c in chaves if c not in self.notas]
+            if len(novas) < len(chaves):
+                return self.resposta(servico, '<retEnviNFe xmlns="%s" versao="4.00">%s</retEnviNFe>'
+                                     % (self.NS, self.cabeca('204', 'Rejeicao: Duplicidade de NF-e')))
+            recibo = '35%013d' % self.proximo()
+            for nota, chave, fate in zip(notas, chaves, fates):
+                digest = re.search(r'<DigestValue>([^<]*)</DigestValue>', nota)
+                self.notas[chave] = {'situacao': fate, 'nProt': '135%012d' % self.proximo(),
+                                     'digVal': digest.group(1) if digest else ''}
+            self.recibos[recibo] = chaves
+            if 'semResposta' in fates:
+                return {'corpo': '', 'status': 200, 'modo': 'fecha'}
+            return self.resposta(servico, '<retEnviNFe xmlns="%s" versao="4.00">%s<infRec><nRec>%s</nRec>'
+                                 '<tMed>1</tMed></infRec></retEnviNFe>'
+                                 % (self.NS, self.cabeca('103', 'Lote recebido com sucesso'), recibo))
+        if servico == 'NFeRetAutorizacao4':
+            recibo = re.search(r'<nRec>([^<]*)</nRec>', texto).group(1)
+            chaves = self.recibos.get(recibo)
+            if chaves is None:
+                return self.resposta(servico, '<retConsReciNFe xmlns="%s" versao="4.00">%s<nRec>%s</nRec></retConsReciNFe>'
+                                     % (self.NS, self.cabeca('106', 'Lote nao localizado'), recibo))
+            if any(situacoes.get(c, self.notas[c]['situacao']) == 'processando' for c in chaves):
+                return self.resposta(servico, '<retConsReciNFe xmlns="%s" versao="4.00">%s<nRec>%s</nRec></retConsReciNFe>'
+                                     % (self.NS, self.cabeca('105', 'Lote em processamento'), recibo))
+            return self.resposta(servico, '<retConsReciNFe xmlns="%s" versao="4.00">%s<nRec>%s</nRec>%s</retConsReciNFe>'
+                                 % (self.NS, self.cabeca('104', 'Lote processado'), recibo,
+                                    ''.join(self.protocolo(c) for c in chaves)))
+        if servico == 'NFeConsultaProtocolo4':
+            chave = re.search(r'<chNFe>([^<]*)</chNFe>', texto).group(1)
+            n = self.notas.get(chave)
+            if n is None:
+                return self.resposta(servico, '<retConsSitNFe xmlns="%s" versao="4.00">%s<chNFe>%s</chNFe></retConsSitNFe>'
+                                     % (self.NS, self.cabeca('217', 'Rejeicao: NF-e nao consta na base de dados da SEFAZ'), chave))
+            if situacoes.get(chave, n['situacao']) == 'processando':
+                return self.resposta(servico, '<retConsSitNFe xmlns="%s" versao="4.00">%s<chNFe>%s</chNFe></retConsSitNFe>'
+                                     % (self.NS, self.cabeca('105', 'Lote em processamento'), chave))
+            if n['situacao'] == 'recusada':
+                return self.resposta(servico, '<retConsSitNFe xmlns="%s" versao="4.00">%s<chNFe>%s</chNFe></retConsSitNFe>'
+                                     % (self.NS, self.cabeca('778', 'Rejeicao: Informado NCM inexistente'), chave))
+            cstat, motivo = ('101', 'Cancelamento de NF-e homologado') if chave in self.eventos else ('100', 'Autorizado o uso da NF-e')
+            return self.resposta(servico, '<retConsSitNFe xmlns="%s" versao="4.00">%s<chNFe>%s</chNFe>%s</retConsSitNFe>'
+                                 % (self.NS, self.cabeca(cstat, motivo), chave, self.protocolo(chave)))
+        if servico == 'NFeRecepcaoEvento4':
+            chave = re.search(r'<chNFe>([^<]*)</chNFe>', texto).group(1)
+            aceito = situacoes.get(chave, padrao) != 'cancelamentoRecusado' and chave in self.notas
+            if aceito:
+                self.eventos[chave] = '135%012d' % self.proximo()
+                info = ('<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>%s</chNFe>'
+                        '<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>'
+                        '<dhRegEvento>2026-12-31T11:00:00-03:00</dhRegEvento><nProt>%s</nProt>') % (chave, self.eventos[chave])
+            else:
+                info = ('<cStat>218</cStat><xMotivo>Rejeicao: NF-e ja esta cancelada na base de dados da SEFAZ</xMotivo>'
+                        '<chNFe>%s</chNFe><dhRegEvento>2026-12-31T11:00:00-03:00</dhRegEvento>') % chave
+            return self.resposta(servico, '<retEnvEvento xmlns="%s" versao="1.00"><idLote>1</idLote><tpAmb>2</tpAmb>'
+                                 '<verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao><cStat>128</cStat>'
+                                 '<xMotivo>Lote de Evento Processado</xMotivo><retEvento versao="1.00"><infEvento>'
+                                 '<tpAmb>2</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao>%s'
+                                 '</infEvento></retEvento></retEnvEvento>' % (self.NS, info))
+        if servico == 'CadConsultaCadastro4':
+            uf = re.search(r'<UF>([^<]*)</UF>', texto).group(1)
+            doc = re.search(r'<(CNPJ|CPF)>([^<]*)</(?:CNPJ|CPF)>', texto)
+            return self.resposta(servico, '<retConsCad xmlns="%s" versao="2.00"><infCons><verAplic>SP-CCC</verAplic>'
+                                 '<cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia</xMotivo><UF>%s</UF>'
+                                 '<%s>%s</%s><dhCons>2026-12-31T10:00:00-03:00</dhCons><cUF>35</cUF><infCad>'
+                                 '<IE>110042490114</IE><%s>%s</%s><UF>%s</UF><cSit>1</cSit><indCredNFe>1</indCredNFe>'
+                                 '<indCredCTe>4</indCredCTe><xNome>CONTRIBUINTE DE TESTE LTDA</xNome>'
+                                 '<xFant>FANTASIA DE TESTE</xFant><xRegApur>NORMAL - REGIME PERIODICO DE APURACAO</xRegApur>'
+                                 '<ender><xLgr>RUA DAS FLORES</xLgr><nro>100</nro><xCpl>SALA 2</xCpl><xBairro>CENTRO</xBairro>'
+                                 '<cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>1001000</CEP></ender></infCad>'
+                                 '</infCons></retConsCad>'
+                                 % (self.NS, uf, doc.group(1), doc.group(2), doc.group(1),
+                                    doc.group(1), doc.group(2), doc.group(1), uf))
+        return {'corpo': '', 'status': 404, 'modo': 'normal'}
+nfe = Sefaz()
 class Tratador(BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
     def log_message(self, *args):
@@ -44,8 +164,13 @@ class Tratador(BaseHTTPRequestHandler):
         with open(nome + '.tmp', 'w') as f:
             json.dump(registro, f)
         os.rename(nome + '.tmp', nome + '.json')
-        with open(os.path.join(pasta, 'resposta.json')) as f:
-            r = json.load(f)
+        tabela = os.path.join(pasta, 'tabela.json')
+        if os.path.exists(tabela):
+            with open(tabela) as f, trava:
+                r = nfe.atende(self.path, corpo, json.load(f))
+        else:
+            with open(os.path.join(pasta, 'resposta.json')) as f:
+                r = json.load(f)
         dados = base64.b64decode(r['corpo'])
         self.close_connection = True
         if r['modo'] == 'fecha':
@@ -75,7 +200,7 @@ class Servidor(ThreadingHTTPServer):
 s = Servidor((ip, int(porta)), Tratador)
 print(s.server_address[1], flush=True)
 s.serve_forever()
-)");
+)PY");
 
 // The subjectAltName of a certificate for an IP address or a host name.
 QString nomeAlternativo(const QString &nome)
@@ -122,7 +247,7 @@ AutoridadeTeste AutoridadeTeste::cria(const QString &pasta, const QString &nome)
 }
 
 CertificadoTeste AutoridadeTeste::emite(const QString &nome, const QString &titular, const QString &alternativo,
-                                        const QString &numeroSerie) const
+                                        const QString &numeroSerie, bool rsa) const
 {
     const QDir pasta(pasta_);
     CertificadoTeste c{pasta.filePath(nome + QStringLiteral(".pem")), pasta.filePath(nome + QStringLiteral(".key"))};
@@ -135,7 +260,9 @@ CertificadoTeste AutoridadeTeste::emite(const QString &nome, const QString &titu
                                                         : "subjectAltName = " + nomeAlternativo(alternativo).toUtf8() + '\n'));
     openssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-config"), configuracao,
                         QStringLiteral("-extensions"), QStringLiteral("ext")} +
-            ChaveNova +
+            (rsa ? QStringList{QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+                               QStringLiteral("-days"), QStringLiteral("2")}
+                 : ChaveNova) +
             QStringList{QStringLiteral("-subj"), QStringLiteral("/CN=") + titular, QStringLiteral("-CA"), certificado,
                         QStringLiteral("-CAkey"), chave_, QStringLiteral("-set_serial"), QStringLiteral("0x") + numeroSerie,
                         QStringLiteral("-keyout"), c.chave, QStringLiteral("-out"), c.certificado});
@@ -177,6 +304,32 @@ QString ServidorHttps::endereco(const QString &caminho) const
     return QStringLiteral("https://%1:%2%3").arg(ip_).arg(porta).arg(caminho);
 }
 
+void ServidorHttps::simulaNFe(const QMap<QString, SituacaoNFe> &situacoes, SituacaoNFe padrao, bool foraDoAr)
+{
+    static const char *const Situacoes[] = {"autorizada", "recusada", "processando", "semResposta", "fora",
+                                            "cancelamentoRecusado"};
+    QJsonObject chaves;
+    for (auto it = situacoes.begin(); it != situacoes.end(); ++it)
+        chaves.insert(it.key(), QLatin1String(Situacoes[int(it.value())]));
+    QJsonObject tabela;
+    tabela.insert(QStringLiteral("chaves"), chaves);
+    tabela.insert(QStringLiteral("padrao"), QLatin1String(Situacoes[int(padrao)]));
+    tabela.insert(QStringLiteral("fora"), foraDoAr);
+    const QString arquivo = pasta_.filePath(QStringLiteral("tabela.json"));
+    writeBytes(arquivo + QStringLiteral(".tmp"), QJsonDocument(tabela).toJson());
+    QFile::remove(arquivo);
+    QFile::rename(arquivo + QStringLiteral(".tmp"), arquivo);
+}
+
+int ServidorHttps::pedidosComChave(const QString &servico, const QString &chave) const
+{
+    int quantos = 0;
+    for (const Pedido &pedido : pedidos())
+        if (pedido.caminho.endsWith(QLatin1Char('/') + servico) && pedido.corpo.contains(chave.toUtf8()))
+            ++quantos;
+    return quantos;
+}
+
 void ServidorHttps::responde(const QByteArray &corpo, int status, Modo modo)
 {
     static const char *const Modos[] = {"normal", "corta", "fecha", "silencio"};
@@ -185,6 +338,7 @@ void ServidorHttps::responde(const QByteArray &corpo, int status, Modo modo)
     resposta.insert(QStringLiteral("status"), status);
     resposta.insert(QStringLiteral("modo"), QLatin1String(Modos[int(modo)]));
     writeBytes(pasta_.filePath(QStringLiteral("resposta.json")), QJsonDocument(resposta).toJson());
+    QFile::remove(pasta_.filePath(QStringLiteral("tabela.json")));
 }
 
 std::vector<ServidorHttps::Pedido> ServidorHttps::pedidos() const

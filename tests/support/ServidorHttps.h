@@ -36,8 +36,9 @@ public:
     // A certificate of the CA in the same folder ("<nome>.pem", "<nome>.key"):
     // its common name, its subjectAltName (an IP address or a host name;
     // empty: none) and its serial number in hexadecimal.
+    // `rsa`: an RSA key of 2048 bits (what signs an NF-e) instead of an EC one.
     CertificadoTeste emite(const QString &nome, const QString &titular, const QString &alternativo,
-                           const QString &numeroSerie) const;
+                           const QString &numeroSerie, bool rsa = false) const;
 
     QString certificado;
 
@@ -83,7 +84,37 @@ public:
         Fecha,    // the connection closes without an answer
         Silencio  // no answer for 10 seconds
     };
+    // Answers every request with the body (and forgets simulaNFe's table).
     void responde(const QByteArray &corpo, int status = 200, Modo modo = Modo::Normal);
+
+    // From now on the server answers as the NF-e web services of layout 4.00,
+    // each at a path ending in its name (EnderecosNFe::naBase): each note
+    // of a batch (NFeAutorizacao4) has the situation its key has in the
+    // table, `padrao` otherwise; a batch is received (cStat 103, a new
+    // receipt) unless one of its notes is ForaDoAr, and a key received
+    // before is refused with the batch (204, duplicity). What was received
+    // is kept for the later questions: the receipt's result
+    // (NFeRetAutorizacao4: 105 while one of the batch's keys is
+    // EmProcessamento in the table in force, else 104 with a protNFe per
+    // note, 100 with a protocol or 778), the note by key
+    // (NFeConsultaProtocolo4: 217 when never received, 100 with its protNFe,
+    // 101 once cancelled), the cancellation (NFeRecepcaoEvento4: 135, or
+    // 218 for a key CancelamentoRecusado or never received), the status
+    // (107) and the registry (CadConsultaCadastro4: one taxpayer of the
+    // document asked). Calling it again changes the table, not what was
+    // received. `foraDoAr`: every connection closes without an answer.
+    enum class SituacaoNFe {
+        Autorizada,
+        Recusada,
+        EmProcessamento, // received; its result stays "in processing"
+        SemResposta,     // received and authorised, the connection closed without an answer
+        ForaDoAr,        // the connection closes, nothing is received
+        CancelamentoRecusado,
+    };
+    void simulaNFe(const QMap<QString, SituacaoNFe> &situacoes = {}, SituacaoNFe padrao = SituacaoNFe::Autorizada,
+                   bool foraDoAr = false);
+    // How many requests to the service (its name) carried the key.
+    int pedidosComChave(const QString &servico, const QString &chave) const;
 
     struct Pedido
     {
