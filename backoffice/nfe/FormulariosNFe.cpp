@@ -2,6 +2,7 @@
 
 #include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/nfe/TFrmCadastraNFE.h"
+#include "backoffice/nfe/TFrmManutencaoNFE.h"
 
 namespace dolvero::retaguarda {
 
@@ -12,6 +13,7 @@ void registraFormulariosNFe()
     registraFormulario(TFrmCadastraNFE::staticMetaObject, [](QWidget *dono) -> QWidget * {
         return Datacliente ? TFrmCadastraNFE::abre(*Datacliente, dono) : nullptr;
     });
+    registraFormularioDoModulo<TFrmManutencaoNFE>();
 }
 
 } // namespace dolvero::retaguarda
