@@ -39,8 +39,8 @@ RespostaHttp postaHttps(const QString &endereco, const QByteArray &corpo, const 
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
         throw ErroRede(ErroRede::Tipo::Configuracao,
                        QStringLiteral("o endereço \"%1\" não é um endereço https").arg(endereco));
-    const auto falha = [&](const QString &motivo) {
-        return ErroRede(ErroRede::Tipo::Comunicacao, QStringLiteral("%1: %2").arg(endereco, motivo));
+    const auto falha = [&](const QString &motivo, bool nadaEnviado = true) {
+        return ErroRede(ErroRede::Tipo::Comunicacao, QStringLiteral("%1: %2").arg(endereco, motivo), nadaEnviado);
     };
 
     const SessaoCurl sessao = novaSessaoCurl();
@@ -74,9 +74,13 @@ RespostaHttp postaHttps(const QString &endereco, const QByteArray &corpo, const 
 
     const CURLcode resultado = curl_easy_perform(curl);
     if (resultado != CURLE_OK) {
+        // The bytes of the request handed to the connection: none when it
+        // was never made.
+        long enviados = 0;
+        curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &enviados);
         if (recepcao.grandeDemais)
-            throw falha(QStringLiteral("a resposta passa de %1 MB").arg(opcoes.tamanhoMaximoResposta >> 20));
-        throw falha(motivoErroCurl(resultado, erro));
+            throw falha(QStringLiteral("a resposta passa de %1 MB").arg(opcoes.tamanhoMaximoResposta >> 20), false);
+        throw falha(motivoErroCurl(resultado, erro), enviados == 0);
     }
     RespostaHttp resposta;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &resposta.status);

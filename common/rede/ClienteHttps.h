@@ -39,7 +39,8 @@ struct OpcoesHttps
 // - Comunicacao: no connection, a server not trusted or named otherwise, a
 //   server that refused the client certificate or wanted one, an answer cut
 //   short, larger than `tamanhoMaximoResposta` or later than the time
-//   allowed.
+//   allowed. ErroRede::nadaEnviado tells when no byte of the request was
+//   handed to the connection (it was never made).
 RespostaHttp postaHttps(const QString &endereco, const QByteArray &corpo, const QList<QByteArray> &cabecalhos,
                         const OpcoesHttps &opcoes = {});
 

@@ -27,14 +27,21 @@ public:
         Comunicacao,
     };
 
-    ErroRede(Tipo tipo, const QString &motivo);
+    // `nadaEnviado`: nothing of the request left (always so but for
+    // Comunicacao).
+    ErroRede(Tipo tipo, const QString &motivo, bool nadaEnviado = false);
 
     Tipo tipo() const { return tipo_; }
+    // Surely none of the request reached the server: the call cannot have
+    // had an effect there (a Configuracao or Certificado failure, or a
+    // connection never made).
+    bool nadaEnviado() const { return nadaEnviado_; }
     const QString &motivo() const { return motivo_; }
 
 private:
     Tipo tipo_;
     QString motivo_;
+    bool nadaEnviado_;
 };
 
 } // namespace dolvero
