@@ -5,6 +5,14 @@
 #include "backoffice/nfe/ConsultasNFe.h"
 #include "backoffice/nfe/Danfe.h"
 #include "backoffice/nfe/EmailNFe.h"
+#include "backoffice/nfe/AssinaturaXml.h"
+#include "backoffice/nfe/EnvioNFe.h"
+#include "backoffice/nfe/GeradorNFe.h"
+#include "backoffice/nfe/ServicosNFe.h"
+#include "backoffice/nfe/ValidacaoNFe.h"
+#include "backoffice/configuracoes/TFrmConfigNFE.h"
+#include "common/janelas/CaixaEntrada.h"
+#include "common/texto/TextLayout.h"
 #include "backoffice/nfe/TFrmCadastraNFE.h"
 #include "backoffice/servicos/ClienteSmtp.h"
 #include "common/consulta/ModeloConsulta.h"
@@ -53,6 +61,31 @@ QPlainTextEdit *memoNFe(QWidget *dono, const QString &nome)
     memo->setObjectName(nome);
     memo->setReadOnly(true);
     return memo;
+}
+
+// The moment of an event as the layout writes it: "2026-12-31T10:20:30-03:00".
+QString momentoEventoNFe(const QDateTime &momento)
+{
+    const int segundos = momento.offsetFromUtc();
+    const int minutos = std::abs(segundos) / 60;
+    return momento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (segundos < 0 ? u'-' : u'+')
+           + QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The cancellation as kept: the signed event with the tax authority's
+// registration (procEventoNFe).
+QByteArray procEventoCancelamento(const QByteArray &eventoAssinado, const QByteArray &retEvento)
+{
+    QByteArray evento = eventoAssinado;
+    if (evento.startsWith("<?xml"))
+        evento = evento.mid(evento.indexOf("?>") + 2);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe xmlns=\"" + QByteArray(NamespaceNFe)
+           + "\" versao=\"1.00\">" + evento.trimmed() + retEvento.trimmed() + "</procEventoNFe>";
+}
+
+QString chaveSemPrefixoNFe(const QString &chaveNFe)
+{
+    return chaveNFe.startsWith(QLatin1String("NFe")) ? chaveNFe.mid(3) : chaveNFe;
 }
 
 } // namespace
@@ -181,6 +214,8 @@ TFrmManutencaoNFE::TFrmManutencaoNFE(TDatacliente &dm, QWidget *parent)
     notaMudou();
 }
 
+TFrmManutencaoNFE::~TFrmManutencaoNFE() = default;
+
 void TFrmManutencaoNFE::done(int resultado)
 {
     ModuloDados::FechaQuery(*this);
@@ -290,28 +325,133 @@ void TFrmManutencaoNFE::paginaMudou(int pagina)
         nota ? QString::fromUtf8(xmlDaNota(*nota->integer(notasEnviadas::Sequencial))) : QString());
 }
 
+ServicosNFe &TFrmManutencaoNFE::servicos()
+{
+    if (!servicos_) {
+        recursos_ = std::make_unique<RecursosNFe>(RecursosNFe::paraFormularios(dm_.pastaPrograma()));
+        certificado_ = std::make_unique<CertificadoCliente>(
+            recursos_->certificado(dm_.valorPadrao(QStringLiteral("NUMEROSERIECERTIFICADO"))));
+        transporte_ = recursos_->transporte(*certificado_);
+        servicos_ = std::make_unique<ServicosNFe>(recursos_->enderecos, *transporte_, *recursos_->espera);
+        servicos_->aoRegistrar = [this](const QString &linha) { registra(linha); };
+    }
+    return *servicos_;
+}
+
 void TFrmManutencaoNFE::BtnEnviarClick()
 {
-    if (!notaSelecionada())
+    const std::optional<std::int64_t> sequencial = notaSelecionada();
+    if (!sequencial)
         return;
+    // The note as it stands now: another computer may have cancelled it.
+    QXmlNota.fecha();
+    QXmlNota.parametro(xmlNota::Sequencial, *sequencial);
+    QXmlNota.abre();
+    const fb::Row nota = QXmlNota.linhaAtual() ? *QXmlNota.linhaAtual() : fb::Row();
+    QXmlNota.fecha();
+    if (nota.size() == 0 || nota.string(xmlNota::StatusNFe) != u"E") {
+        showNotice(NotaJaCancelada);
+        return;
+    }
+    const std::optional<QString> digitada =
+        pedeTexto(QStringLiteral("Cancelamento de Notas Fiscais"), QStringLiteral("Informe a Justificativa"), this);
+    if (!digitada)
+        return;
+    const QString justificativa = digitada->simplified();
+    if (justificativa.size() < 15) {
+        showNotice(JustificativaCurta);
+        return;
+    }
+    QCoreApplication::processEvents();
+    comBotao(BtnEnviar, [&] {
+        ServicosNFe &ws = servicos();
+        const QString chave = chaveSemPrefixoNFe(nota.string(xmlNota::ChaveNFe));
+        const QString protocolo = nota.string(xmlNota::Protocolo);
+        const QByteArray evento = ServicosNFe::montaEventoCancelamento(
+            QString::number(codigoUF(dm_.valorPadrao(QStringLiteral("ESTADO")))),
+            documentoNFe(dm_.valorPadrao(QStringLiteral("CGC"))), chave, momentoEventoNFe(recursos_->relogio()),
+            protocolo, justificativa);
+        const QByteArray assinado =
+            assinaXml(evento, QStringLiteral("ID110111") + chave + QStringLiteral("01"), *certificado_);
+        const QString lote = QString::number(*sequencial);
+        ValidacaoNFe(recursos_->pastaEsquemas)
+            .valida(ServicosNFe::montaLoteEvento(lote, assinado), ValidacaoNFe::EsquemaCancelamento);
+        const RetornoEvento retorno = ws.enviaEvento(lote, assinado);
+        if (retorno.registrado()) {
+            TransacaoExplicita emCurso = dm_.IniciarTransacao(QCancelaNota);
+            QCancelaNota.parametro(colunas::QCancelaNotaNFe::Sequencial, *sequencial);
+            QCancelaNota.parametro(colunas::QCancelaNotaNFe::ProtocoloCancelamento, retorno.nProt);
+            QCancelaNota.parametro(colunas::QCancelaNotaNFe::XmlCancelamento,
+                                   QString::fromUtf8(procEventoCancelamento(assinado, retorno.xmlEvento)));
+            if (dm_.FinalizarTransacao(QCancelaNota, true, true))
+                registra(QStringLiteral("NF-e %1 cancelada, protocolo %2").arg(chave, retorno.nProt));
+            TBNotas.atualiza();
+        }
+        mostraResposta({QStringLiteral("Cancelamento de NF-e"), QString(),
+                        QStringLiteral("Retorno do WebService: ")
+                            + (retorno.xMotivoEvento.isEmpty() ? retorno.xMotivo : retorno.xMotivoEvento),
+                        QStringLiteral("Número do Protocolo: ") + protocolo, QStringLiteral("Número da Chave: ") + chave,
+                        QStringLiteral("Recebimento do Pedido: ")
+                            + (retorno.dhRegEvento.isEmpty() ? retorno.dhRecbto : retorno.dhRegEvento)},
+                       retorno.xml);
+    });
 }
 
 void TFrmManutencaoNFE::BitBtn3Click()
 {
-    if (!notaSelecionada())
+    const fb::Row *nota = notaSelecionada() ? TBNotas.linhaAtual() : nullptr;
+    if (!nota)
         return;
+    const QString chave = chaveSemPrefixoNFe(nota->string(notasEnviadas::ChaveNFe));
+    comBotao(BitBtn3, [&] {
+        const RetornoConsultaProtocolo retorno = servicos().consultaProtocolo(chave);
+        mostraResposta({QStringLiteral("Consulta de Notas Fiscais"), QString(),
+                        QStringLiteral("Resultado da Consulta: ") + retorno.xMotivo,
+                        QStringLiteral("Número do Protocolo: ") + (retorno.protocolo ? retorno.protocolo->nProt : QString()),
+                        QStringLiteral("Número da Chave: ") + retorno.chave,
+                        QStringLiteral("Recebimento do Pedido: ") + retorno.dhRecbto},
+                       retorno.xml);
+    });
 }
 
 void TFrmManutencaoNFE::BitBtn6Click()
 {
-    if (!notaSelecionada())
+    const fb::Row *nota = notaSelecionada() ? TBNotas.linhaAtual() : nullptr;
+    if (!nota)
         return;
+    const QString recibo = nota->string(notasEnviadas::Recibo);
+    comBotao(BitBtn6, [&] {
+        const RetornoRecibo retorno = servicos().consultaRecibo(recibo);
+        QStringList linhas{QStringLiteral("Consulta Recibo Lote"), QString(), QStringLiteral("Número do Recibo: ") + recibo,
+                           QStringLiteral("Resultado da Consulta: ") + retorno.xMotivo};
+        if (!retorno.xMsg.trimmed().isEmpty())
+            linhas << QStringLiteral("Mensagem de Retorno: ") + retorno.xMsg;
+        mostraResposta(linhas, retorno.xml);
+    });
 }
 
 void TFrmManutencaoNFE::BitBtn7Click()
 {
-    if (!notaSelecionada())
+    const fb::Row *nota = notaSelecionada() ? TBNotas.linhaAtual() : nullptr;
+    if (!nota)
         return;
+    // The document's characters as ExtraiDocumento keeps them: fewer than 12
+    // is a CPF, else a CNPJ (letters and all).
+    const QString documento = text::ExtraiDocumento(nota->string(notasEnviadas::CPFCNPJ)).trimmed();
+    const QString uf = nota->string(notasEnviadas::Estado).trimmed().toUpper();
+    comBotao(BitBtn7, [&] {
+        const RetornoCadastro retorno = servicos().consultaCadastro(uf, documento, documento.size() < 12);
+        QStringList linhas{QStringLiteral("Consulta de Cadastros"), QString(),
+                           QStringLiteral("Resultado da Consulta: ") + retorno.xMotivo, QString()};
+        if (!retorno.cadastros.empty()) {
+            const CadastroContribuinte &c = retorno.cadastros.front();
+            linhas << QStringLiteral("Razão Social: ") + c.xNome << QStringLiteral("Nome Fantasia: ") + c.xFant
+                   << QStringLiteral("Regime de Apuração: ") + c.xRegApur << QStringLiteral("Logradouro: ") + c.xLgr
+                   << QStringLiteral("Complemento: ") + c.xCpl << QStringLiteral("Bairro: ") + c.xBairro
+                   << QStringLiteral("Município: ") + c.xMun;
+        }
+        mostraResposta(linhas, retorno.xml);
+    });
 }
 
 void TFrmManutencaoNFE::BitBtn1Click()
@@ -343,8 +483,22 @@ void TFrmManutencaoNFE::BitBtn2Click()
     });
 }
 
-void TFrmManutencaoNFE::BtnStatusClick() {}
+void TFrmManutencaoNFE::BtnStatusClick()
+{
+    comBotao(BtnStatus, [&] {
+        const RetornoNFe retorno =
+            servicos().status(QString::number(codigoUF(dm_.valorPadrao(QStringLiteral("ESTADO")))));
+        mostraResposta({QStringLiteral("Status Serviço"), QString(),
+                        QStringLiteral("Resposta do WebService: ") + retorno.xMotivo,
+                        QStringLiteral("Recebimento do Pedido: ") + retorno.dhRecbto},
+                       retorno.xml);
+    });
+}
 
-void TFrmManutencaoNFE::BtnConfigurarClick() {}
+void TFrmManutencaoNFE::BtnConfigurarClick()
+{
+    TFrmConfigNFE configuracao(dm_, this);
+    DialogHost::exec(configuracao);
+}
 
 } // namespace dolvero::retaguarda

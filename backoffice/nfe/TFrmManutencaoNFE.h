@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QGroupBox;
 class QLineEdit;
@@ -14,9 +15,16 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 
+namespace dolvero {
+class CertificadoCliente;
+}
+
 namespace dolvero::retaguarda {
 
+class ServicosNFe;
 class TDatacliente;
+class TransporteNFe;
+struct RecursosNFe;
 
 // "Manutenção de Notas Fiscais": the NF-e sent or cancelled, all of them, of
 // a period of their date or of a number (the filter's values are the
@@ -40,6 +48,7 @@ class TFrmManutencaoNFE : public QDialog
 
 public:
     explicit TFrmManutencaoNFE(TDatacliente &dm, QWidget *parent = nullptr);
+    ~TFrmManutencaoNFE() override;
 
     static const QString NenhumaSelecionada;   // "Nenhuma nota fiscal foi selecionada!!!"
     static const QString DataInvalida;         // "Data Inválida!!!"
@@ -102,7 +111,14 @@ private:
     void comBotao(QPushButton *botao, const std::function<void()> &chamada);
     void paginaMudou(int pagina);
 
+    // The web services with the shop's certificate, made at the first call.
+    ServicosNFe &servicos();
+
     TDatacliente &dm_;
+    std::unique_ptr<RecursosNFe> recursos_;
+    std::unique_ptr<CertificadoCliente> certificado_;
+    std::unique_ptr<TransporteNFe> transporte_;
+    std::unique_ptr<ServicosNFe> servicos_;
     Consulta &QXmlNota;
     Consulta &QCancelaNota;
     bool xmlPorCarregar_ = true;
