@@ -89,4 +89,18 @@ const DefinicaoConsulta QApagaNFe{
                "AND STATUSNFE = 'G'",
     .leitura = Leitura::Gravacao};
 
+const DefinicaoConsulta TBNotasEnvioNFe{
+    .nome = "TBNotas",
+    .selecao = "SELECT SEQUENCIAL, DATA, CPFCNPJ, NOME, TOTALGERALNOTA, NUMERONOTAFISCAL, LOTENFE, PROTOCOLO, RECIBO, "
+               "CHAVENFE, XMLNFE, EMAIL, ENVIAR FROM NOTASENTRADASESAIDAS",
+    .where = {"WHERE COALESCE(NFE, 'N') = 'Y' AND STATUSNFE = 'G'"},
+    .ordem = "ORDER BY DATA, SEQUENCIAL",
+    .tabela = "NOTASENTRADASESAIDAS",
+    .chave = {"SEQUENCIAL"}};
+
+const DefinicaoConsulta QNotasSelecionadasNFe{
+    .nome = "QNotasSelecionadasNFe",
+    .selecao = "SELECT COALESCE(COUNT(*), 0) AS QUANTIDADE FROM NOTASENTRADASESAIDAS WHERE COALESCE(NFE, 'N') = 'Y' "
+               "AND STATUSNFE = 'G' AND ENVIAR = 'Y'"};
+
 } // namespace dolvero::retaguarda::consultas

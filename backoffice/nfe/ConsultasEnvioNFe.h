@@ -39,6 +39,11 @@ extern const DefinicaoConsulta QPendentesNFe;
 extern const DefinicaoConsulta QDevolveNFe;
 // Deletes the ticked generated notes without number.
 extern const DefinicaoConsulta QApagaNFe;
+// The generated notes of the sending form, by date; ENVIAR is posted at
+// each tick.
+extern const DefinicaoConsulta TBNotasEnvioNFe;
+// How many generated notes are ticked (QUANTIDADE).
+extern const DefinicaoConsulta QNotasSelecionadasNFe;
 
 } // namespace consultas
 
@@ -124,6 +129,17 @@ inline constexpr Coluna Seguro{u"SEGURO"};
 inline constexpr Coluna Frete{u"FRETE"};
 inline constexpr Coluna Outros{u"OUTROS"};
 } // namespace QItensEnvioNFe
+
+namespace TBNotasEnvioNFe {
+inline constexpr Coluna Sequencial{u"SEQUENCIAL"};
+inline constexpr Coluna Data{u"DATA"};
+inline constexpr Coluna CPFCNPJ{u"CPFCNPJ"};
+inline constexpr Coluna Nome{u"NOME"};
+inline constexpr Coluna TotalGeralNota{u"TOTALGERALNOTA"};
+inline constexpr Coluna NumeroNotaFiscal{u"NUMERONOTAFISCAL"};
+inline constexpr Coluna XmlNFe{u"XMLNFE"};
+inline constexpr Coluna Enviar{u"ENVIAR"};
+} // namespace TBNotasEnvioNFe
 
 namespace QPendentesNFe {
 inline constexpr Coluna Sequencial{u"SEQUENCIAL"};

@@ -2,6 +2,7 @@
 
 #include "backoffice/dados/FormularioDoModulo.h"
 #include "backoffice/nfe/TFrmCadastraNFE.h"
+#include "backoffice/nfe/TFrmEnviaNFE.h"
 #include "backoffice/nfe/TFrmManutencaoNFE.h"
 
 namespace dolvero::retaguarda {
@@ -13,6 +14,7 @@ void registraFormulariosNFe()
     registraFormulario(TFrmCadastraNFE::staticMetaObject, [](QWidget *dono) -> QWidget * {
         return Datacliente ? TFrmCadastraNFE::abre(*Datacliente, dono) : nullptr;
     });
+    registraFormularioDoModulo<TFrmEnviaNFE>();
     registraFormularioDoModulo<TFrmManutencaoNFE>();
 }
 

@@ -6,6 +6,8 @@
 #include "backoffice/dados/TDatacliente.h"
 #include "backoffice/entregas/FormulariosEntregas.h"
 #include "backoffice/financeiro/FormulariosFinanceiro.h"
+#include "backoffice/nfe/TfrmStatusNFE.h"
+#include "backoffice/nfe/ValidacaoNFe.h"
 #include "backoffice/principal/CorrigeAliquotas.h"
 #include "backoffice/principal/TCalculadora.h"
 #include "backoffice/sintegra/UFuncoesSintegra.h"
@@ -18,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -232,12 +236,27 @@ void TF_Menu::montaMenu()
         abreSintegra(NotaFiscalComum1, "CancelamentoExclusodeNotasFiscais1",
                      QStringLiteral("Manutenção de Notas Fiscais"), "TFrmManutencaoNotas");
     QMenu *NotaFiscalEletrnica1 = menu(Fiscal1, "NotaFiscalEletrnica1", QStringLiteral("Nota Fiscal Eletrônica"));
-    abreSintegra(NotaFiscalEletrnica1, "CadastrarAlterarNotasFiscais1",
-                 QStringLiteral("Cadastrar/Alterar Notas Fiscais"), "TFrmCadastraNFE");
-    abre(NotaFiscalEletrnica1, "EnviarExcluirNotasFiscais1", QStringLiteral("Enviar/Excluir Notas Fiscais"),
-         "TFrmEnviaNFE", Modal);
-    abre(NotaFiscalEletrnica1, "ConsultarCancelarNotasFiscais1", QStringLiteral("Consultar/Cancelar Notas Fiscais"),
-         "TFrmManutencaoNFE", Modal);
+    // The NF-e items check the NF-e files first.
+    const auto abreNFe = [this, acao](QMenu *m, const char *nome, const QString &legenda, const char *classe,
+                                      bool sintegra) {
+        QAction *a = acao(m, nome, legenda, nullptr);
+        const QString formulario = QLatin1String(classe);
+        connect(a, &QAction::triggered, this, safeSlot(this, [this, formulario, sintegra] {
+                    if (!VerificaArquivosNFe())
+                        return;
+                    if (sintegra)
+                        ChamaFormularioSintegra(formulario, ModoFormulario::Modal);
+                    else
+                        ChamaFormulario(formulario, ModoFormulario::Modal);
+                }));
+        return a;
+    };
+    abreNFe(NotaFiscalEletrnica1, "CadastrarAlterarNotasFiscais1", QStringLiteral("Cadastrar/Alterar Notas Fiscais"),
+            "TFrmCadastraNFE", true);
+    abreNFe(NotaFiscalEletrnica1, "EnviarExcluirNotasFiscais1", QStringLiteral("Enviar/Excluir Notas Fiscais"),
+            "TFrmEnviaNFE", false);
+    abreNFe(NotaFiscalEletrnica1, "ConsultarCancelarNotasFiscais1", QStringLiteral("Consultar/Cancelar Notas Fiscais"),
+            "TFrmManutencaoNFE", false);
     Fiscal1->addSeparator();
     Corrigirinconsistnciadealquotas1 =
         acao(Fiscal1, "Corrigirinconsistnciadealquotas1", QStringLiteral("Corrigir inconsistência de alíquotas"),
@@ -312,6 +331,23 @@ void TF_Menu::ChamaFormularioSintegra(const QString &classe, ModoFormulario modo
         ~Liberacao() { LiberaDllSintegra(); }
     } liberacao;
     ChamaFormulario(classe, modo);
+}
+
+bool TF_Menu::VerificaArquivosNFe()
+{
+    if (QFileInfo::exists(QDir(ValidacaoNFe::pastaDoPrograma(dm_.pastaPrograma())).filePath(ValidacaoNFe::EsquemaNFe)))
+        return true;
+    showNotice(QStringLiteral("A T E N Ç Ã O !!! Não foram encontrados alguns arquivos necessários para o "
+                              "funcionamento da Nota Fiscal Eletrônica!!! O sistema fará o DOWNLOAD destes arquivos!!!"));
+    TfrmStatusNFE::mostra(QStringLiteral("Aguarde... Conectando com Servidor de Arquivos!!!"));
+    const bool baixado =
+        dm_.BaixarArquivoFTP(QDir(dm_.pastaPrograma()).filePath(QStringLiteral("Schemas.PC")), true, true);
+    TfrmStatusNFE::esconde();
+    if (!baixado) {
+        showError(QStringLiteral("Falha ao baixar o arquivo Schemas.PC!!!"));
+        return false;
+    }
+    return true;
 }
 
 void TF_Menu::showEvent(QShowEvent *event)

@@ -114,6 +114,10 @@ private:
     // Opens a form that works with the Sintegra library, between a load and
     // a release of it.
     void ChamaFormularioSintegra(const QString &classe, ModoFormulario modo);
+    // The NF-e files check of the three NF-e items: the schemas in the folder
+    // `Schemas` beside the program, downloaded ("Schemas.PC") when missing;
+    // false when they could not be had (the message shown).
+    bool VerificaArquivosNFe();
 
     TDatacliente &dm_;
     bool formShowFeito_ = false;

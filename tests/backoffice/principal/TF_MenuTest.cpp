@@ -22,11 +22,17 @@
 #include "tests/backoffice/dados/ModuloRetaguarda.h"
 #include "tests/backoffice/sintegra/BibliotecaSintegra.h"
 #include "tests/support/DadosDaEmpresa.h"
+#include "tests/support/Compactados.h"
+#include "tests/support/ServidorFtp.h"
+#include "tests/support/TestFiles.h"
+#include "backoffice/servicos/ServidoresAtualizacao.h"
+#include "common/configuracao/IniFile.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
@@ -100,6 +106,9 @@ protected:
         test::completaDadosDaEmpresa(db);
         // The fiscal items load the Sintegra library from the program's folder.
         test::instalaSintegra(dm.pastaPrograma());
+        // The NF-e items find the NF-e schemas beside the program.
+        QDir(dm.pastaPrograma()).mkpath(QStringLiteral("Schemas"));
+        test::writeBytes(QDir(dm.pastaPrograma()).filePath(QStringLiteral("Schemas/nfe_v4.00.xsd")), "<xs:schema/>");
     }
 
     void TearDown() override
@@ -650,6 +659,61 @@ TEST_F(TF_MenuTest, WithoutTheSintegraLibraryTheFiscalItemsSaySoAndOpenNothing)
         EXPECT_EQ(criados[QString::fromLatin1(item[1])], 0) << item[0];
         EXPECT_FALSE(SintegraCarregada()) << item[0];
     }
+}
+
+// The NF-e items without the schemas beside the program: the message, the
+// download of "Schemas.PC" into `Schemas`, and the form only once it is
+// there.
+TEST_F(TF_MenuTest, TheNFeItemsDownloadTheSchemasWhenMissing)
+{
+    sessao();
+    mostra();
+    const QDir pasta(dm.pastaPrograma());
+    ASSERT_TRUE(QDir(pasta.filePath(QStringLiteral("Schemas"))).removeRecursively());
+    registra(QStringLiteral("TFrmEnviaNFE"));
+    const QString aviso = QStringLiteral("A T E N Ç Ã O !!! Não foram encontrados alguns arquivos necessários para o "
+                                         "funcionamento da Nota Fiscal Eletrônica!!! O sistema fará o DOWNLOAD "
+                                         "destes arquivos!!!");
+    QStringList modais;
+    const auto abreEnvio = [&] {
+        DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &form) {
+            modais << form.objectName();
+            form.reject();
+        });
+        menu->item(QStringLiteral("EnviarExcluirNotasFiscais1"))->trigger();
+        test::deletePendingWindows();
+    };
+    // No file server answers.
+    abreEnvio();
+    EXPECT_EQ(mensagens.texts(), (QStringList{aviso, QStringLiteral("Falha ao baixar o arquivo Schemas.PC!!!")}));
+    EXPECT_TRUE(modais.isEmpty());
+    EXPECT_EQ(criados[QStringLiteral("TFrmEnviaNFE")], 0);
+
+    // The maker's file server holds the package.
+    const QString kelmo = pasta.filePath(QStringLiteral("kelmo"));
+    QDir().mkpath(kelmo);
+    test::ServidorFtp servidor(kelmo);
+    ASSERT_GT(servidor.porta, 0);
+    IniFile ini(pasta.filePath(QStringLiteral("dolvero.ini")));
+    ini.writeString(ServidoresAtualizacao::Secao, QStringLiteral("ServidorArquivos"), QStringLiteral("127.0.0.1"));
+    ini.writeString(ServidoresAtualizacao::Secao, QStringLiteral("PortaArquivos"), QString::number(servidor.porta));
+    ini.writeString(ServidoresAtualizacao::Secao, QStringLiteral("UsuarioArquivos"), QStringLiteral("abc"));
+    ini.writeString(ServidoresAtualizacao::Secao, QStringLiteral("SenhaArquivos"), QStringLiteral("senha"));
+    const QByteArray xsd = "<xs:schema/>";
+    test::writeBytes(kelmo + QStringLiteral("/Schemas.PC"),
+                     test::int32(1) + test::int32(13) + "nfe_v4.00.xsd" + test::int32(qint32(xsd.size())) +
+                         test::zlibDe(xsd));
+    mensagens.asked.clear();
+    abreEnvio();
+    EXPECT_EQ(mensagens.texts(), QStringList{aviso});
+    EXPECT_EQ(test::readBytes(pasta.filePath(QStringLiteral("Schemas/nfe_v4.00.xsd"))), xsd);
+    EXPECT_EQ(modais, QStringList{QStringLiteral("TFrmEnviaNFE")});
+
+    // Once there, nothing is asked.
+    mensagens.asked.clear();
+    abreEnvio();
+    EXPECT_TRUE(mensagens.asked.empty());
+    EXPECT_EQ(criados[QStringLiteral("TFrmEnviaNFE")], 2);
 }
 
 // A right denies only on 'N'; each takes away its own items.
