@@ -2,7 +2,9 @@
 
 #include "common/consulta/FormatoCampo.h"
 #include "common/impressora/PrintingError.h"
+#include "common/janelas/DialogHost.h"
 #include "common/relatorio/Relatorio.h"
+#include "common/relatorio/VisualizacaoRelatorio.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -542,6 +544,19 @@ Relatorio relatorioDanfe(const NotaDanfe &nota)
 void visualizaDanfe(const QByteArray &xml, QWidget *parent)
 {
     relatorioDanfe(leNotaDanfe(xml)).visualiza(parent);
+}
+
+void visualizaDanfes(const std::vector<QByteArray> &xmls, QWidget *parent)
+{
+    Paginas paginas;
+    for (const QByteArray &xml : xmls) {
+        Paginas daNota = relatorioDanfe(leNotaDanfe(xml)).prepara();
+        std::move(daNota.begin(), daNota.end(), std::back_inserter(paginas));
+    }
+    if (paginas.empty())
+        return;
+    VisualizacaoRelatorio visualizacao(std::move(paginas), QStringLiteral("DANFE"), parent);
+    DialogHost::exec(visualizacao);
 }
 
 QByteArray pdfDanfe(const QByteArray &xml)

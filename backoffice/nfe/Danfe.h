@@ -90,6 +90,10 @@ Relatorio relatorioDanfe(const NotaDanfe &nota);
 // printed or saved (modal, through DialogHost).
 void visualizaDanfe(const QByteArray &xml, QWidget *parent = nullptr);
 
+// The DANFE of several notes (a batch's) in one preview, each note's pages
+// after the previous one's.
+void visualizaDanfes(const std::vector<QByteArray> &xmls, QWidget *parent = nullptr);
+
 // The DANFE of the stored XML as a PDF in memory (the mail's attachment).
 QByteArray pdfDanfe(const QByteArray &xml);
 

@@ -1,6 +1,7 @@
 #include "backoffice/nfe/FormulariosNFe.h"
 
 #include "backoffice/dados/FormularioDoModulo.h"
+#include "backoffice/nfe/PosEnvioNFe.h"
 #include "backoffice/nfe/TFrmCadastraNFE.h"
 #include "backoffice/nfe/TFrmEnviaNFE.h"
 #include "backoffice/nfe/TFrmManutencaoNFE.h"
@@ -15,6 +16,8 @@ void registraFormulariosNFe()
         return Datacliente ? TFrmCadastraNFE::abre(*Datacliente, dono) : nullptr;
     });
     registraFormularioDoModulo<TFrmEnviaNFE>();
+    // After the sending has recorded its answers: the DANFE, then the mail.
+    TFrmEnviaNFE::posEnvioPadrao() = imprimeEEnviaNFe;
     registraFormularioDoModulo<TFrmManutencaoNFE>();
 }
 

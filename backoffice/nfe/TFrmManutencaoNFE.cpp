@@ -14,6 +14,7 @@
 #include "common/janelas/CaixaEntrada.h"
 #include "common/texto/TextLayout.h"
 #include "backoffice/nfe/TFrmCadastraNFE.h"
+#include "backoffice/nfe/TfrmStatusNFE.h"
 #include "backoffice/servicos/ClienteSmtp.h"
 #include "common/consulta/ModeloConsulta.h"
 #include "common/dados/ModuloDados.h"
@@ -310,7 +311,11 @@ void TFrmManutencaoNFE::comBotao(QPushButton *botao, const std::function<void()>
     struct Reabilita
     {
         QPushButton *botao;
-        ~Reabilita() { botao->setEnabled(true); }
+        ~Reabilita()
+        {
+            TfrmStatusNFE::esconde();
+            botao->setEnabled(true);
+        }
     } reabilita{botao};
     QCoreApplication::processEvents();
     chamada();
@@ -334,6 +339,7 @@ ServicosNFe &TFrmManutencaoNFE::servicos()
         transporte_ = recursos_->transporte(*certificado_);
         servicos_ = std::make_unique<ServicosNFe>(recursos_->enderecos, *transporte_, *recursos_->espera);
         servicos_->aoRegistrar = [this](const QString &linha) { registra(linha); };
+        servicos_->aoMudarStatus = [](StatusNFe status) { TfrmStatusNFE::mudaStatus(status); };
     }
     return *servicos_;
 }
@@ -475,6 +481,7 @@ void TFrmManutencaoNFE::BitBtn2Click()
     }
     const QByteArray xml = xmlDaNota(*sequencial);
     comBotao(BitBtn2, [&] {
+        TfrmStatusNFE::mudaStatus(StatusNFe::EnvioEmail);
         ClienteSmtp cliente(configuracao.conta);
         if (!enviaEmailNFe(cliente, configuracao, dm_.valorPadrao(QStringLiteral("RAZAOSOCIAL")), xml))
             showNotice(SemEmail);
