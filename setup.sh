@@ -111,6 +111,9 @@ case "$mode" in
     # The Sintegra library, which the back office loads from its folder:
     # a new file each time, so that a program that holds the old one keeps it.
     install -m 755 "$build/backoffice/libSIntegra32Dll.so" "$DOLVERO_DIR/"
+    # The NF-e schemas the back office validates against, in its folder `Schemas`.
+    mkdir -p "$DOLVERO_DIR/Schemas"
+    cp -r "$top/backoffice/nfe/Schemas/PL_010b_V1.30" "$DOLVERO_DIR/Schemas/"
     program="$build/backoffice/Ortiven"
     if [ "${2:-}" = pdv ]; then program="$build/pos/KelmoPDV"; fi
     if [ ${#in_group[@]} -gt 0 ]; then

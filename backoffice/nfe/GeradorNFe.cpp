@@ -1,6 +1,7 @@
 #include "backoffice/nfe/GeradorNFe.h"
 
 #include "backoffice/nfe/ServicosNFe.h"
+#include "common/texto/TextLayout.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -177,11 +178,7 @@ int digitoChaveNFe(const QString &chave43)
 
 QString documentoNFe(const QString &cpfCnpj)
 {
-    QString documento;
-    for (const QChar c : cpfCnpj)
-        if (c.isDigit() || (c.isLetter() && c.unicode() < 128))
-            documento += c.toUpper();
-    return documento;
+    return text::ExtraiDocumento(cpfCnpj);
 }
 
 QString chaveNFe(int cUF, const QDate &emissao, const QString &cnpj, int serie, qint64 numero, int codigoNumerico)

@@ -116,8 +116,8 @@ QString chaveNFe(int cUF, const QDate &emissao, const QString &cnpj, int serie, 
 // the recipient (a CPF or not).
 QString codigoTributacaoNFe(int crt, const QString &cst, bool destinatarioCpf);
 
-// The letters and digits of a CPF or CNPJ, upper case (the punctuation
-// dropped).
+// The characters of a CPF or CNPJ as ExtraiDocumento keeps them (digits and
+// capital letters); 11 of them are a CPF.
 QString documentoNFe(const QString &cpfCnpj);
 
 // What the NF-e of the note is: its key and its unsigned XML (the NFe

@@ -74,7 +74,12 @@ TEST_F(EnvioNFeTest, DuasNotasNumeradasNumLoteAutorizadasEGravadas)
     primeira.itens[0].total = QStringLiteral("18.00");
     primeira.total = QStringLiteral("18.00");
     const qint64 a = test::insereNotaNFe(db, primeira);
-    const qint64 b = test::insereNotaNFe(db, test::NotaTesteNFe{});
+    // Its invoice type without description: "VENDA AO CONSUMIDOR".
+    db.execute(QStringLiteral("INSERT INTO CONFIGURACAONOTASFISCAIS (CODIGO, DESCRICAO, NATUREZA, EMISSOR) "
+                              "VALUES (900, '  ', 'S', 'P')"));
+    test::NotaTesteNFe segunda;
+    segunda.configuracao = 900;
+    const qint64 b = test::insereNotaNFe(db, segunda);
     test::NotaTesteNFe desmarcada;
     desmarcada.marcada = false;
     const qint64 c = test::insereNotaNFe(db, desmarcada);
@@ -115,6 +120,7 @@ TEST_F(EnvioNFeTest, DuasNotasNumeradasNumLoteAutorizadasEGravadas)
     EXPECT_TRUE(la.xml.contains("<vProd>20.00</vProd>"));
     EXPECT_TRUE(la.xml.contains("<vDesc>2.00</vDesc>"));
     EXPECT_TRUE(la.xml.contains("<vNF>18.00</vNF>"));
+    EXPECT_TRUE(lb.xml.contains("<natOp>VENDA AO CONSUMIDOR</natOp>"));
 
     // Nothing ticked and unsent is left.
     EXPECT_EQ(novoEnvio()->envia().mensagem, QStringLiteral("Nenhuma nota fiscal foi selecionada!!!"));
@@ -299,6 +305,22 @@ TEST_F(EnvioNFeTest, LoteQueNuncaSaiuDevolveOsNumeros)
     EXPECT_TRUE(linha.xml.isEmpty());
     EXPECT_EQ(test::ultimaNFe(db), 41);
     EXPECT_EQ(envio.pendentes(), 0);
+
+    // A number given meanwhile by another terminal: the note keeps its own,
+    // to be asked about at the next send (not in the base: sent again).
+    EnvioNFe outro(dm, recursos);
+    outro.aoPasso = [&](const QString &passo) {
+        if (passo == QLatin1String("numeradas"))
+            db.execute(QStringLiteral("UPDATE PADRAO SET ULTIMANFEGERADA = 50"));
+    };
+    EXPECT_EQ(outro.envia().situacao, ResultadoEnvioNFe::Situacao::Falhou);
+    EXPECT_EQ(test::linhaNFe(db, a).numero, 42);
+    EXPECT_EQ(test::ultimaNFe(db), 50);
+    EXPECT_EQ(novoEnvio()->envia().situacao, ResultadoEnvioNFe::Situacao::Processado);
+    const test::LinhaNFe enviada = test::linhaNFe(db, a);
+    EXPECT_EQ(enviada.numero, 42);
+    confereAutorizada(enviada);
+    EXPECT_EQ(test::ultimaNFe(db), 50);
 }
 
 } // namespace envio_nfe_teste

@@ -154,6 +154,8 @@ TEST(ChaveNFe, CamposEDigitoVerificador)
         {"SP", "11.222.333/0001-81", 0, 999999999, 0, "352612112223330001815500099999999910000000"},
         {"RJ", "12.345.678/0001-95", 12, 7, 99999998, "332612123456780001955501200000000719999999"},
         {"SP", "12.ABC.345/01DE-35", 1, 43, 5, "35261212ABC34501DE355500100000004310000000"},
+        // Letters at the key's positions 7 to 18, the CNPJ's first twelve.
+        {"SP", "AB.CDE.FGH/IJKL-80", 1, 44, 5, "352612ABCDEFGHIJKL805500100000004410000000"},
     };
     for (const auto &c : casos) {
         const int cUF = codigoUF(QString::fromLatin1(c.uf));
