@@ -12,7 +12,6 @@
 #include "backoffice/nfe/ValidacaoNFe.h"
 #include "backoffice/configuracoes/TFrmConfigNFE.h"
 #include "common/janelas/CaixaEntrada.h"
-#include "common/texto/TextLayout.h"
 #include "backoffice/nfe/TFrmCadastraNFE.h"
 #include "backoffice/nfe/TfrmStatusNFE.h"
 #include "backoffice/servicos/ClienteSmtp.h"
@@ -443,7 +442,7 @@ void TFrmManutencaoNFE::BitBtn7Click()
         return;
     // The document's characters as ExtraiDocumento keeps them: fewer than 12
     // is a CPF, else a CNPJ (letters and all).
-    const QString documento = text::ExtraiDocumento(nota->string(notasEnviadas::CPFCNPJ)).trimmed();
+    const QString documento = documentoNFe(nota->string(notasEnviadas::CPFCNPJ));
     const QString uf = nota->string(notasEnviadas::Estado).trimmed().toUpper();
     comBotao(BitBtn7, [&] {
         const RetornoCadastro retorno = servicos().consultaCadastro(uf, documento, documento.size() < 12);
