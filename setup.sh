@@ -17,7 +17,7 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 packages=(cmake ninja-build ccache g++ mold pkg-config
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev fonts-liberation2
   firebird-dev firebird3.0-server-core firebird3.0-utils
-  libssl-dev zlib1g-dev libcurl4-openssl-dev libxml2-dev libxmlsec1-dev
+  libssl-dev zlib1g-dev libcurl4-openssl-dev libxml2-dev libxmlsec1-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$mode" = test ]; then packages+=(firebird3.0-server procps socat poppler-utils python3-pyftpdlib python3-aiosmtpd valgrind openssl zbar-tools xmlsec1 libxml2-utils); fi
 

@@ -17,8 +17,8 @@ ConfiguracaoEmail LeConfiguracaoEmail(fb::Attachment &conexao)
 {
     fb::Transaction tra(conexao, fb::TransactionOptions::reading());
     const std::vector<fb::Row> linhas = conexao.query(
-        tra, QStringLiteral("SELECT FIRST 1 ASSUNTO, EMAIL, SERVIDOR, USUARIO, SENHA, PORTA, CORPO, ANEXO, REQUERSSL "
-                            "FROM CONFIGURACAOEMAIL ORDER BY SEQUENCIAL"));
+        tra, QStringLiteral("SELECT FIRST 1 ASSUNTO, EMAIL, SERVIDOR, USUARIO, SENHA, PORTA, CORPO, ANEXO, REQUERSSL, "
+                            "ASSUNTONFE, CORPONFE FROM CONFIGURACAOEMAIL ORDER BY SEQUENCIAL"));
     tra.commit();
     ConfiguracaoEmail c;
     if (linhas.empty())
@@ -33,6 +33,8 @@ ConfiguracaoEmail LeConfiguracaoEmail(fb::Attachment &conexao)
     c.assunto = l.string(QStringLiteral("ASSUNTO"));
     c.corpo = l.string(QStringLiteral("CORPO"));
     c.anexo = l.string(QStringLiteral("ANEXO")).trimmed();
+    c.assuntoNFe = l.string(QStringLiteral("ASSUNTONFE"));
+    c.corpoNFe = l.string(QStringLiteral("CORPONFE"));
     return c;
 }
 

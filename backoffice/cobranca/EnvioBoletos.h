@@ -19,14 +19,16 @@ class Attachment;
 
 namespace dolvero::retaguarda {
 
-// The mail account and the slip message of the first CONFIGURACAOEMAIL row
-// (all empty when there is none).
+// The mail account, the slip message and the NF-e message of the first
+// CONFIGURACAOEMAIL row (all empty when there is none).
 struct ConfiguracaoEmail
 {
     ContaEmail conta;
-    QString assunto; // ASSUNTO
-    QString corpo;   // CORPO
-    QString anexo;   // ANEXO: "Formato PDF", "Formato WORD" or "Formato HTML"
+    QString assunto;    // ASSUNTO
+    QString corpo;      // CORPO
+    QString anexo;      // ANEXO: "Formato PDF", "Formato WORD" or "Formato HTML"
+    QString assuntoNFe; // ASSUNTONFE
+    QString corpoNFe;   // CORPONFE
 };
 
 ConfiguracaoEmail LeConfiguracaoEmail(fb::Attachment &conexao);

@@ -108,11 +108,33 @@ const DefinicaoConsulta QExcluiNotaAlterada{
     .selecao = "DELETE FROM NOTASENTRADASESAIDAS WHERE SEQUENCIAL = :SEQUENCIAL",
     .leitura = DefinicaoConsulta::Leitura::Gravacao};
 
+const QStringList WhereNotasEnviadasNFe{"WHERE COALESCE(NFE, 'N') = 'Y'", "AND STATUSNFE IN ('E', 'C')"};
+
+const DefinicaoConsulta TBNotasEnviadasNFe{
+    .nome = "TBNotas",
+    .selecao = "SELECT SEQUENCIAL, DATA, CPFCNPJ, NOME, TOTALGERALNOTA, LOTENFE, NUMERONOTAFISCAL,"
+               " CASE STATUSNFE WHEN 'C' THEN 'Cancelada' WHEN 'E' THEN 'Enviada' END AS STATUSNFE,"
+               " CHAVENFE, PROTOCOLO, RECIBO, ESTADO, EMAIL FROM NOTASENTRADASESAIDAS",
+    .where = WhereNotasEnviadasNFe,
+    .ordem = "ORDER BY DATA, SEQUENCIAL"};
+
+const DefinicaoConsulta QXmlNotaNFe{
+    .nome = "QXmlNotaNFe",
+    .selecao = "SELECT SEQUENCIAL, XMLNFE, STATUSNFE, CHAVENFE, PROTOCOLO FROM NOTASENTRADASESAIDAS",
+    .where = {"WHERE SEQUENCIAL = :SEQUENCIAL"}};
+
+const DefinicaoConsulta QCancelaNotaNFe{
+    .nome = "QCancelaNotaNFe",
+    .selecao = "UPDATE NOTASENTRADASESAIDAS SET STATUSNFE = 'C', CANCELADO = 'Y',"
+               " PROTOCOLOCANCELAMENTO = :PROTOCOLOCANCELAMENTO, XMLCANCELAMENTO = :XMLCANCELAMENTO"
+               " WHERE SEQUENCIAL = :SEQUENCIAL AND STATUSNFE = 'E'",
+    .leitura = DefinicaoConsulta::Leitura::Gravacao};
+
 const std::vector<const DefinicaoConsulta *> &nfe()
 {
     static const std::vector<const DefinicaoConsulta *> definicoes{
-        &TBClientesNFe, &TBProdutosNFe, &TBTipoNotaNFe, &TBCalculaValores,
-        &TBPesqIBGE,    &TBIBGE,        &TBNotasNFe,    &TBItensNotasNFe};
+        &TBClientesNFe, &TBProdutosNFe, &TBTipoNotaNFe,  &TBCalculaValores,   &TBPesqIBGE,
+        &TBIBGE,        &TBNotasNFe,    &TBItensNotasNFe, &TBNotasEnviadasNFe, &QXmlNotaNFe};
     return definicoes;
 }
 

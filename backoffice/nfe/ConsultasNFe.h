@@ -66,6 +66,23 @@ extern const DefinicaoConsulta QNotaAlterada;
 // go with it (the invoice's deletion triggers).
 extern const DefinicaoConsulta QExcluiNotaAlterada;
 
+// The NF-e sent or cancelled (NFE 'Y', STATUSNFE 'E' or 'C'), by date, the
+// state written out ('Enviada', 'Cancelada'): what the maintenance lists and
+// acts on. Its filter adds the period (:DATAINICIAL, :DATAFINAL) or the
+// number (:NUMERO) to the two lines of the WHERE (WhereNotasEnviadasNFe).
+extern const DefinicaoConsulta TBNotasEnviadasNFe;
+extern const QStringList WhereNotasEnviadasNFe;
+
+// The stored XML and the NF-e state of one invoice (:SEQUENCIAL), read
+// afresh.
+extern const DefinicaoConsulta QXmlNotaNFe;
+
+// Records an accepted cancellation on the invoice (:SEQUENCIAL) still sent:
+// STATUSNFE 'C', CANCELADO 'Y' (the stock comes back by the invoice's
+// trigger), the event's protocol (:PROTOCOLOCANCELAMENTO) and the event with
+// its registration (:XMLCANCELAMENTO); nothing else of the row.
+extern const DefinicaoConsulta QCancelaNotaNFe;
+
 // Every query above that a window opens (not the statements, nor the
 // alteration's lock).
 const std::vector<const DefinicaoConsulta *> &nfe();
@@ -117,6 +134,39 @@ inline constexpr Coluna TotalSeguro{u"TOTALSEGURO"};
 inline constexpr Coluna TotalFrete{u"TOTALFRETE"};
 inline constexpr Coluna TotalOutros{u"TOTALOUTROS"};
 } // namespace TBCalculaValores
+
+namespace TBNotasEnviadasNFe {
+inline constexpr Coluna Sequencial{u"SEQUENCIAL"};
+inline constexpr Coluna Data{u"DATA"};
+inline constexpr Coluna CPFCNPJ{u"CPFCNPJ"};
+inline constexpr Coluna Nome{u"NOME"};
+inline constexpr Coluna TotalGeralNota{u"TOTALGERALNOTA"};
+inline constexpr Coluna LoteNFe{u"LOTENFE"};
+inline constexpr Coluna NumeroNotaFiscal{u"NUMERONOTAFISCAL"};
+inline constexpr Coluna StatusNFe{u"STATUSNFE"};
+inline constexpr Coluna ChaveNFe{u"CHAVENFE"};
+inline constexpr Coluna Protocolo{u"PROTOCOLO"};
+inline constexpr Coluna Recibo{u"RECIBO"};
+inline constexpr Coluna Estado{u"ESTADO"};
+inline constexpr Coluna Email{u"EMAIL"};
+inline constexpr Coluna DataInicial{u"DATAINICIAL"}; // parameters of the filter
+inline constexpr Coluna DataFinal{u"DATAFINAL"};
+inline constexpr Coluna Numero{u"NUMERO"};
+} // namespace TBNotasEnviadasNFe
+
+namespace QXmlNotaNFe {
+inline constexpr Coluna Sequencial{u"SEQUENCIAL"};
+inline constexpr Coluna XmlNFe{u"XMLNFE"};
+inline constexpr Coluna StatusNFe{u"STATUSNFE"};
+inline constexpr Coluna ChaveNFe{u"CHAVENFE"};
+inline constexpr Coluna Protocolo{u"PROTOCOLO"};
+} // namespace QXmlNotaNFe
+
+namespace QCancelaNotaNFe {
+inline constexpr Coluna Sequencial{u"SEQUENCIAL"};
+inline constexpr Coluna ProtocoloCancelamento{u"PROTOCOLOCANCELAMENTO"};
+inline constexpr Coluna XmlCancelamento{u"XMLCANCELAMENTO"};
+} // namespace QCancelaNotaNFe
 
 namespace TBIBGE {
 inline constexpr Coluna Id{u"ID"};

@@ -1,8 +1,10 @@
 #include "backoffice/nfe/FormulariosNFe.h"
 
 #include "backoffice/dados/FormularioDoModulo.h"
+#include "backoffice/nfe/PosEnvioNFe.h"
 #include "backoffice/nfe/TFrmCadastraNFE.h"
 #include "backoffice/nfe/TFrmEnviaNFE.h"
+#include "backoffice/nfe/TFrmManutencaoNFE.h"
 
 namespace dolvero::retaguarda {
 
@@ -14,6 +16,9 @@ void registraFormulariosNFe()
         return Datacliente ? TFrmCadastraNFE::abre(*Datacliente, dono) : nullptr;
     });
     registraFormularioDoModulo<TFrmEnviaNFE>();
+    // After the sending has recorded its answers: the DANFE, then the mail.
+    TFrmEnviaNFE::posEnvioPadrao() = imprimeEEnviaNFe;
+    registraFormularioDoModulo<TFrmManutencaoNFE>();
 }
 
 } // namespace dolvero::retaguarda

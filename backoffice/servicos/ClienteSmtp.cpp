@@ -40,6 +40,21 @@ QString numaLinha(QString texto)
     return texto;
 }
 
+// UTF-8 text as RFC 2047 encoded words (at most 45 bytes each, a character
+// never split), folded one to a line.
+QByteArray palavrasCodificadas(const QByteArray &utf8)
+{
+    QByteArray palavras;
+    for (qsizetype inicio = 0; inicio < utf8.size();) {
+        qsizetype fim = std::min<qsizetype>(inicio + 45, utf8.size());
+        while (fim < utf8.size() && (uchar(utf8[fim]) & 0xC0) == 0x80)
+            --fim; // a continuation byte: the character starts before
+        palavras += (inicio == 0 ? "" : "\r\n ") + QByteArray("=?UTF-8?B?") + utf8.mid(inicio, fim - inicio).toBase64() + "?=";
+        inicio = fim;
+    }
+    return palavras;
+}
+
 // The Subject header: as it is when plain ASCII, otherwise as RFC 2047
 // encoded words of UTF-8 (at most 45 bytes each, a character never split),
 // folded one to a line. A line break would end the header: it becomes a
@@ -49,18 +64,28 @@ QByteArray cabecalhoAssunto(const QString &assunto)
     const QByteArray utf8 = numaLinha(assunto).toUtf8();
     const bool simples = utf8.size() <= 900 && !utf8.contains("=?") &&
                          std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
-    if (simples)
-        return "Subject: " + utf8;
-    QByteArray cabecalho = "Subject:";
-    for (qsizetype inicio = 0; inicio < utf8.size();) {
-        qsizetype fim = std::min<qsizetype>(inicio + 45, utf8.size());
-        while (fim < utf8.size() && (uchar(utf8[fim]) & 0xC0) == 0x80)
-            --fim; // a continuation byte: the character starts before
-        cabecalho +=
-            (inicio == 0 ? " " : "\r\n ") + QByteArray("=?UTF-8?B?") + utf8.mid(inicio, fim - inicio).toBase64() + "?=";
-        inicio = fim;
+    return "Subject: " + (simples ? utf8 : palavrasCodificadas(utf8));
+}
+
+// The From header: the address alone, or after the sender's name, as a
+// quoted string when it is plain ASCII, otherwise as encoded words. A line
+// break would end the header: it becomes a space.
+QByteArray cabecalhoRemetente(const QString &nome, const QString &endereco)
+{
+    const QByteArray utf8 = numaLinha(nome).trimmed().toUtf8();
+    if (utf8.isEmpty())
+        return "From: " + endereco.toUtf8();
+    const bool simples = utf8.size() <= 200 && !utf8.contains("=?") &&
+                         std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
+    QByteArray cabecalho = "From: ";
+    if (simples) {
+        QByteArray citado = utf8;
+        citado.replace('\\', "\\\\").replace('"', "\\\"");
+        cabecalho += '"' + citado + '"';
+    } else {
+        cabecalho += palavrasCodificadas(utf8);
     }
-    return cabecalho;
+    return cabecalho + " <" + endereco.toUtf8() + '>';
 }
 
 // The text with every line ended by CRLF, as the mail's text is sent.
@@ -203,18 +228,21 @@ void ClienteSmtp::envia(const MensagemEmail &mensagem)
         curl_mime_type(texto, "text/plain; charset=UTF-8") != CURLE_OK ||
         curl_mime_encoder(texto, "quoted-printable") != CURLE_OK)
         preparo();
-    if (!mensagem.anexo.isEmpty()) {
+    const auto anexa = [&](const QByteArray &dados, const QString &nome) {
         curl_mimepart *parte = curl_mime_addpart(mime.get());
-        if (!parte || curl_mime_data(parte, anexo.constData(), size_t(anexo.size())) != CURLE_OK ||
-            curl_mime_filename(parte, QFileInfo(mensagem.anexo).fileName().toUtf8().constData()) != CURLE_OK ||
-            curl_mime_type(parte, tipoAnexo(mensagem.anexo)) != CURLE_OK ||
-            curl_mime_encoder(parte, "base64") != CURLE_OK)
+        if (!parte || curl_mime_data(parte, dados.constData(), size_t(dados.size())) != CURLE_OK ||
+            curl_mime_filename(parte, nome.toUtf8().constData()) != CURLE_OK ||
+            curl_mime_type(parte, tipoAnexo(nome)) != CURLE_OK || curl_mime_encoder(parte, "base64") != CURLE_OK)
             preparo();
-    }
+    };
+    if (!mensagem.anexo.isEmpty())
+        anexa(anexo, QFileInfo(mensagem.anexo).fileName());
+    if (!mensagem.nomeAnexo.isEmpty())
+        anexa(mensagem.dadosAnexo, QFileInfo(numaLinha(mensagem.nomeAnexo)).fileName());
     const QByteArray dominio = remetente.mid(remetente.lastIndexOf(QLatin1Char('@')) + 1).toUtf8();
     ListaCurl cabecalhos;
     for (const QByteArray &linha :
-         {"From: " + remetente.toUtf8(), "To: " + destinatario.toUtf8(), cabecalhoAssunto(mensagem.assunto),
+         {cabecalhoRemetente(mensagem.nomeRemetente, remetente), "To: " + destinatario.toUtf8(), cabecalhoAssunto(mensagem.assunto),
           "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
           "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + dominio + '>'})
         if (!acrescentaLinha(cabecalhos, linha))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <stdexcept>
@@ -24,6 +25,13 @@ struct MensagemEmail
     QString assunto;      // UTF-8, encoded for the header as needed
     QString corpo;        // plain text, UTF-8
     QString anexo;        // a file's path attached under its file name; empty: no attachment
+    // An attachment made in memory (a DANFE's PDF), beside or in place of
+    // the file: its file name (empty: none) and its bytes.
+    QString nomeAnexo{};
+    QByteArray dadosAnexo{};
+    // The name shown beside the account's address in From (the shop's
+    // company name); empty: the address alone.
+    QString nomeRemetente{};
 };
 
 // The server could not be reached or would not take the account: name not
@@ -67,10 +75,12 @@ public:
     explicit ClienteSmtp(ContaEmail conta);
     ~ClienteSmtp();
 
-    // Sends one message: From the account's address, To the recipient, the
+    // Sends one message: From the account's address (after the sender's
+    // name, quoted, or RFC 2047 when not ASCII), To the recipient, the
     // subject (RFC 2047 when not ASCII), the date, the body as UTF-8 text
-    // (quoted-printable) and the attachment in base64, its type by the file's
-    // extension (.pdf, .rtf, .htm/.html; application/octet-stream otherwise).
+    // (quoted-printable) and the attachments in base64, each one's type by
+    // its file name's extension (.pdf, .rtf, .htm/.html;
+    // application/octet-stream otherwise).
     // Raises ErroConexaoEmail or ErroEnvioEmail, the text in Portuguese with the
     // server's reply or libcurl's reason.
     void envia(const MensagemEmail &mensagem);

@@ -37,7 +37,7 @@ void desenhaTexto(QPainter &pintor, const ItemPagina &item)
 // The bars fill the area: its width shared out among the symbol's modules.
 void desenhaCodigoBarras(QPainter &pintor, const ItemPagina &item)
 {
-    const std::vector<int> elementos = barrasIntercalado2de5(item.texto);
+    const std::vector<int> elementos = barrasDoCodigo(item.simbologia, item.texto);
     const int modulos = std::accumulate(elementos.begin(), elementos.end(), 0);
     if (modulos == 0)
         return;

@@ -328,9 +328,13 @@ Diagramacao::FaixaMontada Diagramacao::monta(const FaixaRelatorio &faixa, const 
             item.texto = textoDe(objeto, linha);
             if (item.texto.isEmpty())
                 break;
-            if (barrasIntercalado2de5(item.texto).empty())
-                throw PrintingError(QStringLiteral("O código de barras \"%1\" não tem um número par de dígitos!!!")
-                                        .arg(item.texto));
+            item.simbologia = objeto.simbologia();
+            if (barrasDoCodigo(item.simbologia, item.texto).empty())
+                throw PrintingError(
+                    (item.simbologia == SimbologiaBarras::Code128
+                         ? QStringLiteral("O código de barras \"%1\" não pode ser representado em Code 128!!!")
+                         : QStringLiteral("O código de barras \"%1\" não tem um número par de dígitos!!!"))
+                        .arg(item.texto));
             montada.itens.push_back(item);
             break;
         }

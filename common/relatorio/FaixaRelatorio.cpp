@@ -86,10 +86,11 @@ ObjetoRelatorio &FaixaRelatorio::hora(const QRectF &area)
     return acrescenta(ObjetoRelatorio::Tipo::Texto, ObjetoRelatorio::Conteudo::Hora, area);
 }
 
-ObjetoRelatorio &FaixaRelatorio::codigoBarras(const QRectF &area, const QString &campo)
+ObjetoRelatorio &FaixaRelatorio::codigoBarras(const QRectF &area, const QString &campo, SimbologiaBarras simbologia)
 {
     ObjetoRelatorio &objeto = acrescenta(ObjetoRelatorio::Tipo::CodigoBarras, ObjetoRelatorio::Conteudo::Campo, area);
     objeto.texto_ = campo;
+    objeto.simbologia_ = simbologia;
     return objeto;
 }
 

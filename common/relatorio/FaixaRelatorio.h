@@ -61,14 +61,15 @@ public:
     // Today's date (DD/MM/YYYY) and the time (HH:MM:SS) when the report was laid out.
     ObjetoRelatorio &data(const QRectF &area);
     ObjetoRelatorio &hora(const QRectF &area);
-    // An Interleaved 2 of 5 bar code of a field of the current row (a text of
-    // an even count of digits), without text: black bars as high as the
-    // area, the narrow ones as wide as the symbol needs to fill the area's
-    // width (a 44-digit code, 405 modules, in 103 mm: 0.254 mm), wide ones
-    // three times that. An empty field, or no row, draws nothing; a value
-    // that is not an even count of digits stops the layout with
-    // PrintingError naming it.
-    ObjetoRelatorio &codigoBarras(const QRectF &area, const QString &campo);
+    // A bar code of a field of the current row, without text: black bars as
+    // high as the area, the modules as wide as the symbol needs to fill the
+    // area's width. Interleaved 2 of 5 (a text of an even count of digits; a
+    // 44-digit code, 405 modules, in 103 mm: 0.254 mm each, wide bars three
+    // of them) or Code 128 (a 44-digit key, 277 modules, in 85 mm: 0.307 mm).
+    // An empty field, or no row, draws nothing; a value the symbology cannot
+    // hold stops the layout with PrintingError naming it.
+    ObjetoRelatorio &codigoBarras(const QRectF &area, const QString &campo,
+                                  SimbologiaBarras simbologia = SimbologiaBarras::Intercalado2de5);
     // A line and a frame, drawn 0.2 mm thick.
     ObjetoRelatorio &linha(const QLineF &linha);
     ObjetoRelatorio &moldura(const QRectF &area);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fb/Value.h"
+#include "common/relatorio/CodigoBarras.h"
 
 #include <QFont>
 #include <QLineF>
@@ -71,6 +72,8 @@ public:
     bool esticavel() const { return estica_; }
     bool comBorda() const { return borda_; }
     bool ehNumero() const { return numero_; }
+    // The symbology of a bar code.
+    SimbologiaBarras simbologia() const { return simbologia_; }
     const QString &sufixoContinuacao() const { return continuacao_; }
     bool total() const { return conteudo_ == Conteudo::Soma || conteudo_ == Conteudo::Contagem; }
     // The font it is drawn with, over the report's font.
@@ -96,6 +99,7 @@ private:
     bool estica_ = false;
     bool borda_ = false;
     bool numero_ = false;
+    SimbologiaBarras simbologia_ = SimbologiaBarras::Intercalado2de5;
     QString continuacao_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/relatorio/CodigoBarras.h"
+
 #include <QFont>
 #include <QLineF>
 #include <QRectF>
@@ -19,7 +21,7 @@ struct ItemPagina
         Texto,   // texto wrapped in area, with fonte and alinhamento
         Linha,   // the segment linha
         Moldura, // the frame of area
-        CodigoBarras, // the Interleaved 2 of 5 symbol of the digits of texto, filling area
+        CodigoBarras, // the symbol (simbologia) of texto, filling area
     };
 
     Tipo tipo = Tipo::Texto;
@@ -28,6 +30,7 @@ struct ItemPagina
     QString texto;
     QFont fonte;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop;
+    SimbologiaBarras simbologia = SimbologiaBarras::Intercalado2de5;
     // The height of the wrapped text (it may be less than the area's, or more
     // when the text is cut at the area's bottom).
     double alturaTexto = 0;

@@ -111,4 +111,9 @@ void Relatorio::salvaPdf(const QString &arquivo) const
     dolvero::salvaPdf(prepara(), arquivo, nome_);
 }
 
+QByteArray Relatorio::pdf() const
+{
+    return pdfDasPaginas(prepara(), nome_);
+}
+
 } // namespace dolvero

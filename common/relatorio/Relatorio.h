@@ -124,6 +124,8 @@ public:
     // Lays it out and writes it as a PDF file (PrintingError when the file
     // cannot be written).
     void salvaPdf(const QString &arquivo) const;
+    // Lays it out and gives it as a PDF in memory (a mail's attachment).
+    QByteArray pdf() const;
 
 private:
     QString nome_;

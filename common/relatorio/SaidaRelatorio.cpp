@@ -83,6 +83,15 @@ int twips(double mm)
     return qRound(mm * 1440 / 25.4);
 }
 
+void escrevePdf(const Paginas &paginas, QIODevice &saida, const QString &titulo)
+{
+    QPdfWriter pdf(&saida);
+    pdf.setTitle(titulo);
+    pdf.setCreator(QStringLiteral("Dolvero"));
+    pdf.setResolution(1200);
+    imprimePaginas(paginas, pdf);
+}
+
 } // namespace
 
 void imprimePaginas(const Paginas &paginas, QPagedPaintDevice &dispositivo)
@@ -120,15 +129,18 @@ void salvaPdf(const Paginas &paginas, const QString &arquivo, const QString &tit
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         throw PrintingError(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(arquivo, saida.errorString()));
-    {
-        QPdfWriter pdf(&saida);
-        pdf.setTitle(titulo);
-        pdf.setCreator(QStringLiteral("Dolvero"));
-        pdf.setResolution(1200);
-        imprimePaginas(paginas, pdf);
-    }
+    escrevePdf(paginas, saida, titulo);
     if (!saida.commit())
         throw PrintingError(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(arquivo, saida.errorString()));
+}
+
+QByteArray pdfDasPaginas(const Paginas &paginas, const QString &titulo)
+{
+    QByteArray pdf;
+    QBuffer saida(&pdf);
+    saida.open(QIODevice::WriteOnly);
+    escrevePdf(paginas, saida, titulo);
+    return pdf;
 }
 
 void salvaRtf(const Paginas &paginas, const QString &arquivo, int pontosPorPolegada)

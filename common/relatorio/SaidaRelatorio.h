@@ -2,6 +2,7 @@
 
 #include "common/relatorio/PaginaRelatorio.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -21,6 +22,8 @@ void imprimePaginas(const Paginas &paginas, QPagedPaintDevice &dispositivo);
 // Writes the pages as a PDF file, replacing it only when the whole file was
 // written; PrintingError when it cannot be written.
 void salvaPdf(const Paginas &paginas, const QString &arquivo, const QString &titulo = {});
+// The same PDF in memory (a mail's attachment).
+QByteArray pdfDasPaginas(const Paginas &paginas, const QString &titulo = {});
 
 // Writes the pages as a rich-text document (.rtf) or as an HTML page (.htm),
 // each page a picture of the whole sheet drawn at `pontosPorPolegada`, so

@@ -325,3 +325,53 @@ TEST(EnvioEmail, AServerOutOfReachOrThatRefusesTheAccountGetsNoMessage)
 }
 
 } // namespace
+
+// The sender's name beside the account's address, and a file made in memory
+// (a DANFE's PDF) attached beside a file of the disk.
+TEST(EnvioEmail, TheSendersNameAndAnAttachmentMadeInMemoryArriveAsWritten)
+{
+    const struct
+    {
+        const char *caso;
+        QString nome;
+        QString de;
+    } casos[] = {
+        {"no name: the address alone", QString(), RemetenteSmtp},
+        {"plain ASCII", QStringLiteral("DROGARIA CENTRAL LTDA"),
+         QStringLiteral("DROGARIA CENTRAL LTDA <cobranca@drogaria.com.br>")},
+        {"quotes and dots", QStringLiteral("Drogaria \"Central\" S.A."),
+         QStringLiteral("\"Drogaria \\\"Central\\\" S.A.\" <cobranca@drogaria.com.br>")},
+        {"accents", QStringLiteral("DROGARIA SÃO JOÃO LTDA"),
+         QStringLiteral("DROGARIA SÃO JOÃO LTDA <cobranca@drogaria.com.br>")},
+        {"a line break stays in the name", QStringLiteral("DROGARIA\r\nBcc: outro@exemplo.com"),
+         QStringLiteral("\"DROGARIA  Bcc: outro@exemplo.com\" <cobranca@drogaria.com.br>")},
+    };
+    test::ScratchDir pasta;
+    const QString arquivo = pasta.path(QStringLiteral("boleto.pdf"));
+    test::writeBytes(arquivo, "%PDF-1.4 boleto");
+    test::ServidorSmtp servidor;
+    ASSERT_GT(servidor.porta, 0);
+    ClienteSmtp cliente(contaSmtp(servidor.porta));
+    for (const auto &c : casos) {
+        MensagemEmail mensagem{QStringLiteral("jose@exemplo.com.br"), QStringLiteral("NF-e"), QStringLiteral("Segue."),
+                               arquivo};
+        mensagem.nomeAnexo = QStringLiteral("35261212345678000195550010000000421123456780-nfe.pdf");
+        mensagem.dadosAnexo = bytesPdf();
+        mensagem.nomeRemetente = c.nome;
+        cliente.envia(mensagem);
+    }
+    const auto mensagens = servidor.mensagens();
+    ASSERT_EQ(mensagens.size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].caso);
+        EXPECT_EQ(mensagens[i].de, casos[i].de);
+        EXPECT_EQ(mensagens[i].remetente, RemetenteSmtp);
+        EXPECT_FALSE(mensagens[i].bruta.contains("\nBcc:"));
+        ASSERT_EQ(mensagens[i].anexos.size(), 2U);
+        EXPECT_EQ(mensagens[i].anexos[0].nome, QStringLiteral("boleto.pdf"));
+        EXPECT_EQ(mensagens[i].anexos[0].dados, "%PDF-1.4 boleto");
+        EXPECT_EQ(mensagens[i].anexos[1].nome, QStringLiteral("35261212345678000195550010000000421123456780-nfe.pdf"));
+        EXPECT_EQ(mensagens[i].anexos[1].tipo, QStringLiteral("application/pdf"));
+        EXPECT_EQ(mensagens[i].anexos[1].dados, bytesPdf());
+    }
+}

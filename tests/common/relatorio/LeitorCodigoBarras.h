@@ -13,13 +13,13 @@
 
 namespace dolvero::test {
 
-// The Interleaved 2 of 5 symbols the reader finds in a picture file, sorted
-// and joined by blanks.
-inline QString codigosDeBarras(const QString &imagem)
+// The symbols of one symbology (zbarimg's name: "i25" Interleaved 2 of 5,
+// "code128") the reader finds in a picture file, sorted and joined by blanks.
+inline QString codigosDeBarras(const QString &imagem, const QString &simbologia = QStringLiteral("i25"))
 {
     QStringList simbolos = saidaDe(QStringLiteral("zbarimg"),
                                    {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                                    QStringLiteral("-Si25.enable"), imagem})
+                                    QStringLiteral("-S%1.enable").arg(simbologia), imagem})
                                .split(u'\n', Qt::SkipEmptyParts);
     simbolos.sort();
     return simbolos.join(u' ');

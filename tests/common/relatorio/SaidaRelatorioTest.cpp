@@ -63,6 +63,12 @@ TEST(SaidaRelatorio, ThePdfHasEveryPageWithItsNumberDateTimeAndTexts)
     const QString fontes = test::fontesPdf(arquivo);
     EXPECT_TRUE(fontes.contains(QStringLiteral("LiberationSans"))) << fontes.toStdString();
     EXPECT_TRUE(fontes.contains(QStringLiteral("LiberationMono"))) << fontes.toStdString();
+
+    // The same PDF made in memory (a mail's attachment).
+    const QString emMemoria = pasta.path(QStringLiteral("memoria.pdf"));
+    test::writeBytes(emMemoria, relacaoDeVendas(30).pdf());
+    EXPECT_EQ(test::informacaoPdf(emMemoria, QStringLiteral("Title")), QStringLiteral("Relação de Vendas"));
+    EXPECT_EQ(test::textoDasPaginas(emMemoria), paginas);
 }
 
 TEST(SaidaRelatorio, ALandscapeReportIsLaidOutAndWrittenOnLandscapeSheets)
