@@ -270,7 +270,7 @@ ResultadoEnvioNFe EnvioNFe::numera(std::vector<NotaNumerada> &notas, qint64 &lot
     QList<QByteArray> documentos;
     qint64 numero = ultimaDada;
     for (const fb::Row &linha : linhas) {
-        NotaNFe nota;
+        NotaEmissaoNFe nota;
         nota.naturezaOperacao = linha.string(QNotasMarcadasNFe::DescricaoTipo);
         nota.serie = linha.string(QNotasMarcadasNFe::SerieNotaFiscal);
         nota.numero = ++numero;
@@ -311,7 +311,7 @@ ResultadoEnvioNFe EnvioNFe::numera(std::vector<NotaNumerada> &notas, qint64 &lot
         itens_->parametro(QStringLiteral("SEQNOTAFISCAL"), sequencial);
         itens_->abre();
         for (const fb::Row &i : itens_->linhas()) {
-            ItemNFe item;
+            ItemEmissaoNFe item;
             item.item = int(i.integer(QItensEnvioNFe::Item).value_or(0));
             item.codigo = i.string(QItensEnvioNFe::CodigoProduto);
             item.produto = i.string(QItensEnvioNFe::Produto);

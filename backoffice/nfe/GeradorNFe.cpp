@@ -94,7 +94,7 @@ private:
     QXmlStreamWriter xml_;
 };
 
-void escreveIcmsNFe(EscritorNFe &e, const ItemNFe &item, int crt, bool destinatarioCpf)
+void escreveIcmsNFe(EscritorNFe &e, const ItemEmissaoNFe &item, int crt, bool destinatarioCpf)
 {
     const QString codigo = codigoTributacaoNFe(crt, item.cst, destinatarioCpf);
     e.abre(QStringLiteral("ICMS"));
@@ -225,7 +225,7 @@ QString codigoTributacaoNFe(int crt, const QString &cst, bool destinatarioCpf)
     return QStringLiteral("101");
 }
 
-DocumentoNFe geraNFe(const EmitenteNFe &emitente, const NotaNFe &nota)
+DocumentoNFe geraNFe(const EmitenteNFe &emitente, const NotaEmissaoNFe &nota)
 {
     const int cUF = codigoUF(emitente.uf);
     bool serieNumerica = false;
@@ -327,7 +327,7 @@ DocumentoNFe geraNFe(const EmitenteNFe &emitente, const NotaNFe &nota)
 
     Money totalProdutos;
     Money totalDescontos;
-    for (const ItemNFe &item : nota.itens) {
+    for (const ItemEmissaoNFe &item : nota.itens) {
         totalProdutos += item.subtotal;
         totalDescontos += item.desconto;
         e.abre(QStringLiteral("det"));

@@ -35,7 +35,7 @@ struct EmitenteNFe
     QString uf;
 };
 
-struct ItemNFe
+struct ItemEmissaoNFe
 {
     int item = 0;
     QString codigo;
@@ -61,7 +61,7 @@ struct ItemNFe
     std::optional<QDate> loteValidade;
 };
 
-struct NotaNFe
+struct NotaEmissaoNFe
 {
     QString naturezaOperacao; // the invoice type's description, "VENDA AO CONSUMIDOR" when blank
     QString serie;            // SERIENOTAFISCAL; 0 when not a number
@@ -97,7 +97,7 @@ struct NotaNFe
     Money outros;
     std::optional<int> tipoFrete;
     QString informacoesAdicionais;
-    std::vector<ItemNFe> itens;
+    std::vector<ItemEmissaoNFe> itens;
 };
 
 // The IBGE code of the state ("SP" gives 35); 0 for an unknown one.
@@ -127,6 +127,6 @@ struct DocumentoNFe
     QString chave;
     QByteArray xml;
 };
-DocumentoNFe geraNFe(const EmitenteNFe &emitente, const NotaNFe &nota);
+DocumentoNFe geraNFe(const EmitenteNFe &emitente, const NotaEmissaoNFe &nota);
 
 } // namespace dolvero::retaguarda

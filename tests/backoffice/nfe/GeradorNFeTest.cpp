@@ -52,9 +52,9 @@ EmitenteNFe lojaSp(const QString &cnpj = QStringLiteral("12.345.678/0001-95"))
 }
 
 // A note of two items: one with its batch and a discount, one without.
-NotaNFe notaDeTeste()
+NotaEmissaoNFe notaDeTeste()
 {
-    NotaNFe n;
+    NotaEmissaoNFe n;
     n.naturezaOperacao = QStringLiteral("VENDA DE MERCADORIA");
     n.serie = QStringLiteral("1");
     n.numero = 42;
@@ -76,7 +76,7 @@ NotaNFe notaDeTeste()
     n.cep = QStringLiteral("01002-000");
     n.email = QStringLiteral("maria@example.com");
     n.tipoFrete = 9;
-    ItemNFe a;
+    ItemEmissaoNFe a;
     a.item = 1;
     a.codigo = QStringLiteral("7891234567895"); // a valid GTIN
     a.produto = QStringLiteral("DIPIRONA 500MG");
@@ -95,7 +95,7 @@ NotaNFe notaDeTeste()
     a.lote = QStringLiteral("L123");
     a.loteFabricacao = QDate(2026, 1, 10);
     a.loteValidade = QDate(2028, 1, 10);
-    ItemNFe b;
+    ItemEmissaoNFe b;
     b.item = 2;
     b.codigo = QStringLiteral("7890000000002"); // check digit wrong: no GTIN
     b.produto = QStringLiteral("ALCOOL GEL");
@@ -212,12 +212,12 @@ TEST_F(GeradorNFeTest, FreteInformacoesNaturezaEIcmsDoSimples)
     // TIPOFRETE 0, 1, 2, 9 as modFrete 2, 0, 1, 9; none as 9.
     const std::pair<std::optional<int>, const char *> fretes[] = {{0, "2"}, {1, "0"}, {2, "1"}, {9, "9"}, {{}, "9"}};
     for (const auto &[tipo, modFrete] : fretes) {
-        NotaNFe nota = notaDeTeste();
+        NotaEmissaoNFe nota = notaDeTeste();
         nota.tipoFrete = tipo;
         EXPECT_EQ(campo(geraNFe(lojaSp(), nota).xml, QStringLiteral("modFrete")), QString::fromLatin1(modFrete));
     }
 
-    NotaNFe nota = notaDeTeste();
+    NotaEmissaoNFe nota = notaDeTeste();
     nota.naturezaOperacao = QStringLiteral("   ");
     nota.informacoesAdicionais = QStringLiteral("Entregar no balcão.\r\nPedido 77 & 78");
     nota.enquadramento = QStringLiteral("S");
@@ -267,7 +267,7 @@ TEST_F(GeradorNFeTest, CnpjAlfanumericoDaLojaOuDoDestinatarioNaoValida)
     const DocumentoNFe loja = geraNFe(lojaSp(letras), notaDeTeste());
     EXPECT_EQ(loja.chave.mid(6, 14), QStringLiteral("12ABC34501DE35"));
     EXPECT_FALSE(validacao.erros(assinada(loja), ValidacaoNFe::EsquemaNFe).isEmpty());
-    NotaNFe nota = notaDeTeste();
+    NotaEmissaoNFe nota = notaDeTeste();
     nota.cpfCnpj = letras;
     const QStringList erros = validacao.erros(assinada(geraNFe(lojaSp(), nota)), ValidacaoNFe::EsquemaNFe);
     ASSERT_FALSE(erros.isEmpty());
