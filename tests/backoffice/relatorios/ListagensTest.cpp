@@ -82,7 +82,7 @@ TEST_F(ListagensTest, CustomersAreListedByTheStateOfTheirOpenInstalments)
     };
     for (const Caso &c : casos) {
         auto &janela = abre<TQRRelatClientes>("TQRRelatClientes");
-        QTest::mouseClick(janela.findChild<QRadioButton *>(QString::fromLatin1(c.opcao)), Qt::LeftButton);
+        janela.findChild<QRadioButton *>(QString::fromLatin1(c.opcao))->click();
         const QString texto = matricial(janela);
         for (const QString &nome : c.listados)
             EXPECT_TRUE(texto.contains(nome)) << c.opcao << " " << nome.toStdString() << "\n" << texto.toStdString();
@@ -124,16 +124,16 @@ TEST_F(ListagensTest, InvoicesByNumberOrPeriodAndWhatIsRefused)
         mensagens.asked.clear();
         auto &janela = abre<TRelEntProdutos>("TRelEntProdutos");
         if (c.porNumero) {
-            QTest::mouseClick(janela.RBNumero, Qt::LeftButton);
+            janela.RBNumero->click();
             janela.Edit1->setFocus();
             QTest::keyClicks(janela.Edit1, QString::fromLatin1(c.numero));
         } else {
             digita(janela.MaskEdit1, "01022027");
             digita(janela.MaskEdit2, "28022027");
             if (c.entrada)
-                QTest::mouseClick(janela.CBEntrada, Qt::LeftButton);
+                janela.CBEntrada->click();
             if (c.saida)
-                QTest::mouseClick(janela.CBSaida, Qt::LeftButton);
+                janela.CBSaida->click();
         }
         const QString texto = matricial(janela);
         for (const QString &produto : todas)
@@ -150,7 +150,7 @@ TEST_F(ListagensTest, EachInvoiceShowsItsIdentificationItemsAndTotals)
 {
     nota(123, "E", "FORNECEDOR ALFA", QDate(2027, 2, 1), "ENTRADA DA 123");
     auto &janela = abre<TRelEntProdutos>("TRelEntProdutos");
-    QTest::mouseClick(janela.RBNumero, Qt::LeftButton);
+    janela.RBNumero->click();
     janela.Edit1->setFocus();
     QTest::keyClicks(janela.Edit1, QStringLiteral("123"));
     const QString texto = laser(janela);
@@ -211,11 +211,11 @@ TEST_F(ListagensTest, PriceListByClassAndWithoutProductsOutOfStock)
         auto &janela = abre<TListaProdutos>("TListaProdutos");
         EXPECT_FALSE(janela.ComboClasse->isEnabled());
         if (!c.classe.isEmpty()) {
-            QTest::mouseClick(janela.RBClasse, Qt::LeftButton);
+            janela.RBClasse->click();
             escolhe(janela.ComboClasse, c.classe);
         }
         if (c.semZerados)
-            QTest::mouseClick(janela.CBSemEstoqueZerado, Qt::LeftButton);
+            janela.CBSemEstoqueZerado->click();
         const QString texto = matricial(janela);
         EXPECT_TRUE(mensagens.asked.empty()) << c.nome << mensagens.texts().join(u'|').toStdString();
         for (const QString &nome : todos)
@@ -231,9 +231,9 @@ TEST_F(ListagensTest, ThePriceListOnTheDotMatrixPortIsTheFixturesBytes)
     produto(QStringLiteral("7891000000011"), QStringLiteral("DIPIRONA 500MG CPR"), "12", "1.10", "3.49", 0, 0, 15001);
     produto(QStringLiteral("7891000000028"), QStringLiteral("PARACETAMOL 750MG CPR"), "4", "2.00", "5.90");
     auto &janela = abre<TListaProdutos>("TListaProdutos");
-    QTest::mouseClick(janela.RBMatricial, Qt::LeftButton);
+    janela.RBMatricial->click();
     DialogHost::ScopedAnswers respostas(mensagens.answerer(), imprimeDaPreviaMatricial);
-    QTest::mouseClick(janela.BtnImprimir, Qt::LeftButton);
+    janela.BtnImprimir->click();
     EXPECT_TRUE(mensagens.asked.empty()) << mensagens.texts().join(u'|').toStdString();
     EXPECT_EQ(readBytes(porta()), readBytes(caminhoFonte(DOLVERO_LISTAGENS_DADOS "/lista_produtos.prn")));
 }
@@ -246,7 +246,7 @@ TEST_F(ListagensTest, SuppliersInTheirOrderAndTransfersOfThePeriod)
     db.execute(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, NOME, RAZAOSOCIAL) VALUES (2, 'BETA', 'OMEGA SA')"));
     for (bool razao : {false, true}) {
         auto &janela = abre<TQRFornecedores>("TQRFornecedores");
-        QTest::mouseClick(razao ? janela.RBRazaoSocial : janela.RBNomeFantasia, Qt::LeftButton);
+        (razao ? janela.RBRazaoSocial : janela.RBNomeFantasia)->click();
         const QString texto = matricial(janela);
         EXPECT_EQ(texto.indexOf(QStringLiteral("ALFA LTDA")) < texto.indexOf(QStringLiteral("OMEGA SA")), razao);
     }

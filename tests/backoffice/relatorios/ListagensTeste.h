@@ -65,7 +65,7 @@ protected:
     // when no preview came.
     QString matricial(FormularioRelatorio &janela)
     {
-        QTest::mouseClick(janela.RBMatricial, Qt::LeftButton);
+        janela.RBMatricial->click();
         QString texto;
         DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &dialogo) {
             auto *previa = qobject_cast<VisualizacaoMatricial *>(&dialogo);
@@ -74,7 +74,7 @@ protected:
                 texto += folha.join(u'\n') + u'\n';
             previa->BtnFechar->click();
         });
-        QTest::mouseClick(janela.BtnImprimir, Qt::LeftButton);
+        janela.BtnImprimir->click();
         return texto;
     }
 
@@ -82,7 +82,7 @@ protected:
     // they stand on the page; empty when no preview came.
     QString laser(FormularioRelatorio &janela)
     {
-        QTest::mouseClick(janela.RBLaser, Qt::LeftButton);
+        janela.RBLaser->click();
         Paginas paginas;
         bool previa = false;
         DialogHost::ScopedAnswers respostas(mensagens.answerer(), [&](QDialog &dialogo) {
@@ -92,12 +92,13 @@ protected:
             paginas = visualizacao->paginas();
             visualizacao->BtnFechar->click();
         });
-        QTest::mouseClick(janela.BtnImprimir, Qt::LeftButton);
+        janela.BtnImprimir->click();
         if (!previa)
             return {};
         const QString arquivo = pasta.path(QStringLiteral("relatorio.pdf"));
         salvaPdf(paginas, arquivo);
-        return textoDasPaginas(arquivo, true).join(u'\n');
+        paginasLaser = textoDasPaginas(arquivo, true);
+        return paginasLaser.join(u'\n');
     }
 
     // A date typed over a field's mask, as the user types it.
@@ -136,6 +137,8 @@ protected:
                    {data, codigo, QString::fromLatin1(quantidade),
                     cancelamento.isValid() ? fb::Value(cancelamento) : fb::Value()});
     }
+
+    QStringList paginasLaser; // of the last laser preview
 
     Clock::Fixed relogio{QDateTime(QDate(2027, 2, 10), QTime(9, 30))};
     QWidget principal;
