@@ -79,12 +79,8 @@ const DefinicaoConsulta QNotasFiscais{
     .where = {"WHERE N.DATA BETWEEN :DATAINICIAL AND :DATAFINAL"},
     .ordem = "ORDER BY N.DATA, N.SEQUENCIAL, I.ITEM"};
 
-namespace {
-
 // The name of a product as the suggestion lists it.
 #define DOLVERO_PRODUTO_COMPRA "P.PRODUTO || ' ' || COALESCE(P.APRESENTACAO, ' ') AS PRODUTO"
-
-} // namespace
 
 const DefinicaoConsulta QCompraIdeal{
     .nome = "QCompraIdeal",
@@ -271,7 +267,7 @@ namespace {
 
 // A product moved in the period: a sale row that stands (a cancelled one
 // sold nothing), a transfer, an item of an invoice that stands.
-QString movimento(const char *abre, const char *entre)
+QString filtroMovimentoEstoque(const char *abre, const char *entre)
 {
     return QStringLiteral("AND ((%1 (SELECT V.CODIGOPRODUTO FROM VENDAS V WHERE V.DATA BETWEEN :MOVIMENTODE AND"
                           " :MOVIMENTOATE AND V.CODIGOPRODUTO = P.CODIGO AND V.CANCELAMENTO IS NULL))"
@@ -286,8 +282,8 @@ QString movimento(const char *abre, const char *entre)
 
 } // namespace
 
-const QString EstoqueMovimentados = movimento("EXISTS", "OR");
-const QString EstoqueNaoMovimentados = movimento("NOT EXISTS", "AND");
+const QString EstoqueMovimentados = filtroMovimentoEstoque("EXISTS", "OR");
+const QString EstoqueNaoMovimentados = filtroMovimentoEstoque("NOT EXISTS", "AND");
 const QString OrdemEstoqueCodigo = QStringLiteral("ORDER BY P.CODIGO");
 const QString OrdemEstoqueProduto = QStringLiteral("ORDER BY P.PRODUTO");
 

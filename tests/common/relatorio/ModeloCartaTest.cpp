@@ -18,14 +18,14 @@ using dolvero::test::tabela;
 
 namespace {
 
-std::vector<fb::Row> clientes()
+std::vector<fb::Row> clientesDaCarta()
 {
     return tabela({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("DEBITO")},
                   {{std::int64_t(12), QStringLiteral("MARIA DA SILVA"), reais("1234,50")},
                    {std::int64_t(15), QStringLiteral("JOSÉ PEREIRA"), reais("30,00")}});
 }
 
-std::map<QString, fb::Row> loja()
+std::map<QString, fb::Row> lojaDaCarta()
 {
     return {{QStringLiteral("FrxPadrao"),
              tabela({QStringLiteral("NOME"), QStringLiteral("TELEFONE")},
@@ -38,7 +38,7 @@ TEST(ModeloCarta, EachRowGetsItsLetterWithTheFieldsInTheirFormats)
     const ModeloCarta modelo(QStringLiteral("Prezado(a) [frxQ.\"NOME\"] ([frxQ.\"codigo\"]),\r\n"
                                             "débito de [frxQ.\"DEBITO\":R$ 0.00] em [[aberto].\r\n"
                                             "[FrxPadrao.\"NOME\"] [FrxPadrao.\"TELEFONE\"]-\r\n"));
-    const std::vector<QStringList> cartas = modelo.preenche(QStringLiteral("frxQ"), clientes(), loja());
+    const std::vector<QStringList> cartas = modelo.preenche(QStringLiteral("frxQ"), clientesDaCarta(), lojaDaCarta());
     ASSERT_EQ(cartas.size(), 2u);
     EXPECT_EQ(cartas[0], (QStringList{QStringLiteral("Prezado(a) MARIA DA SILVA (12),"),
                                       QStringLiteral("débito de R$ 1234,50 em [aberto]."),
@@ -64,7 +64,7 @@ TEST(ModeloCarta, AFieldThatNamesNothingRefusesTheLetters)
     };
     for (const Caso &c : casos) {
         try {
-            ModeloCarta(QString::fromLatin1(c.texto)).preenche(QStringLiteral("frxQ"), clientes(), loja());
+            ModeloCarta(QString::fromLatin1(c.texto)).preenche(QStringLiteral("frxQ"), clientesDaCarta(), lojaDaCarta());
             ADD_FAILURE() << c.texto;
         } catch (const std::runtime_error &e) {
             EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.mensagem));
