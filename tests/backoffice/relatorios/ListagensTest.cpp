@@ -238,17 +238,21 @@ TEST_F(ListagensTest, ThePriceListOnTheDotMatrixPortIsTheFixturesBytes)
     EXPECT_EQ(readBytes(porta()), readBytes(caminhoFonte(DOLVERO_LISTAGENS_DADOS "/lista_produtos.prn")));
 }
 
-// The suppliers and the transfers, each in its order; a date that is no
+// The suppliers in their order, each with its address, and the transfers
+// of the period; a date that is no
 // date stops the transfers with its message, on its field.
 TEST_F(ListagensTest, SuppliersInTheirOrderAndTransfersOfThePeriod)
 {
-    db.execute(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, NOME, RAZAOSOCIAL) VALUES (1, 'ZETA', 'ALFA LTDA')"));
+    // An address without its neighbourhood still shows.
+    db.execute(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, NOME, RAZAOSOCIAL, ENDERECO, CIDADE) "
+                              "VALUES (1, 'ZETA', 'ALFA LTDA', 'RUA DO PORTO, 9', 'SANTOS')"));
     db.execute(QStringLiteral("INSERT INTO FORNECEDORES (CODIGO, NOME, RAZAOSOCIAL) VALUES (2, 'BETA', 'OMEGA SA')"));
     for (bool razao : {false, true}) {
         auto &janela = abre<TQRFornecedores>("TQRFornecedores");
         (razao ? janela.RBRazaoSocial : janela.RBNomeFantasia)->click();
         const QString texto = matricial(janela);
         EXPECT_EQ(texto.indexOf(QStringLiteral("ALFA LTDA")) < texto.indexOf(QStringLiteral("OMEGA SA")), razao);
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("RUA DO PORTO, 9 +SANTOS")))) << texto.toStdString();
     }
 
     db.execute(QStringLiteral("INSERT INTO TRANSFERENCIAESTOQUE (DATA, HORA, ORIGEM, DESTINO, PRODUTO, QUANTIDADE) "
