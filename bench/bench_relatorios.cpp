@@ -151,7 +151,13 @@ void mede(benchmark::State &state, Prepara prepara)
     int paginas = 0;
     for (auto _ : state) {
         auto form = prepara(loja->dm());
-        const Impressao feita = imprime(*form);
+        Impressao feita;
+        try {
+            feita = imprime(*form);
+        } catch (const std::exception &erro) {
+            state.SkipWithError(erro.what());
+            break;
+        }
         if (feita.paginas == 0) {
             state.SkipWithError("no preview was shown");
             break;
