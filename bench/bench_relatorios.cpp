@@ -52,7 +52,8 @@ public:
         tra.commit();
         // The sales' indexes are built once after the rows instead of row by row.
         const char *const indices[] = {"IX_VENDAS_VENDA", "IX_VENDAS_DATA", "IX_VENDAS_CODIGOPRODUTO",
-                                       "IX_VENDAS_CODIGOCLIENTE", "IX_VENDAS_SESSAO", "IX_VENDAS_DOCUMENTO"};
+                                       "IX_VENDAS_CODIGOCLIENTE", "IX_VENDAS_SESSAO", "IX_VENDAS_DOCUMENTO",
+                                       "IX_VENDAS_PRODUTO_DATA"};
         const auto indicesAtivos = [&](bool ativos) {
             fb::Transaction ddl(admin);
             for (const char *indice : indices)

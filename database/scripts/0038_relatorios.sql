@@ -33,9 +33,17 @@
 -- instalment (VALORRESTANTE not 0). The customers are read first, whole,
 -- so the instalments each call rewrites are not met again. An instalment
 -- without a customer belongs to no one's fines.
+--
+-- IX_VENDAS_PRODUTO_DATA: a product's sales of a period are found without
+-- reading its other sales (the stock report's products moved or not moved
+-- in a period, the purchase suggestion's products sold in one).
 
 SET SQL DIALECT 3;
 SET NAMES ISO8859_1;
+
+CREATE INDEX IX_VENDAS_PRODUTO_DATA ON VENDAS (CODIGOPRODUTO, DATA);
+
+COMMIT;
 
 SET TERM ^ ;
 
