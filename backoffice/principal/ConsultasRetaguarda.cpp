@@ -14,6 +14,7 @@
 #include "backoffice/nfe/ConsultasNFe.h"
 #include "backoffice/notasfiscais/ConsultasNotasFiscais.h"
 #include "backoffice/precos/ConsultasPrecos.h"
+#include "backoffice/relatorios/ConsultasListagens.h"
 #include "backoffice/sintegra/ConsultasSintegra.h"
 
 namespace dolvero::retaguarda::consultas {
@@ -24,7 +25,7 @@ const std::vector<const DefinicaoConsulta *> &todas()
         std::vector<const DefinicaoConsulta *> todas;
         for (const auto *area : {&doModulo(), &cancelamentos(), &catalogo(), &clientes(), &cobranca(), &configuracao(),
                                  &convenios(), &entregas(), &estoque(), &farmaciaPopular(), &financeiro(), &nfe(), &notasFiscais(),
-                                 &precos(), &sintegra()})
+                                 &precos(), &sintegra(), &listagens()})
             todas.insert(todas.end(), area->begin(), area->end());
         return todas;
     }();

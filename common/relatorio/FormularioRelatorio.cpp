@@ -1,9 +1,12 @@
 #include "common/relatorio/FormularioRelatorio.h"
 
 #include "common/consulta/Consulta.h"
+#include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/texto/FormatoData.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -11,6 +14,8 @@
 #include <stdexcept>
 
 namespace dolvero {
+
+const QString FormularioRelatorio::DataInvalida = QStringLiteral("Data Inválida!!!");
 
 FormularioRelatorio::FormularioRelatorio(QString pastaPrograma, QWidget *parent)
     : QDialog(parent)
@@ -67,6 +72,18 @@ Relatorio FormularioRelatorio::relatorioLaser()
 QStringList FormularioRelatorio::textoMatricial()
 {
     return listagem().textoMatricial();
+}
+
+QDate FormularioRelatorio::dataDoCampo(QLineEdit *campo)
+{
+    const QDate data = QDate::fromString(campo->text().trimmed(), FormatoData);
+    if (!data.isValid()) {
+        showNotice(DataInvalida);
+        campo->setFocus(Qt::OtherFocusReason);
+        campo->selectAll();
+        throw OperacaoRecusada(DataInvalida.toStdString());
+    }
+    return data;
 }
 
 void FormularioRelatorio::done(int resultado)

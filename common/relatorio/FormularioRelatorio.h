@@ -5,10 +5,12 @@
 #include "common/relatorio/Relatorio.h"
 #include "common/relatorio/TipoImpressao.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -74,6 +76,11 @@ namespace dolvero {
 //
 // A report of another shape gives its two layouts (relatorioLaser and
 // textoMatricial) instead.
+//
+// A report that refuses its options tells the user why, puts the focus
+// where the correction goes and raises OperacaoRecusada: nothing is printed.
+// A date typed into an option (campoData) is read through dataDoCampo,
+// which refuses it so when it is no date.
 class FormularioRelatorio : public QDialog
 {
     Q_OBJECT
@@ -94,8 +101,15 @@ public:
 
     void done(int resultado) override;
 
+    // "Data Inválida!!!"
+    static const QString DataInvalida;
+
 protected:
     const QString &pastaPrograma() const { return pastaPrograma_; }
+
+    // The date typed into a date field (campoData); a text that is no date
+    // shows DataInvalida, focuses the field and raises OperacaoRecusada.
+    static QDate dataDoCampo(QLineEdit *campo);
 
     // The listing as the options ask, with its rows.
     virtual Listagem listagem();

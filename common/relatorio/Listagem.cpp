@@ -21,6 +21,31 @@ QString cabecalhoGrupo(const GrupoListagem &grupo, const fb::Row &linha, bool ma
     return (maiusculas ? grupo.legenda.toUpper() : grupo.legenda) + QLatin1Char(' ') + valor;
 }
 
+// A caption and the value of its field in a row: "Emissão: 10/05/2024".
+QString identificacaoDoGrupo(const ValorListagem &valor, const fb::Row &linha, bool maiusculas)
+{
+    const QString texto = formataCampo(linha[valor.campo], valor.formato).trimmed();
+    if (valor.legenda.isEmpty())
+        return texto;
+    return (maiusculas ? valor.legenda.toUpper() : valor.legenda) + QLatin1Char(' ') + texto;
+}
+
+// The identification of a group on the dot-matrix page: three to a line.
+QStringList linhasDeIdentificacao(const GrupoListagem &grupo, const fb::Row &linha)
+{
+    constexpr int porLinha = 3;
+    constexpr int largura = Listagem::LarguraMatricial / porLinha;
+    QStringList linhas;
+    for (std::size_t n = 0; n < grupo.identificacao.size(); ++n) {
+        const QString texto = identificacaoDoGrupo(grupo.identificacao[n], linha, true).left(largura - 1);
+        if (n % porLinha == 0)
+            linhas << texto;
+        else
+            linhas.last() = linhas.last().leftJustified(int(n % porLinha) * largura) + texto;
+    }
+    return linhas;
+}
+
 QString centrado(const QString &texto, int largura)
 {
     const QString linha = texto.left(largura);
@@ -85,11 +110,22 @@ Relatorio Listagem::relatorio() const
     const double largura = r.larguraUtil();
     for (const GrupoListagem &g : grupos) {
         GrupoRelatorio &grupo = r.grupo(g.campo).repeteCabecalho().novaPagina(g.novaPagina);
-        grupo.cabecalho(7)
+        FaixaRelatorio &cabecalho = grupo.cabecalho(7);
+        cabecalho
             .valor({0, 1.5, largura, 5}, [g](const fb::Row &l) -> fb::Value { return cabecalhoGrupo(g, l, false); })
             .tamanho(9)
             .negrito()
             .continuacao();
+        const double terco = largura / 3;
+        for (std::size_t n = 0; n < g.identificacao.size(); ++n) {
+            const ValorListagem v = g.identificacao[n];
+            cabecalho.valor({terco * double(n % 3), 7 + TabelaRelatorio::AlturaLinhaMm * double(n / 3), terco,
+                                      TabelaRelatorio::AlturaLinhaMm},
+                                     [v](const fb::Row &l) -> fb::Value { return identificacaoDoGrupo(v, l, false); });
+        }
+        if (!g.identificacao.empty())
+            cabecalho.garanteAltura(7 + TabelaRelatorio::AlturaLinhaMm * double((g.identificacao.size() + 2) / 3)
+                                             + 1);
         if (g.totais.vazio() && g.valores.empty())
             continue;
         FaixaRelatorio &rodape = grupo.rodape(0);
@@ -163,7 +199,7 @@ QStringList Listagem::textoMatricial() const
         // The headers of the groups that open stay with their first row.
         QStringList bloco;
         for (std::size_t n = nivel; n < grupos.size(); ++n) {
-            bloco << cabecalhoGrupo(grupos[n], linha, true);
+            bloco << cabecalhoGrupo(grupos[n], linha, true) << linhasDeIdentificacao(grupos[n], linha);
             deGrupos.emplace_back(grupos[n].totais, tabela);
         }
         paginas.acrescenta(bloco + texto.linhas(linha));

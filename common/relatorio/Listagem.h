@@ -37,6 +37,9 @@ struct GrupoListagem
 {
     QString campo = {};
     QString legenda = {}; // before the value: "Classe:"
+    // Under the header, three to a line: what identifies the group beside
+    // its value ("Emissão:" and the date, "CNPJ/CPF:" and the document).
+    std::vector<ValorListagem> identificacao = {};
     TotaisListagem totais = {};
     std::vector<ValorListagem> valores = {}; // under the totals, right-aligned
     bool novaPagina = false; // every group after the first on a page of its own

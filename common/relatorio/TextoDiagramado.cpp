@@ -1,6 +1,8 @@
 #include "common/relatorio/TextoDiagramado.h"
 
 #include <QFontDatabase>
+#include <QHash>
+#include <QMutex>
 #include <QImage>
 #include <QPainter>
 #include <QTextOption>
@@ -45,9 +47,23 @@ QPaintDevice &TextoDiagramado::referencia()
 
 QFont TextoDiagramado::fonteResolvida(const QFont &fonte)
 {
+    // Asking the font database for a family costs as much as laying a
+    // short text out: each family is asked once.
+    static QMutex guarda;
+    static QHash<QString, QString> familias;
+    QString familia;
+    {
+        const QMutexLocker trava(&guarda);
+        auto achada = familias.constFind(fonte.family());
+        if (achada == familias.constEnd())
+            achada = familias.insert(fonte.family(), QFontDatabase::hasFamily(fonte.family())
+                                                         ? fonte.family()
+                                                         : substituta(fonte.family()));
+        familia = *achada;
+    }
     QFont resolvida(fonte);
-    if (!QFontDatabase::hasFamily(fonte.family()))
-        resolvida.setFamily(substituta(fonte.family()));
+    if (familia != fonte.family())
+        resolvida.setFamily(familia);
     resolvida.setHintingPreference(QFont::PreferNoHinting);
     return resolvida;
 }
