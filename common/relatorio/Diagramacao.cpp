@@ -54,6 +54,10 @@ void Diagramacao::diagramaSecao(const SecaoRelatorio &secao, bool principal)
     const std::vector<fb::Row> &linhas = secao.linhas();
     const auto &grupos = secao.grupos();
     const FaixaRelatorio *titulo = principal ? nullptr : ponteiro(secao.titulo());
+    if (!principal && secao.novaPagina() && !corpoVazio_) {
+        fechaPagina();
+        abrePagina();
+    }
     zera(ponteiro(secao.resumo()));
 
     if (linhas.empty()) {

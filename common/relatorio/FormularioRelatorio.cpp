@@ -1,9 +1,13 @@
 #include "common/relatorio/FormularioRelatorio.h"
 
 #include "common/consulta/Consulta.h"
+#include "common/janelas/DialogHost.h"
 #include "common/janelas/HandlerGuard.h"
+#include "common/texto/FormatoData.h"
 
+#include <QDate>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -11,6 +15,8 @@
 #include <stdexcept>
 
 namespace dolvero {
+
+const QString FormularioRelatorio::MensagemDataInvalida = QStringLiteral("Data Inválida!!!");
 
 FormularioRelatorio::FormularioRelatorio(QString pastaPrograma, QWidget *parent)
     : QDialog(parent)
@@ -67,6 +73,22 @@ Relatorio FormularioRelatorio::relatorioLaser()
 QStringList FormularioRelatorio::textoMatricial()
 {
     return listagem().textoMatricial();
+}
+
+QDate FormularioRelatorio::dataDoCampo(QLineEdit &campo)
+{
+    const QDate data = QDate::fromString(campo.text().trimmed(), FormatoData);
+    if (!data.isValid()) {
+        showNotice(MensagemDataInvalida);
+        campo.setFocus(Qt::OtherFocusReason);
+        throw OperacaoRecusada(MensagemDataInvalida.toStdString());
+    }
+    return data;
+}
+
+QString FormularioRelatorio::linhaPeriodo(const QLineEdit &de, const QLineEdit &ate)
+{
+    return QStringLiteral("Período: De ") + de.text() + QStringLiteral(" até ") + ate.text();
 }
 
 void FormularioRelatorio::done(int resultado)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDate;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -94,8 +96,18 @@ public:
 
     void done(int resultado) override;
 
+    static const QString MensagemDataInvalida; // "Data Inválida!!!"
+
 protected:
     const QString &pastaPrograma() const { return pastaPrograma_; }
+
+    // The date typed into a date field of the options (campoData); when it
+    // is no date: "Data Inválida!!!", the focus back on the field and
+    // OperacaoRecusada, so that nothing is printed.
+    QDate dataDoCampo(QLineEdit &campo);
+    // The period line of a report's title, with the dates as typed:
+    // "Período: De 01/03/2009 até 31/03/2009".
+    static QString linhaPeriodo(const QLineEdit &de, const QLineEdit &ate);
 
     // The listing as the options ask, with its rows.
     virtual Listagem listagem();
