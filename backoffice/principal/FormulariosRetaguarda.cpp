@@ -14,6 +14,7 @@
 #include "backoffice/sintegra/FormulariosSintegra.h"
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
+#include "backoffice/relatorios/FormulariosVendas.h"
 #include "backoffice/configuracoes/FormulariosConfiguracao.h"
 #include "backoffice/estoque/FormulariosEstoque.h"
 #include "backoffice/atualizacao/RegistraFormulariosAtualizacao.h"
@@ -47,6 +48,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosNotasFiscais();
     registraFormulariosNFe();
     registraFormulariosSintegra();
+    registraFormulariosVendas();
 }
 
 } // namespace dolvero::retaguarda
