@@ -209,6 +209,7 @@ Listagem TRelVendaProduto::listagem()
         if (soClasse)
             sql << juntaProdutos;
         sql << filtro(QStringLiteral("WHERE ")) << QStringLiteral(" GROUP BY 2, 1 ORDER BY V.PRODUTO");
+        l.subtitulos.prepend(RadioButton3->text());
         l.colunas = {{u"Código", u"CODIGOPRODUTO", 32},
                      {u"Produto", u"PRODUTO", 100, {}, ColunaRelatorio::Estica},
                      {u"Quantidade", u"QUANTIDADE", 26, u"0.000"},
@@ -224,6 +225,7 @@ Listagem TRelVendaProduto::listagem()
             sql << juntaProdutos;
         sql << filtro(QStringLiteral("WHERE "))
             << (RadioButton1->isChecked() ? QStringLiteral(" ORDER BY V.DATA") : QStringLiteral(" ORDER BY V.PRODUTO"));
+        l.subtitulos.prepend(RadioButton4->text());
         l.colunas = {{u"Data", u"DATA", 20},
                      {u"Produto", u"PRODUTO", 62, {}, ColunaRelatorio::Estica},
                      {u"Quantidade", u"QUANTIDADE", 20, u"0.000"},
@@ -249,7 +251,7 @@ Listagem TRelVendaProduto::listagem()
         const QString titulo = porClasse ? QStringLiteral("Classe") : QStringLiteral("Subclasse");
         const std::vector<ColunaRelatorio> colunas{{titulo, u"NOME", 140, {}, ColunaRelatorio::Estica},
                                                   {u"Valor", u"VALORTOTAL", 40, Dinheiro}};
-        l.subtitulos.prepend(porClasse ? QStringLiteral("Agrupado por Classe") : QStringLiteral("Agrupado por Subclasse"));
+        l.subtitulos.prepend(porClasse ? RadioButton7->text() : RadioButton5->text());
         l.colunas = colunas;
         l.grupos = {{.campo = QStringLiteral("DATA"),
                      .legenda = QStringLiteral("Data:"),
@@ -264,7 +266,7 @@ Listagem TRelVendaProduto::listagem()
         // is left out.
         QStringList sql{QStringLiteral("SELECT P.NCM, SUM(V.PRECOTOTAL) AS VALORTOTAL FROM VENDAS V"), juntaProdutos};
         sql << filtro(QStringLiteral("WHERE (COALESCE(P.NCM, '') <> '') AND ")) << QStringLiteral("GROUP BY P.NCM ORDER BY P.NCM");
-        l.subtitulos.prepend(QStringLiteral("Agrupado por N.C.M."));
+        l.subtitulos.prepend(RadioButton6->text());
         l.colunas = {{u"N.C.M.", u"NCM", 40}, {u"Valor", u"VALORTOTAL", 40, Dinheiro}};
         l.linhas = abre(Q5, sql);
     }
