@@ -302,8 +302,8 @@ Relatorio TComissao::relatorioLaser()
     if (analitico) {
         l.titulo = QStringLiteral("Relatório Analítico de Comissões");
         l.colunas = {{u"Data", u"DATA", 20},
-                     {u"Descrição", u"PRODUTO", 54, {}, ColunaRelatorio::Estica},
-                     {u"Quantidade", u"QUANTIDADE", 18, u"0.000"},
+                     {u"Descrição", u"PRODUTO", 52, {}, ColunaRelatorio::Estica},
+                     {u"Quantidade", u"QUANTIDADE", 20, u"0.000"},
                      {u"Valor Unit.", u"PRECOUNITARIO", 20, Dinheiro},
                      {u"Subtotal", u"SUBTOTAL", 20, Dinheiro},
                      {u"Desconto", u"DESCONTO", 18, Dinheiro},

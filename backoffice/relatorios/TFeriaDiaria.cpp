@@ -115,7 +115,7 @@ Listagem TFeriaDiaria::listagem()
     const std::vector<ColunaRelatorio> colunas{
         {u"Tipo",
          [](const fb::Row &l) -> fb::Value { return descricaoTipo(l.integer(QStringLiteral("TIPO")).value_or(0)); },
-         120},
+         150},
         {u"Valor", u"VALOR", 40, Dinheiro}};
     return {.nome = windowTitle(),
             .titulo = QStringLiteral("VENDA DIÁRIA"),

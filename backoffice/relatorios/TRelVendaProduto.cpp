@@ -249,7 +249,7 @@ Listagem TRelVendaProduto::listagem()
         doPeriodo << filtro(QStringLiteral("WHERE ")) << QStringLiteral("GROUP BY S.CODIGO, ") + nome
                   << QStringLiteral("ORDER BY ") + nome;
         const QString titulo = porClasse ? QStringLiteral("Classe") : QStringLiteral("Subclasse");
-        const std::vector<ColunaRelatorio> colunas{{titulo, u"NOME", 140, {}, ColunaRelatorio::Estica},
+        const std::vector<ColunaRelatorio> colunas{{titulo, u"NOME", 150, {}, ColunaRelatorio::Estica},
                                                   {u"Valor", u"VALORTOTAL", 40, Dinheiro}};
         l.subtitulos.prepend(porClasse ? RadioButton7->text() : RadioButton5->text());
         l.colunas = colunas;
