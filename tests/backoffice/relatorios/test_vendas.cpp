@@ -7,6 +7,8 @@
 #include "backoffice/relatorios/TFeriaDiaria.h"
 #include "backoffice/relatorios/TRelVendaProduto.h"
 #include "backoffice/relatorios/TVendaProduto.h"
+#include "backoffice/principal/TF_Menu.h"
+#include "common/login/UsuarioSessao.h"
 #include "common/configuracao/DolveroConfig.h"
 #include "common/janelas/ChamaFormulario.h"
 #include "common/processo/Clock.h"
@@ -16,8 +18,10 @@
 #include "tests/common/relatorio/DadosRelatorio.h"
 #include "tests/common/relatorio/PreviaMatricial.h"
 #include "tests/support/CaminhosTeste.h"
+#include "tests/support/DadosDaEmpresa.h"
 #include "tests/support/TestFiles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -278,6 +282,43 @@ TEST_F(VendasProdutos, TheDailyTakingsSendTheirPagesToTheDotMatrixPort)
     EXPECT_TRUE(previa);
     EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
     EXPECT_EQ(readBytes(porta()), readBytes(caminhoFonte(DOLVERO_RELATORIOS_DADOS) + QStringLiteral("/feria_diaria.prn")));
+}
+
+// The road of a new user: each report's item of Relatórios opens its
+// window, whose "&Imprimir" previews the report as it opens.
+TEST_F(VendasProdutos, EachReportOpensFromItsMenuItemAndPreviews)
+{
+    completaDadosDaEmpresa(db);
+    dm.iniciaSessao(UsuarioSessao{1, QStringLiteral("ZULMIRA"), {}});
+    QPointer<retaguarda::TF_Menu> menu;
+    {
+        DialogHost::ScopedAnswers respostas(mensagens.answerer());
+        menu = new retaguarda::TF_Menu(dm);
+        menu->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+    const std::pair<const char *, const char *> itens[] = {{"VendadeProdutos1", "TRelVendaProduto"},
+                                                           {"RelatriodeLucratividade1", "TVendaProduto"},
+                                                           {"VendasDirias1", "TFeriaDiaria"},
+                                                           {"ComissodeVendedores1", "TComissao"}};
+    for (const auto &[item, classe] : itens) {
+        QAction *acao = menu->item(QLatin1String(item));
+        ASSERT_NE(acao, nullptr) << item;
+        ASSERT_TRUE(acao->isEnabled()) << item;
+        acao->trigger();
+        auto *janela = qobject_cast<FormularioRelatorio *>(RegistroFormularios::existente(QLatin1String(classe)));
+        ASSERT_NE(janela, nullptr) << classe;
+        EXPECT_TRUE(janela->isVisible()) << classe;
+        QApplication::setActiveWindow(janela);
+        bool previa = false;
+        imprime(*janela, &previa);
+        EXPECT_TRUE(previa) << classe;
+        EXPECT_TRUE(mensagens.texts().isEmpty()) << classe << mensagens.texts().join(u'|').toStdString();
+        janela->close();
+    }
+    delete menu.data();
 }
 
 // A date that is no date, in either field of any of the three, says so,
