@@ -12,9 +12,19 @@
 #include "tests/support/ShopDatabase.h"
 
 #include <QDate>
+#include <QString>
 
 #include <initializer_list>
+#include <ostream>
 #include <utility>
+
+QT_BEGIN_NAMESPACE
+// Readable texts in the failure messages.
+inline void PrintTo(const QString &texto, std::ostream *saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace dolvero::test {
 
