@@ -15,6 +15,7 @@
 #include "backoffice/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "backoffice/precos/RegistraFormulariosPrecos.h"
 #include "backoffice/relatorios/FormulariosListagens.h"
+#include "backoffice/relatorios/FormulariosVendas.h"
 #include "backoffice/configuracoes/FormulariosConfiguracao.h"
 #include "backoffice/estoque/FormulariosEstoque.h"
 #include "backoffice/atualizacao/RegistraFormulariosAtualizacao.h"
@@ -49,6 +50,7 @@ void RegistraFormulariosRetaguarda()
     registraFormulariosNFe();
     registraFormulariosSintegra();
     registraFormulariosListagens();
+    registraFormulariosVendas();
 }
 
 } // namespace dolvero::retaguarda

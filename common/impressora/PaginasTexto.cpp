@@ -41,6 +41,12 @@ void PaginasTexto::acrescenta(const QStringList &bloco)
     }
 }
 
+void PaginasTexto::quebraPagina()
+{
+    if (!corpos_.empty() && !soRepetidas_)
+        novaPagina();
+}
+
 void PaginasTexto::repete(int nivel, const QStringList &linhas)
 {
     paraDeRepetir(nivel);

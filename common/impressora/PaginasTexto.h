@@ -27,6 +27,11 @@ public:
     PaginasTexto(int linhasPorPagina, Cabecalho cabecalho, QStringList rodape);
 
     void acrescenta(const QStringList &bloco);
+    // What is added next starts a new page (unless the page holds nothing
+    // yet but repeated lines).
+    void quebraPagina();
+    // The pages begun so far.
+    int quantidade() const { return int(corpos_.size()); }
     // From now on (after the lines already added) the lines open the next
     // pages, under the heading, until paraDeRepetir reaches their level;
     // levels nest, the lowest first.

@@ -54,6 +54,10 @@ void Diagramacao::diagramaSecao(const SecaoRelatorio &secao, bool principal)
     const std::vector<fb::Row> &linhas = secao.linhas();
     const auto &grupos = secao.grupos();
     const FaixaRelatorio *titulo = principal ? nullptr : ponteiro(secao.titulo());
+    if (!principal && secao.novaPagina() && !corpoVazio_) {
+        fechaPagina();
+        abrePagina();
+    }
     zera(ponteiro(secao.resumo()));
 
     if (linhas.empty()) {
@@ -248,7 +252,8 @@ Diagramacao::FaixaMontada Diagramacao::monta(const FaixaRelatorio &faixa, const 
             peca.texto = textoDe(objeto, linha);
             if (continuacao)
                 peca.texto += objeto.sufixoContinuacao();
-            if (objeto.ehNumero() && !peca.texto.isEmpty()) {
+            if (objeto.ehNumero() && !peca.texto.isEmpty()
+                && !TextoDiagramado::cabeFolgado(peca.texto, peca.fonte, peca.area.width() - 0.05)) {
                 // A number keeps every digit: its area grows to hold it on one line.
                 const double falta = TextoDiagramado(peca.texto, peca.fonte, 1e6, Qt::AlignLeft).larguraNaturalMm()
                                      + 0.05 - peca.area.width();
@@ -262,8 +267,8 @@ Diagramacao::FaixaMontada Diagramacao::monta(const FaixaRelatorio &faixa, const 
                 }
             }
             if (objeto.conteudo() != ObjetoRelatorio::Conteudo::NumeroPagina) {
-                peca.alturaTexto = TextoDiagramado(peca.texto, peca.fonte, peca.area.width(), objeto.alinhamento())
-                                       .alturaMm();
+                peca.alturaTexto =
+                    TextoDiagramado::alturaMm(peca.texto, peca.fonte, peca.area.width(), objeto.alinhamento());
                 if (objeto.esticavel())
                     peca.cresce = std::max(0.0, peca.alturaTexto - peca.area.height());
             }

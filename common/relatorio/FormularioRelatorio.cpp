@@ -5,6 +5,7 @@
 #include "common/janelas/HandlerGuard.h"
 #include "common/texto/FormatoData.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +85,11 @@ QDate FormularioRelatorio::dataDoCampo(QLineEdit *campo)
         throw OperacaoRecusada(DataInvalida.toStdString());
     }
     return data;
+}
+
+QString FormularioRelatorio::linhaPeriodo(const QLineEdit &de, const QLineEdit &ate)
+{
+    return QStringLiteral("Período: De ") + de.text() + QStringLiteral(" até ") + ate.text();
 }
 
 void FormularioRelatorio::done(int resultado)

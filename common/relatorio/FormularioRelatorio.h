@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDate;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -110,6 +111,9 @@ protected:
     // The date typed into a date field (campoData); a text that is no date
     // shows DataInvalida, focuses the field and raises OperacaoRecusada.
     static QDate dataDoCampo(QLineEdit *campo);
+    // The period line of a report's title, with the dates as typed:
+    // "Período: De 01/03/2009 até 31/03/2009".
+    static QString linhaPeriodo(const QLineEdit &de, const QLineEdit &ate);
 
     // The listing as the options ask, with its rows.
     virtual Listagem listagem();

@@ -6,6 +6,8 @@
 #include "common/relatorio/TabelaTexto.h"
 #include "common/processo/Clock.h"
 
+#include <algorithm>
+#include <deque>
 #include <map>
 
 namespace dolvero {
@@ -15,7 +17,7 @@ namespace {
 // The header of a group: its caption and the value of its field.
 QString cabecalhoGrupo(const GrupoListagem &grupo, const fb::Row &linha, bool maiusculas)
 {
-    const QString valor = formataCampo(linha[grupo.campo]);
+    const QString valor = formataCampo(grupo.rotulo ? grupo.rotulo(linha) : linha[grupo.campo]);
     if (grupo.legenda.isEmpty())
         return valor;
     return (maiusculas ? grupo.legenda.toUpper() : grupo.legenda) + QLatin1Char(' ') + valor;
@@ -97,22 +99,17 @@ private:
     qint64 contagem_ = 0;
 };
 
-} // namespace
-
-Relatorio Listagem::relatorio() const
+// The groups, rows, what stands for none and the totals of a listing (or
+// of one of its parts) in a section of the report.
+void montaSecao(const Relatorio &r, SecaoRelatorio &secao, const Listagem &l, const TabelaRelatorio &tabela)
 {
-    Relatorio r(nome.isEmpty() ? titulo : nome);
-    r.paisagem(paisagem);
-    r.corpo(CorpoPontos);
-    const TabelaRelatorio tabela(r, colunas);
-    tabela.titulos(r.cabecalhoPadrao(titulo, subtitulos));
-    r.dados(linhas);
+    secao.dados(l.linhas);
     const double largura = r.larguraUtil();
-    for (const GrupoListagem &g : grupos) {
-        GrupoRelatorio &grupo = r.grupo(g.campo).repeteCabecalho().novaPagina(g.novaPagina);
+    for (const GrupoListagem &g : l.grupos) {
+        GrupoRelatorio &grupo = secao.grupo(g.campo).repeteCabecalho().novaPagina(g.novaPagina);
         FaixaRelatorio &cabecalho = grupo.cabecalho(7);
         cabecalho
-            .valor({0, 1.5, largura, 5}, [g](const fb::Row &l) -> fb::Value { return cabecalhoGrupo(g, l, false); })
+            .valor({0, 1.5, largura, 5}, [g](const fb::Row &linha) -> fb::Value { return cabecalhoGrupo(g, linha, false); })
             .tamanho(9)
             .negrito()
             .continuacao();
@@ -121,7 +118,7 @@ Relatorio Listagem::relatorio() const
             const ValorListagem v = g.identificacao[n];
             cabecalho.valor({terco * double(n % 3), 7 + TabelaRelatorio::AlturaLinhaMm * double(n / 3), terco,
                                       TabelaRelatorio::AlturaLinhaMm},
-                                     [v](const fb::Row &l) -> fb::Value { return identificacaoDoGrupo(v, l, false); });
+                                     [v](const fb::Row &linha) -> fb::Value { return identificacaoDoGrupo(v, linha, false); });
         }
         if (!g.identificacao.empty())
             cabecalho.garanteAltura(7 + TabelaRelatorio::AlturaLinhaMm * double((g.identificacao.size() + 2) / 3)
@@ -140,40 +137,20 @@ Relatorio Listagem::relatorio() const
         if (!g.valores.empty())
             rodape.garanteAltura(y + 1.2);
     }
-    tabela.linha(r.detalhe(TabelaRelatorio::AlturaLinhaMm));
-    if (!semLinhas.isEmpty())
-        r.semLinhas(7).texto({0, 1.5, largura, 5}, semLinhas);
-    if (!totais.vazio())
-        tabela.totais(r.resumo(2), totais.legenda, totais.campos, totais.legendaConta);
-    return r;
+    tabela.linha(secao.detalhe(TabelaRelatorio::AlturaLinhaMm));
+    if (!l.semLinhas.isEmpty())
+        secao.semLinhas(7).texto({0, 1.5, largura, 5}, l.semLinhas);
+    if (!l.totais.vazio())
+        tabela.totais(secao.resumo(2), l.totais.legenda, l.totais.campos, l.totais.legendaConta);
 }
 
-QStringList Listagem::textoMatricial() const
+// The rows of a listing (or of one of its parts) on the dot-matrix pages:
+// the groups' headers and totals, the rows, the listing's totals.
+void acrescentaLinhas(PaginasTexto &paginas, const Listagem &l, const TabelaRelatorio &tabela, const TabelaTexto &texto)
 {
-    Relatorio pagina;
-    pagina.paisagem(paisagem);
-    const TabelaRelatorio tabela(pagina, colunas);
-    const TabelaTexto texto(tabela, LarguraMatricial);
-    const QString regua = texto.regua();
-    const QDateTime agora = Clock::now();
-    const QString quando = QStringLiteral("DATA: %1   HORA: %2")
-                               .arg(agora.date().toString(QStringLiteral("dd/MM/yyyy")),
-                                    agora.time().toString(QStringLiteral("hh:mm:ss")));
-    PaginasTexto paginas(
-        LinhasMatriciais,
-        [&](int numero, int total) {
-            QStringList cabecalho{centrado(titulo.toUpper(), LarguraMatricial)};
-            for (const QString &subtitulo : subtitulos)
-                cabecalho << centrado(subtitulo.toUpper(), LarguraMatricial);
-            const QString paginaDe = QStringLiteral("PÁGINA: %1 DE %2").arg(numero).arg(total);
-            cabecalho << quando + paginaDe.rightJustified(LarguraMatricial - int(quando.size()));
-            cabecalho << regua << texto.titulos() << regua;
-            return cabecalho;
-        },
-        {regua});
-
+    const auto &grupos = l.grupos;
     std::vector<Acumulado> deGrupos;
-    Acumulado geral(totais, tabela);
+    Acumulado geral(l.totais, tabela);
     std::vector<fb::Value> chaves;
     const fb::Row *anterior = nullptr;
     const auto fecha = [&](std::size_t desde) {
@@ -186,7 +163,7 @@ QStringList Listagem::textoMatricial() const
         }
         deGrupos.erase(deGrupos.begin() + std::ptrdiff_t(desde), deGrupos.end());
     };
-    for (const fb::Row &linha : linhas) {
+    for (const fb::Row &linha : l.linhas) {
         std::vector<fb::Value> novas;
         for (const GrupoListagem &g : grupos)
             novas.push_back(linha[g.campo]);
@@ -213,10 +190,94 @@ QStringList Listagem::textoMatricial() const
     }
     if (anterior)
         fecha(0);
-    else if (!semLinhas.isEmpty())
-        paginas.acrescenta({semLinhas.toUpper()});
-    if (!totais.vazio())
+    else if (!l.semLinhas.isEmpty())
+        paginas.acrescenta({l.semLinhas.toUpper()});
+    if (!l.totais.vazio())
         paginas.acrescenta(geral.linhas(texto));
+}
+
+} // namespace
+
+Relatorio Listagem::relatorio() const
+{
+    Relatorio r(nome.isEmpty() ? titulo : nome);
+    r.paisagem(paisagem);
+    r.corpo(CorpoPontos);
+    const TabelaRelatorio tabela(r, colunas);
+    FaixaRelatorio &cabecalho = r.cabecalhoPadrao(titulo, subtitulos);
+    if (partes.empty()) {
+        tabela.titulos(cabecalho);
+    } else {
+        tabela.titulos(r.cabecalhoDetalhe(0));
+        r.repeteCabecalhoDetalhe();
+    }
+    montaSecao(r, r, *this, tabela);
+    for (const Listagem &parte : partes) {
+        SecaoRelatorio &secao = r.secao().novaPagina();
+        if (!parte.titulo.isEmpty())
+            secao.titulo(7).texto({0, 1.5, r.larguraUtil(), 5}, parte.titulo).tamanho(9).negrito();
+        const TabelaRelatorio daParte(r, parte.colunas);
+        daParte.titulos(secao.cabecalhoDetalhe(0));
+        secao.repeteCabecalhoDetalhe();
+        montaSecao(r, secao, parte, daParte);
+    }
+    return r;
+}
+
+QStringList Listagem::textoMatricial() const
+{
+    Relatorio pagina;
+    pagina.paisagem(paisagem);
+    // The columns of the listing, then of each part, with the page each
+    // begins on.
+    struct Tabela
+    {
+        const Listagem *listagem;
+        TabelaRelatorio tabela;
+        TabelaTexto texto;
+        int primeiraPagina = 1;
+    };
+    std::deque<Tabela> tabelas;
+    const auto acrescentaTabela = [&](const Listagem &l) {
+        TabelaRelatorio t(pagina, l.colunas);
+        TabelaTexto tt(t, LarguraMatricial);
+        tabelas.push_back({&l, std::move(t), std::move(tt)});
+    };
+    acrescentaTabela(*this);
+    for (const Listagem &parte : partes)
+        acrescentaTabela(parte);
+    const QString regua = tabelas.front().texto.regua();
+    const QDateTime agora = Clock::now();
+    const QString quando = QStringLiteral("DATA: %1   HORA: %2")
+                               .arg(agora.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                    agora.time().toString(QStringLiteral("hh:mm:ss")));
+    PaginasTexto paginas(
+        LinhasMatriciais,
+        [&](int numero, int total) {
+            const Tabela *daPagina = &tabelas.front();
+            for (const Tabela &t : tabelas) {
+                if (t.primeiraPagina <= numero)
+                    daPagina = &t;
+            }
+            QStringList cabecalho{centrado(titulo.toUpper(), LarguraMatricial)};
+            for (const QString &subtitulo : subtitulos)
+                cabecalho << centrado(subtitulo.toUpper(), LarguraMatricial);
+            const QString paginaDe = QStringLiteral("PÁGINA: %1 DE %2").arg(numero).arg(total);
+            cabecalho << quando + paginaDe.rightJustified(LarguraMatricial - int(quando.size()));
+            cabecalho << regua << daPagina->texto.titulos() << regua;
+            return cabecalho;
+        },
+        {regua});
+
+    acrescentaLinhas(paginas, *this, tabelas.front().tabela, tabelas.front().texto);
+    for (std::size_t n = 1; n < tabelas.size(); ++n) {
+        Tabela &t = tabelas[n];
+        paginas.quebraPagina();
+        t.primeiraPagina = std::max(1, paginas.quantidade());
+        if (!t.listagem->titulo.isEmpty())
+            paginas.acrescenta({t.listagem->titulo.toUpper(), QString()});
+        acrescentaLinhas(paginas, *t.listagem, t.tabela, t.texto);
+    }
     return paginas.linhas();
 }
 

@@ -40,6 +40,9 @@ struct GrupoListagem
     // Under the header, three to a line: what identifies the group beside
     // its value ("Emissão:" and the date, "CNPJ/CPF:" and the document).
     std::vector<ValorListagem> identificacao = {};
+    // What the header shows after the caption when it is not the field's
+    // value: a value worked out from the group's first row ("12 - MARIA").
+    ObjetoRelatorio::Calculo rotulo = {};
     TotaisListagem totais = {};
     std::vector<ValorListagem> valores = {}; // under the totals, right-aligned
     bool novaPagina = false; // every group after the first on a page of its own
@@ -94,6 +97,13 @@ struct Listagem
     TotaisListagem totais = {};
     QString semLinhas = {}; // printed in place of the rows when there are none
     std::vector<fb::Row> linhas = {};
+    // Parts printed after the rows and totals above, each from a new page
+    // under the same page header (this listing's title and subtitles), with
+    // its own title (over its columns, on its first page only), columns,
+    // groups, rows and totals: a report's second page of the period's
+    // totals after its days. While there are parts, the titles of each
+    // part's columns open its rows and every page they go on to.
+    std::vector<Listagem> partes = {};
 
     // The columns wider than the page are refused (std::logic_error).
     Relatorio relatorio() const;

@@ -37,6 +37,13 @@ public:
     static std::vector<fb::Row> linhasDeTexto(const QStringList &textos, const QString &coluna);
 
     FaixaRelatorio &titulo(double alturaMm) { return titulo_.emplace(FaixaRelatorio::Tipo::Titulo, alturaMm); }
+    // A section after the first starts on a page of its own (a report's
+    // second part: the period's totals after its days).
+    SecaoRelatorio &novaPagina(bool nova = true)
+    {
+        novaPagina_ = nova;
+        return *this;
+    }
     // Printed once before the first row (and before the headers of the
     // groups that open there), on the same page as that row: the titles of
     // the columns of a part. With repeteCabecalhoDetalhe it prints again at
@@ -61,6 +68,7 @@ public:
 
     const std::vector<fb::Row> &linhas() const { return linhas_; }
     const std::optional<FaixaRelatorio> &titulo() const { return titulo_; }
+    bool novaPagina() const { return novaPagina_; }
     const std::optional<FaixaRelatorio> &cabecalhoDetalhe() const { return cabecalhoDetalhe_; }
     bool repeteCabecalhoDetalhe() const { return repeteCabecalhoDetalhe_; }
     const std::deque<GrupoRelatorio> &grupos() const { return grupos_; }
@@ -71,6 +79,7 @@ public:
 private:
     std::vector<fb::Row> linhas_;
     std::optional<FaixaRelatorio> titulo_;
+    bool novaPagina_ = false;
     std::optional<FaixaRelatorio> cabecalhoDetalhe_;
     bool repeteCabecalhoDetalhe_ = false;
     std::deque<GrupoRelatorio> grupos_;

@@ -1,6 +1,7 @@
 #include "common/relatorio/TextoDiagramado.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QMutex>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <memory>
 
 namespace dolvero {
 
@@ -29,6 +31,37 @@ QString substituta(const QString &familia)
             return QString::fromLatin1(g.gemea);
     }
     return familia;
+}
+
+// A font as the reports draw it, on the reference device, with its metrics
+// and the height of one of its lines: made once per font, as looking a font
+// up costs far more than measuring a text with it.
+struct FonteDiagramada
+{
+    QFont fonte;
+    QFontMetricsF metricas;
+    double alturaLinha; // in dots
+};
+
+const FonteDiagramada &fonteDiagramada(const QFont &fonte)
+{
+    static QMutex guarda;
+    static QHash<QString, std::shared_ptr<const FonteDiagramada>> feitas;
+    const QMutexLocker trava(&guarda);
+    std::shared_ptr<const FonteDiagramada> &feita = feitas[fonte.key()];
+    if (!feita) {
+        QPaintDevice &dispositivo = TextoDiagramado::referencia();
+        const QFont desenhada(TextoDiagramado::fonteResolvida(fonte), &dispositivo);
+        QTextLayout umaLinha(QStringLiteral("X"), desenhada, &dispositivo);
+        umaLinha.beginLayout();
+        QTextLine linha = umaLinha.createLine();
+        linha.setLineWidth(1e6);
+        const double altura = linha.height();
+        umaLinha.endLayout();
+        feita = std::make_shared<const FonteDiagramada>(
+            FonteDiagramada{desenhada, QFontMetricsF(desenhada, &dispositivo), altura});
+    }
+    return *feita;
 }
 
 } // namespace
@@ -74,9 +107,8 @@ TextoDiagramado::TextoDiagramado(const QString &texto, const QFont &fonte, doubl
     QString linhas(texto);
     linhas.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     linhas.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QPaintDevice &dispositivo = referencia();
     layout_.setText(linhas);
-    layout_.setFont(QFont(fonteResolvida(fonte), &dispositivo));
+    layout_.setFont(fonteDiagramada(fonte).fonte);
     QTextOption opcao(alinhamento & Qt::AlignHorizontal_Mask);
     opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout_.setTextOption(opcao);
@@ -91,6 +123,22 @@ TextoDiagramado::TextoDiagramado(const QString &texto, const QFont &fonte, doubl
     }
     layout_.endLayout();
     alturaMm_ = altura / PontosPorMm;
+}
+
+double TextoDiagramado::alturaMm(const QString &texto, const QFont &fonte, double larguraMm, Qt::Alignment alinhamento)
+{
+    // A text of one line well inside the width takes one line; any other is
+    // laid out.
+    if (cabeFolgado(texto, fonte, larguraMm))
+        return fonteDiagramada(fonte).alturaLinha / PontosPorMm;
+    return TextoDiagramado(texto, fonte, larguraMm, alinhamento).alturaMm();
+}
+
+bool TextoDiagramado::cabeFolgado(const QString &texto, const QFont &fonte, double larguraMm)
+{
+    const bool umaLinha = !texto.isEmpty() && !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))
+                          && !texto.contains(QChar::LineSeparator);
+    return umaLinha && fonteDiagramada(fonte).metricas.horizontalAdvance(texto) + 1 < larguraMm * PontosPorMm;
 }
 
 double TextoDiagramado::larguraNaturalMm() const

@@ -35,6 +35,13 @@ public:
 
     // The height of its lines.
     double alturaMm() const { return alturaMm_; }
+    // The height the text takes in the width, as alturaMm() of its layout
+    // gives it, without laying out a text that plainly fits on one line:
+    // the layout of a report measures every text of every row.
+    static double alturaMm(const QString &texto, const QFont &fonte, double larguraMm, Qt::Alignment alinhamento);
+    // The text plainly fits on one line of the width (a dot to spare),
+    // measured without a layout.
+    static bool cabeFolgado(const QString &texto, const QFont &fonte, double larguraMm);
     // The width of its widest line, as the text needs it.
     double larguraNaturalMm() const;
 

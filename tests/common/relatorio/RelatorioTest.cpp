@@ -1,6 +1,7 @@
 #include "common/fb/FbError.h"
 #include "common/dinheiro/Money.h"
 #include "common/relatorio/Relatorio.h"
+#include "common/relatorio/TextoDiagramado.h"
 #include "tests/common/relatorio/DadosRelatorio.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,60 @@ TEST(Relatorio, TheTitleOpensTheFirstPageAboveThePageHeaderAndSectionsFollowOnTh
     for (std::size_t i = 0; i < std::size(topos); ++i)
         EXPECT_NEAR(paginas[0].itens[i].area.top(), topos[i], 1e-9) << i;
     EXPECT_NEAR(paginas[0].itens[0].area.left(), 10.0, 1e-9);
+}
+
+// A section that asks for a page of its own starts one, under the page
+// header, unless nothing but that header is on the page yet.
+TEST(Relatorio, ASectionOnANewPageStartsOneUnlessThePageIsStillEmpty)
+{
+    for (bool comLinhas : {true, false}) {
+        Relatorio r;
+        r.cabecalhoPagina(10).texto({0, 0, 190, 10}, QStringLiteral("CABEÇALHO"));
+        r.dados(comLinhas ? tabela({QStringLiteral("NOME")}, {{QStringLiteral("um")}}) : std::vector<fb::Row>{});
+        r.detalhe(5).campo({0, 0, 190, 5}, QStringLiteral("NOME"));
+        auto &segunda = r.secao().novaPagina();
+        segunda.dados(tabela({QStringLiteral("VALOR")}, {{reais("2,50")}}));
+        segunda.titulo(8).texto({0, 0, 190, 8}, QStringLiteral("TOTAIS"));
+        segunda.detalhe(5).campo({0, 0, 190, 5}, QStringLiteral("VALOR"), QStringLiteral("0.00"));
+
+        const Paginas paginas = r.prepara();
+        if (comLinhas) {
+            ASSERT_EQ(paginas.size(), 2u);
+            EXPECT_EQ(paginas[0].textos(), (QStringList{"CABEÇALHO", "um"}));
+            EXPECT_EQ(paginas[1].textos(), (QStringList{"CABEÇALHO", "TOTAIS", "2,50"}));
+        } else {
+            ASSERT_EQ(paginas.size(), 1u);
+            EXPECT_EQ(paginas[0].textos(), (QStringList{"CABEÇALHO", "TOTAIS", "2,50"}));
+        }
+    }
+}
+
+// The height of a text measured without its layout, when it plainly fits
+// on a line, is the height its layout gives; any other is laid out.
+TEST(Relatorio, ATextMeasuredWithoutItsLayoutTakesTheHeightOfItsLayout)
+{
+    QFont negrito(QStringLiteral("Arial"));
+    negrito.setPointSizeF(9);
+    negrito.setBold(true);
+    const struct
+    {
+        QString texto;
+        QFont fonte;
+        double largura;
+    } casos[] = {
+        {QStringLiteral("curta"), QFont(QStringLiteral("Arial")), 50},
+        {QStringLiteral("Totalização Geral:"), negrito, 40},
+        {QStringLiteral("1234567,89"), QFont(QStringLiteral("Courier New")), 30},
+        {QString(250, QLatin1Char('x')), QFont(QStringLiteral("Arial")), 60},
+        {QStringLiteral("duas\nlinhas"), QFont(QStringLiteral("Arial")), 60},
+        {QString(), QFont(QStringLiteral("Arial")), 60},
+    };
+    for (const auto &c : casos) {
+        const double medida = TextoDiagramado::alturaMm(c.texto, c.fonte, c.largura, Qt::AlignLeft);
+        EXPECT_GT(medida, 0.0) << c.texto.toStdString();
+        EXPECT_DOUBLE_EQ(medida, TextoDiagramado(c.texto, c.fonte, c.largura, Qt::AlignLeft).alturaMm())
+            << c.texto.toStdString();
+    }
 }
 
 TEST(Relatorio, AStretchingTextGrowsItsBandPushesWhatFollowsAndBreaksWhole)
