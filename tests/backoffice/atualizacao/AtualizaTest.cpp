@@ -48,7 +48,7 @@ TEST_F(AtualizaTest, ANewerPointOfSaleIsDownloadedInflatedSentAndRecordedAndTheP
     EXPECT_EQ(v.md5, fb::Value(QStringLiteral("MD5NOVO")));
     EXPECT_EQ(v.laudo, fb::Value(QStringLiteral("LAUDO2")));
     EXPECT_EQ(v.retaguarda, (std::array<std::optional<std::int64_t>, 4>{1, 0, 0, 1}));
-    EXPECT_EQ(v.bancoDeDados, 40);
+    EXPECT_EQ(v.bancoDeDados, 900);
     // The files found in the temporary folder stay as they were, and the
     // run's own folder is gone.
     EXPECT_EQ(QDir(temporaria).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -77,10 +77,10 @@ TEST_F(AtualizaTest, OnlyAProgramsFirstNumbersDifferingIsUpToDate)
 TEST_F(AtualizaTest, EachServerDownOrAFileMissingStopsWithItsMessageAndChangesNothing)
 {
     Versoes publicadas;
-    publicadas.banco = 41;
+    publicadas.banco = 901;
     publicadas.pdv = {1, 0, 0, 4};
     versoes->publica(publicadas);
-    versoes->publicaScript(41, QStringLiteral("CREATE TABLE T41 (X INTEGER);"));
+    versoes->publicaScript(901, QStringLiteral("CREATE TABLE T41 (X INTEGER);"));
 
     const QString k = retaguarda::ServidoresAtualizacao::Secao;
     IniFile ini(QDir(pasta.path()).filePath(QStringLiteral("dolvero.ini")));
@@ -110,7 +110,7 @@ TEST_F(AtualizaTest, EachServerDownOrAFileMissingStopsWithItsMessageAndChangesNo
         EXPECT_TRUE(e.botaoHabilitado) << c.descricao;
         EXPECT_FALSE(e.animacao) << c.descricao;
         EXPECT_EQ(instaladas().pdv, (std::array<std::optional<std::int64_t>, 4>{1, 0, 0, 3})) << c.descricao;
-        EXPECT_EQ(instaladas().bancoDeDados, 40) << c.descricao;
+        EXPECT_EQ(instaladas().bancoDeDados, 900) << c.descricao;
         EXPECT_EQ(readBytes(loja + QStringLiteral("/KelmoPDV.exe")), pdvAntigo) << c.descricao;
         EXPECT_TRUE(dm.Conectado()) << c.descricao;
 
@@ -167,7 +167,7 @@ TEST_P(ScriptsTest, TwoPendingScriptsRunInOrderAreRecordedAndNoFtpServerIsAsked)
                                             "SET TERM ^ ;\n"
                                             "CREATE PROCEDURE P42 RETURNS (N INTEGER) AS BEGIN N = 42; SUSPEND; END^\n"
                                             "SET TERM ; ^\n");
-    publicaScripts({{41, Script41}, {42, script42}});
+    publicaScripts({{901, Script41}, {902, script42}});
 
     const Execucao e = executa();
 
@@ -179,12 +179,12 @@ TEST_P(ScriptsTest, TwoPendingScriptsRunInOrderAreRecordedAndNoFtpServerIsAsked)
                                   QStringLiteral("Atualização efetuada com sucesso!!!")}));
     EXPECT_TRUE(servidorKelmo->logins().isEmpty());
     EXPECT_TRUE(servidorLoja->logins().isEmpty());
-    EXPECT_EQ(scriptsAplicados(), (std::vector<std::int64_t>{41, 42}));
-    const auto textos = db->query(QStringLiteral("SELECT SCRIPT FROM SCRIPTS WHERE NUMEROSCRIPT > 40 ORDER BY 1"));
+    EXPECT_EQ(scriptsAplicados(), (std::vector<std::int64_t>{901, 902}));
+    const auto textos = db->query(QStringLiteral("SELECT SCRIPT FROM SCRIPTS WHERE NUMEROSCRIPT > 900 ORDER BY 1"));
     ASSERT_EQ(textos.size(), 2u);
     EXPECT_EQ(textos[0].string(QStringLiteral("SCRIPT")), Script41);
     EXPECT_EQ(textos[1].string(QStringLiteral("SCRIPT")), script42);
-    EXPECT_EQ(instaladas().bancoDeDados, 42);
+    EXPECT_EQ(instaladas().bancoDeDados, 902);
     EXPECT_TRUE(existeColuna("T41", "Y"));
     EXPECT_EQ(db->query(QStringLiteral("SELECT N FROM P42")).front().integer(QStringLiteral("N")), 42);
     EXPECT_TRUE(online());
@@ -194,20 +194,20 @@ TEST_P(ScriptsTest, TwoPendingScriptsRunInOrderAreRecordedAndNoFtpServerIsAsked)
 
 TEST_P(ScriptsTest, AFailingScriptLeavesTheOneBeforeItAndNothingOfItselfWithTheDatabaseOnlineAndConnected)
 {
-    publicaScripts({{41, Script41},
-                    {42, QStringLiteral("CREATE TABLE T42 (X INTEGER);\n"
+    publicaScripts({{901, Script41},
+                    {902, QStringLiteral("CREATE TABLE T42 (X INTEGER);\n"
                                         "ALTER TABLE T41 ADD Y INTEGER;\n"
                                         "INSERT INTO NAO_EXISTE VALUES (1);\n")}});
 
     const Execucao e = executa();
 
     ASSERT_EQ(e.mensagens.size(), 1);
-    EXPECT_TRUE(e.mensagens[0].startsWith(QStringLiteral("Script 42, linha 3:"))) << e.mensagens[0].toStdString();
+    EXPECT_TRUE(e.mensagens[0].startsWith(QStringLiteral("Script 902, linha 3:"))) << e.mensagens[0].toStdString();
     EXPECT_TRUE(e.mensagens[0].contains(QStringLiteral("NAO_EXISTE"))) << e.mensagens[0].toStdString();
     EXPECT_TRUE(e.fechou);
     EXPECT_TRUE(principal.isVisible()); // the program goes on
-    EXPECT_EQ(scriptsAplicados(), (std::vector<std::int64_t>{41}));
-    EXPECT_EQ(instaladas().bancoDeDados, 41);
+    EXPECT_EQ(scriptsAplicados(), (std::vector<std::int64_t>{901}));
+    EXPECT_EQ(instaladas().bancoDeDados, 901);
     EXPECT_TRUE(db->query(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T42'")).empty());
     EXPECT_FALSE(existeColuna("T41", "Y"));
     EXPECT_TRUE(online());
@@ -217,7 +217,7 @@ TEST_P(ScriptsTest, AFailingScriptLeavesTheOneBeforeItAndNothingOfItselfWithTheD
 
 TEST_P(ScriptsTest, AScriptConnectionRefusedLeavesTheDatabaseOnlineAndConnected)
 {
-    publicaScripts({{41, Script41}});
+    publicaScripts({{901, Script41}});
     // The database refuses whoever connects while it is shut down.
     db->executeImmediate(QStringLiteral("CREATE EXCEPTION E_MANUTENCAO 'Banco de dados em manutencao'"));
     db->executeImmediate(QStringLiteral("CREATE TRIGGER RECUSA_DESLIGADO ACTIVE ON CONNECT AS BEGIN"
@@ -231,7 +231,7 @@ TEST_P(ScriptsTest, AScriptConnectionRefusedLeavesTheDatabaseOnlineAndConnected)
     EXPECT_FALSE(e.fechou);
     EXPECT_TRUE(e.botaoHabilitado);
     EXPECT_TRUE(scriptsAplicados().empty());
-    EXPECT_EQ(instaladas().bancoDeDados, 40);
+    EXPECT_EQ(instaladas().bancoDeDados, 900);
     EXPECT_TRUE(online());
     EXPECT_TRUE(dm.Conectado());
     EXPECT_TRUE(dm.TBPadrao.aberta());

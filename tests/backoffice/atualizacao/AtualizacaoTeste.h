@@ -46,7 +46,7 @@ inline void PrintTo(DbMode modo, std::ostream *saida)
 // One version row, as the tests write it.
 struct Versoes
 {
-    std::int64_t banco = 40;
+    std::int64_t banco = 900;
     std::array<std::int64_t, 4> retaguarda{1, 0, 0, 1};
     std::array<std::int64_t, 4> pdv{1, 0, 0, 3};
     QString md5 = QStringLiteral("MD5ANTIGO");
@@ -213,7 +213,7 @@ protected:
     std::vector<std::int64_t> scriptsAplicados()
     {
         std::vector<std::int64_t> numeros;
-        for (const fb::Row &r : db->query(QStringLiteral("SELECT NUMEROSCRIPT FROM SCRIPTS WHERE NUMEROSCRIPT > 40"
+        for (const fb::Row &r : db->query(QStringLiteral("SELECT NUMEROSCRIPT FROM SCRIPTS WHERE NUMEROSCRIPT > 900"
                                                          " ORDER BY NUMEROSCRIPT")))
             numeros.push_back(r.integer(QStringLiteral("NUMEROSCRIPT")).value_or(0));
         return numeros;

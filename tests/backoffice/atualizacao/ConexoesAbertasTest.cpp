@@ -74,7 +74,7 @@ protected:
         AtualizacaoTeste::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        publicaScripts({{41, QStringLiteral("CREATE TABLE T41 (X INTEGER);")}});
+        publicaScripts({{901, QStringLiteral("CREATE TABLE T41 (X INTEGER);")}});
         fb::ConnectParams usuario = db->userParams();
         usuario.server.clear();
         outro.emplace(usuario);
@@ -101,7 +101,7 @@ TEST_F(PerguntaTest, TheQuestionRepeatsWhileAnotherProgramIsOpenAndCancelChanges
     EXPECT_FALSE(e.fechou);
     EXPECT_TRUE(e.botaoHabilitado);
     EXPECT_TRUE(scriptsAplicados().empty());
-    EXPECT_EQ(instaladas().bancoDeDados, 40);
+    EXPECT_EQ(instaladas().bancoDeDados, 900);
     EXPECT_TRUE(online());
     EXPECT_TRUE(dm.Conectado());
 }
@@ -116,8 +116,8 @@ TEST_F(PerguntaTest, OnceTheOtherProgramClosedTheUpdateGoesOn)
 
     EXPECT_EQ(e.mensagens, (QStringList{Pergunta, QStringLiteral("Atualização efetuada com sucesso!!! O programa "
                                                                  "deverá ser reiniciado!!!")}));
-    EXPECT_EQ(scriptsAplicados(), (std::vector<std::int64_t>{41}));
-    EXPECT_EQ(instaladas().bancoDeDados, 41);
+    EXPECT_EQ(scriptsAplicados(), (std::vector<std::int64_t>{901}));
+    EXPECT_EQ(instaladas().bancoDeDados, 901);
     EXPECT_TRUE(online());
     EXPECT_TRUE(dm.Conectado());
 }

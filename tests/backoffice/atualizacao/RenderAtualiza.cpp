@@ -59,10 +59,10 @@ int main(int argc, char **argv)
         test::gravaVersoes(admin, test::Versoes{});
     }
     test::Versoes publicadas;
-    publicadas.banco = 41;
+    publicadas.banco = 901;
     publicadas.pdv = {1, 0, 0, 4};
     versoes.publica(publicadas);
-    versoes.publicaScript(41, QStringLiteral("CREATE TABLE T41 (X INTEGER);"));
+    versoes.publicaScript(901, QStringLiteral("CREATE TABLE T41 (X INTEGER);"));
     test::writeBytes(kelmo + QStringLiteral("/KELMOPDV.EXE_"), test::zlibDe(test::programaFalso(900000, 2)));
 
     retaguarda::TDatacliente dm(pasta.path());
