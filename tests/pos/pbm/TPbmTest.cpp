@@ -1,5 +1,7 @@
 #include "pos/pbm/TPbm.h"
 
+#include "pos/pbm/ConfirmacaoEpharma.h"
+
 #include "common/processo/Clock.h"
 #include "tests/support/RespondedorPbm.h"
 
@@ -266,6 +268,47 @@ TEST_F(TrocaPbm, TheAgreementCacheIsRebuiltOnceADay)
     pbm.CarregaConvenios(lista);
     EXPECT_EQ(lista, QStringList{QStringLiteral("CONV09      ")});
     EXPECT_EQ(programa.requisicoes().size(), 4u);
+}
+
+TEST_F(TrocaPbm, ASaleIsConfirmedWithinThreeTriesOrRefused)
+{
+    pbm.NuAutorizacao = QStringLiteral("AUT000000077");
+    pbm.AdicionaProduto(QStringLiteral("7891234567895"), QStringLiteral("DIPIRONA"), QStringLiteral("0000000"),
+                        QStringLiteral("00000000"), unidades("1"), reais("1"), reais("1"), reais("1"));
+    QStringList avisos;
+    const auto anota = [&](const QString &aviso) { avisos << aviso; };
+
+    // Two silences, then the programme answers the third try.
+    programa.naoResponde();
+    programa.naoResponde();
+    programa.responde("004203OK\r\nCUPOM E-PHARMA\r\n");
+    EXPECT_EQ(ConfirmaVendaEpharma(pbm, QStringLiteral("1"), QStringLiteral("55"), anota), QStringLiteral("OK"));
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Confirmando... Tentativa 1 de 3"),
+                                   QStringLiteral("Confirmando... Tentativa 2 de 3"),
+                                   QStringLiteral("Confirmando... Tentativa 3 de 3")}));
+    EXPECT_EQ(lePbmArquivo(pbm.VinculadoTXT), QByteArray("CUPOM E-PHARMA"));
+    // The exchange is left clean for the next sale.
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("REC/Epharma.txt"))));
+
+    avisos.clear();
+    programa.responde(RespondedorPbm::linha({{1, "004203NO"}, {9, "AUTORIZACAO VENCIDA"}}));
+    programa.naoResponde();
+    programa.responde(RespondedorPbm::linha({{1, "004203NO"}, {9, "AUTORIZACAO VENCIDA"}}));
+    EXPECT_EQ(ConfirmaVendaEpharma(pbm, QStringLiteral("1"), QStringLiteral("56"), anota), QStringLiteral("ERRO"));
+    EXPECT_EQ(avisos.size(), 3);
+    EXPECT_EQ(pbm.Mensagem.trimmed(), QStringLiteral("AUTORIZACAO VENCIDA"));
+    EXPECT_EQ(programa.requisicoes().size(), 6u);
+}
+
+TEST(NumeroSolicitacaoPbm, IsANumberFromZeroTo9998)
+{
+    for (int i = 0; i < 200; ++i) {
+        bool ok = false;
+        const int n = NumeroSolicitacao().toInt(&ok);
+        ASSERT_TRUE(ok);
+        ASSERT_GE(n, 0);
+        ASSERT_LE(n, 9998);
+    }
 }
 
 } // namespace
