@@ -3,6 +3,7 @@
 #include "common/configuracao/DolveroConfig.h"
 #include "common/login/ContaFtpLoja.h"
 #include "common/login/CredenciaisBanco.h"
+#include "common/login/ServidorArquivos.h"
 
 namespace dolvero::retaguarda {
 
@@ -26,11 +27,7 @@ ServidoresAtualizacao ServidoresAtualizacao::le(const QString &pastaPrograma)
     servidores.versoes.user = texto("UsuarioVersoes", UsuarioAplicacao);
     servidores.versoes.password = ini.readString(Secao, QStringLiteral("SenhaVersoes"), SenhaAplicacao);
 
-    servidores.arquivos.servidor = texto("ServidorArquivos", QString());
-    servidores.arquivos.porta = ini.readInteger(Secao, QStringLiteral("PortaArquivos"), 21);
-    servidores.arquivos.usuario = texto("UsuarioArquivos", QStringLiteral("kelmosystem"));
-    servidores.arquivos.senha = ini.readString(Secao, QStringLiteral("SenhaArquivos"), SenhaAplicacao);
-    servidores.arquivos.passivo = true;
+    servidores.arquivos = contaServidorArquivos(pastaPrograma);
 
     servidores.loja = contaFtpLoja(config);
     return servidores;

@@ -67,6 +67,10 @@ TDatacliente::TDatacliente(const QString &pastaPrograma, QObject *parent)
     LigaEventosECF();
     LigaEventosTEF();
     connect(&TBKS_Aut, &Consulta::dadosMudaram, this, &TDatacliente::DSKsAutDataChange);
+    PBM = new TPbm(this);
+    PBM->Aguarde = 60;
+    PBM->TipoConvenio = TConvenio::Epharma;
+    connect(PBM, &TPbm::OnStatusChange, this, &TDatacliente::PBMStatusChange);
     // The discount spread over the items rewrites them: their mirror follows.
     IBTRateiaDesconto.AfterCommit = [this] { GravaEspelhoAposGravacao(*this, EspelhoVendas); };
     // A session row posted inside an explicit transaction (the till opening)

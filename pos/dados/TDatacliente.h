@@ -3,6 +3,7 @@
 #include "common/dados/ModuloDados.h"
 #include "common/dinheiro/Money.h"
 #include "common/inicio/Terminal.h"
+#include "pos/pbm/TPbm.h"
 #include "pos/servicos/Dispositivos.h"
 
 #include <QDate>
@@ -175,6 +176,9 @@ public:
     // The e-Pharma exchange's status: 0 ends the wait window, 1 and 2 show
     // "AGUARDANDO ARQUIVO DE RESPOSTA" and "VALIDANDO ARQUIVO DE RESPOSTA".
     void PBMStatusChange(int status);
+    // The e-Pharma exchange (its folders are set by whoever uses it), waiting
+    // 60 polls for an answer, its status shown by PBMStatusChange.
+    TPbm *PBM;
 
     // What an open instalment of TBParcelas owes: VALORRESTANTE with its
     // MULTA (the fine as the receipt window worked it out for the day it

@@ -21,8 +21,8 @@ void writeItem(Attachment &att, Transaction &tra, const ItemWrite &w)
     const std::int64_t coo = att.generatorValue(tra, QStringLiteral("GEN_NUMEROCOO"));
     att.execute(tra, QStringLiteral("EXECUTE PROCEDURE PROC_CADASTRAITEMNAVENDA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {w.sequencial, w.codigo, w.quantidade, w.tipoVenda, w.caixa, w.pesagem, w.valorDesconto, w.item,
-                 w.descontoPersonalizado, w.descontoItem, QStringLiteral("NAOFISCAL"), coo, cents(0), cents(0),
-                 zeroDate(), w.codigoCliente, w.farmaciaPopular});
+                 w.descontoPersonalizado, w.descontoItem, QStringLiteral("NAOFISCAL"), coo, w.quantidadeEmbalagem,
+                 w.quantidadeDiaria, zeroDate(), w.codigoCliente, w.farmaciaPopular});
 }
 
 void writeItemAlone(Attachment &att, const ItemWrite &write)

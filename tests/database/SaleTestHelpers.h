@@ -46,6 +46,8 @@ struct ItemWrite
     fb::Value descontoItem = std::int64_t(-1);
     fb::Value codigoCliente = std::int64_t(0);
     QString farmaciaPopular = QStringLiteral("N");
+    fb::Value quantidadeEmbalagem = cents(0);
+    fb::Value quantidadeDiaria = cents(0);
 };
 
 void writeItem(fb::Attachment &att, fb::Transaction &tra, const ItemWrite &write);

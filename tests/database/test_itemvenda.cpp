@@ -397,6 +397,55 @@ TEST(ItemWrite, TheSalesDiscountAndSurchargeBecomePseudoItems)
     EXPECT_EQ(decimalText(toNumeric(total.front().at(0))), "11.00");
 }
 
+TEST(ItemWrite, AProgrammeItemKeepsBothQuantitiesAtTheProgrammesPriceWithoutDiscounts)
+{
+    struct Case
+    {
+        const char *what;
+        const char *code;
+        std::int64_t tipoVenda;
+        std::int64_t customer;
+        const char *expected; // code, quantity, list price, subtotal, discount, total
+    };
+    const Case cases[] = {
+        {"no programme price: the sale price, without the company's cash discount", "7891000100103", 1, 0,
+         "7891000100103 2.000 12.3500 24.70 0.00 24.70"},
+        {"the programme price before promotion and the customer's discount", "FP1", 1, 5,
+         "FP1 2.000 7.5000 15.00 0.00 15.00"},
+        {"a programme price of zero: the sale price", "FP0", 2, 0, "FP0 2.000 4.0000 8.00 0.00 8.00"},
+        {"a 13-character code beginning with 2 by its first seven", "2000010123456", 2, 0,
+         "2000010 2.000 9.9900 19.98 0.00 19.98"},
+    };
+
+    test::ShopDatabase db;
+    Attachment att = Attachment::connect(db.userParams());
+    seedCatalogue(att);
+    {
+        Transaction tra(att);
+        att.execute(tra, QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, PRECOVENDA, PRECOFARMACIAPOPULAR, "
+                                        "PRECOPROMVISTA, SUBSECAO) VALUES ('FP1', 'LOSARTANA', 20, 7.5, 15, 1)"));
+        att.execute(tra, QStringLiteral("INSERT INTO PRODUTOS (CODIGO, PRODUTO, PRECOVENDA, PRECOFARMACIAPOPULAR) "
+                                        "VALUES ('FP0', 'METFORMINA', 4, 0)"));
+        tra.commit();
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemWrite w;
+        w.codigo = QString::fromLatin1(c.code);
+        w.quantidade = thousandths(2000);
+        w.tipoVenda = c.tipoVenda;
+        w.codigoCliente = c.customer;
+        w.farmaciaPopular = QStringLiteral("Y");
+        w.quantidadeEmbalagem = Numeric{300000, 4};
+        w.quantidadeDiaria = Numeric{15000, 4};
+        writeItemAlone(att, w);
+        const Row row = workRows(att).back();
+        EXPECT_EQ(priced(row), c.expected);
+        EXPECT_EQ(columnDecimal(row, "QUANTIDADEEMBALAGEM"), "30.0000");
+        EXPECT_EQ(columnDecimal(row, "QUANTIDADEDIARIA"), "1.5000");
+    }
+}
+
 /* ------------------------------------------------------------------------ */
 /* Refusals                                                                 */
 /* ------------------------------------------------------------------------ */
@@ -438,9 +487,9 @@ TEST(ItemWrite, RefusedWritesLeaveTheSaleAsItWas)
         {"a label too short",
          change(item("2000010", 1000), [](ItemWrite &w) { w.pesagem = QStringLiteral("Y"); }),
          "Etiqueta de balança inválida"},
-        {"a Farmácia Popular item",
-         change(item("PROMO1", 1000), [](ItemWrite &w) { w.farmaciaPopular = QStringLiteral("Y"); }),
-         "E_NAO_DISPONIVEL"},
+        {"a programme item of no quantity",
+         change(item("PROMO1", 0), [](ItemWrite &w) { w.farmaciaPopular = QStringLiteral("Y"); }),
+         "Quantidade não pode ser menor ou igual a zero"},
     };
 
     test::ShopDatabase db;
