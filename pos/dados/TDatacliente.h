@@ -5,6 +5,7 @@
 #include "common/inicio/Terminal.h"
 #include "pos/servicos/Dispositivos.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ namespace dolvero::pos {
 class IPinger;
 class BloqueioEntrada;
 class JanelaAguarde;
+struct DesenvolvedorPAF;
 
 // The point of sale's data module: the database connection IBDolvero, its
 // transactions and the checkout's shared queries, the common way of writing
@@ -88,6 +90,8 @@ public:
     Consulta &TBAuxTotalizadores;
     Consulta &TBExtraiAliquotaCupom;
     Consulta &PAFMOV6;
+    Consulta &PAFMOV2; // the day's Z reduction row of the PAF movement
+    Consulta &PAFMOV3; // a totaliser's row of the day's Z reduction
     Consulta &ProcRateiaDesconto; // in IBTRateiaDesconto
     Consulta &ProcCuponsCancelados;
 
@@ -250,6 +254,26 @@ public:
     bool ECFMsgRetentar();
     void ECFAntesAbreCupom();
 
+    // The PAF movement file (pos/dados/TDataclientePAF.cpp), as the flags
+    // say: collect the day's totals of the printer (the movement date's Z
+    // reduction row and one row per totaliser, each only when its key is not
+    // yet there: the printer's rates as "01T1800", then F01, I01, N01, DT,
+    // AT, Can-T and OPNF), print the Z reduction, and write the file of the
+    // movement from dataInicial to dataFinal into the folder (empty: "PAF"
+    // in the program folder), its name in nomeArquivo. DADOSKELMO.CRY is
+    // checked first: missing, unreadable or a line of its first seven empty,
+    // its message is shown and nothing is done. Errors of the printer, the
+    // database and the file (a record refused: RegistroPAFRecusado) reach
+    // the caller; the file is replaced whole or not at all, and the wait and
+    // progress windows close on every path.
+    void GeraMovimentacaoPAF(const QString &numeroSerie, bool coleta, QString &nomeArquivo, bool imprimeZ,
+                             const QString &pasta, const QDate &dataArquivo, bool gera, const QDate &dataInicial,
+                             const QDate &dataFinal);
+    // The printer asks for its Z reduction before a coupon: the day's file is
+    // made with it, for the printer's movement date (what the events before a
+    // coupon and the card module's printer-state handler call).
+    void GeraMovimentacaoPAFReducaoZ();
+
 signals:
     // The terminal's item rows changed (TBAuxVendasAfterPost).
     void itensDaVendaMudaram();
@@ -261,6 +285,9 @@ protected:
 
 private:
     void LigaEventosECF();
+    void ColetaMovimentacaoPAF(const QString &numeroSerie);
+    QString GravaArquivoPAF(const QString &numeroSerie, const QString &pasta, const QDate &dataArquivo,
+                            const QDate &dataInicial, const QDate &dataFinal, const DesenvolvedorPAF &desenvolvedor);
     QString senhaGuardada(bool operador);
     // After a commit of IBTPrincipalRW: the mirror of the session row posted
     // inside it, as the commit left it.

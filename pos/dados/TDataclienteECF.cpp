@@ -288,8 +288,15 @@ bool TDatacliente::ECFMsgRetentar()
 
 void TDatacliente::ECFAntesAbreCupom()
 {
-    // A printer that demands its Z reduction has the day's movement file
-    // made first, by the fiscal module's routine for it.
+    if (ECF->estado() == EstadoECF::RequerZ)
+        GeraMovimentacaoPAFReducaoZ();
+}
+
+void TDatacliente::GeraMovimentacaoPAFReducaoZ()
+{
+    const QDate movimento = ECF->dataMovimento();
+    QString arquivo;
+    GeraMovimentacaoPAF(NumeroSerieECF, true, arquivo, true, QString(), movimento, true, movimento, movimento);
 }
 
 } // namespace dolvero::pos
