@@ -3,6 +3,7 @@
 // invoice does to its items and the stock (the invoice's triggers).
 
 #include "common/dados/RepeteTransacao.h"
+#include "common/fb/FbError.h"
 #include "common/fb/Transaction.h"
 #include "tests/database/SaleTestHelpers.h"
 #include "tests/support/DbTestHelpers.h"

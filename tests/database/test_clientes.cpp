@@ -4,6 +4,7 @@
 #include "common/scripts/DatabaseCreator.h"
 #include "common/scripts/ScriptRunner.h"
 #include "common/fb/Attachment.h"
+#include "common/fb/Transaction.h"
 #include "tests/support/DbTestHelpers.h"
 #include "tests/support/ShopDatabase.h"
 #include "tests/support/TestDatabase.h"

@@ -2,6 +2,7 @@
 // leave them on a database written before them.
 
 #include "common/fb/Attachment.h"
+#include "common/fb/Transaction.h"
 #include "common/scripts/DatabaseCreator.h"
 #include "common/scripts/ScriptRunner.h"
 #include "tests/support/DbTestHelpers.h"
