@@ -3,6 +3,7 @@
 #include "common/consulta/VinculoCampo.h"
 #include "common/janelas/AvancaComEnter.h"
 #include "common/janelas/HandlerGuard.h"
+#include "pos/dados/Consultas.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/venda/LeitorCodigoBarras.h"
 #include "pos/venda/TPDV.h"
@@ -95,11 +96,7 @@ QLabel *rotulo(QWidget &pai, const QString &nome)
 
 TParametrosGerais::TParametrosGerais(TDatacliente &dm, QWidget *parent)
     : QDialog(parent)
-    , TBCadECF(dm.IBDolvero, dm.IBTPrincipalRW, QStringLiteral("TBCadECF"),
-               QStringLiteral("SELECT CODIGO, MARCA, MODELO, NUMEROSERIE, MFADICIONAL, DATASOFTWAREBASICO,"
-                              " HORASOFTWAREBASICO, VERSAOSOFTWAREBASICO, NUMEROUSUARIO, NUMEROCAIXA,"
-                              " NUMEROCADNACIONALECF FROM ECF"),
-               {QStringLiteral("WHERE NUMEROSERIE = :NUMEROSERIE")}, {}, this)
+    , TBCadECF(dm.cria(consultas::TBCadECF, *this))
     , dm_(dm)
 {
     setObjectName(QStringLiteral("ParametrosGerais"));

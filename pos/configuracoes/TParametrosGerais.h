@@ -114,8 +114,9 @@ public:
     QPushButton *BtnGravar;            // "F3 - Gravar"
     QPushButton *BtnCancelar;          // "F4 - Cancelar"
 
-    // The fiscal printer's row (NUMEROSERIE of the data module's printer).
-    Consulta TBCadECF;
+    // The fiscal printer's row (NUMEROSERIE of the data module's printer),
+    // the window's own, made from its definition (pos/dados/Consultas.cpp).
+    Consulta &TBCadECF;
 
     // Loads every value from the two files and the KSAUT row and disables
     // both buttons (at creation and by "F4 - Cancelar").

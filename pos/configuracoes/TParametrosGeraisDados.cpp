@@ -91,7 +91,7 @@ void TParametrosGerais::Carrega()
 
     // The fiscal printer's row, by the serial of the data module's printer;
     // the inactive printer of this program has none, so there is no row.
-    TBCadECF.parametro(QStringLiteral("NUMEROSERIE"), QString());
+    TBCadECF.parametro(QStringLiteral("NUMEROSERIE"), dm_.ECF->ativa() ? dm_.ECF->numeroSerie() : QString());
     TBCadECF.abre();
 
     // Daylight-saving time is asked of the printer, which is inactive here.

@@ -248,7 +248,7 @@ public:
     // is on): Yes tries again; No writes CancelaCupom into dolvero.ini and,
     // with the printer active, turns its retry option off and raises
     // "FECHAR", which ends the program quietly; before a coupon opens,
-    // nothing is done here.
+    // nothing is done yet (the PAF movement file is not held here).
     void ECFMsgAguarde(const QString &mensagem);
     void ECFMsgPoucoPapel();
     bool ECFMsgRetentar();

@@ -278,6 +278,7 @@ bool TDatacliente::ECFMsgRetentar()
     TFrmTentarNovamente pergunta;
     if (DialogHost::exec(pergunta) == ModalResult::Yes)
         return true;
+    // (The card client of this build holds no pending transaction to cancel.)
     DolveroConfig(pastaPrograma()).writeBool(QStringLiteral("CancelaCupom"), true);
     if (ECF->ativa()) {
         ECF->setRetentar(false);

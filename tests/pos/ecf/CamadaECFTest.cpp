@@ -267,27 +267,30 @@ TEST_F(CamadaECF, VerificaECFTellsWhatIsWrongInOrder)
 
 TEST_F(CamadaECF, TaxTotalsAreKeptBeforeAndAfterACouponAndTheDiscountIsSpread)
 {
+    // A serial with a quote: the printer's rows are found by it as it is.
+    const QString serie = QStringLiteral("BE0123'45");
+    ecf->serie = serie;
     ecf->coo = 121;
-    const auto itemFiscal = [&](const QString &serie, int coo, const QString &codigo, const QString &tributacao,
+    const auto itemFiscal = [&](const QString &numeroSerie, int coo, const QString &codigo, const QString &tributacao,
                                 const char16_t *aliquota, const char16_t *total, const char *cancelado = "N") {
         db.execute(QStringLiteral("INSERT INTO AUXVENDAS (CAIXA, CODIGOPRODUTO, TRIBUTACAO, ALIQUOTA, VALORTOTAL, "
                                   "CANCELADO, NUMEROSERIE, NUMEROCOO) VALUES (7, ?, ?, ?, ?, ?, ?, ?)"),
                    {codigo, tributacao, fb::toValue(reais(aliquota)), fb::toValue(reais(total)),
-                    QString::fromLatin1(cancelado), serie, std::int64_t(coo)});
+                    QString::fromLatin1(cancelado), numeroSerie, std::int64_t(coo)});
     };
-    itemFiscal(SerieFalsa, 121, QStringLiteral("A"), QStringLiteral("Base de Cálculo Integral"), u"18", u"10,00");
-    itemFiscal(SerieFalsa, 121, QStringLiteral("B"), QStringLiteral("Substituição Tributária"), u"0", u"20,00");
-    itemFiscal(SerieFalsa, 121, QStringLiteral("C"), QStringLiteral("Isenta"), u"0", u"3,33");
-    itemFiscal(SerieFalsa, 121, QStringLiteral("D"), QStringLiteral("Não Tributada"), u"0", u"5,00", "Y");
-    itemFiscal(SerieFalsa, 121, QStringLiteral("XXDESCONTOXX"), QStringLiteral("Isenta"), u"0", u"-1,00");
-    // Rows of another printer: "BE0123'" holds a quote, as a serial may.
-    const QString outra = SerieFalsa.left(6) + QLatin1Char('\'');
+    itemFiscal(serie, 121, QStringLiteral("A"), QStringLiteral("Base de Cálculo Integral"), u"18", u"10,00");
+    itemFiscal(serie, 121, QStringLiteral("B"), QStringLiteral("Substituição Tributária"), u"0", u"20,00");
+    itemFiscal(serie, 121, QStringLiteral("C"), QStringLiteral("Isenta"), u"0", u"3,33");
+    itemFiscal(serie, 121, QStringLiteral("D"), QStringLiteral("Não Tributada"), u"0", u"5,00", "Y");
+    itemFiscal(serie, 121, QStringLiteral("XXDESCONTOXX"), QStringLiteral("Isenta"), u"0", u"-1,00");
+    // Rows of another printer, whose serial begins as this one's.
+    const QString outra = QStringLiteral("BE0123");
     db.execute(QStringLiteral("INSERT INTO AUXTOTALIZADORES (NUMEROSERIE, TIPO, ALIQUOTA, VALORANTERIOR) "
                               "VALUES (?, 'T', 18, 1)"),
                {outra});
     db.execute(QStringLiteral("INSERT INTO AUXTOTALIZADORES (NUMEROSERIE, TIPO, ALIQUOTA, VALORANTERIOR) "
                               "VALUES (?, 'F', 0, 2)"),
-               {SerieFalsa});
+               {serie});
 
     ecf->taxas[0].total = reais(u"100,00");
     ecf->totalF = reais(u"50,00");
@@ -309,9 +312,9 @@ TEST_F(CamadaECF, TaxTotalsAreKeptBeforeAndAfterACouponAndTheDiscountIsSpread)
                            l.money(QStringLiteral("VALORANTERIOR")).value_or(Money()).format(2),
                            l.money(QStringLiteral("VALORATUAL")).value_or(Money()).format(2));
     EXPECT_EQ(vistas, (QStringList{outra + QStringLiteral(" T 18,00 1,00 0,00"),
-                                   SerieFalsa + QStringLiteral(" F 0,00 50,00 70,00"),
-                                   SerieFalsa + QStringLiteral(" I 0,00 7,00 10,33"),
-                                   SerieFalsa + QStringLiteral(" T 18,00 100,00 110,00")}));
+                                   serie + QStringLiteral(" F 0,00 50,00 70,00"),
+                                   serie + QStringLiteral(" I 0,00 7,00 10,33"),
+                                   serie + QStringLiteral(" T 18,00 100,00 110,00")}));
     // The discount of -1,00 over 33,33 of items: the coupon's 32,33 to the cent.
     const std::vector<fb::Row> rateio = db.query(
         QStringLiteral("SELECT CODIGOPRODUTO, VALORITEMAPOSRATEIO FROM AUXVENDAS WHERE CODIGOPRODUTO IN ('A', 'B', "
