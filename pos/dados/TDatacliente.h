@@ -210,6 +210,10 @@ public:
     // Nothing in the program connects the printer: ECF stays inactive, and
     // these are reached only from the fiscal module's paths.
 
+    // The printer component's Tag: 1 ends the printing state, 2 asks for the
+    // printing wait message (the sale screen's VerificaMensagemTimer).
+    int TagECF = 0;
+
     // The printer's serial of ECF.CRY, kept by ConectarECF; empty otherwise.
     QString NumeroSerieECF;
 
@@ -247,8 +251,9 @@ public:
     // does not answer asks TFrmTentarNovamente (only while its retry option
     // is on): Yes tries again; No writes CancelaCupom into dolvero.ini and,
     // with the printer active, turns its retry option off and raises
-    // "FECHAR", which ends the program quietly; before a coupon opens,
-    // nothing is done yet (the PAF movement file is not held here).
+    // "FECHAR", which ends the program quietly; before a coupon opens, a
+    // printer that asks for its Z reduction has the day's PAF movement file
+    // made with it (GeraMovimentacaoPAFReducaoZ).
     void ECFMsgAguarde(const QString &mensagem);
     void ECFMsgPoucoPapel();
     bool ECFMsgRetentar();

@@ -320,6 +320,10 @@ void TPDV::FormShow()
     const std::vector<std::exception_ptr> falhas = GeraArquivosIdentificacao(aberturaMostrada);
     dm_.FimImpressao();
 
+    // The fiscal printer's state, under the fiscal module only.
+    if (Modulo() == 2)
+        MensagemEstadoECF();
+
     TelaPronta = true;
     // The backup thread is created here once it exists.
 
