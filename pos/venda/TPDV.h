@@ -340,6 +340,11 @@ public:
     // cleared go in one transaction: a failure records none of them and
     // leaves the pre-sale open. True when all went through.
     bool CancelaPreVenda(int numero, int flag);
+    // A credit pre-sale's part of a load: the customer's keys and Label6 from
+    // its register row, its instalments but the entry as the terminal's
+    // AUXPARCELAMENTO, ValorEntrada, ParcelasVenda, the blackboard's
+    // NumeroParcelas, Entrada and StatusVenda "Prazo", Label8.
+    bool CarregaVendaPrazoPreVenda(int numero, const fb::Row &cabecalho);
     // CancelaPreVenda of every open pre-sale older than the date (zero: the
     // printer's movement date).
     void CancelaPrevendasPendentes(const QDate &data);

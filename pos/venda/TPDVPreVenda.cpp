@@ -258,11 +258,9 @@ bool TPDV::RealizarVenda(int numero, int flag)
     Q_UNUSED(flag);
     const auto fim = qScopeGuard([this] { dm_.FimImpressao(); });
     std::vector<fb::Row> linhas;
-    std::vector<fb::Row> parcelas;
     try {
         dm_.AguardaImpressao(QStringLiteral("Aguarde... Iniciando a venda."), 1);
         linhas = lePreVenda(dm_, SelecaoRealizarVenda, numero);
-        parcelas = lePreVenda(dm_, SelecaoRealizarVendasParc, numero);
     } catch (const std::exception &e) {
         dm_.MensagemErro(QString::fromUtf8(e.what()));
         return false;
@@ -340,54 +338,65 @@ bool TPDV::RealizarVenda(int numero, int flag)
         Label6->setText(cliente != 0 ? QString::number(cliente) + QStringLiteral(" - ") + nome : nome);
         q.grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
         Label8->setText(VendaAVista);
-    } else {
-        try {
-            // The customer's register row, as the status check leaves it.
-            dm_.QEXEC.fecha();
-            dm_.QEXEC.setSql(QStringLiteral("SELECT CODIGO, NOME, ENDERECORESIDENCIAL, CIC FROM CLIENTES"));
-            dm_.QEXEC.setWhere({QStringLiteral("WHERE CODIGO = :CODIGO")});
-            dm_.QEXEC.setOrdem({});
-            dm_.QEXEC.parametro(QStringLiteral("CODIGO"), cliente);
-            const std::optional<fb::Row> registro = dm_.QEXEC.executa();
-            dm_.QEXEC.fecha();
-            const QString nome = registro ? registro->string(QStringLiteral("NOME")) : QString();
-            q.grava(QuadroVenda::NumeroCliente, int(cliente));
-            q.grava(QuadroVenda::NomeCliente, nome);
-            q.grava(QuadroVenda::EnderecoCliente,
-                    registro ? registro->string(QStringLiteral("ENDERECORESIDENCIAL")) : QString());
-            q.grava(QuadroVenda::DocCliente, registro ? registro->string(QStringLiteral("CIC")) : QString());
-            Label6->setText(QString::number(cliente) + QStringLiteral(" - ") + nome);
-
-            auto transacao = dm_.IBTPrincipalRW.inicia();
-            dm_.QEXEC.setSql(QStringLiteral("DELETE FROM AUXPARCELAMENTO"));
-            dm_.QEXEC.setWhere({QStringLiteral("WHERE CAIXA = :CAIXA")});
-            dm_.QEXEC.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
-            dm_.QEXEC.executa();
-            dm_.QEXEC.fecha();
-            dm_.QEXEC.setSql(
-                QStringLiteral("INSERT INTO AUXPARCELAMENTO (CAIXA, VENCIMENTO, VALOR) VALUES (:CAIXA, :VENCIMENTO, :VALOR)"));
-            dm_.QEXEC.setWhere({});
-            for (const fb::Row &parcela : parcelas) {
-                dm_.QEXEC.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
-                dm_.QEXEC.parametro(QStringLiteral("VENCIMENTO"), parcela[QStringLiteral("VENCIMENTO")]);
-                dm_.QEXEC.parametro(QStringLiteral("VALOR"), parcela[QStringLiteral("VALOR")]);
-                dm_.QEXEC.executa();
-            }
-            dm_.QEXEC.fecha();
-            transacao.confirma();
-            dm_.TBAuxParcAfterPost();
-        } catch (const std::exception &e) {
-            dm_.QEXEC.fecha();
-            dm_.MensagemErro(QString::fromUtf8(e.what()));
-            return false;
-        }
-        ValorEntrada = cabecalho.money(QStringLiteral("VALORENTRADA")).value_or(Money());
-        ParcelasVenda = int(cabecalho.integer(QStringLiteral("NUMEROPARCELAS")).value_or(0));
-        q.grava(QuadroVenda::NumeroParcelas, ParcelasVenda);
-        q.grava(QuadroVenda::Entrada, ValorEntrada);
-        q.grava(QuadroVenda::StatusVenda, QStringLiteral("Prazo"));
-        Label8->setText(VendaAPrazo);
+    } else if (!CarregaVendaPrazoPreVenda(numero, cabecalho)) {
+        return false;
     }
+    mostraTotal();
+    return true;
+}
+
+bool TPDV::CarregaVendaPrazoPreVenda(int numero, const fb::Row &cabecalho)
+{
+    QuadroVenda q = quadro();
+    const std::int64_t cliente = cabecalho.integer(QStringLiteral("CODIGOCLIENTE")).value_or(0);
+    std::vector<fb::Row> parcelas;
+    try {
+        parcelas = lePreVenda(dm_, SelecaoRealizarVendasParc, numero);
+        // The customer's register row, as the status check leaves it.
+        dm_.QEXEC.fecha();
+        dm_.QEXEC.setSql(QStringLiteral("SELECT CODIGO, NOME, ENDERECORESIDENCIAL, CIC FROM CLIENTES"));
+        dm_.QEXEC.setWhere({QStringLiteral("WHERE CODIGO = :CODIGO")});
+        dm_.QEXEC.setOrdem({});
+        dm_.QEXEC.parametro(QStringLiteral("CODIGO"), cliente);
+        const std::optional<fb::Row> registro = dm_.QEXEC.executa();
+        dm_.QEXEC.fecha();
+        const QString nome = registro ? registro->string(QStringLiteral("NOME")) : QString();
+        q.grava(QuadroVenda::NumeroCliente, int(cliente));
+        q.grava(QuadroVenda::NomeCliente, nome);
+        q.grava(QuadroVenda::EnderecoCliente,
+                registro ? registro->string(QStringLiteral("ENDERECORESIDENCIAL")) : QString());
+        q.grava(QuadroVenda::DocCliente, registro ? registro->string(QStringLiteral("CIC")) : QString());
+        Label6->setText(QString::number(cliente) + QStringLiteral(" - ") + nome);
+
+        auto transacao = dm_.IBTPrincipalRW.inicia();
+        dm_.QEXEC.setSql(QStringLiteral("DELETE FROM AUXPARCELAMENTO"));
+        dm_.QEXEC.setWhere({QStringLiteral("WHERE CAIXA = :CAIXA")});
+        dm_.QEXEC.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
+        dm_.QEXEC.executa();
+        dm_.QEXEC.fecha();
+        dm_.QEXEC.setSql(
+            QStringLiteral("INSERT INTO AUXPARCELAMENTO (CAIXA, VENCIMENTO, VALOR) VALUES (:CAIXA, :VENCIMENTO, :VALOR)"));
+        dm_.QEXEC.setWhere({});
+        for (const fb::Row &parcela : parcelas) {
+            dm_.QEXEC.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
+            dm_.QEXEC.parametro(QStringLiteral("VENCIMENTO"), parcela[QStringLiteral("VENCIMENTO")]);
+            dm_.QEXEC.parametro(QStringLiteral("VALOR"), parcela[QStringLiteral("VALOR")]);
+            dm_.QEXEC.executa();
+        }
+        dm_.QEXEC.fecha();
+        transacao.confirma();
+        dm_.TBAuxParcAfterPost();
+    } catch (const std::exception &e) {
+        dm_.QEXEC.fecha();
+        dm_.MensagemErro(QString::fromUtf8(e.what()));
+        return false;
+    }
+    ValorEntrada = cabecalho.money(QStringLiteral("VALORENTRADA")).value_or(Money());
+    ParcelasVenda = int(cabecalho.integer(QStringLiteral("NUMEROPARCELAS")).value_or(0));
+    q.grava(QuadroVenda::NumeroParcelas, ParcelasVenda);
+    q.grava(QuadroVenda::Entrada, ValorEntrada);
+    q.grava(QuadroVenda::StatusVenda, QStringLiteral("Prazo"));
+    Label8->setText(VendaAPrazo);
     mostraTotal();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "pos/principal/FormulariosPDV.h"
 #include "pos/venda/QuadroVenda.h"
+#include "pos/venda/TFrmPreVenda.h"
 #include "tests/pos/venda/TelaDeVenda.h"
 #include "tests/support/ImpressoraFiscalFalsa.h"
 #include "tests/support/TestFiles.h"
@@ -56,7 +57,7 @@ protected:
     // A pre-sale of terminal 8's items: 2 x 10,00 (18%), 1 x 3,50 (exempt)
     // and a discount of 1,00 on the sale; the credit one with instalments
     // of 5,00 and 7,50 and an entry of 10,00.
-    int preVenda(bool prazo)
+    int preVenda(bool prazo, int solicitacao = 0, const QString &pbm = {})
     {
         item(OutroCaixa, 1, QStringLiteral("7891"), QStringLiteral("DIPIRONA"), u"2", u"10");
         item(OutroCaixa, 2, QStringLiteral("7892"), QStringLiteral("GAZE"), u"1", u"3,50");
@@ -71,9 +72,9 @@ protected:
         }
         db.execute(QStringLiteral("EXECUTE PROCEDURE PROC_PREVENDA(8, ?, 12, 'MARIA DA SILVA', '123.456.789-09', "
                                   "'RUA A, 10', 'JOAO', '3333-4444', 'RUA B, 20', 'CENTRO', 'CIDADE', 2, 50, 0, 31, ?, "
-                                  "?, 0, 'ANA', 'x', '')"),
+                                  "?, ?, 'ANA', 'x', ?)"),
                    {prazo ? QStringLiteral("PRAZO") : QStringLiteral("VISTA"), fb::toValue(reais(prazo ? u"10" : u"0")),
-                    std::int64_t(prazo ? 3 : 0)});
+                    std::int64_t(prazo ? 3 : 0), std::int64_t(solicitacao), pbm});
         db.execute(QStringLiteral("DELETE FROM AUXVENDAS WHERE CAIXA = 8"));
         db.execute(QStringLiteral("DELETE FROM AUXPARCELAMENTO WHERE CAIXA = 8"));
         return int(*db.query(QStringLiteral("SELECT MAX(PREVENDA) AS N FROM DADOSPREVENDA")).front().integer(
@@ -267,6 +268,78 @@ TEST_F(PreVendaECF, F5OpensTheLoaderOnlyUnderTheFiscalModuleOnlineWithoutItems)
     mensagens.asked.clear();
     tecla(Qt::Key_F10);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Módulo não habilitado quando a Pré-Venda está desabilitada no Caixa!!!")});
+}
+
+TEST_F(PreVendaECF, F12TwiceInTheLoaderLoadsThePreVendaOnce)
+{
+    const int numero = preVenda(false);
+    abreTela();
+    pdv->DefineModulo(2);
+    iniciaVenda();
+    ecf->comandos.clear();
+    int carregadores = 0;
+    outroFormulario = [&carregadores](QDialog &form) {
+        if (qobject_cast<TFrmPreVenda *>(&form)) {
+            ++carregadores;
+            QTest::keyClick(&form, Qt::Key_F12);
+            QTest::keyClick(&form, Qt::Key_F12);
+        } else {
+            QTest::keyClick(&form, Qt::Key_Escape);
+        }
+    };
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(carregadores, 1);
+    EXPECT_EQ(pdv->PreVendaCarregada, numero);
+    EXPECT_EQ(ecf->comandos.count(QStringLiteral("AbreCupom")), 1) << ecf->comandos.join(u',').toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM AUXVENDAS WHERE CAIXA = 7")), QStringList{QStringLiteral("3")});
+    // The sale screen went on to the payment page of the cash sale.
+    EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+}
+
+TEST_F(PreVendaECF, AProgrammePreVendaMarksItsProgrammeByItsPBM)
+{
+    const std::pair<QString, int> casos[] = {{QString(), 0}, {QStringLiteral("E-PHARMA"), 1}};
+    abreTela();
+    pdv->DefineModulo(2);
+    for (const auto &[pbm, tag] : casos) {
+        SCOPED_TRACE(pbm.toStdString());
+        const int numero = preVenda(false, 555, pbm);
+        pdv->Image3->hide();
+        pdv->Image3->setProperty("Tag", -1);
+        TFrmPreVenda carregador(dm, *pdv);
+        ASSERT_TRUE(carregador.TBDadosPreVenda.localiza(QStringLiteral("PREVENDA"), std::int64_t(numero)));
+        carregador.F12RealizaVenda();
+        EXPECT_FALSE(pdv->Image3->isHidden());
+        EXPECT_EQ(pdv->Image3->property("Tag").toInt(), tag);
+        EXPECT_EQ(pdv->PreVendaCarregada, numero);
+        EXPECT_EQ(pdv->Edit1->text(), QStringLiteral("555"));
+        EXPECT_EQ(pdv->ValorAcrescimoDesconto, reais(u"-1"));
+        EXPECT_EQ(pdv->quadro().le(QuadroVenda::NomeCliente), QStringLiteral("MARIA DA SILVA"));
+    }
+}
+
+TEST_F(PreVendaECF, APreVendaCancelledElsewhereWithItsCustomerDeletedGivesBothMessages)
+{
+    const int numero = preVenda(true);
+    abreTela();
+    pdv->DefineModulo(2);
+    TFrmPreVenda carregador(dm, *pdv);
+    ASSERT_TRUE(carregador.TBDadosPreVenda.localiza(QStringLiteral("PREVENDA"), std::int64_t(numero)));
+    db.execute(QStringLiteral("UPDATE DADOSPREVENDA SET CANCELADA = 'Y' WHERE PREVENDA = ?"), {std::int64_t(numero)});
+    db.execute(QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = 12"));
+    mensagens.asked.clear();
+    carregador.F12RealizaVenda();
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Transação não permitida!!! A Pré-Venda %1 já foi cancelada por "
+                                                    "outro terminal!!!").arg(numero),
+                                     QStringLiteral("O Cliente cadastrado na Pré-Venda %1 não foi encontrado no "
+                                                    "Cadastro de Clientes!!!").arg(numero)}));
+    EXPECT_EQ(pdv->PreVendaCarregada, 0);
+    // The list no longer shows it, and the loader is free again.
+    EXPECT_TRUE(carregador.TBDadosPreVenda.vazia());
+    EXPECT_EQ(carregador.Panel2->property("Tag").toInt(), 0);
+    mensagens.asked.clear();
+    carregador.F12RealizaVenda();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Não foi selecionada nenhuma Pré-Venda!!!")});
 }
 
 } // namespace
