@@ -419,6 +419,7 @@ private:
     // and the screen cleared for the next sale (TPDVGravacao.cpp).
     void GravaVenda();
     void EscolheVendedor();
+    QString LinhaVendedorPreVenda();
     bool GravaVendaVista();
     bool GravaVendaPrazo();
     bool GravaRecebimento();

@@ -3,6 +3,7 @@
 // the open sale, a pending pre-sale printed and cancelled, the printer's
 // state when the screen first shows.
 
+#include "common/janelas/CurrencyEdit.h"
 #include "common/processo/Clock.h"
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/fiscal/ArquivoECF.h"
@@ -294,6 +295,30 @@ TEST_F(PreVendaECF, F12TwiceInTheLoaderLoadsThePreVendaOnce)
     EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM AUXVENDAS WHERE CAIXA = 7")), QStringList{QStringLiteral("3")});
     // The sale screen went on to the payment page of the cash sale.
     EXPECT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+}
+
+TEST_F(PreVendaECF, ALoadedPreVendaIsRecordedWithItsSellerAndMarkedSold)
+{
+    const int numero = preVenda(false);
+    abreTela();
+    pdv->DefineModulo(2);
+    iniciaVenda();
+    outroFormulario = [](QDialog &form) {
+        QTest::keyClick(&form, qobject_cast<TFrmPreVenda *>(&form) ? Qt::Key_F12 : Qt::Key_Escape);
+    };
+    tecla(Qt::Key_F5);
+    ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaPagamento));
+    pdv->hhfCurrencyEdit1->selectAll();
+    QTest::keyClicks(pdv->hhfCurrencyEdit1, QStringLiteral("30,00"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(pdv->paginaMostrada(TPDV::PaginaFinal));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(pdv->LinhaVendedor, QStringLiteral("|VENDEDOR(A): 31 - ANA VENDEDORA"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT DISTINCT PREVENDA FROM VENDAS")), QStringList{QString::number(numero)});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONSOLIDADA, NUMEROSERIEECF FROM DADOSPREVENDA")),
+              QStringList{QStringLiteral("Y|NAOFISCAL")});
+    EXPECT_EQ(pdv->PreVendaCarregada, 0);
 }
 
 TEST_F(PreVendaECF, AProgrammePreVendaMarksItsProgrammeByItsPBM)
