@@ -348,6 +348,10 @@ public:
     // CancelaPreVenda of every open pre-sale older than the date (zero: the
     // printer's movement date).
     void CancelaPrevendasPendentes(const QDate &data);
+    // The cash drawer active and open: input locked, "Favor fechar a
+    // gaveta!!!" shown, the drawer asked every 500 ms until it is closed;
+    // then the message closes and input is released.
+    void VerificaEstadoGaveta();
     // FormShow under tag 2: the printer's state on the idle panel's bar and
     // in a message; the bar is hidden afterwards.
     void MensagemEstadoECF();

@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -399,6 +401,25 @@ bool TPDV::CarregaVendaPrazoPreVenda(int numero, const fb::Row &cabecalho)
     Label8->setText(VendaAPrazo);
     mostraTotal();
     return true;
+}
+
+void TPDV::VerificaEstadoGaveta()
+{
+    GavetaDinheiro *gaveta = dm_.ACBRGaveta.get();
+    if (!gaveta || !gaveta->ativa() || !gaveta->gavetaAberta())
+        return;
+    dm_.BloqueiaMouseTeclado(true);
+    const auto libera = qScopeGuard([this] {
+        dm_.FimImpressao();
+        dm_.BloqueiaMouseTeclado(false);
+    });
+    dm_.AguardaImpressao(QStringLiteral("Favor fechar a gaveta!!!"), 1);
+    // The drawer asked again every 500 ms, the program's windows kept alive.
+    while (gaveta->gavetaAberta()) {
+        QEventLoop espera;
+        QTimer::singleShot(500, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
 }
 
 void TPDV::MensagemEstadoECF()

@@ -12,6 +12,7 @@
 #include "pos/principal/FormulariosPDV.h"
 #include "pos/venda/QuadroVenda.h"
 #include "pos/venda/TFrmPreVenda.h"
+#include "tests/pos/configuracoes/FakeGaveta.h"
 #include "tests/pos/venda/TelaDeVenda.h"
 #include "tests/support/ImpressoraFiscalFalsa.h"
 #include "tests/support/TestFiles.h"
@@ -365,6 +366,46 @@ TEST_F(PreVendaECF, APreVendaCancelledElsewhereWithItsCustomerDeletedGivesBothMe
     mensagens.asked.clear();
     carregador.F12RealizaVenda();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Não foi selecionada nenhuma Pré-Venda!!!")});
+}
+
+// A drawer closed by the operator after it was asked three times.
+class GavetaFechadaAposPerguntas : public test::FakeGaveta
+{
+public:
+    explicit GavetaFechadaAposPerguntas(TDatacliente &dm) : dm_(dm) {}
+    bool gavetaAberta() override
+    {
+        ++perguntas;
+        bloqueada = bloqueada || dm_.EntradaBloqueada();
+        aberta = perguntas < 3;
+        return aberta;
+    }
+    int perguntas = 0;
+    bool bloqueada = false;
+
+private:
+    TDatacliente &dm_;
+};
+
+TEST_F(PreVendaECF, AnOpenDrawerLocksInputUntilItIsClosed)
+{
+    abreTela();
+    auto gaveta = std::make_unique<GavetaFechadaAposPerguntas>(dm);
+    GavetaFechadaAposPerguntas &g = *gaveta;
+    g.ativar();
+    dm.ACBRGaveta = std::move(gaveta);
+    pdv->VerificaEstadoGaveta();
+    EXPECT_EQ(g.perguntas, 3);
+    EXPECT_TRUE(g.bloqueada);
+    EXPECT_FALSE(dm.EntradaBloqueada());
+
+    // Closed, or inactive: nothing is asked again.
+    g.perguntas = 10;
+    pdv->VerificaEstadoGaveta();
+    EXPECT_EQ(g.perguntas, 11);
+    g.desativar();
+    pdv->VerificaEstadoGaveta();
+    EXPECT_EQ(g.perguntas, 11);
 }
 
 } // namespace
