@@ -210,19 +210,14 @@ bool TFrmPreVenda::VerificaStatusPrevenda(bool cancelando)
                    + QStringLiteral(" por outro terminal!!!"));
         resultado = false;
     }
-    // The customer, checked even after a failure above.
+    // The customer, checked even after a failure above, in the customer
+    // query the credit sale is recorded with: searched by its code, so that
+    // whatever search the query held before cannot hide it.
     const std::int64_t cliente = estado ? estado->integer(QStringLiteral("CODIGOCLIENTE")).value_or(0) : 0;
-    if (cliente != 0 && !cancelando) {
-        dm_.QEXEC.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM CLIENTES"));
-        dm_.QEXEC.setWhere({QStringLiteral("WHERE CODIGO = :CODIGO")});
-        dm_.QEXEC.parametro(QStringLiteral("CODIGO"), cliente);
-        const std::optional<fb::Row> achado = dm_.QEXEC.executa();
-        dm_.QEXEC.fecha();
-        if (!achado || achado->integer(QStringLiteral("N")).value_or(0) == 0) {
-            showNotice(QStringLiteral("O Cliente cadastrado na Pré-Venda ") + texto
-                       + QStringLiteral(" não foi encontrado no Cadastro de Clientes!!!"));
-            resultado = false;
-        }
+    if (cliente != 0 && !cancelando && !tela_.PosicionaClientePreVenda(cliente)) {
+        showNotice(QStringLiteral("O Cliente cadastrado na Pré-Venda ") + texto
+                   + QStringLiteral(" não foi encontrado no Cadastro de Clientes!!!"));
+        resultado = false;
     }
     return resultado;
 }

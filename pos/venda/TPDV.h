@@ -345,6 +345,9 @@ public:
     // AUXPARCELAMENTO, ValorEntrada, ParcelasVenda, the blackboard's
     // NumeroParcelas, Entrada and StatusVenda "Prazo", Label8.
     bool CarregaVendaPrazoPreVenda(int numero, const fb::Row &cabecalho);
+    // The data module's customer query searched by the customer's code and
+    // on its row; false when the customer is not registered.
+    bool PosicionaClientePreVenda(std::int64_t cliente);
     // CancelaPreVenda of every open pre-sale older than the date (zero: the
     // printer's movement date).
     void CancelaPrevendasPendentes(const QDate &data);

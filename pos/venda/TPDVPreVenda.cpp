@@ -347,6 +347,15 @@ bool TPDV::RealizarVenda(int numero, int flag)
     return true;
 }
 
+bool TPDV::PosicionaClientePreVenda(std::int64_t cliente)
+{
+    Consulta &clientes = dm_.TBClientes;
+    clientes.fecha();
+    clientes.parametro(QStringLiteral("PROCURA"), QString::number(cliente));
+    clientes.abre();
+    return clientes.localiza(QStringLiteral("CODIGO"), cliente);
+}
+
 bool TPDV::CarregaVendaPrazoPreVenda(int numero, const fb::Row &cabecalho)
 {
     QuadroVenda q = quadro();
@@ -354,14 +363,9 @@ bool TPDV::CarregaVendaPrazoPreVenda(int numero, const fb::Row &cabecalho)
     std::vector<fb::Row> parcelas;
     try {
         parcelas = lePreVenda(dm_, SelecaoRealizarVendasParc, numero);
-        // The customer's register row, as the status check leaves it.
-        dm_.QEXEC.fecha();
-        dm_.QEXEC.setSql(QStringLiteral("SELECT CODIGO, NOME, ENDERECORESIDENCIAL, CIC FROM CLIENTES"));
-        dm_.QEXEC.setWhere({QStringLiteral("WHERE CODIGO = :CODIGO")});
-        dm_.QEXEC.setOrdem({});
-        dm_.QEXEC.parametro(QStringLiteral("CODIGO"), cliente);
-        const std::optional<fb::Row> registro = dm_.QEXEC.executa();
-        dm_.QEXEC.fecha();
+        // The customer's register row, as the status check leaves it in the
+        // customer query (the credit sale is recorded with that row).
+        const fb::Row *registro = PosicionaClientePreVenda(cliente) ? dm_.TBClientes.linhaAtual() : nullptr;
         const QString nome = registro ? registro->string(QStringLiteral("NOME")) : QString();
         q.grava(QuadroVenda::NumeroCliente, int(cliente));
         q.grava(QuadroVenda::NomeCliente, nome);

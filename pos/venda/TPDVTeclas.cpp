@@ -489,6 +489,12 @@ void TPDV::F12ConcluiItens()
             PageControl1->setFocus(Qt::OtherFocusReason);
             int enter = Qt::Key_Return;
             FormKeyDown(enter);
+            // A loaded pre-sale has nothing to ask: the second ENTER records it.
+            if (PreVendaCarregada != 0 && paginaMostrada(PaginaFinal)) {
+                int confirma = Qt::Key_Return;
+                FormKeyDown(confirma);
+                return;
+            }
         }
     }
     refrescaItens();

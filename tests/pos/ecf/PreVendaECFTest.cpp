@@ -322,6 +322,31 @@ TEST_F(PreVendaECF, ALoadedPreVendaIsRecordedWithItsSellerAndMarkedSold)
     EXPECT_EQ(pdv->PreVendaCarregada, 0);
 }
 
+TEST_F(PreVendaECF, ACreditPreVendaWithoutEntryIsRecordedAtOnceByF12)
+{
+    const int numero = preVenda(true);
+    db.execute(QStringLiteral("UPDATE DADOSPREVENDA SET VALORENTRADA = 0, NUMEROPARCELAS = 2"));
+    db.execute(QStringLiteral("DELETE FROM PARCELASPREVENDA WHERE ENTRADA = 'Y'"));
+    db.execute(QStringLiteral("UPDATE PARCELASPREVENDA SET VALOR = 10 WHERE VALOR = 5"));
+    db.execute(QStringLiteral("UPDATE PARCELASPREVENDA SET VALOR = 12.5 WHERE VALOR = 7.5"));
+    abreTela();
+    pdv->DefineModulo(2);
+    iniciaVenda();
+    outroFormulario = [](QDialog &form) {
+        QTest::keyClick(&form, qobject_cast<TFrmPreVenda *>(&form) ? Qt::Key_F12 : Qt::Key_Escape);
+    };
+    tecla(Qt::Key_F5);
+    // Recorded at once: the instalments form never asked, the idle panel back.
+    EXPECT_TRUE(paineis.isEmpty()) << paineis.join(u'/').toStdString();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Operação realizada com sucesso !!!")});
+    EXPECT_TRUE(pdv->painelLivre());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VENCIMENTO, VALOR FROM PARCELADECOMPRA ORDER BY VENCIMENTO")),
+              (QStringList{QStringLiteral("14/01/2027|10,00"), QStringLiteral("14/02/2027|12,50")}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CONSOLIDADA FROM DADOSPREVENDA WHERE PREVENDA = %1").arg(numero)),
+              QStringList{QStringLiteral("Y")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM AUXVENDAS WHERE CAIXA = 7")), QStringList{QStringLiteral("0")});
+}
+
 TEST_F(PreVendaECF, AProgrammePreVendaMarksItsProgrammeByItsPBM)
 {
     const std::pair<QString, int> casos[] = {{QString(), 0}, {QStringLiteral("E-PHARMA"), 1}};
