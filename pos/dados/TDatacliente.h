@@ -274,10 +274,12 @@ public:
     void GeraMovimentacaoPAF(const QString &numeroSerie, bool coleta, QString &nomeArquivo, bool imprimeZ,
                              const QString &pasta, const QDate &dataArquivo, bool gera, const QDate &dataInicial,
                              const QDate &dataFinal);
-    // The printer asks for its Z reduction before a coupon: the day's file is
-    // made with it, for the printer's movement date (what the events before a
-    // coupon and the card module's printer-state handler call).
-    void GeraMovimentacaoPAFReducaoZ();
+    // The printer asks for its Z reduction: the file of the movement date
+    // (file date, first and last date), collected, with the Z reduction, into
+    // "PAF" beside the program, for the printer's serial. What the event
+    // before a coupon calls with the printer's movement date, and what the
+    // card module's printer-state handler is to call.
+    void GeraMovimentacaoPAFReducaoZ(const QDate &movimento);
 
 signals:
     // The terminal's item rows changed (TBAuxVendasAfterPost).

@@ -290,12 +290,11 @@ bool TDatacliente::ECFMsgRetentar()
 void TDatacliente::ECFAntesAbreCupom()
 {
     if (ECF->estado() == EstadoECF::RequerZ)
-        GeraMovimentacaoPAFReducaoZ();
+        GeraMovimentacaoPAFReducaoZ(ECF->dataMovimento());
 }
 
-void TDatacliente::GeraMovimentacaoPAFReducaoZ()
+void TDatacliente::GeraMovimentacaoPAFReducaoZ(const QDate &movimento)
 {
-    const QDate movimento = ECF->dataMovimento();
     QString arquivo;
     GeraMovimentacaoPAF(NumeroSerieECF, true, arquivo, true, QString(), movimento, true, movimento, movimento);
 }
