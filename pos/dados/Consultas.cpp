@@ -183,6 +183,23 @@ const DefinicaoConsulta PAFMOV6{
                " :DENOMINACAO, :DATAEMISSAO, :HORAEMISSAO)",
     .leitura = DefinicaoConsulta::Leitura::Gravacao};
 
+const DefinicaoConsulta PAFMOV2{
+    .nome = "PAFMOV2",
+    .selecao = "SELECT DATAMOVIMENTO, NUMEROSERIEECF, DATAEMISSAO, HORAEMISSAO, CRZ, COO, VENDABRUTA,"
+               " TOTALIZADORGERAL FROM PAFMOVIMENTACAOECFR2",
+    .where = {"WHERE DATAMOVIMENTO = :DATAMOVIMENTO", "AND NUMEROSERIEECF = :NUMEROSERIE"},
+    .tabela = "PAFMOVIMENTACAOECFR2", .chave = {"DATAMOVIMENTO", "NUMEROSERIEECF"},
+    .leitura = DefinicaoConsulta::Leitura::Gravacao};
+
+const DefinicaoConsulta PAFMOV3{
+    .nome = "PAFMOV3",
+    .selecao = "SELECT DATAMOVIMENTO, NUMEROSERIEECF, TOTALIZADORPARCIAL, CRZ, TIPOTOTALIZADOR, ALIQUOTA,"
+               " VALORACUMULADO FROM PAFMOVIMENTACAOECFR3",
+    .where = {"WHERE DATAMOVIMENTO = :DATAMOVIMENTO", "AND NUMEROSERIEECF = :NUMEROSERIE",
+              "AND TOTALIZADORPARCIAL = :TOTALIZADOR"},
+    .tabela = "PAFMOVIMENTACAOECFR3", .chave = {"DATAMOVIMENTO", "NUMEROSERIEECF", "TOTALIZADORPARCIAL"},
+    .leitura = DefinicaoConsulta::Leitura::Gravacao};
+
 const DefinicaoConsulta ProcRateiaDesconto{
     .nome = "ProcRateiaDesconto", .selecao = "EXECUTE PROCEDURE PROC_RATEIADESCONTO(:NUMEROSERIE, :NUMEROCOO)",
     .leitura = DefinicaoConsulta::Leitura::Gravacao};

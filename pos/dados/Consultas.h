@@ -32,6 +32,8 @@ extern const DefinicaoConsulta TBCadECF;              // the ECF row of :NUMEROS
 extern const DefinicaoConsulta TBAuxTotalizadores;    // AUXTOTALIZADORES of :NUMEROSERIE
 extern const DefinicaoConsulta TBExtraiAliquotaCupom; // a coupon's rates; :NUMEROSERIE, :NUMEROCOO
 extern const DefinicaoConsulta PAFMOV6;               // the insert of a PAF row R06
+extern const DefinicaoConsulta PAFMOV2;               // R2 of :DATAMOVIMENTO, :NUMEROSERIE
+extern const DefinicaoConsulta PAFMOV3;               // R3 of :DATAMOVIMENTO, :NUMEROSERIE, :TOTALIZADOR
 extern const DefinicaoConsulta ProcRateiaDesconto;    // PROC_RATEIADESCONTO
 extern const DefinicaoConsulta ProcCuponsCancelados;  // PROC_CUPONSCANCELADOS
 

@@ -26,6 +26,7 @@ namespace dolvero::pos {
 class IPinger;
 class BloqueioEntrada;
 class JanelaAguarde;
+struct DesenvolvedorPAF;
 
 // The point of sale's data module: the database connection IBDolvero, its
 // transactions and the checkout's shared queries, the common way of writing
@@ -91,6 +92,8 @@ public:
     Consulta &TBAuxTotalizadores;
     Consulta &TBExtraiAliquotaCupom;
     Consulta &PAFMOV6;
+    Consulta &PAFMOV2; // the day's Z reduction row of the PAF movement
+    Consulta &PAFMOV3; // a totaliser's row of the day's Z reduction
     Consulta &ProcRateiaDesconto; // in IBTRateiaDesconto
     Consulta &ProcCuponsCancelados;
 
@@ -212,6 +215,10 @@ public:
     // Nothing in the program connects the printer: ECF stays inactive, and
     // these are reached only from the fiscal module's paths.
 
+    // The printer component's Tag: 1 ends the printing state, 2 asks for the
+    // printing wait message (the sale screen's VerificaMensagemTimer).
+    int TagECF = 0;
+
     // The printer's serial of ECF.CRY, kept by ConectarECF; empty otherwise.
     QString NumeroSerieECF;
 
@@ -249,8 +256,9 @@ public:
     // does not answer asks TFrmTentarNovamente (only while its retry option
     // is on): Yes tries again; No writes CancelaCupom into dolvero.ini and,
     // with the printer active, turns its retry option off and raises
-    // "FECHAR", which ends the program quietly; before a coupon opens,
-    // nothing is done yet (the PAF movement file is not held here).
+    // "FECHAR", which ends the program quietly; before a coupon opens, a
+    // printer that asks for its Z reduction has the day's PAF movement file
+    // made with it (GeraMovimentacaoPAFReducaoZ).
     void ECFMsgAguarde(const QString &mensagem);
     void ECFMsgPoucoPapel();
     bool ECFMsgRetentar();
@@ -272,7 +280,7 @@ public:
 
     // Makes the PAF movement file of the printer's movement date, with the
     // Z reduction, for a transaction cancelled while the printer demands
-    // one. Does nothing until the fiscal module's routine is connected here.
+    // one: GeraMovimentacaoPAFReducaoZ unless a test puts another in.
     std::function<void(const QDate &dataMovimento)> MovimentoPAFDoCancelamentoTEF;
 
     // Waiting for the manager. CliSiTef and the local service: on file "23"
@@ -312,6 +320,27 @@ public:
     void TEFCliSiTefExibeMenu(const QString &titulo, const QStringList &opcoes, int &item, bool &voltar);
     void TEFCliSiTefObtemCampo(const QString &titulo, int minimo, int maximo, int tipoCampo, int operacao,
                                QString &resposta, bool &digitado, bool &voltar);
+    // The PAF movement file (pos/dados/TDataclientePAF.cpp), as the flags
+    // say: collect the day's totals of the printer (the movement date's Z
+    // reduction row and one row per totaliser, each only when its key is not
+    // yet there: the printer's rates as "01T1800", then F01, I01, N01, DT,
+    // AT, Can-T and OPNF), print the Z reduction, and write the file of the
+    // movement from dataInicial to dataFinal into the folder (empty: "PAF"
+    // in the program folder), its name in nomeArquivo. DADOSKELMO.CRY is
+    // checked first: missing, unreadable or a line of its first seven empty,
+    // its message is shown and nothing is done. Errors of the printer, the
+    // database and the file (a record refused: RegistroPAFRecusado) reach
+    // the caller; the file is replaced whole or not at all, and the wait and
+    // progress windows close on every path.
+    void GeraMovimentacaoPAF(const QString &numeroSerie, bool coleta, QString &nomeArquivo, bool imprimeZ,
+                             const QString &pasta, const QDate &dataArquivo, bool gera, const QDate &dataInicial,
+                             const QDate &dataFinal);
+    // The printer asks for its Z reduction: the file of the movement date
+    // (file date, first and last date), collected, with the Z reduction, into
+    // "PAF" beside the program, for the printer's serial. What the event
+    // before a coupon calls with the printer's movement date, and what the
+    // card module's printer-state handler calls.
+    void GeraMovimentacaoPAFReducaoZ(const QDate &movimento);
 
 signals:
     // The terminal's item rows changed (TBAuxVendasAfterPost).
@@ -325,6 +354,9 @@ protected:
 private:
     void LigaEventosECF();
     void LigaEventosTEF();
+    void ColetaMovimentacaoPAF(const QString &numeroSerie);
+    QString GravaArquivoPAF(const QString &numeroSerie, const QString &pasta, const QDate &dataArquivo,
+                            const QDate &dataInicial, const QDate &dataFinal, const DesenvolvedorPAF &desenvolvedor);
     QString senhaGuardada(bool operador);
     // After a commit of IBTPrincipalRW: the mirror of the session row posted
     // inside it, as the commit left it.

@@ -290,9 +290,14 @@ bool TDatacliente::ECFMsgRetentar()
 
 void TDatacliente::ECFAntesAbreCupom()
 {
-    // Nothing yet: a printer that demands its Z reduction is to have the
-    // day's PAF movement file made here, with the reduction, by the routine
-    // that writes that file, which the layer does not hold yet.
+    if (ECF->estado() == EstadoECF::RequerZ)
+        GeraMovimentacaoPAFReducaoZ(ECF->dataMovimento());
+}
+
+void TDatacliente::GeraMovimentacaoPAFReducaoZ(const QDate &movimento)
+{
+    QString arquivo;
+    GeraMovimentacaoPAF(NumeroSerieECF, true, arquivo, true, QString(), movimento, true, movimento, movimento);
 }
 
 } // namespace dolvero::pos

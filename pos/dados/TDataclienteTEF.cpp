@@ -74,6 +74,8 @@ void TDatacliente::DefineTEF(std::unique_ptr<ClienteTef> cliente)
 
 void TDatacliente::LigaEventosTEF()
 {
+    if (!MovimentoPAFDoCancelamentoTEF)
+        MovimentoPAFDoCancelamentoTEF = [this](const QDate &movimento) { GeraMovimentacaoPAFReducaoZ(movimento); };
     TEF->OnAguardaResp = [this](const QString &arquivo, int segundos, bool &interromper) {
         TEFAguardaResp(arquivo, segundos, interromper);
     };

@@ -4,6 +4,7 @@
 #include "common/janelas/ChamaFormulario.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/dados/TDatacliente.h"
+#include "pos/venda/TFrmPreVenda.h"
 #include "pos/venda/TLancManual.h"
 #include "pos/venda/TPDV.h"
 #include "pos/venda/TPesqProdutos.h"
@@ -36,6 +37,13 @@ void RegistraFormulariosVenda()
         auto *lancamento = new TLancManual(*Datacliente, tela->terminal(), tela->ContadorItem, dono);
         QObject::connect(lancamento, &TLancManual::lancamentoGravado, tela, &TPDV::LancamentoGravado);
         return lancamento;
+    });
+    // The pre-sale loader loads into the screen that opens it.
+    registraFormularioSeFalta<TFrmPreVenda>([](QWidget *dono) -> QWidget * {
+        TPDV *tela = Datacliente ? TPDV::TelaQueAbre(dono) : nullptr;
+        if (!tela)
+            return nullptr;
+        return new TFrmPreVenda(*Datacliente, *tela, dono);
     });
     // The till closing report of the cashier menu: only the session user's
     // sessions (the form's flag as created).

@@ -323,6 +323,10 @@ void TPDV::FormShow()
     const std::vector<std::exception_ptr> falhas = GeraArquivosIdentificacao(aberturaMostrada);
     dm_.FimImpressao();
 
+    // The fiscal printer's state, under the fiscal module only.
+    if (Modulo() == 2)
+        MensagemEstadoECF();
+
     TelaPronta = true;
     ThreadBackup = std::make_unique<TThreadBackup>(dm_.pastaPrograma(), terminal_.caixa, dm_.ParametrosIBDolvero.password);
     if (!dm_.ModoOffline && Modulo() == 2)

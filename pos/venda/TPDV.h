@@ -102,6 +102,7 @@ public:
     QLabel *Label34;
     QLabel *Label35;      // "F2 - Menu de Funções"
     QLabel *Label36;      // "F3 - Menu Fiscal"
+    QLabel *BarraMensagem; // the idle panel's message bar (hidden)
     QLabel *Image2;       // the shop's logo (LOGOMARCA.JPG or .BMP beside the program)
     QLabel *ImgOnLine;    // the connection indicator
     QLabel *ImgOffLine;
@@ -370,6 +371,45 @@ public:
     // and its state on the screen go, and the idle panel comes back. False
     // when the rows could not be cleared (the database's message shown).
     bool CancelaVendaPeloTEF();
+    // --- The fiscal sale path with a pre-sale (pos/venda/TPDVPreVenda.cpp) ---
+    // The tax code a pre-sale's item is printed with: "II" for "Isenta",
+    // "NN" for "Não Tributada", " T" + the rate ("0.##") for "Base de
+    // Cálculo Integral" and "Base de Cálculo Reduzida", "FF" otherwise.
+    static QString AliquotaPreVenda(const QString &tributacao, Money aliquota);
+    // The loaded pre-sale becomes the open sale: its coupon opened (unless
+    // the printer is in one) with its customer, the delivery keys, its rows
+    // as the terminal's work rows (today, ITEM in order, the seller as
+    // ATENDENTE) and as the coupon's items, then the sale type, the customer
+    // and for a credit sale the instalments but the entry. False, with the
+    // reason shown, when it stops.
+    bool RealizarVenda(int numero, int flag);
+    // A pending pre-sale printed as a coupon, paid in cash and cancelled at
+    // once; the cancelled coupon's record, the pre-sale marked cancelled
+    // (with the printer's serial and COO) and the terminal's work rows
+    // cleared go in one transaction: a failure records none of them and
+    // leaves the pre-sale open. True when all went through.
+    bool CancelaPreVenda(int numero, int flag);
+    // A credit pre-sale's part of a load: the customer's keys and Label6 from
+    // its register row, its instalments but the entry as the terminal's
+    // AUXPARCELAMENTO, ValorEntrada, ParcelasVenda, the blackboard's
+    // NumeroParcelas, Entrada and StatusVenda "Prazo", Label8.
+    bool CarregaVendaPrazoPreVenda(int numero, const fb::Row &cabecalho);
+    // The data module's customer query searched by the customer's code and
+    // on its row; false when the customer is not registered.
+    bool PosicionaClientePreVenda(std::int64_t cliente);
+    // CancelaPreVenda of every open pre-sale older than the date (zero: the
+    // printer's movement date).
+    void CancelaPrevendasPendentes(const QDate &data);
+    // The cash drawer active and open: input locked, "Favor fechar a
+    // gaveta!!!" shown, the drawer asked every 500 ms until it is closed;
+    // then the message closes and input is released.
+    void VerificaEstadoGaveta();
+    // FormShow under tag 2: the printer's state on the idle panel's bar and
+    // in a message; the bar is hidden afterwards.
+    void MensagemEstadoECF();
+    // The handler of the (disabled) timer VerificaMensagem, by the printer
+    // component's tag (TDatacliente::TagECF).
+    void VerificaMensagemTimer();
 
     // The sale blackboard of this terminal.
     QuadroVenda quadro() const;
@@ -413,6 +453,7 @@ private:
     void teclaPaginaItens(int &Key);
     void teclaPaginaPagamento(int &Key);
     void teclaPaginaFinal(int &Key);
+    void F5PreVenda();
     void F9Entrega();
     void EscPaginaItens();
     // The cancellation of ESC on page 0: the work rows and the blackboard,
@@ -438,6 +479,7 @@ private:
     // and the screen cleared for the next sale (TPDVGravacao.cpp).
     void GravaVenda();
     void EscolheVendedor();
+    QString LinhaVendedorPreVenda();
     bool GravaVendaVista();
     bool GravaVendaPrazo();
     bool GravaRecebimento();
@@ -449,6 +491,10 @@ private:
     // Asks "Imprimir comprovante?" until the answer is No, printing Memo1 at each Yes.
     void PerguntaImpressao();
     void LimpaVendaGravada();
+    void VendeItensPreVenda(const std::vector<fb::Row> &linhas);
+    void ClienteDaPreVendaNoQuadro(const fb::Row &cabecalho);
+    bool GravaCupomCanceladoPreVenda(const QString &documento, const QString &nome, int numeroPreVenda);
+    void CopiaPreVendaParaAuxVendas(int numero);
 
     // Shows a page as the program's own change.
     void mostraPagina(Pagina pagina);

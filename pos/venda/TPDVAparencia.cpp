@@ -167,6 +167,8 @@ void TPDV::montaPainelLivre(QWidget &area)
     Label34 = rotulo(Panel13, QStringLiteral("Label34"), QStringLiteral("Caixa Livre"));
     Label35 = rotulo(Panel13, QStringLiteral("Label35"), QStringLiteral("F2 - Menu de Funções"));
     Label36 = rotulo(Panel13, QStringLiteral("Label36"), QStringLiteral("F3 - Menu Fiscal"));
+    BarraMensagem = rotulo(Panel13, QStringLiteral("BarraMensagem"));
+    BarraMensagem->hide();
     ImgOnLine = rotulo(Panel13, QStringLiteral("ImgOnLine"));
     ImgOnLine->setPixmap(lampada(QColor(QStringLiteral("#3ecf6e")), 18));
     ImgOffLine = rotulo(Panel13, QStringLiteral("ImgOffLine"));
@@ -205,6 +207,7 @@ void TPDV::montaPainelLivre(QWidget &area)
     layout->addWidget(Label35, 0, Qt::AlignHCenter);
     layout->addWidget(Label36, 0, Qt::AlignHCenter);
     layout->addStretch(3);
+    layout->addWidget(BarraMensagem);
     layout->addLayout(indicador);
 }
 

@@ -81,7 +81,31 @@ void TPDV::EscolheVendedor()
     // sale goes on the session user's name.
     if (PreVendaCarregada == 0 && ExigeVendedor && tipo != Recebimento && tipo != Convenio)
         ChamaFormulario(QStringLiteral("TSelVendedor"), ModoFormulario::Modal);
-    LinhaVendedor = gravacao_->LinhaVendedor(CodigoAtendente);
+    LinhaVendedor = PreVendaCarregada != 0 ? LinhaVendedorPreVenda() : gravacao_->LinhaVendedor(CodigoAtendente);
+}
+
+QString TPDV::LinhaVendedorPreVenda()
+{
+    // The pre-sale's seller, when its rows name exactly one.
+    dm_.QEXEC.fecha();
+    dm_.QEXEC.setSql(QStringLiteral("SELECT DISTINCT P.CODIGOVENDEDOR, F.NOME FROM PREVENDA P\n"
+                                    "INNER JOIN FUNCIONARIOS F ON P.CODIGOVENDEDOR = F.CODIGO\n"
+                                    "WHERE PREVENDA = :PREVENDA"));
+    dm_.QEXEC.setWhere({});
+    dm_.QEXEC.setOrdem({});
+    dm_.QEXEC.parametro(QStringLiteral("PREVENDA"), std::int64_t(PreVendaCarregada));
+    std::vector<fb::Row> vendedores;
+    try {
+        dm_.QEXEC.percorre([&vendedores](const fb::Row &linha) { vendedores.push_back(linha); });
+    } catch (...) {
+        dm_.QEXEC.fecha();
+        throw;
+    }
+    dm_.QEXEC.fecha();
+    if (vendedores.size() != 1)
+        return {};
+    return QStringLiteral("|VENDEDOR(A): ") + QString::number(*vendedores.front().integer(QStringLiteral("CODIGOVENDEDOR")))
+           + QStringLiteral(" - ") + vendedores.front().string(QStringLiteral("NOME"));
 }
 
 void TPDV::CancelaVendaNaoGravada()

@@ -183,8 +183,7 @@ void TPDV::teclaPaginaItens(int &Key)
         break;
     case Qt::Key_F5:
         Key = 0;
-        showNotice(QStringLiteral("Rotina disponível apenas para módulo fiscal!!!"));
-        focaEdit1();
+        F5PreVenda();
         break;
     case Qt::Key_F6:
         Key = 0;
@@ -200,6 +199,10 @@ void TPDV::teclaPaginaItens(int &Key)
         break;
     case Qt::Key_F10:
         Key = 0;
+        if (Modulo() == 2 && BloqueioPreVenda) {
+            showNotice(QStringLiteral("Módulo não habilitado quando a Pré-Venda está desabilitada no Caixa!!!"));
+            break;
+        }
         F10DescontoItem();
         break;
     case Qt::Key_F11:
@@ -212,6 +215,37 @@ void TPDV::teclaPaginaItens(int &Key)
         break;
     default:
         break;
+    }
+}
+
+void TPDV::F5PreVenda()
+{
+    // The pre-sale loader belongs to the fiscal module.
+    if (Modulo() != 2) {
+        showNotice(QStringLiteral("Rotina disponível apenas para módulo fiscal!!!"));
+        focaEdit1();
+        return;
+    }
+    if (VerificaModoOffline(dm_))
+        return;
+    dm_.TBAuxVendas.fecha();
+    dm_.TBAuxVendas.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
+    dm_.TBAuxVendas.abre();
+    if (!dm_.TBAuxVendas.vazia()) {
+        showNotice(QStringLiteral("Você já iniciou uma venda!!!"));
+        return;
+    }
+    if (ChamaFormulario(QStringLiteral("TFrmPreVenda"), ModoFormulario::Modal) != ModalResult::Ok) {
+        focaEdit1();
+        return;
+    }
+    // The loaded pre-sale goes on as if typed: a programme order's request
+    // number into the item entry, any other to the end of the item list.
+    if (!Image3->isHidden()) {
+        Edit1KeyPress(Qt::Key_Return);
+    } else {
+        int f12 = Qt::Key_F12;
+        FormKeyDown(f12);
     }
 }
 
@@ -455,6 +489,12 @@ void TPDV::F12ConcluiItens()
             PageControl1->setFocus(Qt::OtherFocusReason);
             int enter = Qt::Key_Return;
             FormKeyDown(enter);
+            // A loaded pre-sale has nothing to ask: the second ENTER records it.
+            if (PreVendaCarregada != 0 && paginaMostrada(PaginaFinal)) {
+                int confirma = Qt::Key_Return;
+                FormKeyDown(confirma);
+                return;
+            }
         }
     }
     refrescaItens();

@@ -36,7 +36,7 @@ void recordSale(Attachment &att, Transaction &tra, const CashSale &s)
 {
     att.execute(tra, QStringLiteral("EXECUTE PROCEDURE PROC_EXECVENDAVISTA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                     "?, ?, ?, ?, ?)"),
-                {s.codigoVenda, std::int64_t(0), zeroDate(), s.caixa, s.codigoCliente, s.nomeCliente,
+                {s.codigoVenda, s.preVenda, zeroDate(), s.caixa, s.codigoCliente, s.nomeCliente,
                  s.documentoCliente, s.atendente, s.valorDinheiro, QStringLiteral("N"), std::int64_t(0), s.numeroCoo,
                  QStringLiteral("NAOFISCAL"), std::int64_t(0), s.idSessao, s.nomeEntrega, s.telefoneEntrega,
                  s.enderecoEntrega, s.bairroEntrega, s.cidadeEntrega, s.setorEntrega, s.trocoParaEntrega, QString()});
@@ -46,7 +46,7 @@ void recordCreditSale(Attachment &att, Transaction &tra, const CreditSale &s)
 {
     att.execute(tra, QStringLiteral("EXECUTE PROCEDURE PROC_EXECVENDAPRAZO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                     "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {s.codigoVenda, std::int64_t(0), zeroDate(), s.caixa, s.codigoCliente, s.nomeCliente, QString(),
+                {s.codigoVenda, s.preVenda, zeroDate(), s.caixa, s.codigoCliente, s.nomeCliente, QString(),
                  s.entrada, s.numeroParcelas, s.atendente, s.classeCobranca, s.convenio, s.valorDinheiro,
                  QStringLiteral("N"), std::int64_t(0), QStringLiteral("NAOFISCAL"), s.numeroCoo, std::int64_t(0),
                  s.idSessao, QString(), QString(), QString(), QString(), QString(), std::int64_t(0), cents(0),

@@ -67,6 +67,7 @@ struct CashSale
     std::int64_t atendente = 1;
     fb::Value valorDinheiro = cents(0);
     std::int64_t numeroCoo = 0;
+    std::int64_t preVenda = 0;
     QString nomeEntrega;
     QString telefoneEntrega;
     QString enderecoEntrega;
@@ -94,6 +95,7 @@ struct CreditSale
     std::int64_t convenio = 0;
     fb::Value valorDinheiro = cents(0);
     std::int64_t numeroCoo = 0;
+    std::int64_t preVenda = 0;
 };
 
 void recordCreditSale(fb::Attachment &att, fb::Transaction &tra, const CreditSale &sale);
