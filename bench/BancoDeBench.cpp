@@ -3,6 +3,9 @@
 #include "common/scripts/DatabaseCreator.h"
 #include "common/fb/Statement.h"
 #include "common/fb/Transaction.h"
+#include "common/janelas/DialogHost.h"
+#include "common/relatorio/FormularioRelatorio.h"
+#include "common/relatorio/VisualizacaoRelatorio.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -44,6 +47,35 @@ void cadastraProdutos(const fb::ConnectParams &params, int quantidade)
         produto.execute(tra);
     }
     tra.commit();
+}
+
+void ativaIndices(fb::Attachment &banco, const QStringList &indices, bool ativos)
+{
+    fb::Transaction ddl(banco);
+    for (const QString &indice : indices)
+        banco.executeImmediate(ddl, QStringLiteral("ALTER INDEX %1 %2")
+                                        .arg(indice, ativos ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+    ddl.commit();
+}
+
+PreviaMedida imprimeAtePrevia(FormularioRelatorio &form)
+{
+    using Relogio = std::chrono::steady_clock;
+    PreviaMedida medida;
+    Relogio::time_point mostrada;
+    DialogHost::ScopedAnswers respostas([](const MessageRequest &pedido) { return pedido.buttons.front(); },
+                                        [&](QDialog &dialogo) {
+                                            mostrada = Relogio::now();
+                                            medida.mostrada = true;
+                                            if (auto *previa = qobject_cast<VisualizacaoRelatorio *>(&dialogo))
+                                                medida.paginas = int(previa->paginas().size());
+                                            dialogo.reject();
+                                        });
+    const auto inicio = Relogio::now();
+    form.BtnImprimirClick();
+    if (medida.mostrada)
+        medida.segundos = std::chrono::duration<double>(mostrada - inicio).count();
+    return medida;
 }
 
 bool motorDisponivel(benchmark::State &state, bool servidor)

@@ -8,11 +8,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+
+namespace dolvero {
+class FormularioRelatorio;
+}
 
 namespace dolvero::bench {
 
@@ -26,6 +31,21 @@ QString nomeDeProduto(int numero);
 // Products 1 to `quantidade`, untaxed, each with its bar code, an auxiliary
 // code "AUX<n>", its name, a price and some stock.
 void cadastraProdutos(const fb::ConnectParams &params, int quantidade);
+
+// The indexes `indices` made inactive (`ativos` false), so that a bulk load
+// goes in without them, or active again, rebuilt once over the rows.
+void ativaIndices(fb::Attachment &banco, const QStringList &indices, bool ativos);
+
+// "&Imprimir" pressed on a report form as its options stand, the messages
+// answered with their first button: whether the preview was shown, the
+// seconds from the press until it was (its first page ready) and its pages.
+struct PreviaMedida
+{
+    bool mostrada = false;
+    double segundos = 0;
+    int paginas = 0;
+};
+PreviaMedida imprimeAtePrevia(FormularioRelatorio &form);
 
 // False, with the benchmark skipped and the reason given, when it is asked
 // to run on the server and no test server was set.

@@ -12,8 +12,6 @@
 #include "backoffice/relatorios/TRelEstoque.h"
 #include "bench/BancoDeBench.h"
 #include "common/fb/Transaction.h"
-#include "common/janelas/DialogHost.h"
-#include "common/relatorio/VisualizacaoRelatorio.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <chrono>
 #include <memory>
 
 using namespace dolvero;
@@ -51,18 +48,11 @@ public:
                                           "0, NULL, 1, 15001, 15002)"));
         tra.commit();
         // The sales' indexes are built once after the rows instead of row by row.
-        const char *const indices[] = {"IX_VENDAS_VENDA", "IX_VENDAS_DATA", "IX_VENDAS_CODIGOPRODUTO",
-                                       "IX_VENDAS_CODIGOCLIENTE", "IX_VENDAS_SESSAO", "IX_VENDAS_DOCUMENTO",
-                                       "IX_VENDAS_PRODUTO_DATA"};
-        const auto indicesAtivos = [&](bool ativos) {
-            fb::Transaction ddl(admin);
-            for (const char *indice : indices)
-                admin.executeImmediate(ddl, QStringLiteral("ALTER INDEX %1 %2")
-                                                .arg(QLatin1String(indice),
-                                                     ativos ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
-            ddl.commit();
-        };
-        indicesAtivos(false);
+        const QStringList indices{QStringLiteral("IX_VENDAS_VENDA"), QStringLiteral("IX_VENDAS_DATA"),
+                                  QStringLiteral("IX_VENDAS_CODIGOPRODUTO"), QStringLiteral("IX_VENDAS_CODIGOCLIENTE"),
+                                  QStringLiteral("IX_VENDAS_SESSAO"), QStringLiteral("IX_VENDAS_DOCUMENTO"),
+                                  QStringLiteral("IX_VENDAS_PRODUTO_DATA")};
+        bench::ativaIndices(admin, indices, false);
         fb::Transaction dados(admin);
         // The sales in the order they were made, a day after the other; the
         // products by a stride that is prime to their count.
@@ -103,7 +93,7 @@ public:
                                          .arg(Produtos)
                                          .arg(Dias));
         dados.commit();
-        indicesAtivos(true);
+        bench::ativaIndices(admin, indices, true);
         dm_ = std::make_unique<TDatacliente>(pasta_.path());
         dm_->ParametrosIBDolvero = banco_.params();
         dm_->Conecta();
@@ -117,32 +107,6 @@ private:
     std::unique_ptr<TDatacliente> dm_;
 };
 
-// "&Imprimir" pressed on the form as the options stand: the seconds until
-// the preview shows its first page, the rows and the pages.
-struct Impressao
-{
-    double segundos = 0;
-    int paginas = 0;
-};
-
-Impressao imprime(FormularioRelatorio &form)
-{
-    using Relogio = std::chrono::steady_clock;
-    Impressao feita;
-    const auto inicio = Relogio::now();
-    DialogHost::ScopedAnswers respostas([](const MessageRequest &pedido) { return pedido.buttons.front(); },
-                                        [&](QDialog &dialogo) {
-                                            feita.segundos =
-                                                std::chrono::duration<double>(Relogio::now() - inicio).count();
-                                            if (auto *previa = qobject_cast<VisualizacaoRelatorio *>(&dialogo))
-                                                feita.paginas = int(previa->paginas().size());
-                                            dialogo.reject();
-                                        });
-    form.RBLaser->setChecked(true);
-    form.BtnImprimirClick();
-    return feita;
-}
-
 template <class Prepara>
 void mede(benchmark::State &state, Prepara prepara)
 {
@@ -152,9 +116,10 @@ void mede(benchmark::State &state, Prepara prepara)
     int paginas = 0;
     for (auto _ : state) {
         auto form = prepara(loja->dm());
-        Impressao feita;
+        form->RBLaser->setChecked(true);
+        bench::PreviaMedida feita;
         try {
-            feita = imprime(*form);
+            feita = bench::imprimeAtePrevia(*form);
         } catch (const std::exception &erro) {
             state.SkipWithError(erro.what());
             break;

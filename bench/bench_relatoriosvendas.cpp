@@ -13,8 +13,6 @@
 #include "backoffice/relatorios/TRelVendaProduto.h"
 #include "bench/BancoDeBench.h"
 #include "common/fb/Transaction.h"
-#include "common/janelas/DialogHost.h"
-#include "common/relatorio/VisualizacaoRelatorio.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <chrono>
 #include <memory>
 
 using namespace dolvero;
@@ -105,18 +102,11 @@ public:
         const QStringList indices{QStringLiteral("IX_VENDAS_VENDA"), QStringLiteral("IX_VENDAS_DATA"),
                                   QStringLiteral("IX_VENDAS_CODIGOPRODUTO"), QStringLiteral("IX_VENDAS_CODIGOCLIENTE"),
                                   QStringLiteral("IX_VENDAS_SESSAO"), QStringLiteral("IX_VENDAS_DOCUMENTO")};
-        const auto indicesAtivos = [&](bool ativos) {
-            fb::Transaction ddl(att);
-            for (const QString &indice : indices)
-                att.executeImmediate(ddl, QStringLiteral("ALTER INDEX %1 %2")
-                                              .arg(indice, ativos ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
-            ddl.commit();
-        };
-        indicesAtivos(false);
+        bench::ativaIndices(att, indices, false);
         fb::Transaction carga(att);
         att.executeImmediate(carga, QString::fromLatin1(VendasDoAno));
         carga.commit();
-        indicesAtivos(true);
+        bench::ativaIndices(att, indices, true);
         att.disconnect();
         dm_ = std::make_unique<TDatacliente>(pasta_.path());
         dm_->ParametrosIBDolvero = banco_.params();
@@ -141,32 +131,19 @@ void mede(benchmark::State &state, Opcoes opcoes)
     Loja *loja = bench::Lojas<Loja>::da(state, state.range(0) != 0);
     if (!loja)
         return;
-    using Relogio = std::chrono::steady_clock;
     int paginas = 0;
     for (auto _ : state) {
         Janela janela(loja->dm());
         opcoes(janela);
         janela.MaskEdit1->setText(QStringLiteral("01/01/2025"));
         janela.MaskEdit2->setText(QStringLiteral("31/12/2025"));
-        Relogio::time_point mostrada;
-        bool previa = false;
-        {
-            DialogHost::ScopedAnswers respostas([](const MessageRequest &pedido) { return pedido.buttons.front(); },
-                                                [&](QDialog &dialogo) {
-                                                    mostrada = Relogio::now();
-                                                    previa = true;
-                                                    if (auto *v = qobject_cast<VisualizacaoRelatorio *>(&dialogo))
-                                                        paginas = int(v->paginas().size());
-                                                    dialogo.reject();
-                                                });
-            const auto inicio = Relogio::now();
-            janela.BtnImprimirClick();
-            if (!previa) {
-                state.SkipWithError("no preview");
-                break;
-            }
-            state.SetIterationTime(std::chrono::duration<double>(mostrada - inicio).count());
+        const bench::PreviaMedida previa = bench::imprimeAtePrevia(janela);
+        if (!previa.mostrada) {
+            state.SkipWithError("no preview");
+            break;
         }
+        paginas = previa.paginas;
+        state.SetIterationTime(previa.segundos);
     }
     state.counters["paginas"] = paginas;
 }

@@ -7,6 +7,8 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -53,6 +55,20 @@ QBoxLayout *linhaListagem(QBoxLayout *coluna, std::initializer_list<QWidget *> c
     linha->addStretch();
     coluna->addLayout(linha);
     return linha;
+}
+
+QGroupBox *periodoListagem(QWidget *dono, const QString &titulo, QLineEdit *&de, QLineEdit *&ate)
+{
+    auto *periodo = new QGroupBox(titulo, dono);
+    de = campoData(periodo, QStringLiteral("MaskEdit1"));
+    ate = campoData(periodo, QStringLiteral("MaskEdit2"));
+    auto *linha = new QHBoxLayout(periodo);
+    linha->addWidget(new QLabel(QStringLiteral("De"), periodo));
+    linha->addWidget(de);
+    linha->addWidget(new QLabel(QStringLiteral("até"), periodo));
+    linha->addWidget(ate);
+    linha->addStretch();
+    return periodo;
 }
 
 } // namespace dolvero::retaguarda

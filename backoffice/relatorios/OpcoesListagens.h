@@ -29,5 +29,8 @@ ListaConsulta *listaListagem(QWidget *dono, const char *nome, Consulta &lista, c
                              const QString &texto, bool abre = true);
 // A line of controls in a layout.
 QBoxLayout *linhaListagem(QBoxLayout *coluna, std::initializer_list<QWidget *> controles);
+// A box of the period, titled `titulo`: "De" `de` "até" `ate`, two date
+// fields (campoData) named MaskEdit1 and MaskEdit2, left empty.
+QGroupBox *periodoListagem(QWidget *dono, const QString &titulo, QLineEdit *&de, QLineEdit *&ate);
 
 } // namespace dolvero::retaguarda

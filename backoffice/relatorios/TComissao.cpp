@@ -1,6 +1,7 @@
 #include "backoffice/relatorios/TComissao.h"
 
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/relatorios/OpcoesListagens.h"
 #include "common/consulta/FormatoCampo.h"
 #include "common/janelas/AparenciaFormulario.h"
 #include "common/janelas/HandlerGuard.h"
@@ -82,13 +83,6 @@ const QString UltimoPagamentoDaVenda =
     QStringLiteral("(SELECT MAX(PC.DATAULTIMOPAGAMENTO) FROM PARCELADECOMPRA PC WHERE PC.CODIGOVENDA = V.VENDA)"
                    " BETWEEN :DATAINICIAL AND :DATAFINAL");
 
-QRadioButton *opcaoComissao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *opcao = new QRadioButton(texto, dono);
-    opcao->setObjectName(QLatin1String(nome));
-    return opcao;
-}
-
 } // namespace
 
 TComissao::TComissao(TDatacliente &dm, QWidget *parent)
@@ -100,20 +94,11 @@ TComissao::TComissao(TDatacliente &dm, QWidget *parent)
     setObjectName(QStringLiteral("TComissao"));
     setWindowTitle(QStringLiteral("Comissão de Vendedores"));
 
-    auto *periodo = new QGroupBox(QStringLiteral("Período de Apuração"), this);
-    MaskEdit1 = campoData(periodo, QStringLiteral("MaskEdit1"));
-    MaskEdit2 = campoData(periodo, QStringLiteral("MaskEdit2"));
-    auto *linhaPeriodo = new QHBoxLayout(periodo);
-    linhaPeriodo->addWidget(new QLabel(QStringLiteral("De"), periodo));
-    linhaPeriodo->addWidget(MaskEdit1);
-    linhaPeriodo->addWidget(new QLabel(QStringLiteral("até"), periodo));
-    linhaPeriodo->addWidget(MaskEdit2);
-    linhaPeriodo->addStretch();
-    Opcoes->addWidget(periodo);
+    Opcoes->addWidget(periodoListagem(this, QStringLiteral("Período de Apuração"), MaskEdit1, MaskEdit2));
 
     auto *tipo = new QGroupBox(QStringLiteral("Tipo de Relatório"), this);
-    RadioButton1 = opcaoComissao(tipo, "RadioButton1", QStringLiteral("Sintético"));
-    RadioButton2 = opcaoComissao(tipo, "RadioButton2", QStringLiteral("Analítico"));
+    RadioButton1 = opcaoListagem(tipo, "RadioButton1", QStringLiteral("Sintético"));
+    RadioButton2 = opcaoListagem(tipo, "RadioButton2", QStringLiteral("Analítico"));
     auto *linhaTipo = new QHBoxLayout(tipo);
     linhaTipo->addWidget(RadioButton1);
     linhaTipo->addWidget(RadioButton2);
@@ -121,10 +106,10 @@ TComissao::TComissao(TDatacliente &dm, QWidget *parent)
     Opcoes->addWidget(tipo);
 
     auto *parametros = new QGroupBox(QStringLiteral("Parâmetros"), this);
-    RadioButton3 = opcaoComissao(parametros, "RadioButton3",
+    RadioButton3 = opcaoListagem(parametros, "RadioButton3",
                                  QStringLiteral("Comissão com base na porcentagem da subclasse do produto"));
-    RadioButton4 = opcaoComissao(parametros, "RadioButton4", QStringLiteral("Comissão com base na porcentagem do vendedor"));
-    RadioButton5 = opcaoComissao(parametros, "RadioButton5", QStringLiteral("Comissão com base na porcentagem do produto"));
+    RadioButton4 = opcaoListagem(parametros, "RadioButton4", QStringLiteral("Comissão com base na porcentagem do vendedor"));
+    RadioButton5 = opcaoListagem(parametros, "RadioButton5", QStringLiteral("Comissão com base na porcentagem do produto"));
     CheckBox2 = new QCheckBox(QStringLiteral("Agrupar Funcionários / SubClasse"), parametros);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     auto *colunaParametros = new QVBoxLayout(parametros);
@@ -133,8 +118,8 @@ TComissao::TComissao(TDatacliente &dm, QWidget *parent)
     Opcoes->addWidget(parametros);
 
     auto *metodo = new QGroupBox(QStringLiteral("Método de Apuração"), this);
-    RadioButton6 = opcaoComissao(metodo, "RadioButton6", QStringLiteral("Comissionar todos os produtos vendidos"));
-    RadioButton7 = opcaoComissao(metodo, "RadioButton7", QStringLiteral("Comissionar somente produtos vendidos e recebidos"));
+    RadioButton6 = opcaoListagem(metodo, "RadioButton6", QStringLiteral("Comissionar todos os produtos vendidos"));
+    RadioButton7 = opcaoListagem(metodo, "RadioButton7", QStringLiteral("Comissionar somente produtos vendidos e recebidos"));
     auto *colunaMetodo = new QVBoxLayout(metodo);
     colunaMetodo->addWidget(RadioButton6);
     colunaMetodo->addWidget(RadioButton7);

@@ -5,11 +5,9 @@
 #include "backoffice/relatorios/OpcoesListagens.h"
 #include "common/consulta/Consulta.h"
 #include "common/processo/Clock.h"
+#include "common/texto/FormatoData.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace dolvero::retaguarda {
 
@@ -19,12 +17,10 @@ TRelTransf::TRelTransf(TDatacliente &dm, QWidget *parent)
 {
     setObjectName(QStringLiteral("TRelTransf"));
     setWindowTitle(QStringLiteral("Relatório de Transferências"));
-    auto *periodo = new QGroupBox(QStringLiteral("Período"), this);
-    MaskEdit1 = dataListagem(periodo, "MaskEdit1", Clock::today());
-    MaskEdit2 = dataListagem(periodo, "MaskEdit2", Clock::today());
-    linhaListagem(new QVBoxLayout(periodo), {new QLabel(QStringLiteral("De"), periodo), MaskEdit1,
-                                             new QLabel(QStringLiteral("até"), periodo), MaskEdit2});
-    Opcoes->addWidget(periodo);
+    Opcoes->addWidget(periodoListagem(this, QStringLiteral("Período"), MaskEdit1, MaskEdit2));
+    const QString hoje = Clock::today().toString(FormatoData);
+    MaskEdit1->setText(hoje);
+    MaskEdit2->setText(hoje);
 }
 
 Listagem TRelTransf::listagem()

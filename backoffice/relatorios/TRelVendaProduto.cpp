@@ -1,6 +1,7 @@
 #include "backoffice/relatorios/TRelVendaProduto.h"
 
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/relatorios/OpcoesListagens.h"
 #include "common/consulta/FormatoCampo.h"
 #include "common/janelas/AparenciaFormulario.h"
 #include "common/janelas/HandlerGuard.h"
@@ -57,13 +58,6 @@ fb::Value codigoEscolhido(const QComboBox &combo)
     return codigo.isValid() ? fb::Value{std::int64_t(codigo.toLongLong())} : fb::Value{};
 }
 
-QRadioButton *opcaoRelVenda(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *opcao = new QRadioButton(texto, dono);
-    opcao->setObjectName(QLatin1String(nome));
-    return opcao;
-}
-
 } // namespace
 
 TRelVendaProduto::TRelVendaProduto(TDatacliente &dm, QWidget *parent)
@@ -80,30 +74,21 @@ TRelVendaProduto::TRelVendaProduto(TDatacliente &dm, QWidget *parent)
     setObjectName(QStringLiteral("TRelVendaProduto"));
     setWindowTitle(QStringLiteral("Relatório de Venda de Produtos"));
 
-    auto *periodo = new QGroupBox(QStringLiteral("Período"), this);
-    MaskEdit1 = campoData(periodo, QStringLiteral("MaskEdit1"));
-    MaskEdit2 = campoData(periodo, QStringLiteral("MaskEdit2"));
-    auto *linhaPeriodo = new QHBoxLayout(periodo);
-    linhaPeriodo->addWidget(new QLabel(QStringLiteral("De"), periodo));
-    linhaPeriodo->addWidget(MaskEdit1);
-    linhaPeriodo->addWidget(new QLabel(QStringLiteral("até"), periodo));
-    linhaPeriodo->addWidget(MaskEdit2);
-    linhaPeriodo->addStretch();
-    Opcoes->addWidget(periodo);
+    Opcoes->addWidget(periodoListagem(this, QStringLiteral("Período"), MaskEdit1, MaskEdit2));
 
     GBTipo = new QGroupBox(QStringLiteral("Tipo de Relatório"), this);
-    RadioButton3 = opcaoRelVenda(GBTipo, "RadioButton3", QStringLiteral("Agrupado por produto"));
-    RadioButton4 = opcaoRelVenda(GBTipo, "RadioButton4", QStringLiteral("Sem agrupamento"));
-    RadioButton5 = opcaoRelVenda(GBTipo, "RadioButton5", QStringLiteral("Agrupado por Subclasse"));
-    RadioButton7 = opcaoRelVenda(GBTipo, "RadioButton7", QStringLiteral("Agrupado por Classe"));
-    RadioButton6 = opcaoRelVenda(GBTipo, "RadioButton6", QStringLiteral("Agrupado por N.C.M."));
+    RadioButton3 = opcaoListagem(GBTipo, "RadioButton3", QStringLiteral("Agrupado por produto"));
+    RadioButton4 = opcaoListagem(GBTipo, "RadioButton4", QStringLiteral("Sem agrupamento"));
+    RadioButton5 = opcaoListagem(GBTipo, "RadioButton5", QStringLiteral("Agrupado por Subclasse"));
+    RadioButton7 = opcaoListagem(GBTipo, "RadioButton7", QStringLiteral("Agrupado por Classe"));
+    RadioButton6 = opcaoListagem(GBTipo, "RadioButton6", QStringLiteral("Agrupado por N.C.M."));
     auto *colunaTipo = new QVBoxLayout(GBTipo);
     for (QRadioButton *opcao : {RadioButton3, RadioButton4, RadioButton5, RadioButton7, RadioButton6})
         colunaTipo->addWidget(opcao);
 
     GBOrdem = new QGroupBox(QStringLiteral("Ordem do Relatório"), this);
-    RadioButton1 = opcaoRelVenda(GBOrdem, "RadioButton1", QStringLiteral("Data da Venda"));
-    RadioButton2 = opcaoRelVenda(GBOrdem, "RadioButton2", QStringLiteral("Nome do Produto"));
+    RadioButton1 = opcaoListagem(GBOrdem, "RadioButton1", QStringLiteral("Data da Venda"));
+    RadioButton2 = opcaoListagem(GBOrdem, "RadioButton2", QStringLiteral("Nome do Produto"));
     auto *colunaOrdem = new QVBoxLayout(GBOrdem);
     colunaOrdem->addWidget(RadioButton1);
     colunaOrdem->addWidget(RadioButton2);

@@ -1,14 +1,12 @@
 #include "backoffice/relatorios/TVendaProduto.h"
 
 #include "backoffice/dados/TDatacliente.h"
+#include "backoffice/relatorios/OpcoesListagens.h"
 #include "common/consulta/FormatoCampo.h"
 #include "common/janelas/AparenciaFormulario.h"
 #include "common/processo/Clock.h"
 #include "common/texto/FormatoData.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -37,16 +35,7 @@ TVendaProduto::TVendaProduto(TDatacliente &dm, QWidget *parent)
     setObjectName(QStringLiteral("TVendaProduto"));
     setWindowTitle(QStringLiteral("Relatório de Lucratividade"));
 
-    auto *periodo = new QGroupBox(QStringLiteral("Período"), this);
-    MaskEdit1 = campoData(periodo, QStringLiteral("MaskEdit1"));
-    MaskEdit2 = campoData(periodo, QStringLiteral("MaskEdit2"));
-    auto *linha = new QHBoxLayout(periodo);
-    linha->addWidget(new QLabel(QStringLiteral("De"), periodo));
-    linha->addWidget(MaskEdit1);
-    linha->addWidget(new QLabel(QStringLiteral("até"), periodo));
-    linha->addWidget(MaskEdit2);
-    linha->addStretch();
-    Opcoes->addWidget(periodo);
+    Opcoes->addWidget(periodoListagem(this, QStringLiteral("Período"), MaskEdit1, MaskEdit2));
 
     // The laser layout only.
     RBLaser->setChecked(true);

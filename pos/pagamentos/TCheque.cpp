@@ -43,6 +43,45 @@ QLineEdit *campo(QGridLayout &grade, QWidget *pai, int linha, int coluna, const 
 
 } // namespace
 
+void gravaChequeAuxiliar(Consulta &cheques, int caixa, const ChequeDigitado &cheque, bool tef)
+{
+    try {
+        cheques.insere();
+        cheques.setCampo(QStringLiteral("CAIXA"), std::int64_t(caixa));
+        cheques.setCampo(QStringLiteral("BANCO"), cheque.banco);
+        cheques.setCampo(QStringLiteral("AGENCIA"), cheque.agencia);
+        cheques.setCampo(QStringLiteral("CONTA"), cheque.conta);
+        cheques.setCampo(QStringLiteral("CHEQUENUM"), cheque.numero);
+        cheques.setCampo(QStringLiteral("VALOR"), fb::toValue(cheque.valor));
+        cheques.setCampo(QStringLiteral("CPF"), cheque.documento);
+        cheques.setCampo(QStringLiteral("DATAENTRADA"), Clock::today());
+        cheques.setCampo(QStringLiteral("CHEQUEPARA"), cheque.para);
+        cheques.setCampo(QStringLiteral("TEF"), tef ? QStringLiteral("Y") : QStringLiteral("N"));
+        cheques.grava();
+    } catch (...) {
+        cheques.cancela();
+        throw;
+    }
+}
+
+std::optional<CampoDoChequeEmBranco> campoDoChequeEmBranco(QLineEdit *banco, QLineEdit *agencia, QLineEdit *conta,
+                                                           QLineEdit *numero)
+{
+    const struct
+    {
+        QLineEdit *campo;
+        const char16_t *mensagem;
+    } obrigatorios[] = {{banco, u"O número do banco não pode estar em branco!!!"},
+                        {agencia, u"O número da agência não pode estar em branco!!!"},
+                        {conta, u"O número da conta não pode estar em branco!!!"},
+                        {numero, u"O número do cheque não pode estar em branco!!!"}};
+    for (const auto &o : obrigatorios) {
+        if (o.campo->text().trimmed().isEmpty())
+            return CampoDoChequeEmBranco{o.campo, QString::fromUtf16(o.mensagem)};
+    }
+    return std::nullopt;
+}
+
 TCheque::TCheque(TDatacliente &dm, const Terminal &terminal, QWidget *parent)
     : QDialog(parent)
     , dm_(dm)
@@ -123,18 +162,8 @@ void TCheque::EdtCPFCNPJExit()
 {
     if (gravado_)
         return; // one cheque per opening
-    const struct
-    {
-        QLineEdit *campo;
-        const char16_t *mensagem;
-    } obrigatorios[] = {{EdtBanco, u"O número do banco não pode estar em branco!!!"},
-                        {EdtAgencia, u"O número da agência não pode estar em branco!!!"},
-                        {EdtConta, u"O número da conta não pode estar em branco!!!"},
-                        {EdtCheque, u"O número do cheque não pode estar em branco!!!"}};
-    for (const auto &o : obrigatorios) {
-        if (o.campo->text().trimmed().isEmpty())
-            return recusa(*o.campo, QString::fromUtf16(o.mensagem));
-    }
+    if (const auto branco = campoDoChequeEmBranco(EdtBanco, EdtAgencia, EdtConta, EdtCheque))
+        return recusa(*branco->campo, branco->mensagem);
     const QString ValorInvalido = QStringLiteral("O Valor do cheque é inválido !!!");
     const Money valor = HHFValorCheque->value();
     if (valor <= Money())
@@ -163,24 +192,10 @@ void TCheque::EdtCPFCNPJExit()
             return recusa(*EdtBanco, DadosSemPreencher);
     }
 
-    Consulta &cheques = dm_.TBAuxCheques;
-    try {
-        cheques.insere();
-        cheques.setCampo(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
-        cheques.setCampo(QStringLiteral("BANCO"), EdtBanco->text());
-        cheques.setCampo(QStringLiteral("AGENCIA"), EdtAgencia->text());
-        cheques.setCampo(QStringLiteral("CONTA"), EdtConta->text());
-        cheques.setCampo(QStringLiteral("CHEQUENUM"), EdtCheque->text());
-        cheques.setCampo(QStringLiteral("VALOR"), fb::toValue(valor));
-        cheques.setCampo(QStringLiteral("CPF"), EdtCPFCNPJ->text());
-        cheques.setCampo(QStringLiteral("DATAENTRADA"), Clock::today());
-        cheques.setCampo(QStringLiteral("CHEQUEPARA"), para);
-        cheques.setCampo(QStringLiteral("TEF"), QStringLiteral("N"));
-        cheques.grava();
-    } catch (...) {
-        cheques.cancela();
-        throw;
-    }
+    gravaChequeAuxiliar(dm_.TBAuxCheques, terminal_.caixa,
+                        {EdtBanco->text(), EdtAgencia->text(), EdtConta->text(), EdtCheque->text(),
+                         EdtCPFCNPJ->text(), para, valor},
+                        false);
     gravado_ = true;
     emit chequeGravado(valor);
     endModal(*this, ModalResult::Ok);

@@ -3,19 +3,52 @@
 #include "common/dinheiro/Money.h"
 #include "common/inicio/Terminal.h"
 
+#include <QDate>
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QWidget;
 
 namespace dolvero {
+class Consulta;
 class CurrencyEdit;
 }
 
 namespace dolvero::pos {
 
 class TDatacliente;
+
+// A cheque as the operator typed it.
+struct ChequeDigitado
+{
+    QString banco;
+    QString agencia;
+    QString conta;
+    QString numero;
+    QString documento; // the CPF/CNPJ as typed
+    QDate para;        // the date it is for
+    Money valor;
+};
+
+// Records the cheque as one row of AUXCHEQUES (`cheques`, open) of the till
+// `caixa`, entered today, TEF 'Y' when it was checked through TEF and 'N'
+// when not. A row that cannot be written is dropped and the error goes on.
+void gravaChequeAuxiliar(Consulta &cheques, int caixa, const ChequeDigitado &cheque, bool tef);
+
+// The first of a cheque's bank, branch, account and number fields left
+// blank, with what the operator is told ("O número do banco não pode estar
+// em branco!!!", ...); none when all four are filled.
+struct CampoDoChequeEmBranco
+{
+    QLineEdit *campo;
+    QString mensagem;
+};
+std::optional<CampoDoChequeEmBranco> campoDoChequeEmBranco(QLineEdit *banco, QLineEdit *agencia, QLineEdit *conta,
+                                                           QLineEdit *numero);
 
 // "Cheque": a cheque typed in on the payment page (F3). Leaving the CPF/CNPJ
 // field (or the panel of the fields) checks the cheque and records it as one

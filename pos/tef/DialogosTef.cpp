@@ -113,6 +113,19 @@ bool DialogoTef::teclaAntes(QKeyEvent *)
     return false;
 }
 
+bool DialogoTef::terminaComEnterOuEsc(const QKeyEvent *evento, ModalResult enter, ModalResult esc)
+{
+    if (ehEnter(evento->key())) {
+        termina(enter);
+        return true;
+    }
+    if (evento->key() == Qt::Key_Escape) {
+        termina(esc);
+        return true;
+    }
+    return false;
+}
+
 void DialogoTef::saiuDe(QWidget *)
 {
 }
@@ -232,15 +245,9 @@ int TefMenu::opcaoEscolhida() const
 
 bool TefMenu::teclaAntes(QKeyEvent *evento)
 {
+    if (terminaComEnterOuEsc(evento, ModalResult::Ok, ModalResult::Cancel))
+        return true;
     const int tecla = evento->key();
-    if (ehEnter(tecla)) {
-        termina(ModalResult::Ok);
-        return true;
-    }
-    if (tecla == Qt::Key_Escape) {
-        termina(ModalResult::Cancel);
-        return true;
-    }
     if (tecla >= Qt::Key_0 && tecla <= Qt::Key_9) {
         const QString digito(QChar{char16_t(tecla)});
         for (int linha = 0; linha < TBMenu->rowCount(); ++linha) {
@@ -293,15 +300,7 @@ TefConfirmacao::TefConfirmacao(const ConjuntoTef &conjunto, QWidget *parent)
 
 bool TefConfirmacao::teclaAntes(QKeyEvent *evento)
 {
-    if (ehEnter(evento->key())) {
-        termina(ModalResult::Yes);
-        return true;
-    }
-    if (evento->key() == Qt::Key_Escape) {
-        termina(ModalResult::No);
-        return true;
-    }
-    return false;
+    return terminaComEnterOuEsc(evento, ModalResult::Yes, ModalResult::No);
 }
 
 // --- Text entry ---
@@ -441,15 +440,7 @@ void TefMemo::showEvent(QShowEvent *event)
 
 bool TefMemo::teclaAntes(QKeyEvent *evento)
 {
-    if (ehEnter(evento->key())) {
-        termina(ModalResult::Ok);
-        return true;
-    }
-    if (evento->key() == Qt::Key_Escape) {
-        termina(ModalResult::Cancel);
-        return true;
-    }
-    return false;
+    return terminaComEnterOuEsc(evento, ModalResult::Ok, ModalResult::Cancel);
 }
 
 // --- Cheque ---

@@ -63,6 +63,9 @@ protected:
     void vigiaControles();
     // A key before the control gets it; true when taken.
     virtual bool teclaAntes(QKeyEvent *evento);
+    // ENTER ends the window with `enter`, ESC with `esc`; true when it was
+    // one of them.
+    bool terminaComEnterOuEsc(const QKeyEvent *evento, ModalResult enter, ModalResult esc);
     // The control left for another of the window.
     virtual void saiuDe(QWidget *controle);
     // ENTER moves the focus on from the control that has it, unless its

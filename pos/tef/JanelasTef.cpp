@@ -10,6 +10,7 @@
 #include "common/texto/TextLayout.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/dados/TDatacliente.h"
+#include "pos/pagamentos/TCheque.h"
 #include "pos/venda/RotinasTelaVenda.h"
 #include "pos/venda/TPDV.h"
 
@@ -465,18 +466,8 @@ void TFrmConsultaCheque::EdtCPFCNPJExit()
         dm_.MensagemErro(Maximo + QStringLiteral("Você não pode usar mais nenhum cartão!!!"));
         return;
     }
-    const struct
-    {
-        QLineEdit *campo;
-        const char16_t *mensagem;
-    } obrigatorios[] = {{EdtBanco, u"O número do banco não pode estar em branco!!!"},
-                        {EdtAgencia, u"O número da agência não pode estar em branco!!!"},
-                        {EdtConta, u"O número da conta não pode estar em branco!!!"},
-                        {EdtCheque, u"O número do cheque não pode estar em branco!!!"}};
-    for (const auto &o : obrigatorios) {
-        if (o.campo->text().trimmed().isEmpty())
-            return recusaCampo(*o.campo, QString::fromUtf16(o.mensagem));
-    }
+    if (const auto branco = campoDoChequeEmBranco(EdtBanco, EdtAgencia, EdtConta, EdtCheque))
+        return recusaCampo(*branco->campo, branco->mensagem);
     const Money valor = HHFValorCheque->value();
     if (valor <= Money())
         return recusaCampo(*HHFValorCheque, QStringLiteral("O Valor do cheque é inválido !!!"));
@@ -519,24 +510,10 @@ void TFrmConsultaCheque::EdtCPFCNPJExit()
     const QString coupon = dm_.ECF->numeroCOO();
     if (!dm_.TEF->CHQ(valor, tela_.FormaPagamentoCheque, coupon, cheque))
         return; // refused: the window stays as it is
-    Consulta &cheques = dm_.TBAuxCheques;
-    try {
-        cheques.insere();
-        cheques.setCampo(QStringLiteral("CAIXA"), std::int64_t(tela_.terminal().caixa));
-        cheques.setCampo(QStringLiteral("BANCO"), EdtBanco->text());
-        cheques.setCampo(QStringLiteral("AGENCIA"), EdtAgencia->text());
-        cheques.setCampo(QStringLiteral("CONTA"), EdtConta->text());
-        cheques.setCampo(QStringLiteral("CHEQUENUM"), EdtCheque->text());
-        cheques.setCampo(QStringLiteral("VALOR"), fb::toValue(valor));
-        cheques.setCampo(QStringLiteral("CPF"), EdtCPFCNPJ->text());
-        cheques.setCampo(QStringLiteral("DATAENTRADA"), Clock::today());
-        cheques.setCampo(QStringLiteral("CHEQUEPARA"), para);
-        cheques.setCampo(QStringLiteral("TEF"), QStringLiteral("Y"));
-        cheques.grava();
-    } catch (...) {
-        cheques.cancela();
-        throw;
-    }
+    gravaChequeAuxiliar(dm_.TBAuxCheques, tela_.terminal().caixa,
+                        {EdtBanco->text(), EdtAgencia->text(), EdtConta->text(), EdtCheque->text(),
+                         EdtCPFCNPJ->text(), para, valor},
+                        true);
     gravado_ = true;
     tela_.TotalCheques += valor;
     endModal(*this, ModalResult::Ok);

@@ -4,7 +4,7 @@
 
 namespace dolvero::test {
 
-bool ClienteTefFalso::transacao(Money pedido)
+ClienteTefFalso::Resposta ClienteTefFalso::atende()
 {
     tipos.push_back(tipo_);
     ocupadoAgora = true;
@@ -18,6 +18,12 @@ bool ClienteTefFalso::transacao(Money pedido)
         resposta = respostas.front();
         respostas.pop_front();
     }
+    return resposta;
+}
+
+bool ClienteTefFalso::transacao(Money pedido)
+{
+    const Resposta resposta = atende();
     if (!resposta.aprova)
         return false;
     atual_.valor = resposta.valor.value_or(pedido);
@@ -47,19 +53,7 @@ bool ClienteTefFalso::CHQ(Money valor, const QString &formaPagamento, const QStr
 bool ClienteTefFalso::ADM(int tipo)
 {
     chamadas << QStringLiteral("ADM %1").arg(tipo);
-    tipos.push_back(tipo_);
-    ocupadoAgora = true;
-    std::vector<std::function<void()>> passos;
-    passos.swap(roteiro);
-    for (const auto &passo : passos)
-        passo();
-    ocupadoAgora = false;
-    Resposta resposta;
-    if (!respostas.empty()) {
-        resposta = respostas.front();
-        respostas.pop_front();
-    }
-    return resposta.aprova;
+    return atende().aprova;
 }
 
 void ClienteTefFalso::setMultiplosCartoes(bool multiplos)

@@ -91,6 +91,9 @@ public:
     void RestauraFocoAplicacao() override;
 
 private:
+    // A request's run: its kind kept, the script's steps played while busy,
+    // then the next answer taken (an approval when none is left).
+    Resposta atende();
     // Runs the script busy, then answers the transaction of that amount.
     bool transacao(Money pedido);
 

@@ -12,6 +12,8 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestFiles.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QProcess>
 
@@ -60,6 +62,28 @@ public:
     QString arquivoPfx;
     std::optional<CertificadoCliente> certificado;
     OpcoesHttps opcoes;
+};
+
+// A fixture whose suite shares one AmbienteNFe (its CA, certificate and web
+// services take a while to make): made before the suite's first test,
+// dropped after its last.
+template <class Base = ::testing::Test>
+class SuiteAmbienteNFe : public Base
+{
+protected:
+    static void SetUpTestSuite() { ambiente_ = std::make_unique<AmbienteNFe>(); }
+    static void TearDownTestSuite() { ambiente_.reset(); }
+    static AmbienteNFe &ambiente() { return *ambiente_; }
+    // A test's start: the web services answer as the authority does, with
+    // no request of an earlier test remembered.
+    static void reiniciaServicosNFe()
+    {
+        ambiente_->servidor.simulaNFe();
+        ambiente_->servidor.esquecePedidos();
+    }
+
+private:
+    static inline std::unique_ptr<AmbienteNFe> ambiente_;
 };
 
 // Waits nothing.

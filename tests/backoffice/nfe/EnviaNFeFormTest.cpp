@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 using namespace dolvero;
@@ -26,29 +27,20 @@ namespace envia_nfe_form_teste {
 
 const QString Sucesso = QStringLiteral("Lote enviado com sucesso!!!");
 
-class EnviaNFeFormTest : public test::ModuloRetaguarda
+class EnviaNFeFormTest : public test::SuiteAmbienteNFe<test::ModuloRetaguarda>
 {
 protected:
-    static void SetUpTestSuite() { ambiente_ = std::make_unique<test::AmbienteNFe>(); }
-    static void TearDownTestSuite() { ambiente_.reset(); }
-    static test::AmbienteNFe &ambiente() { return *ambiente_; }
-
     void SetUp() override
     {
         ModuloRetaguarda::SetUp();
-        ambiente().servidor.simulaNFe();
-        ambiente().servidor.esquecePedidos();
+        reiniciaServicosNFe();
         test::preparaLojaNFe(db);
-        anterior_ = RecursosNFe::fabrica();
-        RecursosNFe::fabrica() = [this](const QString &pastaPrograma) {
-            return test::recursosTesteNFe(pastaPrograma, ambiente().servidor.endereco(QStringLiteral("/ws/")),
-                                          ambiente().ca.certificado, ambiente().arquivoPfx);
-        };
+        recursos_.emplace(ambiente());
     }
     void TearDown() override
     {
         form.reset();
-        RecursosNFe::fabrica() = anterior_;
+        recursos_.reset();
     }
 
     // The form shown, its warning answered.
@@ -76,10 +68,8 @@ protected:
     std::unique_ptr<TFrmEnviaNFE> form;
 
 private:
-    static std::unique_ptr<test::AmbienteNFe> ambiente_;
-    std::function<RecursosNFe(const QString &)> anterior_;
+    std::optional<test::RecursosNFeDeTeste> recursos_;
 };
-std::unique_ptr<test::AmbienteNFe> EnviaNFeFormTest::ambiente_;
 
 TEST_F(EnviaNFeFormTest, MarcaEnviaEMostraAResposta)
 {

@@ -19,18 +19,13 @@ using Situacao = dolvero::test::ServidorHttps::SituacaoNFe;
 
 namespace envio_nfe_teste {
 
-class EnvioNFeTest : public test::ModuloRetaguarda
+class EnvioNFeTest : public test::SuiteAmbienteNFe<test::ModuloRetaguarda>
 {
 protected:
-    static void SetUpTestSuite() { ambiente_ = std::make_unique<test::AmbienteNFe>(); }
-    static void TearDownTestSuite() { ambiente_.reset(); }
-    static test::AmbienteNFe &ambiente() { return *ambiente_; }
-
     void SetUp() override
     {
         ModuloRetaguarda::SetUp();
-        ambiente().servidor.simulaNFe();
-        ambiente().servidor.esquecePedidos();
+        reiniciaServicosNFe();
         test::preparaLojaNFe(db);
     }
 
@@ -57,11 +52,7 @@ protected:
         EXPECT_EQ(test::falhaXmlsec(linha.xml, QStringLiteral("infNFe"), ambiente().ca.certificado), "");
         EXPECT_TRUE(assinaturaConfere(linha.xml));
     }
-
-private:
-    static std::unique_ptr<test::AmbienteNFe> ambiente_;
 };
-std::unique_ptr<test::AmbienteNFe> EnvioNFeTest::ambiente_;
 
 TEST_F(EnvioNFeTest, DuasNotasNumeradasNumLoteAutorizadasEGravadas)
 {

@@ -18,19 +18,14 @@ using namespace dolvero::retaguarda;
 
 namespace falhas_envio_nfe_teste {
 
-class FalhasEnvioNFeTest : public ::testing::Test
+class FalhasEnvioNFeTest : public test::SuiteAmbienteNFe<>
 {
 protected:
-    static void SetUpTestSuite() { ambiente_ = std::make_unique<test::AmbienteNFe>(); }
-    static void TearDownTestSuite() { ambiente_.reset(); }
-    static test::AmbienteNFe &ambiente() { return *ambiente_; }
-
     void SetUp() override
     {
         DOLVERO_SKIP_WITHOUT_SERVER(test::DbMode::Server);
         db.emplace(test::DbMode::Server);
-        ambiente().servidor.simulaNFe();
-        ambiente().servidor.esquecePedidos();
+        reiniciaServicosNFe();
         test::preparaLojaNFe(*db);
     }
 
@@ -50,10 +45,8 @@ protected:
     std::optional<test::ShopDatabase> db;
 
 private:
-    static std::unique_ptr<test::AmbienteNFe> ambiente_;
     std::vector<std::unique_ptr<test::ScratchDir>> pastas_;
 };
-std::unique_ptr<test::AmbienteNFe> FalhasEnvioNFeTest::ambiente_;
 
 class MorteNoPassoTest : public FalhasEnvioNFeTest, public ::testing::WithParamInterface<const char *>
 {

@@ -114,24 +114,16 @@ NotaEmissaoNFe notaDeTeste()
     return n;
 }
 
-class GeradorNFeTest : public ::testing::Test
+class GeradorNFeTest : public test::SuiteAmbienteNFe<>
 {
 protected:
-    static void SetUpTestSuite() { ambiente_ = std::make_unique<test::AmbienteNFe>(); }
-    static void TearDownTestSuite() { ambiente_.reset(); }
-    static test::AmbienteNFe &ambiente() { return *ambiente_; }
-
     QByteArray assinada(const DocumentoNFe &documento)
     {
         return assinaXml(documento.xml, QStringLiteral("NFe") + documento.chave, *ambiente().certificado);
     }
 
     const ValidacaoNFe validacao{test::pastaEsquemasNFe()};
-
-private:
-    static std::unique_ptr<test::AmbienteNFe> ambiente_;
 };
-std::unique_ptr<test::AmbienteNFe> GeradorNFeTest::ambiente_;
 
 QString campo(const QByteArray &xml, const QString &nome)
 {

@@ -12,6 +12,7 @@
 
 #include <QTimeZone>
 
+#include <functional>
 #include <vector>
 
 namespace dolvero::test {
@@ -128,6 +129,28 @@ inline retaguarda::RecursosNFe recursosTesteNFe(const QString &pastaPrograma, co
     r.relogio = [] { return momentoTesteNFe(); };
     return r;
 }
+
+// While it lives, the NF-e resources of any program folder are the test's
+// (recursosTesteNFe against the web services of `ambiente`); the factory
+// there was before comes back after.
+class RecursosNFeDeTeste
+{
+public:
+    explicit RecursosNFeDeTeste(const AmbienteNFe &ambiente)
+        : anterior_(retaguarda::RecursosNFe::fabrica())
+    {
+        retaguarda::RecursosNFe::fabrica() = [&ambiente](const QString &pastaPrograma) {
+            return recursosTesteNFe(pastaPrograma, ambiente.servidor.endereco(QStringLiteral("/ws/")),
+                                    ambiente.ca.certificado, ambiente.arquivoPfx);
+        };
+    }
+    ~RecursosNFeDeTeste() { retaguarda::RecursosNFe::fabrica() = anterior_; }
+    RecursosNFeDeTeste(const RecursosNFeDeTeste &) = delete;
+    RecursosNFeDeTeste &operator=(const RecursosNFeDeTeste &) = delete;
+
+private:
+    std::function<retaguarda::RecursosNFe(const QString &)> anterior_;
+};
 
 // A note's row as the tests read it.
 struct LinhaNFe

@@ -84,18 +84,13 @@ protected:
 };
 
 // The form over the shop that sends NF-e to the test's web services.
-class ManutencaoNFeServicosTest : public ManutencaoNFeTest
+class ManutencaoNFeServicosTest : public test::SuiteAmbienteNFe<ManutencaoNFeTest>
 {
 protected:
-    static void SetUpTestSuite() { ambiente_ = std::make_unique<test::AmbienteNFe>(); }
-    static void TearDownTestSuite() { ambiente_.reset(); }
-    static test::AmbienteNFe &ambiente() { return *ambiente_; }
-
     void SetUp() override
     {
         ManutencaoNFeTest::SetUp();
-        ambiente().servidor.simulaNFe();
-        ambiente().servidor.esquecePedidos();
+        reiniciaServicosNFe();
         test::preparaLojaNFe(db);
         recursos_ = test::recursosTesteNFe(pasta.path(), ambiente().servidor.endereco(QStringLiteral("/ws/")),
                                            ambiente().ca.certificado, ambiente().arquivoPfx);
@@ -170,11 +165,9 @@ protected:
     QString resposta() const { return form->MemoRespWB->toPlainText(); }
 
 private:
-    static std::unique_ptr<test::AmbienteNFe> ambiente_;
     retaguarda::RecursosNFe recursos_;
     std::function<retaguarda::RecursosNFe(const QString &)> fabricaAntes_;
 };
-std::unique_ptr<test::AmbienteNFe> ManutencaoNFeServicosTest::ambiente_;
 
 // The period 31/12/2026 lists that day's note, by its date's parameters;
 // a number lists its note; "Exibir todas as notas" lists every sent and

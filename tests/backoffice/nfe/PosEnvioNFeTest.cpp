@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace dolvero;
 using namespace dolvero::retaguarda;
 
@@ -23,25 +25,16 @@ namespace {
 
 const QString SucessoPosEnvio = QStringLiteral("Lote enviado com sucesso!!!");
 
-class PosEnvioNFeTest : public test::ModuloRetaguarda
+class PosEnvioNFeTest : public test::SuiteAmbienteNFe<test::ModuloRetaguarda>
 {
 protected:
-    static void SetUpTestSuite() { ambiente_ = std::make_unique<test::AmbienteNFe>(); }
-    static void TearDownTestSuite() { ambiente_.reset(); }
-    static test::AmbienteNFe &ambiente() { return *ambiente_; }
-
     void SetUp() override
     {
         ModuloRetaguarda::SetUp();
-        ambiente().servidor.simulaNFe();
-        ambiente().servidor.esquecePedidos();
+        reiniciaServicosNFe();
         test::preparaLojaNFe(db);
-        anterior_ = RecursosNFe::fabrica();
         posEnvioAntes_ = TFrmEnviaNFE::posEnvioPadrao();
-        RecursosNFe::fabrica() = [this](const QString &pastaPrograma) {
-            return test::recursosTesteNFe(pastaPrograma, ambiente().servidor.endereco(QStringLiteral("/ws/")),
-                                          ambiente().ca.certificado, ambiente().arquivoPfx);
-        };
+        recursos_.emplace(ambiente());
         // The program's forms, as the main window registers them.
         registraFormulariosNFe();
     }
@@ -49,7 +42,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        RecursosNFe::fabrica() = anterior_;
+        recursos_.reset();
         TFrmEnviaNFE::posEnvioPadrao() = posEnvioAntes_;
     }
 
@@ -88,11 +81,9 @@ protected:
     QStringList danfe;
 
 private:
-    static std::unique_ptr<test::AmbienteNFe> ambiente_;
-    std::function<RecursosNFe(const QString &)> anterior_;
+    std::optional<test::RecursosNFeDeTeste> recursos_;
     TFrmEnviaNFE::PosEnvio posEnvioAntes_;
 };
-std::unique_ptr<test::AmbienteNFe> PosEnvioNFeTest::ambiente_;
 
 // Two notes authorised in one batch: one preview with both DANFEs and their
 // protocols, and the mail of the one with an address, from the company.

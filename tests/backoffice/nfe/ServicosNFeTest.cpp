@@ -21,17 +21,13 @@ namespace servicos_nfe_teste {
 
 const QString ChaveTeste = QStringLiteral("35261212345678000195550010000000421000000420");
 
-class ServicosNFeTest : public ::testing::Test
+class ServicosNFeTest : public test::SuiteAmbienteNFe<>
 {
 protected:
-    static void SetUpTestSuite() { ambiente_ = std::make_unique<test::AmbienteNFe>(); }
-    static void TearDownTestSuite() { ambiente_.reset(); }
     void SetUp() override
     {
-        ambiente().servidor.simulaNFe();
-        ambiente().servidor.esquecePedidos();
+        reiniciaServicosNFe();
     }
-    static test::AmbienteNFe &ambiente() { return *ambiente_; }
 
     QByteArray eventoAssinado(const QString &cnpj = QStringLiteral("12345678000195"),
                               const QString &justificativa = QStringLiteral("Cliente desistiu da compra"))
@@ -47,11 +43,7 @@ protected:
     std::unique_ptr<TransporteHttpsNFe> transporte = std::make_unique<TransporteHttpsNFe>(ambiente().opcoes);
     ServicosNFe servicos{ambiente().enderecos(), *transporte, semEspera};
     const ValidacaoNFe validacao{test::pastaEsquemasNFe()};
-
-private:
-    static std::unique_ptr<test::AmbienteNFe> ambiente_;
 };
-std::unique_ptr<test::AmbienteNFe> ServicosNFeTest::ambiente_;
 
 TEST_F(ServicosNFeTest, AssinaturaEnvelopadaConfereNoXmlsec1ENosSchemas)
 {
