@@ -15,6 +15,7 @@
 #include "pos/venda/TFrmPreVenda.h"
 #include "tests/pos/configuracoes/FakeGaveta.h"
 #include "tests/pos/venda/TelaDeVenda.h"
+#include "tests/support/ClienteTefFalso.h"
 #include "tests/support/ImpressoraFiscalFalsa.h"
 #include "tests/support/TestFiles.h"
 
@@ -510,8 +511,25 @@ TEST_F(PreVendaECF, EachPaymentKindIsRegisteredOnceAndTheCouponClosedWithTheDige
             << ecf->comandos.join(u',').toStdString();
     }
 
-    // A receipt of instalments: a non-fiscal document, no coupon's payment.
+    // Card transactions pending at the card-payment client: the cards and
+    // the coupon's closing are left to it.
+    auto cliente = std::make_unique<test::ClienteTefFalso>();
+    cliente->pendentes = {{reais(u"7,5"), QStringLiteral("VISA"), QStringLiteral("1")}};
+    dm.DefineTEF(std::move(cliente));
     QuadroVenda q = pdv->quadro();
+    q.zera();
+    q.grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
+    q.grava(QuadroVenda::ValorDinheiro, reais(u"10"));
+    AbreCupomECF(dm);
+    ecf->comandos.clear();
+    ASSERT_TRUE(pdv->EfetuaPagamentoECF());
+    EXPECT_EQ(ecf->comandos, (QStringList{QStringLiteral("SubtotalizaCupom 0,00"),
+                                          QStringLiteral("EfetuaPagamento DINHEIRO 10,00"),
+                                          QStringLiteral("EfetuaPagamento CHEQUE 12,50")}));
+    EXPECT_FALSE(q.le(QuadroVenda::EfetuouPagamentoCartao));
+    ecf->estadoAtual = EstadoECF::Livre;
+
+    // A receipt of instalments: a non-fiscal document, no coupon's payment.
     q.zera();
     q.grava(QuadroVenda::StatusVenda, QStringLiteral("Recebimento"));
     pdv->ValorRecebimento = reais(u"30,05");
