@@ -404,6 +404,30 @@ public:
     // gaveta!!!" shown, the drawer asked every 500 ms until it is closed;
     // then the message closes and input is released.
     void VerificaEstadoGaveta();
+    // --- The fiscal module's payments and documents (TPDVFiscalPagamento.cpp) ---
+    // The printer's payment forms of cash, credit, a programme's share and
+    // the non-fiscal totaliser of a receipt of instalments (set by the fiscal
+    // module's configuration, as FormaPagamentoCartao and FormaPagamentoCheque).
+    QString FormaPagamentoDinheiro = QStringLiteral("DINHEIRO");
+    QString FormaPagamentoCrediario;
+    QString FormaPagamentoFP;
+    QString TotalizadorRecebimento;
+    // The open sale (the terminal's work rows and the blackboard's customer)
+    // printed as a pre-sale document: a coupon numbered from GEN_PREVENDA_ID,
+    // paid in cash, closed with the digest and the "PV" mark and cancelled at
+    // once, its cancellation recorded. The sale's rows stay. False, with the
+    // reason shown, when it stops.
+    bool ImprimeOrcamentoECF();
+    // The receipt of a customer's instalments as a gerencial report: the
+    // shop, the customer (Label6), the server's date, ValorRecebimento and
+    // the customer's open balance that day (PROC_RETORNADEBITOCLIENTE).
+    bool ComprovanteFiscalRecebimento();
+    // The sale's payments on the open coupon, each kind once (its
+    // EfetuouPagamento key set as it is registered): credit (total less the
+    // entry), the programme's share, cash, cheques, cards (not while TEF
+    // transactions are pending); then the coupon closed with the digest. A
+    // receipt of instalments goes as a non-fiscal document instead.
+    bool EfetuaPagamentoECF();
     // FormShow under tag 2: the printer's state on the idle panel's bar and
     // in a message; the bar is hidden afterwards.
     void MensagemEstadoECF();
@@ -493,7 +517,8 @@ private:
     void LimpaVendaGravada();
     void VendeItensPreVenda(const std::vector<fb::Row> &linhas);
     void ClienteDaPreVendaNoQuadro(const fb::Row &cabecalho);
-    bool GravaCupomCanceladoPreVenda(const QString &documento, const QString &nome, int numeroPreVenda);
+    bool GravaCupomCanceladoPreVenda(const QString &documento, const QString &nome, int numeroPreVenda,
+                                     bool limpaItens = true);
     void CopiaPreVendaParaAuxVendas(int numero);
 
     // Shows a page as the program's own change.

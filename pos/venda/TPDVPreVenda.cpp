@@ -123,7 +123,8 @@ void TPDV::ClienteDaPreVendaNoQuadro(const fb::Row &cabecalho)
     q.grava(QuadroVenda::EnderecoCliente, cabecalho.string(QStringLiteral("ENDERECOCLIENTE")).trimmed());
 }
 
-bool TPDV::GravaCupomCanceladoPreVenda(const QString &documento, const QString &nome, int numeroPreVenda)
+bool TPDV::GravaCupomCanceladoPreVenda(const QString &documento, const QString &nome, int numeroPreVenda,
+                                       bool limpaItens)
 {
     ImpressoraFiscal &ecf = *dm_.ECF;
     const QString serie = dm_.NumeroSerieECF;
@@ -146,12 +147,14 @@ bool TPDV::GravaCupomCanceladoPreVenda(const QString &documento, const QString &
             dm_.QEXEC.executa();
         }
         dm_.QEXEC.fecha();
-        dm_.QEXEC.setSql(QStringLiteral("DELETE FROM AUXVENDAS"));
-        dm_.QEXEC.setWhere({QStringLiteral("WHERE CAIXA = :CAIXA")});
-        dm_.QEXEC.setOrdem({});
-        dm_.QEXEC.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
-        dm_.QEXEC.executa();
-        dm_.QEXEC.fecha();
+        if (limpaItens) {
+            dm_.QEXEC.setSql(QStringLiteral("DELETE FROM AUXVENDAS"));
+            dm_.QEXEC.setWhere({QStringLiteral("WHERE CAIXA = :CAIXA")});
+            dm_.QEXEC.setOrdem({});
+            dm_.QEXEC.parametro(QStringLiteral("CAIXA"), std::int64_t(terminal_.caixa));
+            dm_.QEXEC.executa();
+            dm_.QEXEC.fecha();
+        }
     } catch (const std::exception &e) {
         dm_.QEXEC.fecha();
         dm_.MensagemErro(QString::fromUtf8(e.what()));

@@ -328,8 +328,8 @@ void ImpressoraFiscalFalsa::EfetuaPagamento(const QString &formaPagamento, Money
 
 void ImpressoraFiscalFalsa::FechaCupom(const QString &observacao)
 {
-    Q_UNUSED(observacao);
     comando(QStringLiteral("FechaCupom"), {EstadoECF::Pagamento});
+    mensagemFechamento = observacao;
     estadoAtual = EstadoECF::Livre;
     cupomAberto_ = false;
 }
@@ -417,14 +417,14 @@ void ImpressoraFiscalFalsa::AbreRelatorioGerencial(int indice)
 
 void ImpressoraFiscalFalsa::LinhaRelatorioGerencial(const QString &linhas)
 {
-    Q_UNUSED(linhas);
     comando(QStringLiteral("LinhaRelatorioGerencial"), {EstadoECF::Relatorio});
+    relatorio << linhas;
 }
 
 void ImpressoraFiscalFalsa::RelatorioGerencial(const QStringList &linhas, int vias)
 {
-    Q_UNUSED(linhas);
     comando(QStringLiteral("RelatorioGerencial"), {EstadoECF::Livre}, QString::number(vias));
+    relatorio << linhas;
     ++coo;
     ++gnf;
     ++crg;

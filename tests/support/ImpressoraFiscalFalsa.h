@@ -76,6 +76,8 @@ public:
     // --- What the test reads ---
     QStringList comandos;
     QString consumidor; // "documento|nome|endereco" of the last identification
+    QString mensagemFechamento; // the closing message of the last coupon
+    QStringList relatorio; // the lines of the gerencial reports, in order
     int linhasBuffer = 0;
 
     // Adds a rate ('T' ICMS) with its total.

@@ -8,12 +8,14 @@
 #include "pos/dialogos/TFrmMensagem.h"
 #include "pos/fiscal/ArquivoECF.h"
 #include "pos/fiscal/ArquivosInstalacao.h"
+#include "pos/fiscal/ComandosECF.h"
 #include "pos/fiscal/CriptografiaKelmo.h"
 #include "pos/principal/FormulariosPDV.h"
 #include "pos/venda/QuadroVenda.h"
 #include "pos/venda/TFrmPreVenda.h"
 #include "tests/pos/configuracoes/FakeGaveta.h"
 #include "tests/pos/venda/TelaDeVenda.h"
+#include "tests/support/ClienteTefFalso.h"
 #include "tests/support/ImpressoraFiscalFalsa.h"
 #include "tests/support/TestFiles.h"
 
@@ -391,6 +393,151 @@ TEST_F(PreVendaECF, APreVendaCancelledElsewhereWithItsCustomerDeletedGivesBothMe
     mensagens.asked.clear();
     carregador.F12RealizaVenda();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Não foi selecionada nenhuma Pré-Venda!!!")});
+}
+
+TEST_F(PreVendaECF, TheOpenSalePrintedAsAPreVendaDocumentTakesANewNumberAndKeepsTheSale)
+{
+    const int anterior = preVenda(false);
+    abreTela();
+    pdv->DefineModulo(2);
+    pdv->Identificacao.md5 = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    item(Caixa, 1, QStringLiteral("7891"), QStringLiteral("DIPIRONA"), u"2", u"10");
+    item(Caixa, 2, QStringLiteral("7892"), QStringLiteral("GAZE"), u"1", u"3,55");
+    QuadroVenda q = pdv->quadro();
+    q.grava(QuadroVenda::DocCliente, QStringLiteral("123.456.789-09"));
+    q.grava(QuadroVenda::NomeCliente, QStringLiteral("MARIA DA SILVA"));
+    ecf->comandos.clear();
+    ASSERT_TRUE(pdv->ImprimeOrcamentoECF());
+
+    // The number after the last pre-sale's, and the next pre-sale past it.
+    const int numero = anterior + 1;
+    EXPECT_EQ(ecf->mensagemFechamento,
+              QStringLiteral("MD5: 0123456789ABCDEF0123456789ABCDEF\nPV%1").arg(numero, 10, 10, QLatin1Char('0')));
+    EXPECT_EQ(preVenda(false), numero + 1);
+    EXPECT_EQ(ecf->comandos.filter(QStringLiteral("VendeItem")).size(), 2) << ecf->comandos.join(u',').toStdString();
+    EXPECT_TRUE(ecf->comandos.contains(QStringLiteral("EfetuaPagamento DINHEIRO 23,55")))
+        << ecf->comandos.join(u',').toStdString();
+    EXPECT_EQ(ecf->comandos.last(), QStringLiteral("CancelaCupom"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAIXA, TIPO, DOCCLIENTE, NUMEROSERIE, NUMEROCOO FROM CUPONSCANCELADOS")),
+              QStringList{QStringLiteral("7|1|12345678909|%1|%2").arg(SeriePreVenda, QString::number(ecf->coo))});
+    // The sale goes on: its rows stay, no pre-sale was recorded for the document.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM AUXVENDAS WHERE CAIXA = 7")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM DADOSPREVENDA WHERE PREVENDA = %1").arg(numero)),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(PreVendaECF, TheReceiptOfInstalmentsIsAGerencialReportWithTheOpenBalance)
+{
+    for (const char *valor : {"40.10", "25.45"})
+        db.execute(QStringLiteral("INSERT INTO PARCELADECOMPRA (CODIGOCLIENTE, CODIGOVENDA, DESCRICAO, VENCIMENTO, "
+                                  "VALOR, VALORPAGO, VALORRESTANTE, MULTA) VALUES (12, 90, 'VENDA 90', "
+                                  "CURRENT_DATE + 30, %1, 0, %1, 0)")
+                       .arg(QLatin1String(valor)));
+    abreTela();
+    pdv->DefineModulo(2);
+    pdv->ClienteRecebimento = 12;
+    pdv->ValorRecebimento = reais(u"30,05");
+    pdv->Label6->setText(QStringLiteral("12 - MARIA DA SILVA"));
+    ecf->comandos.clear();
+    ASSERT_TRUE(pdv->ComprovanteFiscalRecebimento());
+
+    EXPECT_EQ(ecf->comandos, QStringList{QStringLiteral("RelatorioGerencial 1")});
+    const QString hoje = db.query(QStringLiteral("SELECT CURRENT_DATE AS D FROM RDB$DATABASE"))
+                             .front()
+                             .date(QStringLiteral("D"))
+                             ->toString(QStringLiteral("dd/MM/yyyy"));
+    ASSERT_GE(ecf->relatorio.size(), 7);
+    EXPECT_EQ(ecf->relatorio.mid(ecf->relatorio.size() - 7),
+              (QStringList{QStringLiteral("NAO E DOCUMENTO FISCAL"), QStringLiteral("COMPROVANTE DE PAGAMENTO"),
+                           QStringLiteral("CLIENTE: 12 - MARIA DA SILVA"), QStringLiteral("DATA DO PAGAMENTO: ") + hoje,
+                           QStringLiteral("VALOR DO PAGAMENTO: ") + reais(u"30,05").formatCurrency(),
+                           QStringLiteral("SALDO RESTANTE: ") + reais(u"65,55").formatCurrency(),
+                           QStringLiteral("MUITO OBRIGADO!!!")}));
+}
+
+TEST_F(PreVendaECF, EachPaymentKindIsRegisteredOnceAndTheCouponClosedWithTheDigest)
+{
+    abreTela();
+    pdv->DefineModulo(2);
+    pdv->Identificacao.md5 = QStringLiteral("FEDCBA");
+    pdv->FormaPagamentoCrediario = QStringLiteral("CREDIARIO");
+    pdv->FormaPagamentoFP = QStringLiteral("FARM.POPULAR");
+    pdv->FormaPagamentoCheque = QStringLiteral("CHEQUE");
+    pdv->FormaPagamentoCartao = QStringLiteral("CARTAO");
+    pdv->TotalizadorRecebimento = QStringLiteral("RECEBIMENTO");
+    struct Caso
+    {
+        const char *nome;
+        QString status;
+        bool fp;
+        QStringList pagamentos;
+    };
+    const Caso casos[] = {
+        {"credit with an entry in cash, cheque and card", QStringLiteral("Prazo"), false,
+         {QStringLiteral("EfetuaPagamento CREDIARIO 70,25"), QStringLiteral("EfetuaPagamento DINHEIRO 10,00"),
+          QStringLiteral("EfetuaPagamento CHEQUE 12,50"), QStringLiteral("EfetuaPagamento CARTAO 7,50")}},
+        {"cash sale of the programme", QStringLiteral("Vista"), true,
+         {QStringLiteral("EfetuaPagamento FARM.POPULAR 4,10"), QStringLiteral("EfetuaPagamento DINHEIRO 10,00"),
+          QStringLiteral("EfetuaPagamento CHEQUE 12,50"), QStringLiteral("EfetuaPagamento CARTAO 7,50")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QuadroVenda q = pdv->quadro();
+        q.zera();
+        q.grava(QuadroVenda::StatusVenda, c.status);
+        q.grava(QuadroVenda::ValorDinheiro, reais(u"10"));
+        q.grava(QuadroVenda::FarmaciaPopular, c.fp);
+        q.grava(QuadroVenda::FPTotalGoverno, reais(u"4,10"));
+        pdv->TotalVenda = reais(u"100,25");
+        pdv->ValorEntrada = reais(u"30");
+        pdv->TotalCheques = reais(u"12,5");
+        pdv->TotalCartoes = reais(u"7,5");
+        ecf->estadoAtual = EstadoECF::Livre;
+        AbreCupomECF(dm);
+        ecf->comandos.clear();
+        ASSERT_TRUE(pdv->EfetuaPagamentoECF());
+        EXPECT_EQ(ecf->comandos.filter(QStringLiteral("EfetuaPagamento")), c.pagamentos);
+        EXPECT_EQ(ecf->comandos.last(), QStringLiteral("FechaCupom"));
+        EXPECT_EQ(ecf->mensagemFechamento, QStringLiteral("MD5: FEDCBA"));
+        for (const auto *chave : {&QuadroVenda::EfetuouPagamentoDinheiro, &QuadroVenda::EfetuouPagamentoCheque,
+                                  &QuadroVenda::EfetuouPagamentoCartao})
+            EXPECT_TRUE(q.le(*chave)) << chave->nome.toStdString();
+
+        // Again on a new coupon: every kind already paid is skipped.
+        AbreCupomECF(dm);
+        ecf->comandos.clear();
+        ASSERT_TRUE(pdv->EfetuaPagamentoECF());
+        EXPECT_TRUE(ecf->comandos.filter(QStringLiteral("EfetuaPagamento")).isEmpty())
+            << ecf->comandos.join(u',').toStdString();
+    }
+
+    // Card transactions pending at the card-payment client: the cards and
+    // the coupon's closing are left to it.
+    auto cliente = std::make_unique<test::ClienteTefFalso>();
+    cliente->pendentes = {{reais(u"7,5"), QStringLiteral("VISA"), QStringLiteral("1")}};
+    dm.DefineTEF(std::move(cliente));
+    QuadroVenda q = pdv->quadro();
+    q.zera();
+    q.grava(QuadroVenda::StatusVenda, QStringLiteral("Vista"));
+    q.grava(QuadroVenda::ValorDinheiro, reais(u"10"));
+    AbreCupomECF(dm);
+    ecf->comandos.clear();
+    ASSERT_TRUE(pdv->EfetuaPagamentoECF());
+    EXPECT_EQ(ecf->comandos, (QStringList{QStringLiteral("SubtotalizaCupom 0,00"),
+                                          QStringLiteral("EfetuaPagamento DINHEIRO 10,00"),
+                                          QStringLiteral("EfetuaPagamento CHEQUE 12,50")}));
+    EXPECT_FALSE(q.le(QuadroVenda::EfetuouPagamentoCartao));
+    ecf->estadoAtual = EstadoECF::Livre;
+
+    // A receipt of instalments: a non-fiscal document, no coupon's payment.
+    q.zera();
+    q.grava(QuadroVenda::StatusVenda, QStringLiteral("Recebimento"));
+    pdv->ValorRecebimento = reais(u"30,05");
+    ecf->comandos.clear();
+    const Money antes = ecf->totalNF;
+    ASSERT_TRUE(pdv->EfetuaPagamentoECF());
+    EXPECT_EQ(ecf->comandos, QStringList{QStringLiteral("NaoFiscalCompleto RECEBIMENTO")});
+    EXPECT_EQ(ecf->totalNF - antes, reais(u"30,05"));
 }
 
 // A drawer closed by the operator after it was asked three times.
