@@ -89,10 +89,11 @@ ResultadoPreAutorizacaoFP PreAutorizacaoFarmaciaPopular(const ServicoSolicitacao
     }
 
     const QString d = QStringLiteral("   ") + Replicate(u"-", 90);
-    r.linhas << ajustaespaco(QStringLiteral("   ") + agora.toString(QStringLiteral("dd/MM/yyyy")), 14)
+    // The date and the time keep the memo's margin in front of their 14 columns.
+    r.linhas << QStringLiteral("   ") + ajustaespaco(agora.toString(QStringLiteral("dd/MM/yyyy")), 14)
                     + ajustaespaco(empresa.nome, 32) + ajustaespaco(empresa.endereco, 29)
                     + ajustaespaco(empresa.telefone, 15)
-             << ajustaespaco(QStringLiteral("   ") + agora.toString(QStringLiteral("HH:mm:ss")), 14)
+             << QStringLiteral("   ") + ajustaespaco(agora.toString(QStringLiteral("HH:mm:ss")), 14)
                     + ajustaespaco(empresa.bairro, 28) + ajustaespaco(empresa.cidade, 28)
                     + ajustaespaco(empresa.estado, 10) + ajustaespaco(empresa.cep, 9)
              << d << CentralizaTexto(u"PROGRAMA FARMÁCIA POPULAR - GOVERNO DO BRASIL", 90) << d

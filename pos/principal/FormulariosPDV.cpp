@@ -4,6 +4,7 @@
 #include "pos/configuracoes/FormulariosParametros.h"
 #include "pos/dados/FormularioDoModulo.h"
 #include "pos/entrega/FormulariosEntrega.h"
+#include "pos/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "pos/menus/TFrmMenu.h"
 #include "pos/pagamentos/FormulariosPagamento.h"
 #include "pos/recebimentos/FormulariosRecebimento.h"
@@ -25,6 +26,7 @@ void RegistraFormulariosPDV()
     RegistraFormulariosParametros();
     RegistraFormulariosCaixa();
     RegistraFormulariosTef();
+    RegistraFormulariosFarmaciaPopular();
     registraFormularioDoModulo<TFrmMenu>();
 }
 
