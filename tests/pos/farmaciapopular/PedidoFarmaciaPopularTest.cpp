@@ -221,6 +221,16 @@ TEST_F(PedidoFarmaciaPopular, AProductPickedInTheSearchKeepsTheQuantityTyped)
     ASSERT_EQ(itens.size(), 1u);
     EXPECT_EQ(itens.front().quantity(QStringLiteral("QUANTIDADE")), Quantity::parse(u"2"));
 
+    // F5 takes the row away after the question, and its value from the total.
+    EXPECT_EQ(pedido->Label7->text(), QStringLiteral("R$ 18,00"));
+    mensagens.asked.clear();
+    QTest::keyClick(pedido->Edit1, Qt::Key_F5);
+    QTest::keyClick(pedido->Edit1, Qt::Key_F5);
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirma a exclusão?"),
+                                     QStringLiteral("Não existe nenhum produto a ser excluído!!!")}));
+    EXPECT_TRUE(itensDoCaixa().empty());
+    EXPECT_EQ(pedido->Label7->text(), QStringLiteral("R$ 0,00"));
+
     // Without a quantity the code replaces what was typed.
     conduzPesquisa = [&](TPesqProdutosFP &pesquisa) {
         pesquisa.pesquisa(Salbutamol);
@@ -317,6 +327,11 @@ TEST_F(PedidoFarmaciaPopular, ThePreAuthorisationRecordsThe00SMMedicinesAndHands
             solicitacao = pedido.Solicitacao;
             memo = pedido.Memo1->toPlainText();
             EXPECT_EQ(pedido.Autorizado(), c.autorizado);
+            if (c.autorizado) {
+                // Each medicine's values once, whatever its quantity or status.
+                EXPECT_EQ(pedido.TotalGoverno, reais(u"9,29"));
+                EXPECT_EQ(pedido.TotalPaciente, reais(u"1,07"));
+            }
             EXPECT_EQ(pedido.Memo1->palette().color(QPalette::Text),
                       c.autorizado ? QColor(Qt::darkGreen) : QColor(Qt::red));
             EXPECT_FALSE(pedido.MaskEdit1->isEnabled());
