@@ -6,6 +6,7 @@
 #include "pos/entrega/FormulariosEntrega.h"
 #include "pos/menus/TFrmMenu.h"
 #include "pos/pagamentos/FormulariosPagamento.h"
+#include "pos/pbm/FormulariosPbm.h"
 #include "pos/recebimentos/FormulariosRecebimento.h"
 #include "pos/tef/JanelasTef.h"
 #include "pos/venda/FormulariosVenda.h"
@@ -25,6 +26,7 @@ void RegistraFormulariosPDV()
     RegistraFormulariosParametros();
     RegistraFormulariosCaixa();
     RegistraFormulariosTef();
+    RegistraFormulariosPbm();
     registraFormularioDoModulo<TFrmMenu>();
 }
 
