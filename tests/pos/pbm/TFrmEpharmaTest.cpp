@@ -2,6 +2,7 @@
 
 #include "common/processo/Clock.h"
 #include "pos/pbm/TPbm.h"
+#include "pos/venda/TPesqProdutos.h"
 #include "tests/pos/venda/TelaDeVenda.h"
 #include "tests/support/RespondedorPbm.h"
 
@@ -160,6 +161,25 @@ TEST_F(PedidoEpharma, ItemEntryRefusesABadCodeOrQuantityBeforeWritingAndRegister
     EXPECT_EQ(textos().last(), QStringLiteral("Confirma a exclusão?"));
     EXPECT_EQ(linhas(QStringLiteral("AUXVENDAS"), Caixa), 0);
     EXPECT_EQ(form->Label7->text(), QStringLiteral("R$ 0,00"));
+
+    // A code of no product opens the sale screen's product search with it;
+    // the product picked comes back after the quantity typed, into the
+    // order's entry (the sale screen's entry keeps what it had).
+    pdv->Edit1->setText(QStringLiteral("789100"));
+    QStringList pesquisas;
+    outroFormulario = [&](QDialog &janela) {
+        auto *pesquisa = qobject_cast<pos::TPesqProdutos *>(&janela);
+        ASSERT_NE(pesquisa, nullptr) << janela.metaObject()->className();
+        pesquisas << pesquisa->IB_IncSearch1->text();
+        pesquisa->BitBtn1Click();
+    };
+    lanca(QStringLiteral("3*DIPI"));
+    EXPECT_EQ(pesquisas, QStringList{QStringLiteral("DIPI")});
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("3*7891234567895"));
+    EXPECT_EQ(pdv->Edit1->text(), QStringLiteral("789100"));
+    EXPECT_EQ(form->focusWidget(), form->Edit1);
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    EXPECT_EQ(form->Label7->text(), QStringLiteral("R$ 37,02"));
     EXPECT_TRUE(programa.requisicoes().empty());
 }
 
@@ -378,6 +398,15 @@ TEST_F(PedidoEpharma, ABalanceOrAFailureIsNoAuthorisationAndTheClosingSaysHowItW
     EXPECT_TRUE(form->Panel3->isHidden());
     EXPECT_FALSE(form->autorizado());
     EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) AS N FROM PREAUTORIZACAOFP")), 0);
+    // A quantity the programme cannot take is refused naming the product.
+    limpaAvisos();
+    teclaNoPedido(Qt::Key_F2);
+    receita();
+    lanca(QStringLiteral("1,5*7890000000024"));
+    teclaNoPedido(Qt::Key_F12);
+    ASSERT_EQ(avisos().size(), 1);
+    EXPECT_TRUE(avisos().front().contains(QStringLiteral("7890000000024"))) << avisos().front().toStdString();
+    EXPECT_EQ(programa.requisicoes().size(), 6u); // none more
     // Nothing of a failed exchange is left for the next try.
     EXPECT_FALSE(QFile::exists(pasta.path(QStringLiteral("e-Pharma/ENV/Epharma.txt"))));
     EXPECT_FALSE(QFile::exists(pasta.path(QStringLiteral("e-Pharma/REC/Epharma.txt"))));
@@ -411,6 +440,16 @@ TEST_F(PedidoEpharma, ABalanceOrAFailureIsNoAuthorisationAndTheClosingSaysHowItW
     teclaNoPedido(Qt::Key_Escape);
     EXPECT_TRUE(form.isNull() || form->result() == int(ModalResult::Cancel));
     EXPECT_EQ(linhas(QStringLiteral("AUXVENDAS"), Caixa), 0);
+
+    // The sale screen opens it by its class name.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList abertos;
+    outroFormulario = [&](QDialog &janela) {
+        abertos << QString::fromLatin1(janela.metaObject()->className());
+        QTest::keyClick(&janela, Qt::Key_Escape);
+    };
+    EXPECT_EQ(pdv->ChamaFormulario(QStringLiteral("TFrmEpharma"), ModoFormulario::Modal), ModalResult::Cancel);
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("dolvero::pos::TFrmEpharma")});
 }
 
 } // namespace
