@@ -11,6 +11,7 @@
 #include "pos/dados/EspelhoXML.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/pbm/ConfirmacaoEpharma.h"
+#include "pos/pbm/ConsultasPbm.h"
 #include "pos/pbm/PastasEpharma.h"
 #include "pos/pbm/ResultadoEpharma.h"
 #include "pos/pbm/TPbm.h"
@@ -37,11 +38,6 @@ const QString TFrmEpharma::NaoIniciado = QStringLiteral(
 const QString TFrmEpharma::CodigoInvalido = QStringLiteral(": Código de Barras inválido!!!");
 
 namespace {
-
-const char *const SelecaoProdPBM =
-    "SELECT A.SEQUENCIAL, A.CODIGOPRODUTO, A.PRODUTO, A.QUANTIDADE,"
-    " COALESCE(P.PRECOCUSTO, P.PRECOVENDA) AS PRECOCUSTO, P.PRECOVENDA, A.VALORUNITARIO, A.SUBTOTAL,"
-    " A.DESCONTO, A.VALORTOTAL FROM AUXVENDAS A LEFT JOIN PRODUTOS P ON P.CODIGO = A.CODIGOPRODUTO";
 
 const QString FormatoDataEpharma = QStringLiteral("dd/MM/yyyy");
 
@@ -70,19 +66,12 @@ bool teclaEnter(int tecla)
 
 TFrmEpharma::TFrmEpharma(TDatacliente &dm, TPDV &tela, QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint)
-    , TBProdPBM(dm.IBDolvero, dm.IBTPrincipalRW, QStringLiteral("TBProdPBM"), QString::fromLatin1(SelecaoProdPBM),
-                {QStringLiteral("WHERE A.CAIXA = :CAIXA")}, QStringLiteral("ORDER BY A.SEQUENCIAL"), this)
+    , TBProdPBM(dm.cria(consultas::TBProdPBM, *this))
     , IBTCadastraItem(dm.IBDolvero, QStringLiteral("IBTCadastraItemEpharma"), fb::TransactionOptions::readWrite(),
                       false)
-    , ProcCadastraItem(dm.IBDolvero, IBTCadastraItem, QStringLiteral("ProcCadastraItemEpharma"),
-                       ComandoCadastraItem(), {}, {}, this)
-    , QExcluiItem(dm.IBDolvero, dm.IBTPrincipalRW, QStringLiteral("QExcluiItemEpharma"),
-                  QStringLiteral("DELETE FROM AUXVENDAS WHERE SEQUENCIAL = :SEQUENCIAL AND CAIXA = :CAIXA"), {}, {},
-                  this)
-    , QSolicitacao(dm.IBDolvero, dm.IBTPrincipalRW, QStringLiteral("QSolicitacaoEpharma"),
-                   QStringLiteral("SELECT NEXT VALUE FOR GEN_SOLICITACAOFARMACIAPOPULAR AS SOLICITACAO "
-                                  "FROM RDB$DATABASE"),
-                   {}, {}, this)
+    , ProcCadastraItem(dm.cria(consultas::ProcCadastraItemEpharma, *this, IBTCadastraItem))
+    , QExcluiItem(dm.cria(consultas::QExcluiItemEpharma, *this))
+    , QSolicitacao(dm.cria(consultas::QSolicitacaoEpharma, *this))
     , Itens(dm, ProcCadastraItem, this)
     , dm_(dm)
     , tela_(tela)
@@ -117,6 +106,8 @@ TFrmEpharma::TFrmEpharma(TDatacliente &dm, TPDV &tela, QWidget *parent)
 TFrmEpharma::~TFrmEpharma()
 {
     TBProdPBM.fecha();
+    // The procedure's dataset goes before its transaction.
+    delete &ProcCadastraItem;
 }
 
 void TFrmEpharma::montaTela()

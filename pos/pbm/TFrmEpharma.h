@@ -64,14 +64,13 @@ public:
     QLabel *Label9;            // its caption
     QPlainTextEdit *Memo1;     // the answer
 
-    // The terminal's work rows with their products' prices: SEQUENCIAL,
-    // CODIGOPRODUTO, PRODUTO, QUANTIDADE, PRECOCUSTO, PRECOVENDA,
-    // VALORUNITARIO, SUBTOTAL, DESCONTO, VALORTOTAL.
-    Consulta TBProdPBM;
+    // The form's datasets (pos/pbm/ConsultasPbm.h): the terminal's work
+    // rows with their products' prices, shown in the grid, and the writes.
+    Consulta &TBProdPBM;
     Transacao IBTCadastraItem;
-    Consulta ProcCadastraItem; // the item procedure, in IBTCadastraItem
-    Consulta QExcluiItem;      // one work row, by SEQUENCIAL
-    Consulta QSolicitacao;     // the next request number of GEN_SOLICITACAOFARMACIAPOPULAR
+    Consulta &ProcCadastraItem; // the item procedure, in IBTCadastraItem
+    Consulta &QExcluiItem;      // one work row, by SEQUENCIAL
+    Consulta &QSolicitacao;     // the next request number of GEN_SOLICITACAOFARMACIAPOPULAR
     // The product look-up and the stock rule of the sale screen's item entry.
     RegistroItem Itens;
 
