@@ -7,6 +7,7 @@
 #include "pos/farmaciapopular/FormulariosFarmaciaPopular.h"
 #include "pos/menus/TFrmMenu.h"
 #include "pos/pagamentos/FormulariosPagamento.h"
+#include "pos/pbm/FormulariosPbm.h"
 #include "pos/recebimentos/FormulariosRecebimento.h"
 #include "pos/tef/JanelasTef.h"
 #include "pos/venda/FormulariosVenda.h"
@@ -27,6 +28,7 @@ void RegistraFormulariosPDV()
     RegistraFormulariosCaixa();
     RegistraFormulariosTef();
     RegistraFormulariosFarmaciaPopular();
+    RegistraFormulariosPbm();
     registraFormularioDoModulo<TFrmMenu>();
 }
 
