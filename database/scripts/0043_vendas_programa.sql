@@ -12,6 +12,10 @@
 --   not among the work rows (the discount and surcharge rows apart). So the
 --   programme is never told of a medicine the sale did not deliver, and the
 --   patient's part below is the whole of what the customer owes.
+-- * A second terminal selling the same request at the same moment meets the
+--   first's stock rows of the same medicines: it waits for the first, gets
+--   the database's conflict when the first commits and, run again, the
+--   refusal of a request already sold.
 -- * VENDAS: the work rows as for any sale, every row FARMACIAPOPULAR 'Y'.
 -- * House rule, what the customer owes: the patient's part of the request
 --   (the sum of its VALORUNITARIOPACIENTE, rounded to the cent once) plus

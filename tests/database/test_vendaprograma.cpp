@@ -206,30 +206,34 @@ TEST_P(VendaProgramaRecusadaTest, ASaleOutsideItsRequestIsRefusedAndWritesNothin
         {"a medicine of the request not sold", true,
          [](Attachment &att, VendaPrograma &) {
              Transaction tra(att);
-             att.execute(tra, QStringLiteral("DELETE FROM AUXVENDAS WHERE CODIGOPRODUTO = ?"), {SinvastatinaFP});
+             att.execute(tra, QStringLiteral("DELETE FROM AUXVENDAS WHERE CODIGOPRODUTO IN (?, ?)"),
+                         {SinvastatinaFP, DipironaFP});
              tra.commit();
          },
          "O medicamento 7891058017392 da solicitação 700 do Farmácia Popular não foi lançado na venda!!!"},
         {"a request already sold", false,
-         [](Attachment &att, VendaPrograma &v) {
+         [](Attachment &att, VendaPrograma &) {
+             lancaItensPrograma(att, 1, {solicitacao700().medicamentos[1]});
              gravaVendaProgramaSozinha(att, vendaDoPrograma(false, 499));
              lancaItensPrograma(att, 1, solicitacao700().medicamentos);
-             v.codigoVenda = 500;
          },
          "A solicitação 700 do Farmácia Popular já foi vendida na venda 499!!!"},
     };
 
+    // The cases in order on one shop: each refusal leaves it as it was, and
+    // each case changes only what it names.
     const DbMode modo = GetParam();
     DOLVERO_SKIP_WITHOUT_SERVER(modo);
+    ShopDatabase db(modo);
+    Attachment att = Attachment::connect(db.userParams());
+    lojaDoPrograma(att);
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.oque);
-        ShopDatabase db(modo);
-        Attachment att = Attachment::connect(db.userParams());
-        lojaDoPrograma(att);
         VendaPrograma venda = vendaDoPrograma(c.prazo);
         c.prepara(att, venda);
         const std::int64_t trabalho = countOf(att, QStringLiteral("SELECT COUNT(*) FROM AUXVENDAS WHERE CAIXA = 1"));
         const std::int64_t programa = countOf(att, QStringLiteral("SELECT COUNT(*) FROM VENDASFARMACIAPOPULAR"));
+        const std::string estoque = stockOf(att, LosartanaFP);
 
         const QString erro = refusal([&] { gravaVendaProgramaSozinha(att, venda); });
         EXPECT_TRUE(erro.contains(utf8(c.mensagem))) << erro.toStdString();
@@ -240,10 +244,57 @@ TEST_P(VendaProgramaRecusadaTest, ASaleOutsideItsRequestIsRefusedAndWritesNothin
         EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE CODIGOVENDA = 500")), 0);
         EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM PARCELADECOMPRA WHERE CODIGOVENDA = 500")), 0);
         EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM AUXVENDAS WHERE CAIXA = 1")), trabalho);
+        EXPECT_EQ(stockOf(att, LosartanaFP), estoque);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VendaProgramaRecusadaTest, ::testing::Values(DbMode::Embedded, DbMode::Server),
+                         [](const auto &info) { return modeName(info.param); });
+
+// Two terminals selling one request at the same moment: the second meets the
+// first's hold on the medicines' stock and, once the first committed, the
+// refusal of a request already sold.
+class VendaProgramaConcorrenteTest : public ::testing::TestWithParam<DbMode>
+{
+};
+
+TEST_P(VendaProgramaConcorrenteTest, ARequestSoldAtAnotherTerminalWaitsForItAndIsThenRefused)
+{
+    const DbMode modo = GetParam();
+    DOLVERO_SKIP_WITHOUT_SERVER(modo);
+    ShopDatabase db(modo);
+    Attachment att = Attachment::connect(db.userParams());
+    Attachment outro = Attachment::connect(db.userParams());
+    lojaDoPrograma(att);
+    {
+        Transaction tra(att);
+        openTillSession(att, tra, 2, 1);
+        tra.commit();
+    }
+    lancaItensPrograma(att, 2, solicitacao700().medicamentos);
+    VendaPrograma segunda = vendaDoPrograma(false, 501);
+    segunda.caixa = 2;
+
+    Transaction primeira(att);
+    gravaVendaPrograma(att, primeira, vendaDoPrograma(false, 500));
+    const QString conflito = refusal([&] {
+        Transaction t(outro, TransactionOptions{false, false, 0});
+        gravaVendaPrograma(outro, t, segunda);
+        t.commit();
+    });
+    EXPECT_TRUE(conflito.contains(QStringLiteral("lock conflict")) || conflito.contains(QStringLiteral("update conflicts")))
+        << conflito.toStdString();
+    primeira.commit();
+
+    const QString vendida = refusal([&] { gravaVendaProgramaSozinha(outro, segunda); });
+    EXPECT_TRUE(vendida.contains(utf8("A solicitação 700 do Farmácia Popular já foi vendida na venda 500!!!")))
+        << vendida.toStdString();
+    EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM VENDAS WHERE VENDA = 501")), 0);
+    EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM VENDASFARMACIAPOPULAR")), 1);
+    EXPECT_EQ(countOf(att, QStringLiteral("SELECT COUNT(*) FROM AUXVENDAS WHERE CAIXA = 2")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, VendaProgramaConcorrenteTest, ::testing::Values(DbMode::Embedded, DbMode::Server),
                          [](const auto &info) { return modeName(info.param); });
 
 } // namespace
