@@ -83,7 +83,7 @@ VendaPrograma vendaDoPrograma(bool prazo, std::int64_t numero = 500)
     return v;
 }
 
-QStringList linhas(Attachment &att, const QString &sql, const std::vector<const char *> &colunas,
+QStringList linhasPrograma(Attachment &att, const QString &sql, const std::vector<const char *> &colunas,
                    const std::vector<Value> &params = {})
 {
     Transaction tra(att, TransactionOptions::reading());
@@ -118,7 +118,7 @@ TEST_P(VendaProgramaTest, TheSaleIsMarkedAndRecordsTheRequestsMedicinesAndThePat
 
     // Every row of the sale, the discount's too, is the programme's; the
     // stock goes down as for any sale.
-    EXPECT_EQ(linhas(att, QStringLiteral("SELECT CODIGOPRODUTO, QUANTIDADE, PRECOTOTAL, FARMACIAPOPULAR, NATUREZA, "
+    EXPECT_EQ(linhasPrograma(att, QStringLiteral("SELECT CODIGOPRODUTO, QUANTIDADE, PRECOTOTAL, FARMACIAPOPULAR, NATUREZA, "
                                          "NUMEROCOO FROM VENDAS WHERE VENDA = 500 ORDER BY SEQUENCIAL"),
                      {"CODIGOPRODUTO", "QUANTIDADE", "PRECOTOTAL", "FARMACIAPOPULAR", "NUMEROCOO"}),
               (QStringList{LosartanaFP + QStringLiteral("|2.000|10.00|Y|4512"),
@@ -132,7 +132,7 @@ TEST_P(VendaProgramaTest, TheSaleIsMarkedAndRecordsTheRequestsMedicinesAndThePat
     // patient and authorisation, the document number, the programme's and
     // the patient's parts (0,90 + 2,10 less the discount: 2,50 owed).
     const QString natureza = prazo ? QStringLiteral("Prazo") : QStringLiteral("Vista");
-    EXPECT_EQ(linhas(att, QStringLiteral("SELECT * FROM VENDASFARMACIAPOPULAR"),
+    EXPECT_EQ(linhasPrograma(att, QStringLiteral("SELECT * FROM VENDASFARMACIAPOPULAR"),
                      {"CODIGOVENDA", "NATUREZA", "CODIGOCLIENTE", "SOLICITACAO", "AUTORIZACAO", "NOMEPACIENTE",
                       "CPFPACIENTE", "CRM", "ESTADOCRM", "DATAPRESCRICAO", "NUMEROCUPOMFISCAL", "TOTALGOVERNO",
                       "TOTALPACIENTE", "DESCONTO_ACRESCIMO", "VALORPAGO", "PBM"}),
@@ -140,12 +140,12 @@ TEST_P(VendaProgramaTest, TheSaleIsMarkedAndRecordsTheRequestsMedicinesAndThePat
                                          "02/05/2024|4512|18.00|3.00|-0.50|%3|FARM.POPULAR")
                               .arg(natureza, prazo ? QStringLiteral("12") : QString(),
                                    prazo ? QStringLiteral("1.00") : QStringLiteral("2.50"))});
-    EXPECT_EQ(linhas(att, QStringLiteral("SELECT F.DATA, V.DATA AS DATAVENDA FROM VENDASFARMACIAPOPULAR F "
+    EXPECT_EQ(linhasPrograma(att, QStringLiteral("SELECT F.DATA, V.DATA AS DATAVENDA FROM VENDASFARMACIAPOPULAR F "
                                          "JOIN VENDAS V ON V.VENDA = F.CODIGOVENDA AND V.HORA = F.HORA ROWS 1"),
                      {"DATA"}),
               QStringList{serverToday(att).toString(QStringLiteral("dd/MM/yyyy"))});
     // One row per medicine: the line's values, packages, units per package.
-    EXPECT_EQ(linhas(att, QStringLiteral("SELECT * FROM ITENSVENDAFARMACIAPOPULAR ORDER BY SEQUENCIAL"),
+    EXPECT_EQ(linhasPrograma(att, QStringLiteral("SELECT * FROM ITENSVENDAFARMACIAPOPULAR ORDER BY SEQUENCIAL"),
                      {"CODIGOVENDA", "CODIGOPRODUTO", "PRODUTO", "VALORUNITARIOGOVERNO", "VALORUNITARIOPACIENTE",
                       "QUANTIDADE", "QUANTIDADEEXTORNADA", "QUANTIDADEEMBALAGEM", "QUANTIDADEAEXTORNAR"}),
               (QStringList{QStringLiteral("500|") + LosartanaFP
@@ -155,18 +155,18 @@ TEST_P(VendaProgramaTest, TheSaleIsMarkedAndRecordsTheRequestsMedicinesAndThePat
 
     // The till takes what the patient owes: 2,50 of 5,00 (2,50 change), or
     // the entry of 1,00 and 1,50 in two instalments on the account.
-    EXPECT_EQ(linhas(att, QStringLiteral("SELECT DINHEIRO, TOTAL, TROCO FROM CAIXA WHERE CODIGOVENDA = 500"),
+    EXPECT_EQ(linhasPrograma(att, QStringLiteral("SELECT DINHEIRO, TOTAL, TROCO FROM CAIXA WHERE CODIGOVENDA = 500"),
                      {"DINHEIRO", "TOTAL", "TROCO"}),
               QStringList{prazo ? QStringLiteral("1.00|1.00|0.00") : QStringLiteral("5.00|2.50|2.50")});
     if (prazo) {
-        EXPECT_EQ(linhas(att, QStringLiteral("SELECT VALOR, FARMACIAPOPULAR, SOLICITACAOFP FROM PARCELADECOMPRA "
+        EXPECT_EQ(linhasPrograma(att, QStringLiteral("SELECT VALOR, FARMACIAPOPULAR, SOLICITACAOFP FROM PARCELADECOMPRA "
                                              "WHERE CODIGOVENDA = 500 ORDER BY VENCIMENTO"),
                          {"VALOR", "FARMACIAPOPULAR", "SOLICITACAOFP"}),
                   (QStringList{QStringLiteral("0.75|Y|700"), QStringLiteral("0.75|Y|700")}));
-        EXPECT_EQ(linhas(att, QStringLiteral("SELECT DEBITO, RECIBO, SOLICITACAOFP FROM FICHA WHERE CODIGO = 12"),
+        EXPECT_EQ(linhasPrograma(att, QStringLiteral("SELECT DEBITO, RECIBO, SOLICITACAOFP FROM FICHA WHERE CODIGO = 12"),
                          {"DEBITO", "RECIBO", "SOLICITACAOFP"}),
                   QStringList{QStringLiteral("1.50|500|700")});
-        EXPECT_EQ(linhas(att, QStringLiteral("SELECT TIPO, VALOR FROM RECEBIMENTOS"), {"TIPO", "VALOR"}),
+        EXPECT_EQ(linhasPrograma(att, QStringLiteral("SELECT TIPO, VALOR FROM RECEBIMENTOS"), {"TIPO", "VALOR"}),
                   QStringList{QStringLiteral("E|1.00")});
     }
 }
