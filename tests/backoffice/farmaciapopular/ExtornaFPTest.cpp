@@ -13,6 +13,7 @@
 #include "tests/backoffice/farmaciapopular/LojaFarmaciaPopular.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/CaminhosTeste.h"
+#include "tests/support/VendaPrograma.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -197,6 +198,68 @@ TEST_F(ExtornaFPTest, UnitsAreSentAndThePackagesTheServiceReversedAreRecordedOnc
     EXPECT_TRUE(recordados[0].isNull(QStringLiteral("CODIGOOPERADOR")));
     EXPECT_EQ(recordados[0].date(QStringLiteral("DATA")), recordados[0].date(QStringLiteral("HOJE")));
     EXPECT_FALSE(recordados[0].isNull(QStringLiteral("HORA")));
+}
+
+// A sale that the checkout's procedures recorded from its request: listed
+// with its authorisation, coupon and parts, its medicines by the package;
+// the packages typed go out as units and what the service reversed is
+// recorded on the item.
+TEST_F(ExtornaFPTest, ASaleTheCheckoutRecordedIsListedAndReversedByThePackage)
+{
+    db.execute(QStringLiteral("DELETE FROM ITENSVENDAFARMACIAPOPULAR"));
+    db.execute(QStringLiteral("DELETE FROM VENDASFARMACIAPOPULAR"));
+    db.execute(QStringLiteral("INSERT INTO SESSAOCAIXA (TERMINAL, IDSESSAO, ABERTURA, TROCOINICIAL, OPERADOR)"
+                              " VALUES (1, 1, CURRENT_TIMESTAMP, 0, 1)"));
+    fb::Attachment att = fb::Attachment::connect(db.userParams());
+    cadastraMedicamentoPrograma(att, Losartana, QStringLiteral("LOSARTANA 50MG"), 500);
+    cadastraMedicamentoPrograma(att, Salbutamol, QStringLiteral("SALBUTAMOL SPRAY"), 1890);
+    const SolicitacaoPrograma solicitacao{
+        .numero = 700, .autorizacao = Autorizacao, .cpf = QStringLiteral("123.456.789-09"),
+        .medicamentos = {{Losartana, QStringLiteral("LOSARTANA 50MG"), 3, 30, 2430, 270},
+                         {Salbutamol, QStringLiteral("SALBUTAMOL SPRAY"), 2, 1, 1620, 180}}};
+    gravaSolicitacaoPrograma(att, solicitacao);
+    lancaItensPrograma(att, 1, solicitacao.medicamentos);
+    gravaVendaProgramaSozinha(att, {.codigoVenda = 77, .solicitacao = 700, .dinheiroCentavos = 1000,
+                                    .numeroCoo = 4520});
+    // The window opens on the day of the sale, the server's.
+    const Clock::Fixed diaDaVenda{
+        *db.query(QStringLiteral("SELECT CURRENT_DATE AS HOJE FROM RDB$DATABASE")).front().date(QStringLiteral("HOJE"))};
+
+    servico.servidor->responde(respostaEstorno(QStringLiteral("00E"), QStringLiteral("Estorno realizado"),
+                                               {{Losartana, QStringLiteral("ESTORNO OK"), QStringLiteral("60.0")}}));
+    abre([&](TExtornaFP &janela) {
+        ASSERT_EQ(janela.TBFPVendas.quantidade(), 1);
+        const fb::Row &venda = *janela.TBFPVendas.linhaAtual();
+        EXPECT_EQ(venda.string(QStringLiteral("AUTORIZACAO")), Autorizacao);
+        EXPECT_EQ(venda.string(QStringLiteral("CPFPACIENTE")), QStringLiteral("123.456.789-09"));
+        EXPECT_EQ(venda.integer(QStringLiteral("NUMEROCUPOMFISCAL")), 4520);
+        EXPECT_EQ(venda.money(QStringLiteral("TOTALGOVERNO")), Money::parse(u"40,50"));
+        EXPECT_EQ(venda.money(QStringLiteral("TOTALPACIENTE")), Money::parse(u"4,50"));
+        ASSERT_EQ(janela.TBFPIVendas.quantidade(), 2);
+        EXPECT_EQ(janela.TBFPIVendas.linhaAtual()->quantity(QStringLiteral("SALDO"))->format(), QStringLiteral("3,000"));
+        extorna(janela, {{0, QStringLiteral("2")}});
+        ASSERT_TRUE(janela.mostrandoRecibo());
+        EXPECT_TRUE(janela.recibo().contains(QStringLiteral("Quantidade Extornada: 2,000"))) << janela.recibo().join(u'|').toStdString();
+        EXPECT_EQ(janela.TBFPIVendas.linhaAtual()->quantity(QStringLiteral("SALDO"))->format(), QStringLiteral("1,000"));
+    });
+
+    const std::vector<QByteArray> pedidos = servico.pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(valores(pedidos[0], QStringLiteral("coCodigoBarra")), QStringList{Losartana});
+    EXPECT_EQ(valores(pedidos[0], QStringLiteral("qtDevolvida")), QStringList{QStringLiteral("60")});
+    EXPECT_EQ(valores(pedidos[0], QStringLiteral("nuAutorizacao")), QStringList{Autorizacao});
+    QStringList itens;
+    for (const fb::Row &linha : db.query(QStringLiteral("SELECT CODIGOPRODUTO, QUANTIDADE, QUANTIDADEEXTORNADA"
+                                                        " FROM ITENSVENDAFARMACIAPOPULAR WHERE CODIGOVENDA = 77"
+                                                        " ORDER BY SEQUENCIAL")))
+        itens << linha.string(QStringLiteral("CODIGOPRODUTO")) + u' '
+                     + linha.money(QStringLiteral("QUANTIDADE"))->format() + u' '
+                     + linha.money(QStringLiteral("QUANTIDADEEXTORNADA"))->format();
+    EXPECT_EQ(itens, (QStringList{Losartana + QStringLiteral(" 3,00 2,00"), Salbutamol + QStringLiteral(" 2,00 0,00")}));
+    const std::vector<fb::Row> recordados = extornos();
+    ASSERT_EQ(recordados.size(), 1u);
+    EXPECT_EQ(recordados[0].money(QStringLiteral("QUANTIDADEEXTORNADA")), Money::fromRaw(20000));
+    EXPECT_EQ(recordados[0].string(QStringLiteral("AUTORIZACAOEXTORNO")), Autorizacao);
 }
 
 // Each situation heads the receipt; of two medicines, only the one whose

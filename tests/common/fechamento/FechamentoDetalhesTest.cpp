@@ -1,5 +1,6 @@
 #include "common/fechamento/SomaPorVenda.h"
 #include "tests/common/fechamento/FechamentoDeTeste.h"
+#include "tests/support/VendaPrograma.h"
 
 using namespace dolvero;
 
@@ -104,6 +105,73 @@ TEST_F(Fechamento, FarmaciaPopularRowsRepeatTheirSaleAndItsTotalsCountOnce)
               (QStringList{QStringLiteral("MARIA DA SILVA"), QStringLiteral("JOSE PEREIRA"), QStringLiteral("JOSE PEREIRA")}));
     EXPECT_EQ(somaPorVenda(prazo.linhas(), QStringLiteral("SUBTOTALPACIENTE")), reais(u"10"));
     EXPECT_EQ(somaPorVenda(prazo.linhas(), QStringLiteral("TOTALGERAL")), reais(u"43"));
+}
+
+// Two programme sales recorded by the checkout's procedures in an open
+// session, one cash and one credit: the session's total counts their whole
+// items, the till only what the patients paid, and the programme pages show
+// each sale with its request, its medicines and its two parts.
+TEST_F(Fechamento, ProgrammeSalesRecordedByTheSaleProceduresAreShownOnTheProgrammePages)
+{
+    db.execute(QStringLiteral("UPDATE PADRAO SET MODULO = 'BREVATINA'"));
+    sessao(Terminal, Sessao, dia(10, 8), std::nullopt, u"0", Bruno);
+    fb::Attachment att = fb::Attachment::connect(db.userParams());
+    const QString losartana = QStringLiteral("7896004703398");
+    const QString sinvastatina = QStringLiteral("7891058017392");
+    test::cadastraMedicamentoPrograma(att, losartana, QStringLiteral("LOSARTANA 50MG"), 500);
+    test::cadastraMedicamentoPrograma(att, sinvastatina, QStringLiteral("SINVASTATINA 20MG"), 1234);
+    const test::SolicitacaoPrograma vista{.numero = 700, .autorizacao = QStringLiteral("AUT700"),
+                                          .medicamentos = {{losartana, QStringLiteral("LOSARTANA 50MG"), 2, 30, 810, 90}}};
+    const test::SolicitacaoPrograma prazo{.numero = 701, .autorizacao = QStringLiteral("AUT701"),
+                                          .paciente = QStringLiteral("ANA LIMA"),
+                                          .medicamentos = {{sinvastatina, QStringLiteral("SINVASTATINA 20MG"), 1, 14,
+                                                            990, 210}}};
+    for (const test::SolicitacaoPrograma *s : {&vista, &prazo}) {
+        test::gravaSolicitacaoPrograma(att, *s);
+        test::lancaItensPrograma(att, Terminal, s->medicamentos);
+        const bool aPrazo = s == &prazo;
+        test::gravaVendaProgramaSozinha(att, {.prazo = aPrazo, .codigoVenda = aPrazo ? 901 : 900, .caixa = Terminal,
+                                              .idSessao = Sessao, .solicitacao = s->numero,
+                                              .codigoCliente = aPrazo ? 31 : 0, .atendente = Bruno,
+                                              .dinheiroCentavos = aPrazo ? 0 : 500});
+    }
+
+    auto form = abreFormulario();
+    // 10,00 and 12,34 of items; 0,90 of cash kept (5,00 less 4,10 change).
+    EXPECT_EQ(form->LblFarmPopular->text(), QStringLiteral("22,34"));
+    EXPECT_EQ(form->LblVendasVista->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(form->LblVendasPrazo->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(form->LblTotalVendas->text(), QStringLiteral("22,34"));
+    EXPECT_EQ(form->LblDinheiro->text(), QStringLiteral("0,90"));
+
+    form->AbreDetalhes();
+    EXPECT_EQ(form->QResumoVista.quantidade(), 0);
+    EXPECT_EQ(form->QResumoPrazo.quantidade(), 0);
+    const Consulta &paginaVista = form->QResumoFarmaPopVista;
+    const QStringList colunasVista{QStringLiteral("CODIGOVENDA"), QStringLiteral("AUTORIZACAO"),
+                                   QStringLiteral("NOMEPACIENTE"), QStringLiteral("PRODUTO"),
+                                   QStringLiteral("QUANTIDADE"), QStringLiteral("VALORUNITARIO"),
+                                   QStringLiteral("VALORGOVERNO"), QStringLiteral("VALORPACIENTE"),
+                                   QStringLiteral("VALORTOTAL"), QStringLiteral("TOTALGERAL"),
+                                   QStringLiteral("VALORPAGO"), QStringLiteral("OPERADOR")};
+    QStringList linhaVista;
+    for (const QString &c : colunasVista)
+        linhaVista << coluna(paginaVista, c).join(u'/');
+    EXPECT_EQ(linhaVista, (QStringList{QStringLiteral("900"), QStringLiteral("AUT700"), QStringLiteral("CARLOS SOUZA"),
+                                       QStringLiteral("LOSARTANA 50MG"), QStringLiteral("2,0000"),
+                                       QStringLiteral("4,50"), QStringLiteral("8,10"), QStringLiteral("0,90"),
+                                       QStringLiteral("9,00"), QStringLiteral("9,00"), QStringLiteral("0,90"),
+                                       QStringLiteral("BRUNO CAIXA")}));
+    EXPECT_EQ(somaPorVenda(paginaVista.linhas(), QStringLiteral("VALORPAGO")), reais(u"0,9"));
+
+    const Consulta &paginaPrazo = form->QResumoFarmaPopPrazo;
+    EXPECT_EQ(coluna(paginaPrazo, QStringLiteral("CODIGOVENDA")), QStringList{QStringLiteral("901")});
+    EXPECT_EQ(coluna(paginaPrazo, QStringLiteral("CLIENTE")), QStringList{QStringLiteral("MARIA DA SILVA")});
+    EXPECT_EQ(coluna(paginaPrazo, QStringLiteral("NOMEPACIENTE")), QStringList{QStringLiteral("ANA LIMA")});
+    EXPECT_EQ(coluna(paginaPrazo, QStringLiteral("SOLICITACAO")), QStringList{QStringLiteral("701")});
+    EXPECT_EQ(coluna(paginaPrazo, QStringLiteral("VALORUNITARIO")), QStringList{QStringLiteral("12,00")});
+    EXPECT_EQ(somaPorVenda(paginaPrazo.linhas(), QStringLiteral("SUBTOTALPACIENTE")), reais(u"2,1"));
+    EXPECT_EQ(somaPorVenda(paginaPrazo.linhas(), QStringLiteral("TOTALGERAL")), reais(u"12"));
 }
 
 } // namespace
