@@ -420,7 +420,7 @@ void TFrmCadAutorizacao::PreAutorizacao()
         MaskEdit2->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString cpf = ExtraiNumero(MaskEdit1->text());
+    const QString cpf = text::ExtraiNumero(MaskEdit1->text());
     if (cpf.isEmpty()) {
         showNotice(QStringLiteral("É obrigatório o preenchimento do CPF do paciente!!!"));
         MaskEdit1->setFocus(Qt::OtherFocusReason);
@@ -452,7 +452,7 @@ void TFrmCadAutorizacao::PreAutorizacao()
         {
             farmaciapopular::TFrmAutenticaFP autentica(dm_, this);
             DialogHost::exec(autentica);
-            UsuarioVendedor = ExtraiNumero(autentica.Usuario);
+            UsuarioVendedor = text::ExtraiNumero(autentica.Usuario);
             SenhaVendedor = autentica.Senha;
         }
         if (UsuarioVendedor.isEmpty() && SenhaVendedor.isEmpty())
@@ -479,11 +479,11 @@ void TFrmCadAutorizacao::PreAutorizacao()
 
         PedidoPreAutorizacaoFP pedido;
         pedido.uf = EstadoCrm;
-        pedido.crmDigitos = ExtraiNumero(Crm);
+        pedido.crmDigitos = text::ExtraiNumero(Crm);
         pedido.crmTexto = Crm;
         pedido.cpfDigitos = cpf;
         pedido.cpfTexto = CpfPaciente;
-        pedido.cnpjDigitos = ExtraiNumero(textoPadrao("CGC"));
+        pedido.cnpjDigitos = text::ExtraiNumero(textoPadrao("CGC"));
         pedido.solicitacao = Solicitacao;
         pedido.dataPrescricao = DataPrescricao;
         pedido.itens = itensDoPedido();
