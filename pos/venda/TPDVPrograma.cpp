@@ -44,7 +44,7 @@ const QString ResultadoErroFP = QStringLiteral("ERRO");
 // lower case whatever this says.
 const QString ArquivoProgramaClienteFP = QStringLiteral("GBASMSB.EXE");
 
-QString textoPadrao(const TDatacliente &dm, const QString &coluna)
+QString textoPadraoPrograma(const TDatacliente &dm, const QString &coluna)
 {
     const fb::Row *padrao = dm.TBPadrao.aberta() ? dm.TBPadrao.linhaAtual() : nullptr;
     return padrao ? text::trimBlanks(padrao->string(coluna)) : QString();
@@ -54,7 +54,7 @@ QString textoPadrao(const TDatacliente &dm, const QString &coluna)
 
 bool TPDV::ProgramaLiberado() const
 {
-    return Modulo() != 0 && textoPadrao(dm_, QStringLiteral("MODULO")) == QLatin1String("BREVATINA");
+    return Modulo() != 0 && textoPadraoPrograma(dm_, QStringLiteral("MODULO")) == QLatin1String("BREVATINA");
 }
 
 void TPDV::MostraPainelPrograma()
@@ -230,8 +230,8 @@ bool TPDV::ConfirmaFarmaciaPopular()
         AbreSolicitacaoFP();
         const farmaciapopular::ServicoSolicitacaoWS servico = farmaciapopular::GetServicoSolicitacaoWS(
             false, false, QString(), farmaciapopular::ConfiguracaoServicoFP::daPasta(pastaPrograma()));
-        const CredenciaisFP credenciais{textoPadrao(dm_, QStringLiteral("LOGINFARMACIAPOPULAR")),
-                                        textoPadrao(dm_, QStringLiteral("SENHAFARMACIAPOPULAR")), UsuarioVendedorFP,
+        const CredenciaisFP credenciais{textoPadraoPrograma(dm_, QStringLiteral("LOGINFARMACIAPOPULAR")),
+                                        textoPadraoPrograma(dm_, QStringLiteral("SENHAFARMACIAPOPULAR")), UsuarioVendedorFP,
                                         SenhaVendedorFP};
         RetornoAutorizacaoFP = Autorizacao(servico, credenciais, NumeroCupomFiscal());
         if (RetornoAutorizacaoFP != ResultadoErroFP)

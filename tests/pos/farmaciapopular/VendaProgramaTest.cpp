@@ -35,10 +35,10 @@ using namespace dolvero::pos;
 
 namespace {
 
-const QString PedidoFP = QStringLiteral("TFrmCadAutorizacao");
-const QString PedidoEpharma = QStringLiteral("TFrmEpharma");
-const QString Losartana = QStringLiteral("7896004703398");
-const QString Salbutamol = QStringLiteral("7891058017392");
+const QString FormPedidoVendaFP = QStringLiteral("TFrmCadAutorizacao");
+const QString FormPedidoVendaEpharma = QStringLiteral("TFrmEpharma");
+const QString LosartanaVendaFP = QStringLiteral("7896004703398");
+const QString SalbutamolVendaFP = QStringLiteral("7891058017392");
 
 // The windows shown without being modal (the wait and progress windows), as
 // each showed.
@@ -83,10 +83,10 @@ protected:
             "INSERT INTO PREAUTORIZACAOFP (SOLICITACAO, AUTORIZACAO, CODIGOPRODUTO, DESCRICAO, QUANTIDADE, "
             "QUANTIDADEINTEGRAL, VALORUNITARIOGOVERNO, VALORUNITARIOPACIENTE) VALUES (77, '1234567890123', ?, ?, ?, ?, ?, ?)";
         db.execute(QString::fromLatin1(preAutorizacao),
-                   {Losartana, QStringLiteral("LOSARTANA 50MG"), fb::Value(fb::Numeric{600000, 4}),
+                   {LosartanaVendaFP, QStringLiteral("LOSARTANA 50MG"), fb::Value(fb::Numeric{600000, 4}),
                     fb::Value(fb::Numeric{20000, 4}), fb::toValue(reais(u"8,10")), fb::toValue(reais(u"0,90"))});
         db.execute(QString::fromLatin1(preAutorizacao),
-                   {Salbutamol, QStringLiteral("SALBUTAMOL SPRAY"), fb::Value(fb::Numeric{10000, 4}),
+                   {SalbutamolVendaFP, QStringLiteral("SALBUTAMOL SPRAY"), fb::Value(fb::Numeric{10000, 4}),
                     fb::Value(fb::Numeric{10000, 4}), fb::toValue(reais(u"1")), fb::toValue(reais(u"0,50"))});
         auto falsa = std::make_unique<test::ImpressoraFiscalFalsa>();
         ecf = falsa.get();
@@ -97,7 +97,7 @@ protected:
 
     void TearDown() override
     {
-        for (const QString &classe : {PedidoFP, PedidoEpharma, QStringLiteral("TFormaPagamento")})
+        for (const QString &classe : {FormPedidoVendaFP, FormPedidoVendaEpharma, QStringLiteral("TFormaPagamento")})
             RegistroFormularios::retira(classe);
         TelaDeVenda::TearDown();
     }
@@ -107,7 +107,7 @@ protected:
     void abrePaginaItens(int modulo = 2)
     {
         abreTela();
-        for (const QString &classe : {PedidoFP, PedidoEpharma, QStringLiteral("TFormaPagamento")}) {
+        for (const QString &classe : {FormPedidoVendaFP, FormPedidoVendaEpharma, QStringLiteral("TFormaPagamento")}) {
             RegistroFormularios::registra(classe, [classe](QWidget *dono) -> QWidget * {
                 auto *form = new QDialog(dono);
                 form->setObjectName(classe);
@@ -131,12 +131,12 @@ protected:
                                    ? form.objectName()
                                    : RegistroFormularios::nomeDaClasse(*form.metaObject());
         formularios << classe;
-        if (classe == PedidoFP || classe == PedidoEpharma) {
+        if (classe == FormPedidoVendaFP || classe == FormPedidoVendaEpharma) {
             // An accepted order hands its request over as its form does.
             if (!pedidoAceito.isEmpty()) {
                 pdv->Edit1->setText(pedidoAceito);
                 pdv->AutorizacaoPrograma = true;
-                pdv->Image3->setProperty("Tag", classe == PedidoFP ? 0 : 1);
+                pdv->Image3->setProperty("Tag", classe == FormPedidoVendaFP ? 0 : 1);
                 form.accept();
             } else {
                 form.reject();
@@ -167,8 +167,8 @@ protected:
     {
         if (pdv->painelLivre())
             iniciaVenda();
-        item(Caixa, 1, Losartana, QStringLiteral("LOSARTANA 50MG"), u"2", u"9");
-        item(Caixa, 2, Salbutamol, QStringLiteral("SALBUTAMOL SPRAY"), u"1", u"5");
+        item(Caixa, 1, LosartanaVendaFP, QStringLiteral("LOSARTANA 50MG"), u"2", u"9");
+        item(Caixa, 2, SalbutamolVendaFP, QStringLiteral("SALBUTAMOL SPRAY"), u"1", u"5");
         pdv->TotalVenda = reais(u"23");
         pdv->TotalPacienteFP = reais(u"1,40");
         pdv->TotalGovernoFP = reais(u"9,10");
@@ -213,7 +213,7 @@ protected:
     std::function<void(TFechamentoFarmaciaPopular &)> fechamentoVisto;
 };
 
-QString programaClienteNaPasta(const QString &pasta)
+QString programaClienteNaPastaFP(const QString &pasta)
 {
     for (const QString &nome : QDir(pasta).entryList(QDir::Files))
         if (nome.startsWith(QLatin1String("gbasmsb"), Qt::CaseInsensitive))
@@ -373,10 +373,10 @@ TEST_F(VendaPrograma, AMissingClientProgramIsFetchedAndInflatedBeforeTheOrderOrN
             EXPECT_EQ(textos(), avisos);
             EXPECT_EQ(janelas.mostradas, janelasDoDownload);
             EXPECT_EQ(test::readBytes(pasta.path(QStringLiteral("gbasmsb.exe"))), programa);
-            EXPECT_EQ(formularios, QStringList{PedidoFP});
+            EXPECT_EQ(formularios, QStringList{FormPedidoVendaFP});
         } else {
             EXPECT_EQ(textos(), avisos + QStringList{TPDV::FalhaDownloadProgramaCliente});
-            EXPECT_EQ(programaClienteNaPasta(pasta.path()), QString());
+            EXPECT_EQ(programaClienteNaPastaFP(pasta.path()), QString());
             EXPECT_EQ(formularios, QStringList());
             EXPECT_TRUE(pdv->Image3->isHidden());
             EXPECT_TRUE(pdv->Panel14->isHidden());
@@ -386,7 +386,7 @@ TEST_F(VendaPrograma, AMissingClientProgramIsFetchedAndInflatedBeforeTheOrderOrN
     }
 }
 
-QByteArray respostaServicoFP(const QString &operacao, const QString &campos)
+QByteArray respostaServicoVendaFP(const QString &operacao, const QString &campos)
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                           "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
@@ -397,23 +397,23 @@ QByteArray respostaServicoFP(const QString &operacao, const QString &campos)
 }
 
 // The answer's medicines: the first of the request, with its status.
-const QString MedicamentosRespostaFP =
+const QString MedicamentosRespostaVendaFP =
     QStringLiteral("<arrMedicamentoDTO><MedicamentoDTO><coCodigoBarra>7896004703398</coCodigoBarra>"
                    "<inAutorizacaoMedicamento>00SM</inAutorizacaoMedicamento></MedicamentoDTO></arrMedicamentoDTO>");
 
-QByteArray autorizacaoFP(const char *status, const char *erro = "")
+QByteArray respostaAutorizacaoVendaFP(const char *status, const char *erro = "")
 {
-    return respostaServicoFP(QStringLiteral("confirmarAutorizacao"),
-                             MedicamentosRespostaFP
+    return respostaServicoVendaFP(QStringLiteral("confirmarAutorizacao"),
+                             MedicamentosRespostaVendaFP
                                  + QStringLiteral("<descMensagemErro>%1</descMensagemErro>"
                                                   "<inAutorizacaoSolicitacao>%2</inAutorizacaoSolicitacao>")
                                        .arg(QLatin1String(erro), QLatin1String(status)));
 }
 
-QByteArray recebimentoFP(const char *codigo, const char *texto)
+QByteArray respostaRecebimentoVendaFP(const char *codigo, const char *texto)
 {
-    return respostaServicoFP(QStringLiteral("confirmarRecebimento"),
-                             MedicamentosRespostaFP
+    return respostaServicoVendaFP(QStringLiteral("confirmarRecebimento"),
+                             MedicamentosRespostaVendaFP
                                  + QStringLiteral("<codigoRetorno>%1</codigoRetorno><cupomVinculado>%2</cupomVinculado>"
                                                   "<mensagemRetorno>%2</mensagemRetorno>")
                                        .arg(QLatin1String(codigo), QLatin1String(texto)));
@@ -443,13 +443,13 @@ TEST_F(VendaPrograma, TheServiceConfirmsTheAuthorisationAndTheDeliveryBeforeTheS
         Fim fim;
         const char *recusa; // the refusal's text, or the delivery's linked receipt
     } casos[] = {
-        {0, false, autorizacaoFP("00A"), recebimentoFP("00R", "FARMACIA POPULAR@AUTORIZACAO 123"), 2, Fim::Confirmada,
+        {0, false, respostaAutorizacaoVendaFP("00A"), respostaRecebimentoVendaFP("00R", "FARMACIA POPULAR@AUTORIZACAO 123"), 2, Fim::Confirmada,
          "FARMACIA POPULAR\r\nAUTORIZACAO 123"},
-        {0, false, autorizacaoFP("42A"), recebimentoFP("00R", "CUPOM"), 2, Fim::Confirmada, "CUPOM"},
+        {0, false, respostaAutorizacaoVendaFP("42A"), respostaRecebimentoVendaFP("00R", "CUPOM"), 2, Fim::Confirmada, "CUPOM"},
         // A credit sale goes to this service whatever the picture.
-        {1, true, autorizacaoFP("00A"), recebimentoFP("00R", "CUPOM"), 2, Fim::Confirmada, "CUPOM"},
-        {0, false, autorizacaoFP("01A", "PRAZO EXPIRADO"), {}, 1, Fim::Recusada, "PRAZO EXPIRADO"},
-        {0, false, autorizacaoFP("00A"), recebimentoFP("03R", "CUPOM JA INFORMADO"), 2, Fim::Recusada,
+        {1, true, respostaAutorizacaoVendaFP("00A"), respostaRecebimentoVendaFP("00R", "CUPOM"), 2, Fim::Confirmada, "CUPOM"},
+        {0, false, respostaAutorizacaoVendaFP("01A", "PRAZO EXPIRADO"), {}, 1, Fim::Recusada, "PRAZO EXPIRADO"},
+        {0, false, respostaAutorizacaoVendaFP("00A"), respostaRecebimentoVendaFP("03R", "CUPOM JA INFORMADO"), 2, Fim::Recusada,
          "CUPOM JA INFORMADO"},
         {0, false, {}, {}, 1, Fim::Falha, nullptr},
     };
@@ -482,7 +482,7 @@ TEST_F(VendaPrograma, TheServiceConfirmsTheAuthorisationAndTheDeliveryBeforeTheS
                 EXPECT_TRUE(pedido.corpo.contains(valor)) << valor;
         EXPECT_TRUE(pedidos.front().corpo.contains(">77<"));
         if (c.pedidos == 2) {
-            EXPECT_TRUE(pedidos.back().corpo.contains(Salbutamol.toLatin1()));
+            EXPECT_TRUE(pedidos.back().corpo.contains(SalbutamolVendaFP.toLatin1()));
         }
 
         switch (c.fim) {
@@ -601,7 +601,7 @@ TEST_F(VendaPrograma, ClosingTheItemsOfAProgrammeSaleShowsTheTwoSharesAndCharges
         pdv->DefineModulo(c.modulo);
         if (pdv->painelLivre())
             iniciaVenda();
-        item(Caixa, 1, Losartana, QStringLiteral("LOSARTANA 50MG"), u"2", u"9");
+        item(Caixa, 1, LosartanaVendaFP, QStringLiteral("LOSARTANA 50MG"), u"2", u"9");
         pdv->TotalVenda = reais(u"18");
         pdv->TotalPacienteFP = reais(u"1,40");
         pdv->TotalGovernoFP = reais(u"9,10");
