@@ -210,6 +210,21 @@ const DefinicaoConsulta ProcCuponsCancelados{
                " :NUMEROCOO, :ITEM, :CONTADOR)",
     .leitura = DefinicaoConsulta::Leitura::Gravacao};
 
+// The benefit-programme sale of the sale screen (pos/venda/TPDVPrograma.cpp):
+// the medicines of a request, found by its number or by its authorisation,
+// and a product's name from the terminal's work rows.
+const DefinicaoConsulta TBFPPesqSolicitacao{
+    .nome = "TBFPPesqSolicitacao",
+    .selecao = "SELECT NOMEPACIENTE, CPFPACIENTE, DATAPRESCRICAO, CRM, ESTADOCRM, DAV, SOLICITACAO, AUTORIZACAO,"
+               " CODIGOPRODUTO, DESCRICAO, QUANTIDADE, VALORUNITARIOPACIENTE, VALORUNITARIOGOVERNO,"
+               " QUANTIDADEINTEGRAL, QUANTIDADEDIARIA, USUARIOVENDEDOR, SENHAVENDEDOR,"
+               " COALESCE(TIPOPBM, 'FARM.POPULAR') AS PBM FROM PREAUTORIZACAOFP",
+    .where = {"WHERE CAST(SOLICITACAO AS VARCHAR(25)) = :SOLICITACAO OR AUTORIZACAO = :SOLICITACAO"}};
+
+const DefinicaoConsulta TBFPAuxVendas{
+    .nome = "TBFPAuxVendas", .selecao = "SELECT QUANTIDADE, PRODUTO, CODIGOPRODUTO FROM AUXVENDAS",
+    .where = {"WHERE CAIXA = :CAIXA AND CODIGOPRODUTO = :CODIGOPRODUTO"}};
+
 } // namespace consultas
 
 } // namespace dolvero::pos

@@ -37,4 +37,17 @@ extern const DefinicaoConsulta PAFMOV3;               // R3 of :DATAMOVIMENTO, :
 extern const DefinicaoConsulta ProcRateiaDesconto;    // PROC_RATEIADESCONTO
 extern const DefinicaoConsulta ProcCuponsCancelados;  // PROC_CUPONSCANCELADOS
 
+// The benefit-programme sale of the sale screen.
+extern const DefinicaoConsulta TBFPPesqSolicitacao; // PREAUTORIZACAOFP of :SOLICITACAO (request or authorisation)
+extern const DefinicaoConsulta TBFPAuxVendas;       // the work row of :CAIXA, :CODIGOPRODUTO
+
 } // namespace dolvero::pos::consultas
+
+namespace dolvero::pos::colunas::TBFPPesqSolicitacao {
+inline constexpr Coluna Descricao{u"DESCRICAO"};
+inline constexpr Coluna CodigoProduto{u"CODIGOPRODUTO"};
+inline constexpr Coluna Quantidade{u"QUANTIDADE"};
+inline constexpr Coluna QuantidadeIntegral{u"QUANTIDADEINTEGRAL"};
+inline constexpr Coluna ValorUnitarioPaciente{u"VALORUNITARIOPACIENTE"};
+inline constexpr Coluna ValorUnitarioGoverno{u"VALORUNITARIOGOVERNO"};
+} // namespace dolvero::pos::colunas::TBFPPesqSolicitacao

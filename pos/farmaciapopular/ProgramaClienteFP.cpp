@@ -28,8 +28,10 @@ bool BaixarArquivoFTP(const ContaFtp &conta, const QString &caminho, const Progr
     if (QFileInfo::exists(compactado) && !QFile::remove(compactado))
         return false;
     try {
-        baixaArquivoFtp(conta, info.fileName() + QLatin1Char('_'), compactado, progresso,
-                        tamanhoArquivoFtp(conta, info.fileName() + QLatin1Char('_')));
+        const qint64 tamanho = tamanhoArquivoFtp(conta, info.fileName() + QLatin1Char('_'));
+        if (progresso)
+            progresso(0, tamanho);
+        baixaArquivoFtp(conta, info.fileName() + QLatin1Char('_'), compactado, progresso, tamanho);
         descompactaArquivo(compactado, destino);
     } catch (const std::exception &) {
         QFile::remove(compactado);

@@ -17,6 +17,8 @@ QString localizaProgramaClienteFP(const QString &pasta);
 // `caminho` + "_" (an old one there is removed first) and inflates it into
 // the same folder under the name in lower case, executable. False when the
 // file could not be fetched or inflated: then neither file is left.
+// `progresso` is told (0, size) once the server gave the file's size, before
+// the transfer starts, and then the bytes received as they come.
 bool BaixarArquivoFTP(const ContaFtp &conta, const QString &caminho, const ProgressoFtp &progresso = {});
 
 } // namespace dolvero::pos

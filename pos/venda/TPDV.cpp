@@ -6,6 +6,7 @@
 #include "common/fb/FbError.h"
 #include "common/janelas/CurrencyEdit.h"
 #include "common/janelas/HandlerGuard.h"
+#include "pos/dados/Consultas.h"
 #include "pos/dados/TDatacliente.h"
 #include "pos/fiscal/TThreadBackup.h"
 #include "pos/offline/ModoOffline.h"
@@ -99,6 +100,8 @@ TPDV::TPDV(TDatacliente &dm, QWidget *parent)
                                      " COALESCE(SUM(VALORTOTAL), 0.000) AS VALORTOTAL FROM AUXVENDAS"),
                       {QStringLiteral("WHERE CAIXA = :CAIXA")}, {}, this)
     , Itens(dm, ProcCadastraItem, this)
+    , TBFPPesqSolicitacao(dm.cria(consultas::TBFPPesqSolicitacao, *this))
+    , TBFPAuxVendas(dm.cria(consultas::TBFPAuxVendas, *this))
     , dm_(dm)
     , terminal_(terminalDoModulo(dm))
     , gravacao_(new GravacaoVenda(dm, this))

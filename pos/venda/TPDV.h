@@ -36,8 +36,13 @@ class DolveroConfig;
 class ModeloConsulta;
 }
 
+namespace dolvero::farmaciapopular {
+class ServicoSolicitacaoWS;
+}
+
 namespace dolvero::pos {
 
+struct CredenciaisFP;
 class LeitorCodigoBarras;
 class TDatacliente;
 class TThreadBackup;
@@ -435,6 +440,39 @@ public:
     // component's tag (TDatacliente::TagECF).
     void VerificaMensagemTimer();
 
+    // --- Benefit-programme sales (TPDVPrograma.cpp) ---
+    // Behind a gate: the programme panel (page-0 F2) opens only in the
+    // BREVATINA edition (PADRAO.MODULO) under a module other than 0, which
+    // no path of the program sets; only that panel and the pre-sale loader
+    // show Image3. Nothing in the program fills the request's fields yet:
+    // the confirmations and the result window read them as they are.
+    static const QString ProgramaClienteAusente; // "A T E N Ç Ã O !!! Não foi encontrado o arquivo gbasmsb.exe ..."
+    static const QString ConectandoServidorArquivos; // "Aguarde... Conectando com Servidor de Arquivos!!!"
+    static const QString FalhaDownloadProgramaCliente; // "Falha ao baixar o arquivo gbasmsb.exe!!!"
+    static const QString VendaNaoAutorizada; // "VENDA NÃO AUTORIZADA!!!"
+    int SolicitacaoFP = 0;   // the request; also the sale's SOLICITACAO
+    QString AutorizacaoFP;
+    QString UsuarioVendedorFP;
+    QString SenhaVendedorFP;
+    Money TotalPacienteFP;
+    Money TotalGovernoFP;
+    // The confirmations' results: "OK" or "ERRO"; after a confirmed
+    // delivery, its linked-receipt text.
+    QString RetornoAutorizacaoFP;
+    QString RetornoRecebimentoFP;
+    // The medicines of the request (:SOLICITACAO, a request or an
+    // authorisation number as text), and a work row's product (:CAIXA,
+    // :CODIGOPRODUTO).
+    Consulta &TBFPPesqSolicitacao;
+    Consulta &TBFPAuxVendas;
+    // The gate of the programme panel.
+    bool ProgramaLiberado() const;
+    // Fetches the packed client program into the path (its name followed by
+    // "_" on the maker's file server of dolvero.ini) under the progress
+    // window; false when the server could not be reached or the file not
+    // fetched and inflated whole (nothing of it is then left).
+    bool BaixarArquivoFTP(const QString &caminho);
+
     // The sale blackboard of this terminal.
     QuadroVenda quadro() const;
     // The idle panel is up (between sales).
@@ -520,6 +558,27 @@ private:
     bool GravaCupomCanceladoPreVenda(const QString &documento, const QString &nome, int numeroPreVenda,
                                      bool limpaItens = true);
     void CopiaPreVendaParaAuxVendas(int numero);
+
+    // The benefit-programme sale (TPDVPrograma.cpp): the panel and its keys,
+    // the start of an order (the client program fetched first for Farmácia
+    // Popular), the split of F12 (false: the sale was cancelled) and the
+    // confirmations before a sale is recorded (false: not confirmed, the
+    // sale cancelled).
+    void MostraPainelPrograma();
+    void teclaPainelPrograma(int &Key);
+    void IniciaVendaPrograma(bool farmaciaPopular);
+    bool ConcluiItensPrograma();
+    bool ConfirmaVendaPrograma(bool aPrazo);
+    bool ConfirmaFarmaciaPopular();
+    bool ConfirmaEpharma();
+    QString Autorizacao(const farmaciapopular::ServicoSolicitacaoWS &servico, const CredenciaisFP &credenciais,
+                        const QString &cupom);
+    QString ConfirmaRecebimento(const farmaciapopular::ServicoSolicitacaoWS &servico,
+                                const CredenciaisFP &credenciais, const QString &cupom);
+    void AbreSolicitacaoFP();
+    QString ProdutoDaVendaFP(const QString &codigo);
+    QString NumeroCupomFiscal() const;
+    void MostraRecusaFP(const QStringList &linhas);
 
     // Shows a page as the program's own change.
     void mostraPagina(Pagina pagina);

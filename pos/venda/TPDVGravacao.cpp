@@ -127,9 +127,11 @@ DadosVenda TPDV::dadosDaVenda(bool aPrazo)
     dados.valorDinheiro = hhfCurrencyEdit1->value();
     const bool programa = !Image3->isHidden();
     dados.farmaciaPopular = programa;
-    dados.solicitacao = programa ? q.le(QuadroVenda::FPSolicitacao) : 0;
-    if (programa)
-        dados.pbm = Image3->property("Tag").toInt() == 0 ? QStringLiteral("FARM.POPULAR") : QStringLiteral("E-PHARMA");
+    dados.solicitacao = programa ? SolicitacaoFP : 0;
+    if (programa && Image3->property("Tag").toInt() == 0)
+        dados.pbm = QStringLiteral("FARM.POPULAR");
+    else if (programa && Image3->property("Tag").toInt() == 1)
+        dados.pbm = QStringLiteral("E-PHARMA");
     dados.idSessao = gravacao_->sessaoAberta(terminal_.caixa);
     if (aPrazo) {
         // The customer chosen for the credit sale is the customer query's row.
@@ -153,7 +155,8 @@ bool TPDV::GravaVendaVista()
         CancelaVendaNaoGravada();
         return false;
     }
-    // (The programme sales confirm their items here; they belong to the fiscal module.)
+    if (!ConfirmaVendaPrograma(false))
+        return false;
     const std::optional<VendaGravada> venda = gravacao_->gravaVendaVista(dadosDaVenda(false));
     if (!venda)
         return false;
@@ -170,6 +173,8 @@ bool TPDV::GravaVendaPrazo()
         CancelaVendaNaoGravada();
         return false;
     }
+    if (!ConfirmaVendaPrograma(true))
+        return false;
     const std::optional<VendaGravada> venda = gravacao_->gravaVendaPrazo(dadosDaVenda(true));
     if (!venda)
         return false;

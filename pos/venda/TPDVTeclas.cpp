@@ -150,8 +150,10 @@ void TPDV::teclaPainelLivre(int &Key)
 
 void TPDV::teclaPaginaItens(int &Key)
 {
-    if (!PnPBM->isHidden())
-        return; // the programme panel's keys belong to the fiscal module
+    if (!PnPBM->isHidden()) {
+        teclaPainelPrograma(Key);
+        return;
+    }
     switch (Key) {
     case Qt::Key_Escape:
         Key = 0;
@@ -163,7 +165,9 @@ void TPDV::teclaPaginaItens(int &Key)
         break;
     case Qt::Key_F2:
         Key = 0;
-        if (DolveroConfig(pastaPrograma()).lancManual())
+        if (ProgramaLiberado())
+            MostraPainelPrograma();
+        else if (DolveroConfig(pastaPrograma()).lancManual())
             ChamaFormulario(QStringLiteral("TLancManual"), ModoFormulario::Modal);
         break;
     case Qt::Key_F3:
@@ -454,6 +458,9 @@ void TPDV::F12ConcluiItens()
         showNotice(QStringLiteral("Não há venda cadastrada !!!"));
         return;
     }
+    // A programme sale is paid by its share first.
+    if (!Image3->isHidden() && !ConcluiItensPrograma())
+        return;
     DescontoDoCliente();
     Label13->setText(TotalVenda.formatCurrency());
     if (Label8->text() == VendaAVista) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -171,6 +172,10 @@ class Tratador(BaseHTTPRequestHandler):
         else:
             with open(os.path.join(pasta, 'resposta.json')) as f:
                 r = json.load(f)
+            for regra in r.get('regras', []):
+                if base64.b64decode(regra['trecho']) in corpo:
+                    r = regra
+                    break
         dados = base64.b64decode(r['corpo'])
         self.close_connection = True
         if r['modo'] == 'fecha':
@@ -338,6 +343,31 @@ void ServidorHttps::responde(const QByteArray &corpo, int status, Modo modo)
     resposta.insert(QStringLiteral("status"), status);
     resposta.insert(QStringLiteral("modo"), QLatin1String(Modos[int(modo)]));
     writeBytes(pasta_.filePath(QStringLiteral("resposta.json")), QJsonDocument(resposta).toJson());
+    QFile::remove(pasta_.filePath(QStringLiteral("tabela.json")));
+}
+
+void ServidorHttps::respondeConforme(const std::vector<std::pair<QByteArray, QByteArray>> &porTrecho,
+                                     const QByteArray &corpo)
+{
+    const auto resposta = [](const QByteArray &dados) {
+        QJsonObject r;
+        r.insert(QStringLiteral("corpo"), QString::fromLatin1(dados.toBase64()));
+        r.insert(QStringLiteral("status"), 200);
+        r.insert(QStringLiteral("modo"), QStringLiteral("normal"));
+        return r;
+    };
+    QJsonArray regras;
+    for (const auto &[trecho, dados] : porTrecho) {
+        QJsonObject regra = resposta(dados);
+        regra.insert(QStringLiteral("trecho"), QString::fromLatin1(trecho.toBase64()));
+        regras.append(regra);
+    }
+    QJsonObject padrao = resposta(corpo);
+    padrao.insert(QStringLiteral("regras"), regras);
+    const QString arquivo = pasta_.filePath(QStringLiteral("resposta.json"));
+    writeBytes(arquivo + QStringLiteral(".tmp"), QJsonDocument(padrao).toJson());
+    QFile::remove(arquivo);
+    QFile::rename(arquivo + QStringLiteral(".tmp"), arquivo);
     QFile::remove(pasta_.filePath(QStringLiteral("tabela.json")));
 }
 

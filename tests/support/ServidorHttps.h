@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <utility>
 #include <vector>
 
 namespace dolvero::test {
@@ -86,6 +87,12 @@ public:
     };
     // Answers every request with the body (and forgets simulaNFe's table).
     void responde(const QByteArray &corpo, int status = 200, Modo modo = Modo::Normal);
+
+    // Answers a request whose body holds one of the texts with that text's
+    // answer (the first that matches, status 200), any other with `corpo`:
+    // one server for the several operations of a SOAP service.
+    void respondeConforme(const std::vector<std::pair<QByteArray, QByteArray>> &porTrecho,
+                          const QByteArray &corpo = {});
 
     // From now on the server answers as the NF-e web services of layout 4.00,
     // each at a path ending in its name (EnderecosNFe::naBase): each note
