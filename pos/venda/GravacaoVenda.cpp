@@ -111,6 +111,9 @@ GravacaoVenda::GravacaoVenda(TDatacliente &dm, QObject *parent)
                       QStringLiteral("SELECT VENCIMENTO, VALORRESTANTE AS VALOR FROM PARCELADECOMPRA"),
                       {QStringLiteral("WHERE CODIGOVENDA = :CODIGOVENDA AND VALORRESTANTE <> 0")},
                       QStringLiteral("ORDER BY VENCIMENTO"), this)
+    , QCupomPrograma(dm.IBDolvero, IBTProcVenda, QStringLiteral("QCupomPrograma"),
+                     QStringLiteral("UPDATE VENDASFARMACIAPOPULAR SET NUMEROCUPOMFISCAL = :CUPOM"),
+                     {QStringLiteral("WHERE CODIGOVENDA = :CODIGOVENDA")}, {}, this)
     , TBVendedor(dm.IBDolvero, dm.IB_TransPrincipal, QStringLiteral("TBVendedor"),
                  QStringLiteral("SELECT NOME FROM FUNCIONARIOS"), {QStringLiteral("WHERE CODIGO = :CODIGO")}, {}, this)
     , TBClienteComprovante(dm.IBDolvero, dm.IB_TransPrincipal, QStringLiteral("TBClienteComprovante"),
@@ -248,6 +251,13 @@ std::optional<VendaGravada> GravacaoVenda::tentaGravar(Consulta &procedimento, c
     // do not add up to its work rows is not committed.
     bool confere = false;
     try {
+        // The procedure numbers the programme's row with the sale's own
+        // document; the programme was told the printer's coupon.
+        if (dados.farmaciaPopular && dados.cupomFiscalPrograma > 0) {
+            QCupomPrograma.parametro(QStringLiteral("CUPOM"), inteiro(dados.cupomFiscalPrograma));
+            QCupomPrograma.parametro(QStringLiteral("CODIGOVENDA"), inteiro(venda.codigoVenda));
+            QCupomPrograma.executa();
+        }
         TBItensVenda.fecha();
         TBItensVenda.parametro(QStringLiteral("CODIGOVENDA"), inteiro(venda.codigoVenda));
         TBItensVenda.abre();

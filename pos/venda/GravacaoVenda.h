@@ -30,6 +30,9 @@ struct DadosVenda
     bool farmaciaPopular = false;
     int solicitacao = 0;
     QString pbm;              // "FARM.POPULAR", "E-PHARMA" or empty
+    // The fiscal coupon a programme sale was confirmed with: the programme's
+    // sale row keeps it, as the reversal sends it back. 0: none.
+    int cupomFiscalPrograma = 0;
     std::optional<int> idSessao; // the terminal's open till session
 
     QString nomeEntrega;      // 60
@@ -118,6 +121,7 @@ public:
     Consulta TBTrabalho;      // the terminal's work rows: count and total
     Consulta TBItensVenda;    // the recorded rows of a sale
     Consulta TBParcelasPrazo; // the open instalments of a sale
+    Consulta QCupomPrograma;  // the coupon of a programme sale's row
     Consulta TBVendedor;      // an employee's name
     Consulta TBClienteComprovante; // a customer's control number and agreement
 

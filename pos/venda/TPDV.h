@@ -460,6 +460,9 @@ public:
     // delivery, its linked-receipt text.
     QString RetornoAutorizacaoFP;
     QString RetornoRecebimentoFP;
+    // The printer's coupon the last confirmation sent to the programme,
+    // which the recorded programme sale keeps; 0 before one.
+    int CupomFiscalPrograma = 0;
     // The medicines of the request (:SOLICITACAO, a request or an
     // authorisation number as text), and a work row's product (:CAIXA,
     // :CODIGOPRODUTO).
@@ -576,6 +579,8 @@ private:
     QString ConfirmaRecebimento(const farmaciapopular::ServicoSolicitacaoWS &servico,
                                 const CredenciaisFP &credenciais, const QString &cupom);
     void AbreSolicitacaoFP();
+    // The coupon number as sent to the programme, kept in CupomFiscalPrograma.
+    QString cupomConfirmado(const QString &cupom);
     QString ProdutoDaVendaFP(const QString &codigo);
     QString NumeroCupomFiscal() const;
     void MostraRecusaFP(const QStringList &linhas);

@@ -128,6 +128,7 @@ DadosVenda TPDV::dadosDaVenda(bool aPrazo)
     const bool programa = !Image3->isHidden();
     dados.farmaciaPopular = programa;
     dados.solicitacao = programa ? SolicitacaoFP : 0;
+    dados.cupomFiscalPrograma = programa ? CupomFiscalPrograma : 0;
     if (programa && Image3->property("Tag").toInt() == 0)
         dados.pbm = QStringLiteral("FARM.POPULAR");
     else if (programa && Image3->property("Tag").toInt() == 1)

@@ -207,8 +207,15 @@ QString TPDV::NumeroCupomFiscal() const
     return QString::number(numero);
 }
 
+QString TPDV::cupomConfirmado(const QString &cupom)
+{
+    CupomFiscalPrograma = cupom.toInt();
+    return cupom;
+}
+
 bool TPDV::ConfirmaVendaPrograma(bool aPrazo)
 {
+    CupomFiscalPrograma = 0;
     if (Image3->isHidden())
         return true;
     const int programa = Image3->property("Tag").toInt();
@@ -233,9 +240,9 @@ bool TPDV::ConfirmaFarmaciaPopular()
         const CredenciaisFP credenciais{textoPadraoPrograma(dm_, QStringLiteral("LOGINFARMACIAPOPULAR")),
                                         textoPadraoPrograma(dm_, QStringLiteral("SENHAFARMACIAPOPULAR")), UsuarioVendedorFP,
                                         SenhaVendedorFP};
-        RetornoAutorizacaoFP = Autorizacao(servico, credenciais, NumeroCupomFiscal());
+        RetornoAutorizacaoFP = Autorizacao(servico, credenciais, cupomConfirmado(NumeroCupomFiscal()));
         if (RetornoAutorizacaoFP != ResultadoErroFP)
-            RetornoRecebimentoFP = ConfirmaRecebimento(servico, credenciais, NumeroCupomFiscal());
+            RetornoRecebimentoFP = ConfirmaRecebimento(servico, credenciais, cupomConfirmado(NumeroCupomFiscal()));
     } catch (const std::exception &erro) {
         dm_.MensagemErro(exceptionText(erro));
         CancelaVendaNaoGravada();
@@ -326,7 +333,8 @@ bool TPDV::ConfirmaEpharma()
     QCoreApplication::processEvents();
     RetornoRecebimentoFP.clear();
     try {
-        RetornoRecebimentoFP = ConfirmaVendaEpharma(*dm_.PBM, QString::number(terminal_.caixa), NumeroCupomFiscal(),
+        RetornoRecebimentoFP = ConfirmaVendaEpharma(*dm_.PBM, QString::number(terminal_.caixa),
+                                                    cupomConfirmado(NumeroCupomFiscal()),
                                                     [this](const QString &aviso) { dm_.AguardaImpressao(aviso, 1); });
     } catch (const std::exception &erro) {
         dm_.MensagemErro(exceptionText(erro));

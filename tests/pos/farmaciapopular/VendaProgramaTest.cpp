@@ -190,19 +190,21 @@ protected:
         ASSERT_FALSE(pdv->Label31->isHidden());
     }
 
-    // The confirmed sale reached its procedure as a programme sale of
-    // request 77: recorded so (and taken away for the next case), or refused
-    // by a procedure that does not take programme sales yet.
+    // The confirmed sale is recorded as a programme sale of request 77, its
+    // programme row keeping the printer's coupon the programme was told of;
+    // then it is taken away for the next case.
     void vendaChegouAoProcedimento()
     {
-        const auto vendas = db.query(QStringLiteral("SELECT FARMACIAPOPULAR FROM VENDAS"));
-        if (!vendas.empty()) {
-            EXPECT_EQ(vendas.front().string(QStringLiteral("FARMACIAPOPULAR")), QStringLiteral("Y"));
-            db.execute(QStringLiteral("DELETE FROM VENDAS"));
-        } else {
-            EXPECT_TRUE((textos() + paineis).join(u'|').contains(QStringLiteral("Farmácia Popular")))
-                << (textos() + paineis).join(u'|').toStdString();
-        }
+        const auto vendas = db.query(QStringLiteral("SELECT DISTINCT FARMACIAPOPULAR FROM VENDAS"));
+        ASSERT_EQ(vendas.size(), 1u) << (textos() + paineis).join(u'|').toStdString();
+        EXPECT_EQ(vendas.front().string(QStringLiteral("FARMACIAPOPULAR")), QStringLiteral("Y"));
+        const auto programa = db.query(QStringLiteral("SELECT SOLICITACAO, NUMEROCUPOMFISCAL FROM VENDASFARMACIAPOPULAR"));
+        ASSERT_EQ(programa.size(), 1u);
+        EXPECT_EQ(programa.front().integer(QStringLiteral("SOLICITACAO")), 77);
+        EXPECT_EQ(programa.front().integer(QStringLiteral("NUMEROCUPOMFISCAL")), 4512);
+        db.execute(QStringLiteral("DELETE FROM ITENSVENDAFARMACIAPOPULAR"));
+        db.execute(QStringLiteral("DELETE FROM VENDASFARMACIAPOPULAR"));
+        db.execute(QStringLiteral("DELETE FROM VENDAS"));
     }
 
     std::int64_t itensDaVenda() { return linhas(QStringLiteral("AUXVENDAS"), Caixa); }
