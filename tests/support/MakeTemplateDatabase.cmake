@@ -20,3 +20,15 @@ if(NOT result EQUAL 0)
   file(REMOVE "${ARQUIVO}")
   message(FATAL_ERROR "criabanco failed (${result})")
 endif()
+
+# A shop's database syncs every commit to the disk; the tests' copies need
+# not survive the machine, only the process, so their writes stay in the
+# system's cache (a commit is written all the same). Each test commits
+# often: this saves a tenth of the run.
+find_program(FBSVCMGR fbsvcmgr REQUIRED)
+execute_process(COMMAND "${FBSVCMGR}" service_mgr user SYSDBA action_properties dbname "${ARQUIVO}"
+                        prp_write_mode prp_wm_async RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  file(REMOVE "${ARQUIVO}")
+  message(FATAL_ERROR "fbsvcmgr could not switch the template's forced writes off (${result})")
+endif()
