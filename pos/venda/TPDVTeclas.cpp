@@ -458,9 +458,23 @@ void TPDV::F12ConcluiItens()
         showNotice(QStringLiteral("Não há venda cadastrada !!!"));
         return;
     }
-    // A programme sale is paid by its share first.
-    if (!Image3->isHidden() && !ConcluiItensPrograma())
-        return;
+    // A programme sale is paid by its share first; when the patient has
+    // nothing to pay, the payment is confirmed and the sale recorded at once.
+    if (!Image3->isHidden()) {
+        if (!ConcluiItensPrograma())
+            return;
+        if (TotalVenda == Money()) {
+            Label13->setText(TotalVenda.formatCurrency());
+            hhfCurrencyEdit1->setValue(TotalVenda);
+            mostraPagina(PaginaPagamento);
+            PageControl1->setFocus(Qt::OtherFocusReason);
+            for (int vez = 0; vez < 2; ++vez) {
+                int enter = Qt::Key_Return;
+                FormKeyDown(enter);
+            }
+            return;
+        }
+    }
     DescontoDoCliente();
     Label13->setText(TotalVenda.formatCurrency());
     if (Label8->text() == VendaAVista) {

@@ -517,6 +517,28 @@ TEST_F(VendaPrograma, TheServiceConfirmsTheAuthorisationAndTheDeliveryBeforeTheS
         EXPECT_EQ(TFrmMensagem::aberta(), nullptr);
         voltaAoPainelLivre();
     }
+
+    // A patient with nothing to pay: F12 confirms the payment and the sale
+    // at once, and the sale is recorded without another key.
+    db.execute(QStringLiteral("UPDATE PREAUTORIZACAOFP SET VALORUNITARIOPACIENTE = 0 WHERE SOLICITACAO = 77"));
+    servico.respondeConforme({{"confirmarAutorizacao", respostaAutorizacaoVendaFP("00A")},
+                              {"confirmarRecebimento", respostaRecebimentoVendaFP("00R", "CUPOM")}});
+    iniciaVenda();
+    item(Caixa, 1, LosartanaVendaFP, QStringLiteral("LOSARTANA 50MG"), u"2", u"9");
+    item(Caixa, 2, SalbutamolVendaFP, QStringLiteral("SALBUTAMOL SPRAY"), u"1", u"5");
+    pdv->TotalVenda = reais(u"23");
+    pdv->TotalPacienteFP = Money();
+    pdv->TotalGovernoFP = reais(u"10,50");
+    pdv->AutorizacaoPrograma = false;
+    pdv->Label8->setText(TPDV::VendaAVista);
+    pdv->Image3->setProperty("Tag", 0);
+    pdv->Image3->show();
+    servico.esquecePedidos();
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(servico.pedidos().size(), 2u);
+    vendaChegouAoProcedimento();
+    EXPECT_EQ(pdv->RetornoRecebimentoFP, QStringLiteral("CUPOM"));
+    EXPECT_EQ(itensDaVenda(), 0);
 }
 
 TEST_F(VendaPrograma, AnEPharmaSaleIsConfirmedByTheThirdTryOrCancelledAfterThree)
