@@ -73,6 +73,12 @@ void RegistroFormularios::retira(const QString &classe)
     fabricas().erase(classe);
 }
 
+RegistroFormularios::Fabrica RegistroFormularios::fabrica(const QString &classe)
+{
+    const auto registrada = fabricas().find(classe);
+    return registrada != fabricas().end() ? registrada->second : Fabrica();
+}
+
 bool RegistroFormularios::disponivel(const QString &classe)
 {
     const auto fabrica = fabricas().find(classe);

@@ -41,6 +41,8 @@ public:
                  [](QWidget *dono) -> QWidget * { return new Formulario(dono); });
     }
     static void retira(const QString &classe);
+    // The factory registered for a class; empty when none.
+    static Fabrica fabrica(const QString &classe);
 
     // Whether a form of the class can be opened in this program.
     static bool disponivel(const QString &classe);

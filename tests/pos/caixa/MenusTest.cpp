@@ -164,11 +164,13 @@ TEST_F(TelaDoCaixa, OfflineModeRefusesTheQueriesAndTheClosingReport)
     EXPECT_EQ(senhas.size(), 1u); // the operator's at the start only
 }
 
-// A form registered as the till closing report while the test runs.
+// A form registered as the till closing report while the test runs; the
+// program's own comes back after it, for the tests that follow in the process.
 class RelatorioDeTeste
 {
 public:
     RelatorioDeTeste()
+        : anterior_(RegistroFormularios::fabrica(QStringLiteral("TFechaCaixa")))
     {
         RegistroFormularios::registra(QStringLiteral("TFechaCaixa"), [](QWidget *dono) -> QWidget * {
             auto *relatorio = new QDialog(dono);
@@ -176,7 +178,16 @@ public:
             return relatorio;
         });
     }
-    ~RelatorioDeTeste() { RegistroFormularios::retira(QStringLiteral("TFechaCaixa")); }
+    ~RelatorioDeTeste()
+    {
+        if (anterior_)
+            RegistroFormularios::registra(QStringLiteral("TFechaCaixa"), anterior_);
+        else
+            RegistroFormularios::retira(QStringLiteral("TFechaCaixa"));
+    }
+
+private:
+    RegistroFormularios::Fabrica anterior_;
 };
 
 TEST_F(TelaDoCaixa, F8OpensTheClosingReportAfterTheManagerPasswordWhenTheCompanyAsksForIt)
