@@ -538,6 +538,14 @@ bool Consulta::localiza(const QString &coluna, const QString &valor, Qt::CaseSen
     });
 }
 
+bool Consulta::localizaInicio(const QString &coluna, const QString &inicio)
+{
+    return localizaSe([&](const fb::Row &linha) {
+        const std::optional<QString> texto = fb::toText(linha[coluna]);
+        return texto && texto->startsWith(inicio, Qt::CaseInsensitive);
+    });
+}
+
 bool Consulta::localiza(const fb::Row &procurada)
 {
     return localizaSe([&](const fb::Row &linha) { return linha.values() == procurada.values(); });

@@ -201,6 +201,10 @@ public:
     // position unchanged) when there is none.
     bool localiza(const QString &coluna, std::int64_t valor);
     bool localiza(const QString &coluna, const QString &valor, Qt::CaseSensitivity caso = Qt::CaseSensitive);
+    // Moves to the first row whose column starts with the text, in any
+    // letter case (a search box's incremental search); false (and the
+    // position unchanged) when there is none.
+    bool localizaInicio(const QString &coluna, const QString &inicio);
     // Moves to the first row whose values are all those of `linha`.
     bool localiza(const fb::Row &linha);
 

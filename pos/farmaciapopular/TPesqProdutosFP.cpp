@@ -112,14 +112,7 @@ void TPesqProdutosFP::IB_IncSearch1Change()
     if (texto.isEmpty())
         return;
     // The first row whose ordering column starts with the text.
-    const QString coluna = RBCodigo->isChecked() ? QStringLiteral("CODIGO") : QStringLiteral("PRODUTO");
-    const std::vector<fb::Row> &linhas = Q.linhas();
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        if (linhas[i].string(coluna).startsWith(texto, Qt::CaseInsensitive)) {
-            Q.move(int(i));
-            return;
-        }
-    }
+    Q.localizaInicio(RBCodigo->isChecked() ? QStringLiteral("CODIGO") : QStringLiteral("PRODUTO"), texto);
 }
 
 void TPesqProdutosFP::ordena()

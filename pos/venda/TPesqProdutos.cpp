@@ -174,14 +174,7 @@ void TPesqProdutos::localizaNaOrdem(const QString &texto)
 {
     if (texto.isEmpty())
         return;
-    const QString coluna = RBCodigo->isChecked() ? QStringLiteral("CODIGO") : QStringLiteral("PRODUTO");
-    const std::vector<fb::Row> &linhas = Q.linhas();
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        if (linhas[i].string(coluna).startsWith(texto, Qt::CaseInsensitive)) {
-            Q.move(int(i));
-            return;
-        }
-    }
+    Q.localizaInicio(RBCodigo->isChecked() ? QStringLiteral("CODIGO") : QStringLiteral("PRODUTO"), texto);
 }
 
 void TPesqProdutos::ordena()

@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace dolvero;
 using namespace dolvero::fb;
@@ -176,6 +178,18 @@ const ProcedureContract kProcedures[] = {
      ""},
 };
 
+// The procedures only other procedures call: the application user may not
+// run them by itself.
+const ProcedureContract kInnerProcedures[] = {
+    // The programme sale's checks and rows, shared by the cash and the credit sale.
+    {"PROC_CONFEREVENDAPROGRAMA", Kind::Executable, "CAIXA, SOLICITACAO",
+     "TOTALGOVERNO, TOTALPACIENTE, DESCONTOACRESCIMO"},
+    {"PROC_GRAVAVENDAPROGRAMA", Kind::Executable,
+     "CODIGOVENDA, DATA, HORA, NATUREZA, CODIGOCLIENTE, SOLICITACAO, CAIXA, NUMEROCOO, TOTALGOVERNO, TOTALPACIENTE, "
+     "DESCONTOACRESCIMO, VALORPAGO, PBM",
+     ""},
+};
+
 // The procedures whose work is written; every other one only refuses.
 const std::set<std::string> kWorkingProcedures = {
     "PROC_SETCONTEXTO", "PROC_ALTERAESTOQUE", "PROC_TRANSFEREESTOQUE", "PROC_CONFIRMAESTOQUEINICIAL",
@@ -235,7 +249,9 @@ TEST(ProcCatalogue, EveryProcedureHasItsKindAndItsParametersInCallingOrder)
     Attachment att = db.connectAdmin();
     const auto declared = declaredProcedures(att);
 
-    for (const ProcedureContract &expected : kProcedures) {
+    std::vector<ProcedureContract> expectedProcedures(std::begin(kProcedures), std::end(kProcedures));
+    expectedProcedures.insert(expectedProcedures.end(), std::begin(kInnerProcedures), std::end(kInnerProcedures));
+    for (const ProcedureContract &expected : expectedProcedures) {
         SCOPED_TRACE(expected.name);
         const auto it = declared.find(expected.name);
         if (it == declared.end()) {
@@ -252,8 +268,10 @@ TEST(ProcCatalogue, TheDatabaseHoldsNoOtherProcedure)
 {
     test::ShopDatabase db;
     Attachment att = db.connectAdmin();
-    const std::set<std::string> known = catalogueNames();
-    EXPECT_EQ(known.size(), std::size(kProcedures)) << "a procedure is listed twice";
+    std::set<std::string> known = catalogueNames();
+    for (const ProcedureContract &p : kInnerProcedures)
+        known.insert(p.name);
+    EXPECT_EQ(known.size(), std::size(kProcedures) + std::size(kInnerProcedures)) << "a procedure is listed twice";
     for (const auto &[name, procedure] : declaredProcedures(att))
         EXPECT_TRUE(known.count(name)) << name << " is not one the programs call";
 }
